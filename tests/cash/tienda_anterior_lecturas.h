@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cash/Cierre.h"
@@ -213,6 +214,22 @@ inline std::map<QDate, QStringList> Lee_Lecturas(const QString& fichero)
             dias[dia] << linea;
     }
     return dias;
+}
+
+// What differs between two readings of a day, in any order: the lines read now and not before,
+// then those read before and not now, each sorted.
+inline std::pair<QStringList, QStringList> Difieren(QStringList ahora, QStringList antes)
+{
+    ahora.sort();
+    antes.sort();
+    QStringList nuevas, perdidas;
+    for (const QString& l : ahora)
+        if (!antes.contains(l))
+            nuevas << l;
+    for (const QString& l : antes)
+        if (!ahora.contains(l))
+            perdidas << l;
+    return {nuevas, perdidas};
 }
 
 } // namespace tienda_anterior

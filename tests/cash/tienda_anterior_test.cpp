@@ -177,21 +177,6 @@ public:
             m_trasArranque[dia] = lecturas(dia);
     }
 
-    // What differs between two readings of a day, in any order: the lines read now, those no more.
-    static std::pair<QStringList, QStringList> difieren(QStringList ahora, QStringList antes)
-    {
-        ahora.sort();
-        antes.sort();
-        QStringList nuevas, perdidas;
-        for (const QString& l : ahora)
-            if (!antes.contains(l))
-                nuevas << l;
-        for (const QString& l : antes)
-            if (!ahora.contains(l))
-                perdidas << l;
-        return {nuevas, perdidas};
-    }
-
     // What is done today leaves every old day as the start left it (but the lines starting with
     // one of `aparte`).
     void diasSinCambios(const QStringList& aparte = {})
@@ -201,7 +186,7 @@ public:
         };
         for (const auto& [dia, antes] : m_trasArranque) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            auto [nuevas, perdidas] = tienda_anterior::Difieren(lecturas(dia), antes);
             nuevas.removeIf(apartada);
             perdidas.removeIf(apartada);
             EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / tras arrancar";
@@ -230,7 +215,7 @@ public:
                         return true;
                 return false;
             };
-            auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            auto [nuevas, perdidas] = tienda_anterior::Difieren(lecturas(dia), antes);
             nuevas.removeIf(nombrada);
             perdidas.removeIf(nombrada);
             EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / antes";

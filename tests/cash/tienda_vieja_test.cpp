@@ -26,12 +26,6 @@ using dias_tienda::Dia;
 
 const QDate kCambios(2026, 1, 12);   // the older till's day
 
-std::string tiendaViejaTexto(QStringList l)
-{
-    l.sort();
-    return l.join(u'\n').toStdString();
-}
-
 // A row of the VAT report by rows (tienda_anterior::Lecturas_Impuestos).
 bool tiendaViejaFilaImpuestos(const QString& l)
 {
@@ -39,17 +33,11 @@ bool tiendaViejaFilaImpuestos(const QString& l)
                                                           || l.contains(QLatin1String(" fila: ")));
 }
 
-// The lines read now and not before, then those read before and not now (in any order).
+// The lines read now and not before, then those read before and not now (in any order), as text.
 std::pair<std::string, std::string> tiendaViejaDifieren(const QStringList& ahora, const QStringList& antes)
 {
-    QStringList nuevas, perdidas;
-    for (const QString& l : ahora)
-        if (!antes.contains(l))
-            nuevas << l;
-    for (const QString& l : antes)
-        if (!ahora.contains(l))
-            perdidas << l;
-    return {tiendaViejaTexto(nuevas), tiendaViejaTexto(perdidas)};
+    const auto [nuevas, perdidas] = tienda_anterior::Difieren(ahora, antes);
+    return {nuevas.join(u'\n').toStdString(), perdidas.join(u'\n').toStdString()};
 }
 
 const QDate k1012(2025, 12, 10), k0201(2026, 1, 2);
