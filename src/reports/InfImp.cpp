@@ -247,7 +247,7 @@ bool infImpTicketsAjenos(platform::Database& db, int Ano, const QString& Serie, 
                                         .arg(pasos),
                                     {Ano, Serie}, anade);
     }
-    return Informes::Lee_Filas(db, QStringLiteral("SELECT Envio, Serie FROM ano.GralFact WHERE Envio > ''"), {},
+    return Informes::Lee_Filas(db, Universal::Sql_Enlaces_Pasados(QStringLiteral("ano"), QStringLiteral("Fact")), {},
                                [&](const platform::Query& q) {
                                    const Universal::Enlace e = Universal::Lee_Enlace(q.text(0));
                                    if (e.Pasado_A({QStringLiteral("Ticket")}) && (!e.Ano || *e.Ano == Ano)
