@@ -101,9 +101,6 @@ void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& o
     const Tipo_MovArt* t = tipoMovArt(Tipo);
     if (!t || origenes.Tiene_Documentos_Origen(Tipo, linea.Numero, linea.Serie))
         return;
-    // A repair order passed into an invoice: its parts count through the invoice.
-    if (Tipo == QLatin1String("Reps") && Universal::Lee_Enlace(linea.Envio).Pasado_A({QStringLiteral("Fact")}))
-        return;
     const double total = Informes::Valor_Texto(linea.Total);
     const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
     Movimiento m;
@@ -168,11 +165,15 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
             const QString codigo = QLatin1String(t.codigo);
             const QString consulta =
                 QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva, "
-                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0), g.Envio "
+                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0) "
                                "FROM ano.Det%2 d JOIN ano.Gral%2 g "
                                "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
-                               "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ? ORDER BY d.rowid")
-                    .arg(moneda, codigo);
+                               "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ?%3 ORDER BY d.rowid")
+                    .arg(moneda, codigo,
+                         // A repair order passed into an invoice: its parts count through the invoice.
+                         codigo == QLatin1String("Reps")
+                             ? QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {QStringLiteral("Fact")})
+                             : QString());
             ok = Informes::Lee_Filas(db, consulta, valores, [&](const platform::Query& q) {
                      Linea_Leida l;
                      l.Numero = qint32(q.integer(0));
@@ -187,7 +188,6 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
                      // Purchases are net, whatever mark an earlier version stored.
                      l.Iva_Incluido = q.number(8) == 1 && !Universal::EsCompra(codigo);
                      l.RecEq = q.number(9);
-                     l.Envio = q.text(10);
                      lineas.emplace_back(codigo, std::move(l));
                  })
                  && ok;

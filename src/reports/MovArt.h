@@ -87,7 +87,6 @@ struct Linea_Leida {
     double RecEq = 0;             // the document's surcharge rate
     QDate Fecha;
     QString Cliente;
-    QString Envio;                // the header's link to the document it was passed into
 };
 // `formato` rounds and writes the amounts with the article decimals.
 void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& origenes,
