@@ -1,6 +1,5 @@
 #include "documents/Documento_Retenido.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <limits>
 
@@ -78,20 +77,6 @@ std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QSt
     return Lineas_Origen {signo ? Signo_Que_Lleva(NForm, *signo) : 0, std::move(*lineas)};
 }
 
-QString Esquema_Del_Ano(platform::Database& db, int ano)
-{
-    const QString buscado = QFileInfo(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano))).canonicalFilePath();
-    if (buscado.isEmpty())
-        return QString();
-    auto rs = db.openRecordset(QStringLiteral("SELECT name, file FROM pragma_database_list"));
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const QString fichero = rs->text(QStringLiteral("file"));
-        if (!fichero.isEmpty() && QFileInfo(fichero).canonicalFilePath() == buscado)
-            return rs->text(QStringLiteral("name"));
-    }
-    return QString();
-}
-
 bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
                    const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen)
 {
@@ -111,18 +96,6 @@ bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& 
         return platform::dateFromDb(q->value(0)).date();
     };
     return e.Ano_Destino(Ano_Origen, platform::dateFromDb(Fecha_Origen).date(), fecha) == Ano;
-}
-
-bool Adjunta_Anos(platform::Database& db, const std::vector<int>& anos, const QString& prefijo)
-{
-    for (const int y : anos) {
-        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
-        if (!platform::fileExists(ruta) || !Esquema_Del_Ano(db, y).isEmpty())
-            continue;
-        if (!db.attach(ruta, prefijo + QString::number(y)))
-            return false;
-    }
-    return true;
 }
 
 std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,

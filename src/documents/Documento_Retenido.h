@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "sales/Anos_Adjuntos.h"
+
 namespace platform {
 class Database;
 }
@@ -22,17 +24,12 @@ bool Retiene_Por_Origenes(const QString& NForm, int signo);
 // none), or its type's when it holds them through its sources; 0 when it holds none.
 int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo);
 
-// The alias under which `db` reaches the year file of `ano` ("" when it is not attached).
-QString Esquema_Del_Ano(platform::Database& db, int ano);
 // Whether the link `Envio` of a source of year `Ano_Origen` dated `Fecha_Origen` (as stored) and
 // of series `Serie_Origen` names document `n` of `s` of `NForm` of year `Ano` (Enlace::Nombra);
 // for a link stored without a year, the year Enlace::Ano_Destino gives, the document looked up
 // in the year files the connection has attached.
 bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
                    const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen);
-// Attaches the year files of `anos` that exist and are not attached yet, as `<prefijo><year>`.
-// False when an attach failed. Never inside a transaction.
-bool Adjunta_Anos(platform::Database& db, const std::vector<int>& anos, const QString& prefijo);
 
 // A stock line of a stored document.
 struct Linea_Stock {

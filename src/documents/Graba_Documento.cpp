@@ -764,28 +764,6 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
     return true;
 }
 
-// The vouchers a deleted document redeemed can be redeemed again, in whichever attached year
-// they were issued.
-bool grabaLiberaVales(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& documento)
-{
-    for (const auto& [esquema, ano] : esquemas)
-        if (!Vales::Libera_Vales(db, esquema, ano, documento))
-            return false;
-    return true;
-}
-
-// The years a deleted document's vouchers may be of: those of it and its sources, and the later
-// ones attached (a later payment may redeem a voucher issued after the new year).
-std::vector<std::pair<QString, int>> grabaEsquemasVales(platform::Database& db, std::vector<std::pair<QString, int>> esquemas, int Ano)
-{
-    for (const int y : {Ano + 1, Ano + 2, Ano + 3}) {
-        const QString e = Esquema_Del_Ano(db, y);
-        if (!e.isEmpty() && std::none_of(esquemas.begin(), esquemas.end(), [y](const auto& x) { return x.second == y; }))
-            esquemas.emplace_back(e, y);
-    }
-    return esquemas;
-}
-
 // Units per article and lot.
 using GrabaPorLote = std::map<std::pair<QString, QString>, double>;
 
@@ -1594,13 +1572,12 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             if (!Cobros_Registro::Siembra(*db, {Ano, Nombre_Form, ID, Serie}))
                 return grabaFallo(kMsgDocNoBorrado);
             // A return given as a voucher takes its voucher along, while nobody redeemed it.
-            for (const auto& [esquema, y] : esquemas) {
-                const Vales::Emitidos_Anulados vales = Vales::Anula_Emitidos(*db, esquema, y, Escribe_Enlace(Nombre_Form, ID, Serie, Ano));
-                if (!vales.ok)
-                    return grabaFallo(kMsgDocNoBorrado);
-                if (vales.Canjeado)
-                    return grabaFallo(Vales::kMsgValeEmitidoCanjeado.arg(*vales.Canjeado));
-            }
+            const Vales::Anos_Vales anosVales = Vales::Anos_De_Vales(*db, esquemas, Ano);
+            const Vales::Emitidos_Anulados vales = Vales::Anula_Emitidos(*db, anosVales, Escribe_Enlace(Nombre_Form, ID, Serie, Ano));
+            if (!vales.ok)
+                return grabaFallo(kMsgDocNoBorrado);
+            if (vales.Canjeado)
+                return grabaFallo(Vales::kMsgValeEmitidoCanjeado.arg(*vales.Canjeado));
             // Held through its sources: its own share is its lines less theirs.
             const int signo = guardado->signo.value_or(Corrector);
             const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
@@ -1618,7 +1595,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
-                || !grabaLiberaVales(*db, grabaEsquemasVales(*db, esquemas, Ano), Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
+                || !Vales::Libera_Vales(*db, anosVales, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))

@@ -11,6 +11,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "sales/Anos_Adjuntos.h"
 #include "sales/Arts_Existencias.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
@@ -618,7 +619,8 @@ Resultado Elimina_Ticket(Ticket& t)
     if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
         return tactilFallo(kMsgSinPermiso, n);
     auto db = tactilAbre(t.Ano, false);
-    if (!db)
+    // (and the later years, whose vouchers it may have redeemed by a later payment)
+    if (!db || !Universal::Adjunta_Anos(*db, {t.Ano + 1, t.Ano + 2, t.Ano + 3}, QStringLiteral("dst")))
         return tactilFallo(kMsgNoEliminado, n);
     Arts::Pendientes despues;
     {
@@ -654,16 +656,17 @@ Resultado Elimina_Ticket(Ticket& t)
         if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
             return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};
+        const QString enlace = Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano);
+        const Vales::Anos_Vales anosVales = Vales::Anos_De_Vales(*db, {{QStringLiteral("ano"), t.Ano}}, t.Ano);
         // A return given as a voucher takes its voucher along, while nobody redeemed it.
-        const Vales::Emitidos_Anulados vales =
-            Vales::Anula_Emitidos(*db, QStringLiteral("ano"), t.Ano, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano));
+        const Vales::Emitidos_Anulados vales = Vales::Anula_Emitidos(*db, anosVales, enlace);
         if (!vales.ok)
             return tactilFallo(kMsgNoEliminado, n);
         if (vales.Canjeado)
             return tactilFallo(Vales::kMsgValeEmitidoCanjeado.arg(*vales.Canjeado), n);
         // (the record first: it keeps what the ticket held for the days it was counted on)
         if (!Cobros_Registro::Borra(*db, {t.Ano, QStringLiteral("Ticket"), n, s})
-            || !Vales::Libera_Vales(*db, QStringLiteral("ano"), t.Ano, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano))
+            || !Vales::Libera_Vales(*db, anosVales, enlace)
             || !db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.ObraTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"), clave))

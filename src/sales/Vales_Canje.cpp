@@ -1,9 +1,12 @@
 #include "sales/Vales_Canje.h"
 
+#include <algorithm>
+
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "sales/Anos_Adjuntos.h"
 
 namespace Vales {
 
@@ -84,7 +87,11 @@ bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& do
     return db.execute(QStringLiteral("INSERT INTO main.Vales_Emisiones (Ano, ID, Documento) VALUES (?, ?, ?)"), {ano, id, documento});
 }
 
-Emitidos_Anulados Anula_Emitidos(platform::Database& db, const QString& esquema, int ano, const QString& documento)
+namespace {
+
+// The vouchers of year `ano` under `esquema` that `documento` issued: `Canjeado` names one
+// redeemed; with none and `borra`, they are deleted.
+Emitidos_Anulados valesCanjeEmitidos(platform::Database& db, const QString& esquema, int ano, const QString& documento, bool borra)
 {
     Emitidos_Anulados r;
     if (!db.tableExists(kTablaEmisiones)) {
@@ -110,9 +117,51 @@ Emitidos_Anulados Anula_Emitidos(platform::Database& db, const QString& esquema,
         r.Canjeado = qint32(canjeado.toLongLong());
         return r;
     }
-    r.ok = db.execute(QStringLiteral("DELETE FROM %1.Vales WHERE ID IN (%2)").arg(esquema, emitidos), {ano, documento})
-           && db.execute(QStringLiteral("DELETE FROM main.Vales_Emisiones WHERE Ano = ? AND Documento = ?"), {ano, documento});
+    r.ok = !borra
+           || (db.execute(QStringLiteral("DELETE FROM %1.Vales WHERE ID IN (%2)").arg(esquema, emitidos), {ano, documento})
+               && db.execute(QStringLiteral("DELETE FROM main.Vales_Emisiones WHERE Ano = ? AND Documento = ?"), {ano, documento}));
     return r;
+}
+
+} // namespace
+
+Emitidos_Anulados Anula_Emitidos(platform::Database& db, const QString& esquema, int ano, const QString& documento)
+{
+    return valesCanjeEmitidos(db, esquema, ano, documento, true);
+}
+
+Anos_Vales Anos_De_Vales(platform::Database& db, Anos_Vales esquemas, int ano)
+{
+    for (const int y : {ano + 1, ano + 2, ano + 3}) {
+        const QString e = Universal::Esquema_Del_Ano(db, y);
+        if (!e.isEmpty() && std::none_of(esquemas.begin(), esquemas.end(), [y](const auto& x) { return x.second == y; }))
+            esquemas.emplace_back(e, y);
+    }
+    return esquemas;
+}
+
+Emitidos_Anulados Anula_Emitidos(platform::Database& db, const Anos_Vales& esquemas, const QString& documento)
+{
+    // Every year looked at before any is changed.
+    for (const auto& [esquema, ano] : esquemas) {
+        const Emitidos_Anulados r = valesCanjeEmitidos(db, esquema, ano, documento, false);
+        if (!r.ok || r.Canjeado)
+            return r;
+    }
+    Emitidos_Anulados r;
+    r.ok = true;
+    for (const auto& [esquema, ano] : esquemas)
+        if (r = valesCanjeEmitidos(db, esquema, ano, documento, true); !r.ok)
+            return r;
+    return r;
+}
+
+bool Libera_Vales(platform::Database& db, const Anos_Vales& esquemas, const QString& documento)
+{
+    for (const auto& [esquema, ano] : esquemas)
+        if (!Libera_Vales(db, esquema, ano, documento))
+            return false;
+    return true;
 }
 
 } // namespace Vales

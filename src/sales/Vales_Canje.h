@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class Database;
@@ -54,6 +56,18 @@ struct Emitidos_Anulados {
     std::optional<qint32> Canjeado;
 };
 Emitidos_Anulados Anula_Emitidos(platform::Database& db, const QString& esquema, int ano, const QString& documento);
+
+// A deleted sale's vouchers, at the till as at the desk. The years they may be of: `esquemas`
+// (alias and year: its own file and its sources'), and the three after `ano` that `db` has
+// attached (a later payment after the new year redeems a voucher of that year, a return dated
+// back issues one of the year it is made).
+using Anos_Vales = std::vector<std::pair<QString, int>>;
+Anos_Vales Anos_De_Vales(platform::Database& db, Anos_Vales esquemas, int ano);
+// Those it issued are deleted in every one of these years, while none was redeemed (nothing
+// changed when one was: `Canjeado` names it).
+Emitidos_Anulados Anula_Emitidos(platform::Database& db, const Anos_Vales& esquemas, const QString& documento);
+// Those it redeemed are free again in every one of them. False when a statement failed.
+bool Libera_Vales(platform::Database& db, const Anos_Vales& esquemas, const QString& documento);
 inline const QString kMsgValeEmitidoCanjeado =
     QStringLiteral("No se puede eliminar: el vale nº %1 que se dio por esta devolución ya se ha canjeado. No se ha borrado nada.");
 

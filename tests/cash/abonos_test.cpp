@@ -238,12 +238,14 @@ TEST_F(DiasTiendaTest, DevolucionConValeEsUnReembolsoEnVale)
     EXPECT_EQ(saldo(), 0);
 }
 
-// Deleting such a return, at the till or at the desk: refused naming its voucher once redeemed;
-// with its voucher still free, the voucher goes with it.
+// Deleting such a return, at the till or at the desk: refused naming its voucher once redeemed
+// (also by a sale after the new year, the deletion made then); with its voucher still free, the
+// voucher goes with it.
 struct Borrado_Vale {
     const char* nombre;
     bool enCaja;
     bool canjeado;
+    bool anoSiguiente;   // redeemed and deleted after the new year
 };
 
 void PrintTo(const Borrado_Vale& b, std::ostream* os)
@@ -259,12 +261,21 @@ TEST_P(AbonosBorradoValeTest, SoloConSuValeLibre)
     const auto [n, vale] = abonosDevuelveConVale(1000);
     dias_tienda::Dia d;
     d.Venta = d.Vale = -1000;
+    const QDate canje = GetParam().anoSiguiente ? QDate(2026, 1, 2) : kAbonosDia;
+    const QDate borrado = canje.addDays(1);
+    if (GetParam().anoSiguiente) {
+        a(canje, 10);
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes);   // the new year's counters back to zero
+        ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
+        EXPECT_EQ(s.texts().size(), 1);
+    }
+    dias_tienda::Dia delCanje;
     if (GetParam().canjeado) {
         caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, Vales::Vale_Elegido {vale.ID, vale.Ano, vale.Numero, 10.00});
-        d.Venta += 1000;
-        d.Vale += 1000;
+        delCanje.Venta = delCanje.Vale = 1000;
     }
-    a(kAbonosDia.addDays(1), 10);
+    a(borrado, 10);
     Universal::Resultado_Documento r;
     if (GetParam().enCaja) {
         Tactil::Ticket t;
@@ -284,22 +295,31 @@ TEST_P(AbonosBorradoValeTest, SoloConSuValeLibre)
                                           "No se ha borrado nada.")
                                .arg(vale.Numero));
         EXPECT_EQ(abonosVales(), (std::map<qint32, bool> {{vale.Numero, true}}));
-        EXPECT_EQ(lee(kAbonosDia.addDays(1)), Cifras {});
+        EXPECT_EQ(lee(borrado), Cifras {});
     } else {
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(abonosVales(), (std::map<qint32, bool> {}));
         dias_tienda::Dia vuelta;
         vuelta.Venta = vuelta.Vale = 1000;
-        EXPECT_EQ(lee(kAbonosDia.addDays(1)), vuelta.Cifras_Esperadas());
+        EXPECT_EQ(lee(borrado), vuelta.Cifras_Esperadas());
+    }
+    if (GetParam().anoSiguiente) {
+        EXPECT_EQ(lee(canje), delCanje.Cifras_Esperadas());
+    } else {
+        d.Venta += delCanje.Venta;
+        d.Vale += delCanje.Vale;
     }
     EXPECT_EQ(lee(kAbonosDia), d.Cifras_Esperadas());
 }
 
 const Borrado_Vale kBorradosVale[] = {
-    {"EnCajaValeLibre", true, false},
-    {"EnCajaValeCanjeado", true, true},
-    {"EnElEscritorioValeLibre", false, false},
-    {"EnElEscritorioValeCanjeado", false, true},
+    {"EnCajaValeLibre", true, false, false},
+    {"EnCajaValeCanjeado", true, true, false},
+    {"EnCajaValeLibreElAnoSiguiente", true, false, true},
+    {"EnCajaValeCanjeadoElAnoSiguiente", true, true, true},
+    {"EnElEscritorioValeLibre", false, false, false},
+    {"EnElEscritorioValeCanjeado", false, true, false},
+    {"EnElEscritorioValeCanjeadoElAnoSiguiente", false, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Abonos, AbonosBorradoValeTest, ::testing::ValuesIn(kBorradosVale),

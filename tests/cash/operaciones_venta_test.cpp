@@ -752,12 +752,27 @@ TEST_F(DiasTiendaTest, NumeroDevueltoEmpiezaOtroRegistro)
 
 } // namespace
 
-// An owed invoice of one year paid after the new year with a voucher of the new year, then
-// deleted: the voucher is free again and a new sale takes it.
-TEST_F(DiasTiendaTest, BorrarUnaVentaPagadaConValeDelAnoSiguienteLoLibera)
+// An owed sale of one year paid after the new year with a voucher of the new year, then deleted
+// at the desk or at the till: the voucher is free again and a new sale takes it.
+struct Vale_Ano_Siguiente {
+    const char* nombre;
+    const char* tipo;
+    bool enCaja;   // deleted at the till
+};
+
+void PrintTo(const Vale_Ano_Siguiente& v, std::ostream* os)
 {
+    *os << v.nombre;
+}
+
+class OperacionesValeAnoSiguienteTest : public DiasTiendaTest, public ::testing::WithParamInterface<Vale_Ano_Siguiente> {};
+
+TEST_P(OperacionesValeAnoSiguienteTest, BorrarLaVentaLiberaElVale)
+{
+    const QString tipo = QString::fromLatin1(GetParam().tipo);
     a(QDate(2025, 12, 30), 10);
-    const qint32 n = operacionesFactura(1, 10.00, false);
+    const qint32 n = tipo == QLatin1String("Ticket") ? caja({{"A1", 1, 12.10}}, {{"Pendiente", 1210}})
+                                                      : operacionesFactura(1, 10.00, false);
     a(QDate(2026, 1, 2), 10);
     {
         platform::MessageScript s;
@@ -767,11 +782,32 @@ TEST_F(DiasTiendaTest, BorrarUnaVentaPagadaConValeDelAnoSiguienteLoLibera)
     }
     const Vales::Vale_Elegido v = vale(1210);
     ASSERT_EQ(v.Ano, 2026);
-    ASSERT_TRUE(pagaDespues("Fact", n, 2025, {{"Vale", 1210}}, v).ok);
+    const auto pago = pagaDespues(GetParam().tipo, n, 2025, {{"Vale", 1210}}, v);
+    ASSERT_TRUE(pago.ok) << pago.error.toStdString();
     a(QDate(2026, 1, 3), 10);
-    const auto r = Universal::Borra_Documento(QStringLiteral("Fact"), n, QString(), 2025, 1);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    if (GetParam().enCaja) {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = n;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        const auto r = Tactil::Elimina_Ticket(t);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    } else {
+        const auto r = Universal::Borra_Documento(tipo, n, QString(), 2025, tipo == QLatin1String("Ticket") ? -1 : 1);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
     caja({{"A1", 1, 12.10}}, {{"Vale", 1210}}, v);
     // The deletion gives back the sale and the voucher's money; the new sale takes them again.
     EXPECT_EQ(lee(QDate(2026, 1, 3)), Cifras {});
+    EXPECT_EQ(saldo(), 0);
 }
+
+const Vale_Ano_Siguiente kValesAnoSiguiente[] = {
+    {"FacturaEnElEscritorio", "Fact", false},
+    {"TicketEnElEscritorio", "Ticket", false},
+    {"TicketEnLaCaja", "Ticket", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesValeAnoSiguienteTest, ::testing::ValuesIn(kValesAnoSiguiente),
+                         [](const ::testing::TestParamInfo<Vale_Ano_Siguiente>& i) { return std::string(i.param.nombre); });
