@@ -325,6 +325,83 @@ const Borrado_Vale kBorradosVale[] = {
 INSTANTIATE_TEST_SUITE_P(Abonos, AbonosBorradoValeTest, ::testing::ValuesIn(kBorradosVale),
                          [](const ::testing::TestParamInfo<Borrado_Vale>& i) { return std::string(i.param.nombre); });
 
+// A return at the desk dated back into the year before, given as a voucher of the year it is
+// made: deleting it, at the till or at the desk, is refused once that voucher was redeemed, and
+// takes the voucher along while it is free.
+struct Devolucion_Fechada_Atras {
+    const char* nombre;
+    bool enCaja;
+    bool canjeado;
+};
+
+void PrintTo(const Devolucion_Fechada_Atras& d, std::ostream* os)
+{
+    *os << d.nombre;
+}
+
+class AbonosFechadaAtrasTest : public DiasTiendaTest, public ::testing::WithParamInterface<Devolucion_Fechada_Atras> {};
+
+TEST_P(AbonosFechadaAtrasTest, ElValeDelAnoEnQueSeHizo)
+{
+    a(QDate(2026, 1, 2), 10);
+    auto d = DiasTiendaTest::documento("Ticket", {{"A1", -1, 10.00, 0}}, "Vale");
+    d.doc.Fecha = QDate(2025, 12, 30);
+    Vales::Vale_Nuevo nuevo;
+    nuevo.Fecha = platform::Clock::today();
+    nuevo.Cliente = dias_tienda::kCliente;
+    nuevo.Importe = 10.00;
+    d.Vale_Emitido = nuevo;
+    const auto devolucion = escritorio_test::graba(d);
+    ASSERT_TRUE(devolucion.Vale);
+    ASSERT_EQ(devolucion.Ano, 2025);
+    ASSERT_EQ(devolucion.Vale->Ano, 2026);
+    const Vales::Vale_Grabado vale = *devolucion.Vale;
+    if (GetParam().canjeado)
+        caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, Vales::Vale_Elegido {vale.ID, vale.Ano, vale.Numero, 10.00});
+    a(QDate(2026, 1, 3), 10);
+    Universal::Resultado_Documento r;
+    if (GetParam().enCaja) {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = devolucion.Numero;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        const Tactil::Resultado x = Tactil::Elimina_Ticket(t);
+        r.ok = x.ok;
+        r.error = x.error;
+    } else {
+        r = Universal::Borra_Documento(QStringLiteral("Ticket"), devolucion.Numero, QString(), 2025, -1);
+    }
+    Vales::Filtro f;
+    f.Desde = QDate(2026, 1, 1);
+    f.Hasta = QDate(2026, 12, 31);
+    std::map<qint32, bool> vales;
+    for (const Vales::Fila& x : Vales::Busca_Vales(f).filas)
+        vales[x.vale.Numero] = !x.vale.FEfecto.isEmpty();
+    if (GetParam().canjeado) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(),
+                  QStringLiteral("No se puede eliminar: el vale nº %1 que se dio por esta devolución ya se ha canjeado. "
+                                 "No se ha borrado nada.")
+                      .arg(vale.Numero)
+                      .toStdString());
+        EXPECT_EQ(vales, (std::map<qint32, bool> {{vale.Numero, true}}));
+    } else {
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(vales, (std::map<qint32, bool> {}));
+    }
+}
+
+const Devolucion_Fechada_Atras kFechadasAtras[] = {
+    {"EnCajaValeLibre", true, false},
+    {"EnCajaValeCanjeado", true, true},
+    {"EnElEscritorioValeLibre", false, false},
+    {"EnElEscritorioValeCanjeado", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Abonos, AbonosFechadaAtrasTest, ::testing::ValuesIn(kFechadasAtras),
+                         [](const ::testing::TestParamInfo<Devolucion_Fechada_Atras>& i) { return std::string(i.param.nombre); });
+
 // A sale leaving a "Pendiente" part to the default cash customer, or to none, at the till or at the
 // desk (through the payment window, or saved with its method "Pendiente"): refused, naming why;
 // nothing stored, nobody owes.
