@@ -97,18 +97,7 @@ void frmDatosClis::Prepara(const QString& nombreEditor, const QString& codigoEdi
 {
     m_nombreEditor = nombreEditor;
     cmbClientes->addItems(Clientes::Nombres_Clientes());
-    cmbFacturarA->clear();
-    cmbFacturarA->addItem(kElMismo);
-    const QString facturar = Partes::FacturarA(nombreEditor);
-    auto* etiquetaFacturar = findChild<QLabel*>(QStringLiteral("lblLabels(6)"));
-    if (facturar == nombreEditor) {
-        cmbFacturarA->hide();
-        etiquetaFacturar->hide();
-        cmbFacturarA->setCurrentIndex(0);
-    } else {
-        cmbFacturarA->addItem(facturar);
-        cmbFacturarA->setCurrentIndex(1);
-    }
+    ponFacturarA(nombreEditor);
     txtCodCli->setText(codigoEditor);
     txtCodCli->setVisible(codigoVisible);
     const QRect codigo = platform::geometryTwips(txtCodCli);
@@ -120,8 +109,23 @@ void frmDatosClis::Prepara(const QString& nombreEditor, const QString& codigoEdi
     }
 }
 
+void frmDatosClis::ponFacturarA(const QString& nombre)
+{
+    cmbFacturarA->clear();
+    cmbFacturarA->addItem(kElMismo);
+    const QString facturar = nombre.isEmpty() ? nombre : Partes::FacturarA(nombre);
+    const bool otro = facturar != nombre;
+    if (otro) {
+        cmbFacturarA->addItem(facturar);
+        cmbFacturarA->setCurrentIndex(1);
+    }
+    cmbFacturarA->setVisible(otro);
+    findChild<QLabel*>(QStringLiteral("lblLabels(6)"))->setVisible(otro);
+}
+
 void frmDatosClis::Rellena(const Partes::Datos& d)
 {
+    m_nombreDatos = d.nombre;
     txtCodCli->setText(d.codigo);
     cmbClientes->setCurrentText(d.nombre);
     txtCalle->setText(d.calle);
@@ -153,9 +157,15 @@ Partes::Datos frmDatosClis::Resultado() const
 void frmDatosClis::Sale_Nombre()
 {
     const QString nombre = cmbClientes->currentText();
-    if (!nombre.isEmpty() && nombre == Universal::Estado().Nombre)
-        return;
+    const bool mismo = !nombre.isEmpty() && nombre == m_nombreDatos;
     const auto c = nombre.isEmpty() ? std::nullopt : Partes::Lee_Cliente(nombre);
+    // The boxes already hold this customer's data, maybe edited for this document.
+    if (mismo && (c || nombre == Universal::Estado().Nombre))
+        return;
+    if (!mismo) {
+        m_nombreDatos = nombre;
+        ponFacturarA(nombre);
+    }
     if (c) {
         if (c->codigo.isEmpty()) {
             m_propuesto = DatosClis::Codigo_Propuesto();
@@ -171,26 +181,28 @@ void frmDatosClis::Sale_Nombre()
         txtTfno->setText(c->tfno);
         return;
     }
-    m_propuesto = DatosClis::Codigo_Propuesto();
-    txtCodCli->setText(m_propuesto);
-    for (QLineEdit* b : {txtCalle, txtPoblacion, txtProvincia, txtPostal, txtNif, txtTfno})
-        b->clear();
+    // A name not on file: a code of its own (once: one typed over it stays), and none of another
+    // name's data (what was typed for this one stays).
+    if (!mismo || m_propuesto.isEmpty()) {
+        m_propuesto = DatosClis::Codigo_Propuesto();
+        txtCodCli->setText(m_propuesto);
+    }
+    if (!mismo)
+        for (QLineEdit* b : {txtCalle, txtPoblacion, txtProvincia, txtPostal, txtNif, txtTfno})
+            b->clear();
 }
 
 void frmDatosClis::Acepta_Datos_Cliente()
 {
     const QString nombre = cmbClientes->currentText();
-    // A stored customer goes with its own code and data (the name box may not have been left):
-    // a code of another customer's brings that one's; none, just its code.
+    // A name typed without leaving its box: its own data, none of the previous one's.
+    if (!nombre.isEmpty() && nombre != m_nombreDatos)
+        Sale_Nombre();
+    // A stored customer goes with its own code: an empty one or another customer's brings its own.
     const QString codigo = txtCodCli->text().trimmed();
-    if (!nombre.trimmed().isEmpty() && (codigo.isEmpty() || !Partes::Lee_Cliente(nombre, txtCodCli->text()))) {
-        if (codigo.isEmpty()) {
-            if (const auto c = Partes::Lee_Cliente(nombre); c && !c->codigo.isEmpty())
-                txtCodCli->setText(c->codigo);
-        } else if (Partes::Lee_Cliente(nombre)) {
-            Sale_Nombre();
-        }
-    }
+    if (!nombre.trimmed().isEmpty() && (codigo.isEmpty() || !Partes::Lee_Cliente(nombre, txtCodCli->text())))
+        if (const auto c = Partes::Lee_Cliente(nombre); c && !c->codigo.isEmpty())
+            txtCodCli->setText(c->codigo);
     if (!nombre.trimmed().isEmpty() && !Partes::Lee_Cliente(nombre)) {
         if (!Partes::Permite_Alta_Clientes()) {
             platform::aviso(QStringLiteral("No tiene permiso para dar de alta clientes."));

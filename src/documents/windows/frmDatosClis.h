@@ -35,6 +35,8 @@ protected:
 
 private:
     QLabel* etiqueta(int indice, const QString& texto);
+    // The invoice-to choice of customer `nombre`: "él mismo" and the one its card names.
+    void ponFacturarA(const QString& nombre);
 
     QComboBox* cmbClientes = nullptr;
     QLineEdit* txtCodCli = nullptr;
@@ -50,4 +52,6 @@ private:
     QPushButton* Command6 = nullptr;
     QString m_nombreEditor;
     QString m_propuesto;
+    // The name whose data the boxes hold (the opener's, or the last one the name box left).
+    QString m_nombreDatos;
 };
