@@ -619,7 +619,7 @@ Resultado Elimina_Ticket(Ticket& t)
     if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
         return tactilFallo(kMsgSinPermiso, n);
     auto db = tactilAbre(t.Ano, false);
-    // (and the later years, whose vouchers it may have redeemed by a later payment)
+    // (and the later years: a voucher it redeemed or issued may be of one of them)
     if (!db || !Universal::Adjunta_Anos(*db, {t.Ano + 1, t.Ano + 2, t.Ano + 3}, QStringLiteral("dst")))
         return tactilFallo(kMsgNoEliminado, n);
     Arts::Pendientes despues;
