@@ -147,6 +147,19 @@ const AgrupaCaso kAgrupaCasos[] = {
          t.pasa("Fact", s.Numero, 2025, "Factura de abono");
      },
      10, 10, 10},
+    // Sources made by "Pasar a": a ticket from a delivery note, a delivery note from a quote
+    // (which took nothing), each grouped; the goods went once.
+    {"OrigenesPasados",
+     [](AgrupaExistenciasTest& t) {
+         const qint32 a = AgrupaExistenciasTest::albaran({{"A1", 2, 1.00, 21}});
+         const qint32 ticket = t.pasa("Alb", a, 2025, "Ticket").Numero;
+         auto pres = AgrupaExistenciasTest::documento("Pres", {{"B2", 3, 1.00, 21}}, "Efectivo");
+         const qint32 p = escritorio_test::graba(pres).Numero;
+         const qint32 alb = t.pasa("Pres", p, 2025, "Albarán").Numero;
+         ASSERT_TRUE(t.agrupa("Ticket", {ticket}, 2025, {{"Efectivo", 242}}).ok);
+         ASSERT_TRUE(t.agrupa("Alb", {alb}, 2025, {{"Efectivo", 363}}).ok);
+     },
+     8, 7, 10},
     // Sources of the year before grouped after the new year, the invoice then changed and
     // deleted: the sources keep what they took.
     {"OrigenesDelAnoAnterior",
