@@ -272,4 +272,32 @@ bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool 
     return db && Pasa_Documento_A_Factura(*db, Ano, iCorrector, p, Con_Iva, f);
 }
 
+Factura_Agrupada Agrupa(int Ano, int iCorrector, const std::vector<Pendiente>& elegidos, bool Con_Iva, QStringList* perdidos)
+{
+    Factura_Agrupada f;
+    const auto agrupa = [&](bool conIva) {
+        f = {};
+        if (perdidos)
+            perdidos->clear();
+        for (const Pendiente& p : elegidos)
+            if (!Pasa_Documento_A_Factura(Ano, iCorrector, p, conIva, f) && perdidos)
+                *perdidos << p.Texto();
+    };
+    agrupa(Con_Iva);
+    // The tickets' payment asks what they charged: net prices that round it away keep their VAT.
+    if (!Con_Iva && !Pago_Cuadra(f))
+        agrupa(true);
+    return f;
+}
+
+Universal::Apertura Apertura_Factura(int iCorrector)
+{
+    Universal::Apertura a;
+    a.Nombre_Form = iCorrector == 1 ? QStringLiteral("Fact") : QStringLiteral("Compras");
+    a.ID = -1;
+    a.Corrector = 0;
+    a.Titulo = iCorrector == 1 ? QStringLiteral("Facturas") : QStringLiteral("Facturas de compra");
+    return a;
+}
+
 } // namespace FactSer

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -70,5 +71,14 @@ bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool 
 bool Pago_Cuadra(const Factura_Agrupada& f);
 bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, const Pendiente& p, bool Con_Iva,
                               Factura_Agrupada& f);
+
+// The invoice the window makes of the documents chosen, in their order: prices with VAT when
+// `Con_Iva`, or when net prices would round the tickets' payment away. `perdidos` gets the ones
+// no longer found (nothing added for them).
+Factura_Agrupada Agrupa(int Ano, int iCorrector, const std::vector<Pendiente>& elegidos, bool Con_Iva,
+                        QStringList* perdidos = nullptr);
+// How the desk editor opens for it: a new invoice (a purchase one when `iCorrector` is not 1)
+// whose sources hold its stock (sign 0), so that its save moves only what its lines change.
+Universal::Apertura Apertura_Factura(int iCorrector);
 
 } // namespace FactSer

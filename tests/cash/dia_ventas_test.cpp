@@ -194,10 +194,12 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     const auto pendientes = FactSer::Acota(2025, QStringLiteral("Alb"), QStringLiteral("García López"));
     ASSERT_TRUE(pendientes);
     ASSERT_EQ(pendientes->size(), 3u);
-    FactSer::Factura_Agrupada agrupada;
-    for (const FactSer::Pendiente& p : *pendientes)
-        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, false, agrupada));
+    QStringList perdidos;
+    const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(2025, 1, *pendientes, false, &perdidos);
+    ASSERT_TRUE(perdidos.isEmpty());
+    ASSERT_TRUE(Universal::Abre_Documento(FactSer::Apertura_Factura(1), {}));
     auto factura = escritorio("Fact", "A", {}, "Tarjeta", true);
+    factura.Corrector = Universal::Estado().Corrector;
     factura.doc.Lineas = agrupada.Lineas;
     factura.Iva_Incluido = agrupada.Iva_Incluido;
     factura.Origenes = agrupada.Origenes;

@@ -219,18 +219,26 @@ public:
     }
 
     // The customer's pending documents of `tipo` of the unnamed series grouped into one invoice
-    // today through the payment window, handed over as `pagos`.
+    // today as the grouping window makes it ("Facturar Iva Incluido" ticked unless `conIva` is
+    // false) and opens the editor for it, saved through the payment window, handed over as `pagos`.
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
-                                          const std::map<QString, qint64>& pagos)
+                                          const std::map<QString, qint64>& pagos, bool conIva = true)
     {
         const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
         EXPECT_TRUE(pendientes);
-        FactSer::Factura_Agrupada agrupada;
-        for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
-            if (p.Serie.isEmpty() && std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
-                EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, agrupada));
-            }
-        auto f = documento("Fact", {});
+        std::vector<FactSer::Pendiente> elegidos;
+        for (const qint32 n : numeros)
+            for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
+                if (p.Serie.isEmpty() && p.Numero == n)
+                    elegidos.push_back(p);
+        EXPECT_EQ(elegidos.size(), numeros.size());
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(ano, 1, elegidos, conIva, &perdidos);
+        EXPECT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
+        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
+        EXPECT_TRUE(Universal::Abre_Documento(apertura, {}));
+        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
+        f.Corrector = Universal::Estado().Corrector;
         f.doc.Lineas = agrupada.Lineas;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;

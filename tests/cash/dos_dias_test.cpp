@@ -403,9 +403,12 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         const auto pendientes = FactSer::Acota(2025, QStringLiteral("Alb"), kCliente);
         ASSERT_TRUE(pendientes);
         ASSERT_EQ(pendientes->size(), 1u);
-        FactSer::Factura_Agrupada agrupada;
-        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, pendientes->front(), false, agrupada));
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(2025, 1, *pendientes, false, &perdidos);
+        ASSERT_TRUE(perdidos.isEmpty());
+        ASSERT_TRUE(Universal::Abre_Documento(FactSer::Apertura_Factura(1), {}));
         auto f = escritorio_test::escritorio("Fact", "B", {}, "Efectivo", false);
+        f.Corrector = Universal::Estado().Corrector;
         f.doc.Lineas = agrupada.Lineas;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;

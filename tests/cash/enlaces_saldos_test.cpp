@@ -95,16 +95,20 @@ protected:
         return cobrado(d, pagos).Numero;
     }
 
-    // The customer's tickets of year `ano` grouped into an invoice of today (VAT included, as
-    // "Facturar Iva Incluido" does), paid through the payment window.
+    // The customer's tickets of year `ano` grouped into an invoice of today as the grouping
+    // window makes it and opens the editor for it ("Facturar Iva Incluido" ticked), paid through
+    // the payment window.
     Universal::Resultado_Documento agrupa(int ano, const std::map<QString, QString>& pagos)
     {
         const auto pendientes = FactSer::Acota(ano, QStringLiteral("Ticket"), kEnlacesCliente);
         EXPECT_TRUE(pendientes);
-        FactSer::Factura_Agrupada f;
-        for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente> {}))
-            EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, f));
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada f =
+            FactSer::Agrupa(ano, 1, pendientes.value_or(std::vector<FactSer::Pendiente> {}), true, &perdidos);
+        EXPECT_TRUE(perdidos.isEmpty());
+        EXPECT_TRUE(Universal::Abre_Documento(FactSer::Apertura_Factura(1), {}));
         auto d = escritorio_test::escritorio("Fact", "", {}, "Efectivo", false);
+        d.Corrector = Universal::Estado().Corrector;
         d.doc.Lineas = f.Lineas;
         d.Iva_Incluido = f.Iva_Incluido;
         d.Origenes = f.Origenes;

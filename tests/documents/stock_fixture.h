@@ -158,12 +158,14 @@ protected:
     {
         const auto pendientes = FactSer::Acota(2026, FactSer::Tipo_Listado(iCorrector, false), parte);
         EXPECT_TRUE(pendientes);
-        FactSer::Factura_Agrupada f;
-        for (const auto& p : *pendientes)
-            EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(2026, iCorrector, p, false, f));
-        Universal::Documento_Grabar d = documento(iCorrector == 1 ? QStringLiteral("Fact") : QStringLiteral("Compras"), {});
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada f = FactSer::Agrupa(2026, iCorrector, *pendientes, false, &perdidos);
+        EXPECT_TRUE(perdidos.isEmpty());
+        const Universal::Apertura a = FactSer::Apertura_Factura(iCorrector);
+        EXPECT_TRUE(Universal::Abre_Documento(a, {}));
+        Universal::Documento_Grabar d = documento(a.Nombre_Form, {});
         d.doc.Cliente = parte;
-        d.Corrector = 0;
+        d.Corrector = Universal::Estado().Corrector;
         d.doc.Lineas = f.Lineas;
         d.Origenes = f.Origenes;
         return Universal::Graba_Documento(d);

@@ -1,32 +1,78 @@
+// The yearly list of operations with third parties on a new shop: customers and suppliers made by
+// their cards, invoices, delivery notes and credit notes by the desk's own save and conversion.
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "cash/escritorio_fixture.h"
+#include "cash/tienda_nueva.h"
+#include "common/fixtures.h"
 #include "documents/Graba_Documento.h"
-#include "informes_fixture.h"
+#include "documents/Pasar.h"
+#include "foundation/base_ventas.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "masters/Clientes_datos.h"
+#include "masters/Provs.h"
 #include "platform/clock.h"
 #include "platform/kept_connection.h"
 #include "reports/Dec347.h"
 
-class Dec347Test : public InformesTest {
+class Dec347Test : public ::testing::Test {
 protected:
+    // A new shop started on 31 December 2026: its first start, its currency set in its window,
+    // then the start after the login.
     void SetUp() override
     {
-        InformesTest::SetUp();
-        ano(2025);
-        ano(2026);
-        ventas("DELETE FROM Clientes");
-        ventas("DELETE FROM Proveedores");
+        m_moneda = Basico::Moneda_Activa;
+        m_cambio = Basico::Cambio_Monedas;
+        platform::Clock::set(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+        {
+            platform::MessageScript script;
+            tienda_nueva::primerArranque();
+        }
+        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
     }
-    void factura(int a, const char* tabla, const char* cliente, double total, const char* fecha = nullptr)
+    void TearDown() override
     {
-        ejecuta(Basico::Nombre_Base_Ano(a),
-                QStringLiteral("INSERT INTO %1 (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2) "
-                               "VALUES (1, '', ?, ?, ?, ?)")
-                    .arg(QString::fromLatin1(tabla)),
-                {fecha ? QString::fromLatin1(fecha) : QStringLiteral("%1-05-10 00:00:00").arg(a), QString::fromUtf8(cliente),
-                 total, total * 2});
+        platform::Clock::reset();
+        Basico::Moneda_Activa = m_moneda;
+        Basico::Cambio_Monedas = m_cambio;
+    }
+
+    // Customers saved by the card, as new ones, each with its code.
+    static void clientes(const std::vector<std::pair<const char*, const char*>>& lista)
+    {
+        for (const auto& [codigo, nombre] : lista) {
+            Clientes::Cliente c;
+            c.pon(QStringLiteral("Codigo"), QString::fromUtf8(codigo));
+            c.pon(QStringLiteral("Nombre"), QString::fromUtf8(nombre));
+            const auto fallo = Clientes::Graba_Cliente(c, QString(), ConfGral::boRepite_Clientes());
+            ASSERT_FALSE(fallo) << fallo->mensaje.toStdString();
+        }
+    }
+    // A sale of the desk (an invoice unless `tipo` says otherwise): one line of `total` with VAT
+    // at 21 %, for the customer typed as `nombre` (the card's code with it), dated `fecha`,
+    // saved as the editor's Aceptar saves it. The document as the editor then holds it.
+    static Universal::Documento_Grabar factura(const char* nombre, double total, QDate fecha = QDate(2026, 5, 10),
+                                               const char* tipo = "Fact")
+    {
+        auto d = escritorio_test::escritorio(tipo, "", {{"S1", 1, total, 21}}, "Efectivo", false, true);
+        d.doc.Numero = 0;
+        d.doc.Fecha = fecha;
+        d.doc.Hora = QStringLiteral("10:00");
+        d.doc.Cliente = QString::fromUtf8(nombre);
+        d.doc.CodCli = Clientes::Devuelve_Codigo_Cliente(QString::fromUtf8(nombre));
+        const Universal::Resultado_Documento r = escritorio_test::graba(d);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return d;
+    }
+    // The invoice passed on today into a credit note, as "Pasar a" does.
+    static void abona(const Universal::Documento_Grabar& factura)
+    {
+        const auto r = Universal::Pasa_Documento({factura, {}}, {QStringLiteral("Factura de abono"), QString(), true});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
     }
     QStringList lista(Dec347::Filtros f)
     {
@@ -34,30 +80,39 @@ protected:
             f.Inicio = QDate(2026, 1, 1);
             f.Fin = QDate(2026, 12, 31);
         }
-        auto db = base();
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        if (!db)
+            return {};
         const Dec347::Resultado r = Dec347::Calcula_Lista(*db, f);
+        EXPECT_TRUE(r.No_Leidos.isEmpty());
         QStringList l;
         for (const auto& fila : r.filas)
             l << QStringLiteral("%1|%2|%3|%4").arg(fila.Codigo, fila.Nombre, fila.Total).arg(fila.Ano);
         return l;
     }
+
+    testing_support::TempDataFolder m_carpeta;
+    QString m_moneda;
+    double m_cambio = 0;
 };
 
 // The amount limits, both inclusive, a 0 total never listed; a name with an apostrophe and a
-// name shared by two customers (one row, the first one's code).
+// name shared by two customers (one row, the first one's code); an invoice without a customer,
+// a customer without invoices.
 TEST_F(Dec347Test, LimitsAndNames)
 {
-    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Justo'), ('2', 'Corto'), ('3', 'Bar O''Neill'), "
-           "('4', 'Bar Sol'), ('5', 'Bar Sol'), ('6', 'Abono'), ('7', 'Cero'), ('8', 'Sin facturas'), ('9', '')");
-    factura(2026, "GralFact", "Justo", 3006.00);
-    factura(2026, "GralFact", "Corto", 3005.99);
-    factura(2026, "GralFact", "Bar O'Neill", 2000);
-    factura(2026, "GralFact", "Bar O'Neill", 1500);
-    factura(2026, "GralFact", "Bar Sol", 4000);
-    factura(2026, "GralFact", "Abono", -20);
-    factura(2026, "GralFact", "Cero", 10);
-    factura(2026, "GralFact", "Cero", -10);
-    factura(2026, "GralAlb", "Corto", 100);   // delivery notes are not counted
+    clientes({{"1", "Justo"}, {"2", "Corto"}, {"3", "Bar O'Neill"}, {"4", "Bar Sol"}, {"5", "Bar Sol"}, {"6", "Abono"},
+              {"7", "Cero"}, {"8", "Sin facturas"}});
+    factura("Justo", 3006.00);
+    factura("Corto", 3005.99);
+    factura("Bar O'Neill", 2000);
+    factura("Bar O'Neill", 1500);
+    factura("Bar Sol", 4000);
+    abona(factura("Abono", 20, QDate(2025, 11, 20)));   // credited this year, invoiced the year before
+    abona(factura("Cero", 10));
+    factura("Corto", 100, QDate(2026, 5, 10), "Alb");   // delivery notes are not counted
+    factura("", 5000);
     EXPECT_EQ(lista({}), QStringList({"3|Bar O'Neill|3500.00|2026", "4|Bar Sol|4000.00|2026", "2|Corto|3005.99|2026",
                                       "1|Justo|3006.00|2026"}));
 
@@ -79,12 +134,12 @@ TEST_F(Dec347Test, LimitTexts)
 // first met in the later year still in name order.
 TEST_F(Dec347Test, DatesAndYears)
 {
-    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana'), ('2', 'Ábalos')");
-    factura(2026, "GralFact", "Ábalos", 3500);
-    factura(2026, "GralFact", "Ana", 5000, "2026-06-30 00:00:00");
-    factura(2026, "GralFact", "Ana", 4000, "2026-07-01 00:00:00");
-    factura(2026, "GralFact", "Ana", 1, "2026-12-31 00:00:00");
-    factura(2025, "GralFact", "Ana", 3100);
+    clientes({{"1", "Ana"}, {"2", "Ábalos"}});
+    factura("Ábalos", 3500);
+    factura("Ana", 5000, QDate(2026, 6, 30));
+    factura("Ana", 4000, QDate(2026, 7, 1));
+    factura("Ana", 1, QDate(2026, 12, 31));
+    factura("Ana", 3100, QDate(2025, 5, 10));
     Dec347::Filtros f;
     f.Inicio = QDate(2026, 7, 1);
     f.Fin = QDate(2026, 12, 31);
@@ -95,18 +150,23 @@ TEST_F(Dec347Test, DatesAndYears)
     EXPECT_TRUE(lista(f).isEmpty());
 }
 
-// A year file that tells apart names its customers' file takes as one: the sums of one party
-// are added before the limits, whatever each name's sum.
+// A year file that tells apart names its customers' file takes as one (its invoices' table
+// rebuilt without the file's comparison of names): the sums of one party are added before the
+// limits, whatever each name's sum.
 TEST_F(Dec347Test, YearFileComparingNamesOtherwise)
 {
-    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana'), ('2', 'Luis')");
-    ejecuta(Basico::Nombre_Base_Ano(2026), QStringLiteral("DROP TABLE GralFact"));
-    ejecuta(Basico::Nombre_Base_Ano(2026),
-            QStringLiteral("CREATE TABLE GralFact (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2)"));
-    factura(2026, "GralFact", "ana", 2000);
-    factura(2026, "GralFact", "ANA", 2000);
-    factura(2026, "GralFact", "Luis", 3000);
-    factura(2026, "GralFact", "LUIS", 5);
+    clientes({{"1", "Ana"}, {"2", "Luis"}});
+    factura("ana", 2000);
+    factura("ANA", 2000);
+    factura("Luis", 3000);
+    factura("LUIS", 5);
+    {
+        auto db = platform::Database::open(m_carpeta.file(Basico::Nombre_Base_Ano(2026)));
+        ASSERT_TRUE(db);
+        for (const char* sql : {"CREATE TABLE Otra AS SELECT Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2 FROM GralFact",
+                                "DROP TABLE GralFact", "ALTER TABLE Otra RENAME TO GralFact"})
+            ASSERT_TRUE(db->execute(QString::fromLatin1(sql))) << sql << ": " << db->lastError().toStdString();
+    }
     EXPECT_EQ(lista({}), QStringList({"1|Ana|4000.00|2026"}));
     Dec347::Filtros f;
     f.Minimo = 0;
@@ -114,50 +174,51 @@ TEST_F(Dec347Test, YearFileComparingNamesOtherwise)
     EXPECT_EQ(lista(f), QStringList({"2|Luis|3005.00|2026"}));
 }
 
-// Purchases: supplier invoices, supplier codes, the second currency's column.
+// Purchases: supplier invoices and supplier codes. A shop that keeps two currencies (its
+// currency file of the older program: pesetas without decimals, euros active) lists the active
+// currency's column.
 TEST_F(Dec347Test, PurchasesInTheSecondCurrency)
 {
-    ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('P1', 'Mayorista')");
-    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Mayorista')");
-    factura(2026, "GralCompras", "Mayorista", 2000);
-    Basico::Moneda_Activa = QStringLiteral("2");
+    testing_support::writeFile(m_carpeta.file("money.jpg"),
+                               "Pesetas\r\nEuros\r\n 2 \r\n 166.386 \r\n0\r\n2\r\n0\r\n2\r\nPts\r\n\x80\r\n");
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    Provs::Ficha p;
+    p.Codigo = QStringLiteral("P1");
+    p.Campos[Provs::Campo::Proveedor] = QStringLiteral("Mayorista");
+    ASSERT_EQ(Provs::Graba_Proveedor(p), Provs::Grabacion::Grabado);
+    clientes({{"1", "Mayorista"}});
+    auto d = escritorio_test::escritorio("Compras", "", {{"S1", 1, 3000, 21}}, "Efectivo", false);
+    d.doc.Numero = 0;
+    d.doc.Fecha = QDate(2026, 5, 10);
+    d.doc.Cliente = QStringLiteral("Mayorista");
+    d.doc.CodCli.reset();
+    d.doc.CProv = QStringLiteral("P1");
+    ASSERT_TRUE(escritorio_test::graba(d).ok);
     Dec347::Filtros f;
     f.Compras = true;
-    EXPECT_EQ(lista(f), QStringList({"P1|Mayorista|4000.00|2026"}));
+    EXPECT_EQ(lista(f), QStringList({"P1|Mayorista|3630.00|2026"}));
+    // The pesetas made active: the other column, 3630 x 166.386.
+    testing_support::writeFile(m_carpeta.file("money.jpg"),
+                               "Pesetas\r\nEuros\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n0\r\n2\r\nPts\r\n\x80\r\n");
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    EXPECT_EQ(lista(f), QStringList({"P1|Mayorista|603981|2026"}));
     f.Compras = false;
     EXPECT_TRUE(lista(f).isEmpty());
 }
 
 // The default minimum takes every total above 3,005.06, to the cent; a typed minimum holds as
-// typed. Customers and invoices made by their own saves.
+// typed.
 TEST_F(Dec347Test, MinimoPorDefectoAlCentimo)
 {
-    Basico::Perfil_Actual = QStringLiteral("11111111111");
     const struct {
+        const char* codigo;
         const char* nombre;
-        const char* total;
-    } clientes[] = {{"Aceites Sur", "3005.06"}, {"Bodega Norte", "3005.07"}, {"Casa Vieja", "3005.99"}, {"Don Pan", "3006.00"}};
-    int codigo = 0;
-    for (const auto& c : clientes) {
-        Clientes::Cliente cl;
-        cl.pon(QStringLiteral("Codigo"), QString::number(++codigo));
-        cl.pon(QStringLiteral("Nombre"), QString::fromUtf8(c.nombre));
-        ASSERT_FALSE(Clientes::Graba_Cliente(cl, QString()));
-        Universal::Documento_Grabar f;
-        f.doc.Nombre_Form = QStringLiteral("Fact");
-        f.doc.Numero = codigo;
-        f.doc.Fecha = QDate(2026, 3, 2);
-        f.doc.Cliente = QString::fromUtf8(c.nombre);
-        f.doc.CodCli = QString::number(codigo);
-        f.Corrector = Universal::Corrector_Tipo(f.doc.Nombre_Form);
-        f.doc.Lineas.push_back({QString(), QString(), QStringLiteral("Servicio"), QStringLiteral("1"),
-                                QString::fromLatin1(c.total), QStringLiteral("0"), QString::fromLatin1(c.total), QString(),
-                                QStringLiteral("0")});
-        f.Total = f.Base = QString::fromLatin1(c.total);
-        f.Forma_Pago = QStringLiteral("Efectivo");
-        f.Cobrado = true;
-        const Universal::Resultado_Documento r = Universal::Graba_Documento(f);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        double total;
+    } clientesTotales[] = {{"1", "Aceites Sur", 3005.06}, {"2", "Bodega Norte", 3005.07}, {"3", "Casa Vieja", 3005.99},
+                           {"4", "Don Pan", 3006.00}};
+    for (const auto& c : clientesTotales) {
+        clientes({{c.codigo, c.nombre}});
+        factura(c.nombre, c.total, QDate(2026, 3, 2));
     }
     EXPECT_EQ(lista({}), QStringList({"2|Bodega Norte|3005.07|2026", "3|Casa Vieja|3005.99|2026", "4|Don Pan|3006.00|2026"}));
     EXPECT_DOUBLE_EQ(Dec347::Lee_Limite(Dec347::kMinimo_Defecto), Dec347::Filtros().Minimo);
@@ -178,13 +239,13 @@ TEST_F(Dec347Test, MinimoPorDefectoAlCentimo)
 }
 
 // The window computes the list again on the connection it keeps, the year files left attached
-// between two lists: each list reads the files as they are then (an invoice added by another till,
-// a year file created, a file put back from a copy), and the files stay free for the other tills
-// meanwhile, also while the kept connection writes to its own file.
+// between two lists: each list reads the files as they are then (an invoice saved by another
+// till, a year file created, a file put back from a copy), and the files stay free for the other
+// tills meanwhile, also while the kept connection writes to its own file.
 TEST_F(Dec347Test, KeptConnectionReadsTheFilesAsTheyAreNow)
 {
-    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana'), ('2', 'Luis'), ('3', 'Marta')");
-    factura(2026, "GralFact", "Ana", 4000);
+    clientes({{"1", "Ana"}, {"2", "Luis"}, {"3", "Marta"}});
+    factura("Ana", 4000);
     platform::KeptConnection conexion;
     const auto listaEn = [&](int desde, int hasta) {
         Dec347::Filtros f;
@@ -204,37 +265,35 @@ TEST_F(Dec347Test, KeptConnectionReadsTheFilesAsTheyAreNow)
     };
     EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026"}));
 
-    // Another till writes to the year file, which this connection keeps attached.
-    {
-        auto otro = platform::Database::open(m_carpeta.file(Basico::Nombre_Base_Ano(2026)));
-        ASSERT_TRUE(otro);
-        platform::Transaction t(*otro);
-        ASSERT_TRUE(otro->execute("INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2) "
-                                  "VALUES (2, '', '2026-06-01 00:00:00', 'Luis', 3500, 0)"));
-        ASSERT_TRUE(t.commit()) << otro->lastError().toStdString();
-    }
-    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
-
-    // The year after is created meanwhile.
-    EXPECT_EQ(listaEn(2026, 2027), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
-    ano(2027);
-    factura(2027, "GralFact", "Marta", 5000);
-    EXPECT_EQ(listaEn(2026, 2027), QStringList({"1|4000.00|2026", "2|3500.00|2026", "3|5000.00|2027"}));
-
-    // The 2026 file replaced by another one (a copy put back), without Luis's invoice.
-    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
+    // A copy of the 2026 file as it is now, put back later.
     const QString ruta = m_carpeta.file(Basico::Nombre_Base_Ano(2026));
     const QString copia = m_carpeta.file(QStringLiteral("copia.mdb"));
     ASSERT_TRUE(QFile::copy(ruta, copia));
+
+    // Another till saves an invoice in the year file, which this connection keeps attached.
+    factura("Luis", 3500, QDate(2026, 6, 1));
+    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
+
+    // The year after is created meanwhile: its first till accepts the new year's question.
+    EXPECT_EQ(listaEn(2026, 2027), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
+    platform::Clock::set(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     {
-        auto db = platform::Database::open(copia);
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute("DELETE FROM GralFact WHERE Cliente = 'Luis'"));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes);
+        ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
+        EXPECT_EQ(s.texts(), QStringList {QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los "
+                                                         "contadores a cero?")});
     }
+    factura("Marta", 5000, QDate(2027, 1, 2));
+    EXPECT_EQ(listaEn(2026, 2027), QStringList({"1|4000.00|2026", "2|3500.00|2026", "3|5000.00|2027"}));
+
+    // The copy put back: the 2026 file without Luis's invoice.
+    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
     ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(ruta).constData()), 0);
     EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026"}));
 
-    // A unit of work on the kept connection holds no other till back on the year file.
+    // A unit of work on the kept connection holds no other till back on the year file (a
+    // write of the year file alone: the program's own saves write "Ventas.mdb" too).
     platform::Database* db = conexion.get(m_carpeta.file("Ventas.mdb"));
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->beginWrite());

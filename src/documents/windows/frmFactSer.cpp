@@ -276,26 +276,10 @@ void frmFactSer::Genera_Factura()
         != platform::MsgResult::Yes)
         return;
     // The rows first: the editor is opened only with the invoice complete.
-    FactSer::Factura_Agrupada f;
     QStringList perdidos;
-    const auto agrupa = [&](bool conIva) {
-        f = {};
-        perdidos.clear();
-        for (const FactSer::Pendiente& p : m_abajo)
-            if (!FactSer::Pasa_Documento_A_Factura(m_ano, iCorrector, p, conIva, f))
-                perdidos << p.Texto();
-    };
-    const bool conIva = !chIva->isHidden() && chIva->isChecked();
-    agrupa(conIva);
-    // The tickets' payment asks what they charged: net prices that round it away keep their VAT.
-    if (!conIva && !FactSer::Pago_Cuadra(f))
-        agrupa(true);
-    Universal::Apertura a;
-    a.Nombre_Form = iCorrector == 1 ? QStringLiteral("Fact") : QStringLiteral("Compras");
-    a.ID = -1;
-    a.Corrector = 0;
-    a.Titulo = iCorrector == 1 ? QStringLiteral("Facturas") : QStringLiteral("Facturas de compra");
-    if (!Universal::Abre(a))
+    const FactSer::Factura_Agrupada f =
+        FactSer::Agrupa(m_ano, iCorrector, m_abajo, !chIva->isHidden() && chIva->isChecked(), &perdidos);
+    if (!Universal::Abre(FactSer::Apertura_Factura(iCorrector)))
         return;   // the open editor stayed open: nothing is built
     if (frmUniversal* editor = frmUniversal::Instancia())
         editor->Pon_Factura_Agrupada(parte, f);
