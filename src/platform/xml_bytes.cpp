@@ -68,6 +68,12 @@ ByteXml::ByteXml(Source source, Handler& handler, qsizetype buffer)
     XML_SetElementHandler(m_parser, &ByteXml::onStart, &ByteXml::onEnd);
     XML_SetCharacterDataHandler(m_parser, &ByteXml::onText);
     XML_SetStartDoctypeDeclHandler(m_parser, &ByteXml::onDoctype);
+    // Every other piece of the document comes to a handler of its own, which notes where the
+    // pieces before it end.
+    XML_SetCommentHandler(m_parser, &ByteXml::onComment);
+    XML_SetProcessingInstructionHandler(m_parser, &ByteXml::onInstruction);
+    XML_SetCdataSectionHandler(m_parser, &ByteXml::onSection, &ByteXml::onSection);
+    XML_SetDefaultHandler(m_parser, &ByteXml::onOther);
     XML_SetUnknownEncodingHandler(m_parser, &xmlSingleByteEncoding, nullptr);
     XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
@@ -112,7 +118,8 @@ void ByteXml::caught()
 }
 
 // Whether the markup from the end of the last piece seen to the end of this one stays within the
-// bound (comments, instructions and blanks between tags count with the tag after them).
+// bound (comments, instructions and blanks between tags count with the tag after them). Asked of
+// expat only while a call of the parser may pass the bound: see within().
 bool ByteXml::markupWithin()
 {
     const qint64 end = XML_GetCurrentByteIndex(m_parser) + XML_GetCurrentByteCount(m_parser);
@@ -122,6 +129,28 @@ bool ByteXml::markupWithin()
     }
     m_markEnd = std::max(m_markEnd, end);
     return true;
+}
+
+// Where the last piece seen ends, once it is the last piece expat has read (between calls of the
+// parser, or at the start of another piece).
+void ByteXml::noteMarkEnd()
+{
+    if (!m_markPending)
+        return;
+    m_markPending = false;
+    const XML_Index at = XML_GetCurrentByteIndex(m_parser);
+    if (at >= 0)
+        m_markEnd = std::max(m_markEnd, qint64(at));
+}
+
+// Whether no piece of what the parser has been given can end past the bound: then no piece is
+// measured while it reads (nothing read ends past m_fed, and m_markEnd only grows).
+bool ByteXml::within()
+{
+    if (m_fed - m_markEnd <= kMaxRun)
+        return true;
+    noteMarkEnd();
+    return m_fed - m_markEnd <= kMaxRun;
 }
 
 bool ByteXml::prefixDeclared(const char* qualifiedName) const
@@ -141,20 +170,25 @@ bool ByteXml::prefixDeclared(const char* qualifiedName) const
 void ByteXml::onStart(void* self, const char* name, const char** attributes)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin())
+    if (x->m_broken || (x->m_measure && !x->markupWithin()))
         return;
+    x->m_markPending = true;
     bool prefixed = false;
     const QByteArrayView local = xmlLocalName(name, prefixed);
     int count = 0;
     int declared = 0;
     for (; attributes[2 * count]; ++count) {
         const char* a = attributes[2 * count];
+        if (a[1] == 0) {   // a one-letter name, as a sheet's cells have
+            prefixed |= a[0] == ':';
+            continue;
+        }
         if (a[0] == 'x' && std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':')) {
             ++declared;
             continue;
         }
-        for (const char* c = a; *c && !prefixed; ++c)
-            prefixed = *c == ':';
+        if (!prefixed)
+            prefixed = std::strchr(a, ':') != nullptr;
     }
     if (count > kMaxAttributes)
         return x->breakOff(Bound::Attributes);
@@ -191,8 +225,9 @@ void ByteXml::onStart(void* self, const char* name, const char** attributes)
 void ByteXml::onEnd(void* self, const char* name)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin())
+    if (x->m_broken || (x->m_measure && !x->markupWithin()))
         return;
+    x->m_markPending = true;
     x->m_textRun = 0;
     const int depth = --x->m_depth;
     x->m_namespaces -= x->m_declared[depth];
@@ -209,8 +244,9 @@ void ByteXml::onEnd(void* self, const char* name)
 void ByteXml::onText(void* self, const char* text, int size)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin())
+    if (x->m_broken || (x->m_measure && !x->markupWithin()))
         return;
+    x->m_markPending = true;
     if (x->m_textRun + size > kMaxRun)
         return x->breakOff(Bound::LongText);
     x->m_textRun += size;
@@ -224,6 +260,26 @@ void ByteXml::onText(void* self, const char* text, int size)
 void ByteXml::onDoctype(void* self, const char*, const char*, const char*, int)
 {
     static_cast<ByteXml*>(self)->fail();
+}
+
+void ByteXml::onComment(void* self, const char*)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
+}
+
+void ByteXml::onInstruction(void* self, const char*, const char*)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
+}
+
+void ByteXml::onSection(void* self)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
+}
+
+void ByteXml::onOther(void* self, const char*, int)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
 }
 
 // What a call of the parser left: false when the parse cannot go on.
@@ -248,6 +304,7 @@ bool ByteXml::parse()
 {
     while (!m_broken && !m_ended) {
         if (m_suspended) {
+            m_measure = !within();
             if (!settle(XML_ResumeParser(m_parser)))
                 return false;
         } else if (m_finalGiven) {
@@ -255,7 +312,9 @@ bool ByteXml::parse()
             break;
         } else {
             // The parser reads an unfinished piece again from its start at each call: the buffer
-            // is filled whole, whatever the source gives at once.
+            // is filled whole, whatever the source gives at once. Asking for it loses where the
+            // last piece read ends.
+            noteMarkEnd();
             char* into = static_cast<char*>(XML_GetBuffer(m_parser, int(m_chunk)));
             if (!into)
                 throw std::bad_alloc();
@@ -275,12 +334,13 @@ bool ByteXml::parse()
             }
             m_fed += n;
             m_finalGiven = last;
+            m_measure = !within();
             if (!settle(XML_ParseBuffer(m_parser, int(n), last)))
                 return false;
         }
         if (m_suspended)
             return true;
-        if (!m_finalGiven && m_fed - m_markEnd > kMaxRun) {
+        if (!m_finalGiven && !within()) {
             // A piece of markup not closed yet, already too long.
             m_bound = Bound::LongMarkup;
             m_broken = true;

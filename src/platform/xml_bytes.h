@@ -92,11 +92,17 @@ private:
     bool settle(int status);
     void breakOff(Bound bound);
     bool markupWithin();
+    void noteMarkEnd();
+    bool within();
     bool prefixDeclared(const char* qualifiedName) const;
     static void onStart(void* self, const char* name, const char** attributes);
     static void onEnd(void* self, const char* name);
     static void onText(void* self, const char* text, int size);
     static void onDoctype(void* self, const char*, const char*, const char*, int);
+    static void onComment(void* self, const char*);
+    static void onInstruction(void* self, const char*, const char*);
+    static void onSection(void* self);
+    static void onOther(void* self, const char*, int);
     void caught();
 
     Source m_source;
@@ -113,6 +119,11 @@ private:
     std::exception_ptr m_thrown;
     qint64 m_fed = 0;        // bytes given to the parser
     qint64 m_markEnd = 0;    // where the last element tag or character data seen ends
+    // A tag or character data was seen after m_markEnd was last set: it ends where expat has read
+    // up to, until another piece comes.
+    bool m_markPending = false;
+    // Each piece measured as it comes: the bytes given since m_markEnd may hold one too long.
+    bool m_measure = false;
     qint64 m_textRun = 0;    // bytes of the run of character data going on
     // Open elements: the namespaces each declared; the prefixes in scope and the depth declaring each.
     int m_depth = 0;
