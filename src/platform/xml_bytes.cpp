@@ -11,18 +11,6 @@ namespace platform {
 
 namespace {
 
-// The name without its prefix; whether it has one.
-QByteArrayView xmlLocalName(const char* qualified, bool& prefixed)
-{
-    const char* local = qualified;
-    const char* c = qualified;
-    for (; *c; ++c)
-        if (*c == ':')
-            local = c + 1;
-    prefixed = local != qualified;
-    return QByteArrayView(local, c - local);
-}
-
 // An encoding expat does not know itself: one byte a character, as Qt's table of it gives them.
 int XMLCALL xmlSingleByteEncoding(void*, const char* name, XML_Encoding* info)
 {
@@ -167,54 +155,65 @@ bool ByteXml::prefixDeclared(const char* qualifiedName) const
     return false;
 }
 
-void ByteXml::onStart(void* self, const char* name, const char** attributes)
+// What opens() leaves to the rarer cases: a bound passed, namespaces declared, a prefix used.
+bool ByteXml::opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed)
 {
-    auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || (x->m_measure && !x->markupWithin()))
-        return;
-    x->m_markPending = true;
-    bool prefixed = false;
-    const QByteArrayView local = xmlLocalName(name, prefixed);
-    int count = 0;
-    int declared = 0;
-    for (; attributes[2 * count]; ++count) {
-        const char* a = attributes[2 * count];
-        if (a[1] == 0) {   // a one-letter name, as a sheet's cells have
-            prefixed |= a[0] == ':';
-            continue;
-        }
-        if (a[0] == 'x' && std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':')) {
-            ++declared;
-            continue;
-        }
-        if (!prefixed)
-            prefixed = std::strchr(a, ':') != nullptr;
+    if (count > kMaxAttributes) {
+        breakOff(Bound::Attributes);
+        return false;
     }
-    if (count > kMaxAttributes)
-        return x->breakOff(Bound::Attributes);
-    if (x->m_depth == kMaxDepth)
-        return x->breakOff(Bound::Depth);
-    if (x->m_namespaces + declared > kMaxNamespaces)
-        return x->breakOff(Bound::Namespaces);
-    const int depth = x->m_depth + 1;
+    if (m_depth == kMaxDepth) {
+        breakOff(Bound::Depth);
+        return false;
+    }
+    if (m_namespaces + declared > kMaxNamespaces) {
+        breakOff(Bound::Namespaces);
+        return false;
+    }
+    const int depth = m_depth + 1;
     for (int i = 0; declared && i < count; ++i) {
         const char* a = attributes[2 * i];
         if (std::strncmp(a, "xmlns:", 6) == 0) {
-            x->m_prefixes[x->m_prefixCount].assign(a + 6);
-            x->m_prefixDepths[x->m_prefixCount++] = depth;
+            m_prefixes[m_prefixCount].assign(a + 6);
+            m_prefixDepths[m_prefixCount++] = depth;
         }
     }
     if (prefixed) {
-        bool declaredAll = x->prefixDeclared(name);
+        bool declaredAll = prefixDeclared(name);
         for (int i = 0; declaredAll && i < count; ++i)
-            declaredAll = x->prefixDeclared(attributes[2 * i]);
-        if (!declaredAll)
-            return x->fail();
+            declaredAll = prefixDeclared(attributes[2 * i]);
+        if (!declaredAll) {
+            fail();
+            return false;
+        }
     }
-    x->m_textRun = 0;
-    x->m_declared[x->m_depth] = declared;
-    x->m_depth = depth;
-    x->m_namespaces += declared;
+    m_textRun = 0;
+    m_declared[m_depth] = declared;
+    m_depth = depth;
+    m_namespaces += declared;
+    return true;
+}
+
+void ByteXml::closesFurther(int depth)
+{
+    m_namespaces -= m_declared[depth];
+    while (m_prefixCount > 0 && m_prefixDepths[m_prefixCount - 1] > depth)
+        --m_prefixCount;
+}
+
+void ByteXml::useHandlers(void (*start)(void*, const char*, const char**), void (*end)(void*, const char*),
+                          void (*text)(void*, const char*, int))
+{
+    XML_SetElementHandler(m_parser, start, end);
+    XML_SetCharacterDataHandler(m_parser, text);
+}
+
+void ByteXml::onStart(void* self, const char* name, const char** attributes)
+{
+    auto* x = static_cast<ByteXml*>(self);
+    QByteArrayView local;
+    if (!x->opens(name, attributes, local))
+        return;
     try {
         x->m_handler.startElement(local, Attributes(attributes));
     } catch (...) {
@@ -225,17 +224,11 @@ void ByteXml::onStart(void* self, const char* name, const char** attributes)
 void ByteXml::onEnd(void* self, const char* name)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || (x->m_measure && !x->markupWithin()))
+    QByteArrayView local;
+    if (!x->closes(name, local))
         return;
-    x->m_markPending = true;
-    x->m_textRun = 0;
-    const int depth = --x->m_depth;
-    x->m_namespaces -= x->m_declared[depth];
-    while (x->m_prefixCount > 0 && x->m_prefixDepths[x->m_prefixCount - 1] > depth)
-        --x->m_prefixCount;
-    bool prefixed = false;
     try {
-        x->m_handler.endElement(xmlLocalName(name, prefixed));
+        x->m_handler.endElement(local);
     } catch (...) {
         x->caught();
     }
@@ -244,12 +237,8 @@ void ByteXml::onEnd(void* self, const char* name)
 void ByteXml::onText(void* self, const char* text, int size)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || (x->m_measure && !x->markupWithin()))
+    if (!x->takesText(size))
         return;
-    x->m_markPending = true;
-    if (x->m_textRun + size > kMaxRun)
-        return x->breakOff(Bound::LongText);
-    x->m_textRun += size;
     try {
         x->m_handler.characters(QByteArrayView(text, size));
     } catch (...) {
