@@ -1,10 +1,15 @@
 // Reading a workbook of 1,048,576 rows (a full sheet: a code, a description, an amount and a
 // quantity a row, the texts shared) through SheetReader as the imports read it, against a plain
-// streaming reader of the format (libzip and expat, the parser SheetReader reads with: the shared
-// texts held, each cell's value taken as a text or a number), measured in the same run, the best
-// of several rounds and the ratio of each. The reader does more than the floor (each value made a
-// cell of its type, the bounds of a hostile workbook checked, the parse paused at each row), in
-// expat's handlers as the floor does. Goal: 1.2 times the floor at most.
+// streaming reader doing the same work: libzip and expat, the shared texts held once as UTF-8,
+// each row's cells collected (the column from the reference, a shared text's bytes or the number)
+// and handed on a row at a time; both hand each cell to the same caller. The reader does more in
+// expat's handlers (the bounds of a hostile workbook, each cell's place, type and style checked,
+// the parse paused at each row). Rounds take turns; each side's processor time (the machine is
+// shared), the ratio of each round, the median and the worst. Goal: a median of 1.1 at most.
+// Measured (Release, 8 shared cores under a load of 8-17): ratio by round RESULTADOS.
+// Instructions, which no other process changes (valgrind --tool=callgrind
+// --toggle-collect='*medidaSuelo*', then '*medidaPropia*', bench_lectura_libro 100000 1):
+// INSTRUCCIONES.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>
@@ -226,7 +231,7 @@ int main(int argc, char** argv)
         double us[2];
         for (int lado = 0; lado < 2; ++lado) {
             const bool propio = (lado == 0) == (v % 2 == 1);
-            reloj.restart();
+            const double desde = shopdata::cpuMicros();
             if (propio) {
                 celdasNuestra = 0;
                 nuestra = medidaPropia(libro, celdasNuestra);
@@ -234,7 +239,7 @@ int main(int argc, char** argv)
                 celdasPlana = 0;
                 plana = medidaSuelo(libro, celdasPlana);
             }
-            us[propio] = double(reloj.nsecsElapsed()) / 1000.0;
+            us[propio] = shopdata::cpuMicros() - desde;
         }
         suelo = suelo < 0 ? us[0] : std::min(suelo, us[0]);
         medido = medido < 0 ? us[1] : std::min(medido, us[1]);

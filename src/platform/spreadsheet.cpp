@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
+#include <cstring>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -224,11 +225,12 @@ SheetValue::SheetValue(const QVariant& value)
     }
 }
 
-SheetValue SheetValue::text(QByteArray utf8)
+SheetValue SheetValue::text(QByteArrayView utf8)
 {
-    auto held = std::make_shared<const QByteArray>(std::move(utf8));
+    std::shared_ptr<char[]> held = std::make_shared_for_overwrite<char[]>(size_t(utf8.size()) + 1);
+    std::memcpy(held.get(), utf8.data(), size_t(utf8.size()));
     SheetValue v;
-    v.setHeldText(held->constData(), held->size());
+    v.setHeldText(held.get(), utf8.size());
     v.m_keep = std::move(held);
     return v;
 }

@@ -88,7 +88,7 @@ public:
         return v;
     }
     // A text of its own, or one whose bytes are held elsewhere for as long as the value.
-    static SheetValue text(QByteArray utf8);
+    static SheetValue text(QByteArrayView utf8);
     static SheetValue heldText(const char* utf8, qsizetype size)
     {
         SheetValue v;
@@ -137,7 +137,7 @@ private:
     double m_number = 0;
     const char* m_bytes = nullptr;   // a text's UTF-8
     qsizetype m_size = 0;
-    std::shared_ptr<const void> m_keep;   // its own text's bytes, or the QVariant held
+    std::shared_ptr<const void> m_keep;   // its own text's bytes (one allocation), or the QVariant held
 };
 
 // A cell of a row read from a sheet.

@@ -456,7 +456,7 @@ qsizetype sheetUtf16Length(QByteArrayView bytes)
 bool sheetTextValue(QByteArrayView bytes, SheetValue& value)
 {
     if (bytes.size() <= SheetReader::kMaxCellText && !sheetTextMayHoldEscape(bytes)) {
-        value = SheetValue::text(QByteArray(bytes.data(), bytes.size()));
+        value = SheetValue::text(bytes);
         return true;
     }
     const QString text = stringItemText(bytes);
