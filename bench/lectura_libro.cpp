@@ -6,10 +6,11 @@
 // expat's handlers (the bounds of a hostile workbook, each cell's place, type and style checked,
 // the parse paused at each row). Rounds take turns; each side's processor time (the machine is
 // shared), the ratio of each round, the median and the worst. Goal: a median of 1.1 at most.
-// Measured (Release, 8 shared cores under a load of 8-17): ratio by round RESULTADOS.
+// Measured (Release, 8 cores shared with test runs, load 12-17; 7 rounds): 1.18 1.33 1.21 1.04
+// 1.11 1.10 1.14, median 1.14, worst 1.33; best of each 2.40 s against 2.13 s.
 // Instructions, which no other process changes (valgrind --tool=callgrind
 // --toggle-collect='*medidaSuelo*', then '*medidaPropia*', bench_lectura_libro 100000 1):
-// INSTRUCCIONES.
+// floor 3.074e9, reader 3.338e9, 1.09 (the reader's own handlers 0.36e9 of it, the floor's 0.16e9).
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>
