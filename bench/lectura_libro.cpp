@@ -7,7 +7,9 @@
 // the parse paused at each row). Rounds take turns; each side's processor time (the machine is
 // shared), the ratio of each round, the median and the worst. Goal: a median of 1.1 at most.
 // Measured (Release, 8 cores shared with test runs, load 12-17; 7 rounds): 1.18 1.33 1.21 1.04
-// 1.11 1.10 1.14, median 1.14, worst 1.33; best of each 2.40 s against 2.13 s.
+// 1.11 1.10 1.14, median 1.14, worst 1.33; best of each 2.40 s against 2.13 s. Another run
+// (load 18-20, 9 rounds): 0.83 0.70 0.74 0.92 0.96 0.96 1.49 1.56 1.24, median 0.96, worst 1.56:
+// on a machine this loaded the time of a round swings more than the gap between the two.
 // Instructions, which no other process changes (valgrind --tool=callgrind
 // --toggle-collect='*medidaSuelo*', then '*medidaPropia*', bench_lectura_libro 100000 1):
 // floor 3.074e9, reader 3.338e9, 1.09 (the reader's own handlers 0.36e9 of it, the floor's 0.16e9).
