@@ -1,12 +1,21 @@
 // Reading a workbook of 1,048,576 rows (a full sheet: a code, a description, an amount and a
 // quantity a row, the texts shared) through SheetReader as the imports read it, against a plain
-// streaming reader of the format (libzip and expat, the parser SheetReader reads with: the shared
-// texts held, each cell's value taken as a text or a number), measured in the same run, the best
-// of several rounds and the ratio of each. The reader does more than the floor (each value made a
-// cell of its type, the bounds of a hostile workbook checked, the parse paused at each row), in
-// expat's handlers as the floor does. Goal: 1.2 times the floor at most.
+// streaming reader doing the same work: libzip and expat, the shared texts held once as UTF-8,
+// each row's cells collected (the column from the reference, a shared text's bytes or the number)
+// and handed on a row at a time; both hand each cell to the same caller. The reader does more in
+// expat's handlers (the bounds of a hostile workbook, each cell's place, type and style checked,
+// the parse paused at each row). Rounds take turns; each side's processor time (the machine is
+// shared), the ratio of each round, the median and the worst. Goal: a median of 1.1 at most.
+// Measured (Release, 8 cores shared with test runs, load 12-17; 7 rounds): 1.18 1.33 1.21 1.04
+// 1.11 1.10 1.14, median 1.14, worst 1.33; best of each 2.40 s against 2.13 s. Another run
+// (load 18-20, 9 rounds): 0.83 0.70 0.74 0.92 0.96 0.96 1.49 1.56 1.24, median 0.96, worst 1.56:
+// on a machine this loaded the time of a round swings more than the gap between the two.
+// Instructions, which no other process changes (valgrind --tool=callgrind
+// --toggle-collect='*medidaSuelo*', then '*medidaPropia*', bench_lectura_libro 100000 1):
+// floor 3.074e9, reader 3.338e9, 1.09 (the reader's own handlers 0.36e9 of it, the floor's 0.16e9).
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <expat.h>
@@ -40,16 +49,34 @@ void parteExpat(zip_t* zip, const char* nombre, void* datos, XML_StartElementHan
     zip_fclose(f);
 }
 
-// The plain reader (libzip and expat, each part streamed): every cell's value, a checksum of what
-// it read.
+// The plain reader (libzip and expat, each part streamed): the shared texts held once as UTF-8,
+// then each row's cells collected as the sheet gives them (the column from the reference, a
+// shared text's bytes or the number) and handed on, as the reader hands on each row.
+struct CeldaPlana {
+    int columna = 0;
+    bool texto = false;
+    double numero = 0;
+    QByteArrayView bytes;
+};
+
 struct LecturaPlana {
-    std::vector<QString> compartidos;
-    QByteArray texto;
-    bool enTexto = false;
+    std::string textos;                 // the shared texts, one after another
+    std::vector<qsizetype> inicios {0};   // where each starts, and where the last ends
+    std::vector<CeldaPlana> fila;
+    std::string valor;
+    bool enValor = false;
     bool compartido = false;
+    int columna = 0;
     double suma = 0;
     long celdas = 0;
 };
+
+// What the caller does with a row: the same for both readers.
+inline void usaCelda(LecturaPlana& l, bool texto, qsizetype bytes, double numero)
+{
+    ++l.celdas;
+    l.suma += texto ? double(bytes) : numero;
+}
 
 double lecturaPlana(const QString& libro, long& celdas)
 {
@@ -60,23 +87,23 @@ double lecturaPlana(const QString& libro, long& celdas)
     LecturaPlana l;
     const auto texto = [](void* d, const char* s, int n) {
         auto* l = static_cast<LecturaPlana*>(d);
-        if (l->enTexto)
-            l->texto.append(s, n);
+        if (l->enValor)
+            l->valor.append(s, size_t(n));
     };
     parteExpat(
         zip, "xl/sharedStrings.xml", &l,
         [](void* d, const char* nombre, const char**) {
             auto* l = static_cast<LecturaPlana*>(d);
-            if (std::strcmp(nombre, "t") == 0) {
-                l->enTexto = true;
-                l->texto.clear();
-            }
+            if (std::strcmp(nombre, "t") == 0)
+                l->enValor = true;
         },
         [](void* d, const char* nombre) {
             auto* l = static_cast<LecturaPlana*>(d);
             if (std::strcmp(nombre, "t") == 0) {
-                l->enTexto = false;
-                l->compartidos.push_back(QString::fromUtf8(l->texto));
+                l->enValor = false;
+                l->textos += l->valor;
+                l->valor.clear();
+                l->inicios.push_back(qsizetype(l->textos.size()));
             }
         },
         texto);
@@ -86,23 +113,44 @@ double lecturaPlana(const QString& libro, long& celdas)
             auto* l = static_cast<LecturaPlana*>(d);
             if (std::strcmp(nombre, "c") == 0) {
                 l->compartido = false;
-                for (int i = 0; atributos[i]; i += 2)
-                    if (std::strcmp(atributos[i], "t") == 0)
+                for (int i = 0; atributos[i]; i += 2) {
+                    if (std::strcmp(atributos[i], "t") == 0) {
                         l->compartido = std::strcmp(atributos[i + 1], "s") == 0;
+                    } else if (std::strcmp(atributos[i], "r") == 0) {
+                        l->columna = 0;
+                        for (const char* c = atributos[i + 1]; *c >= 'A' && *c <= 'Z'; ++c)
+                            l->columna = l->columna * 26 + (*c - 'A' + 1);
+                    }
+                }
             } else if (std::strcmp(nombre, "v") == 0) {
-                l->enTexto = true;
-                l->texto.clear();
+                l->enValor = true;
+                l->valor.clear();
             }
         },
         [](void* d, const char* nombre) {
             auto* l = static_cast<LecturaPlana*>(d);
+            if (std::strcmp(nombre, "row") == 0) {
+                for (const CeldaPlana& c : l->fila)
+                    usaCelda(*l, c.texto, c.bytes.size(), c.numero);
+                l->fila.clear();
+                return;
+            }
             if (std::strcmp(nombre, "v") != 0)
                 return;
-            l->enTexto = false;
-            ++l->celdas;
-            double v = 0;
-            std::from_chars(l->texto.constData(), l->texto.constData() + l->texto.size(), v);
-            l->suma += l->compartido ? double(l->compartidos.at(size_t(v)).size()) : v;
+            l->enValor = false;
+            CeldaPlana& c = l->fila.emplace_back();
+            c.columna = l->columna;
+            const char* fin = l->valor.data() + l->valor.size();
+            if (l->compartido) {
+                size_t i = 0;
+                std::from_chars(l->valor.data(), fin, i);
+                if (i + 1 >= l->inicios.size())
+                    shopdata::die(QStringLiteral("texto compartido que no hay"));
+                c.texto = true;
+                c.bytes = QByteArrayView(l->textos.data() + l->inicios[i], l->inicios[i + 1] - l->inicios[i]);
+            } else {
+                std::from_chars(l->valor.data(), fin, c.numero);
+            }
         },
         texto);
     zip_discard(zip);
@@ -114,16 +162,27 @@ double lecturaNuestra(const QString& libro, long& celdas)
 {
     platform::SheetReader hoja(libro);
     platform::SheetRowCells fila;
-    double suma = 0;
-    while (hoja.next(fila)) {
+    LecturaPlana l;
+    while (hoja.next(fila))
         for (const platform::SheetCell& c : fila.cells) {
-            ++celdas;
-            suma += c.value.typeId() == QMetaType::QString ? c.value.toString().size() : c.value.toDouble();
+            const bool texto = c.value.isText();
+            usaCelda(l, texto, texto ? c.value.utf8().size() : 0, texto ? 0 : c.value.toDouble());
         }
-    }
     if (!hoja.error().isEmpty())
         shopdata::die(hoja.error());
-    return suma;
+    celdas = l.celdas;
+    return l.suma;
+}
+
+// Each reading alone, under a name of its own: callgrind --toggle-collect counts its instructions.
+[[gnu::noinline]] double medidaSuelo(const QString& libro, long& celdas)
+{
+    return lecturaPlana(libro, celdas);
+}
+
+[[gnu::noinline]] double medidaPropia(const QString& libro, long& celdas)
+{
+    return lecturaNuestra(libro, celdas);
 }
 
 } // namespace
@@ -175,15 +234,15 @@ int main(int argc, char** argv)
         double us[2];
         for (int lado = 0; lado < 2; ++lado) {
             const bool propio = (lado == 0) == (v % 2 == 1);
-            reloj.restart();
+            const double desde = shopdata::cpuMicros();
             if (propio) {
                 celdasNuestra = 0;
-                nuestra = lecturaNuestra(libro, celdasNuestra);
+                nuestra = medidaPropia(libro, celdasNuestra);
             } else {
                 celdasPlana = 0;
-                plana = lecturaPlana(libro, celdasPlana);
+                plana = medidaSuelo(libro, celdasPlana);
             }
-            us[propio] = double(reloj.nsecsElapsed()) / 1000.0;
+            us[propio] = shopdata::cpuMicros() - desde;
         }
         suelo = suelo < 0 ? us[0] : std::min(suelo, us[0]);
         medido = medido < 0 ? us[1] : std::min(medido, us[1]);
@@ -193,7 +252,11 @@ int main(int argc, char** argv)
     std::printf("ratio by round:");
     for (double c : cocientes)
         std::printf(" %.2f", c);
-    std::printf("\n");
-    shopdata::report("workbook read, SheetReader (best)", medido, suelo, 1.2);
+    std::vector<double> orden = cocientes;
+    std::sort(orden.begin(), orden.end());
+    const size_t n = orden.size();
+    const double mediana = n % 2 ? orden[n / 2] : (orden[n / 2 - 1] + orden[n / 2]) / 2;
+    std::printf("\nratio median %.2f, worst %.2f (goal: median <= 1.10)\n", mediana, orden.back());
+    shopdata::report("workbook read, SheetReader (best)", medido, suelo, 1.1);
     return celdasNuestra == celdasPlana && nuestra == plana ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
+#include <cstring>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -216,6 +217,46 @@ QString sheetCellText(const QVariant& value, bool isDate, bool date1904)
     return shown;
 }
 
+SheetValue::SheetValue(const QVariant& value)
+{
+    if (value.isValid()) {
+        m_kind = Kind::Held;
+        m_keep = std::make_shared<const QVariant>(value);
+    }
+}
+
+SheetValue SheetValue::text(QByteArrayView utf8)
+{
+    std::shared_ptr<char[]> held = std::make_shared_for_overwrite<char[]>(size_t(utf8.size()) + 1);
+    std::memcpy(held.get(), utf8.data(), size_t(utf8.size()));
+    SheetValue v;
+    v.setHeldText(held.get(), utf8.size());
+    v.m_keep = std::move(held);
+    return v;
+}
+
+QString SheetValue::toString() const
+{
+    if (m_kind == Kind::Text)
+        return QString::fromUtf8(utf8());
+    return toVariant().toString();
+}
+
+QVariant SheetValue::toVariant() const
+{
+    switch (m_kind) {
+    case Kind::Number:
+        return QVariant(m_number);
+    case Kind::Text:
+        return QVariant(QString::fromUtf8(utf8()));
+    case Kind::Held:
+        return *static_cast<const QVariant*>(m_keep.get());
+    case Kind::Null:
+        break;
+    }
+    return QVariant();
+}
+
 const SheetCell* SheetRowCells::find(int column) const
 {
     const auto it = std::lower_bound(cells.begin(), cells.end(), column,
@@ -226,7 +267,7 @@ const SheetCell* SheetRowCells::find(int column) const
 QVariant SheetRowCells::cell(int column) const
 {
     const SheetCell* c = find(column);
-    return c ? c->value : QVariant();
+    return c ? c->value.toVariant() : QVariant();
 }
 
 bool SheetRowCells::isError(int column) const
@@ -244,7 +285,9 @@ bool SheetRowCells::isBoolean(int column) const
 QString SheetRowCells::text(int column) const
 {
     const SheetCell* c = find(column);
-    return c ? sheetCellText(c->value, c->date, date1904) : QString();
+    if (!c)
+        return QString();
+    return c->value.isText() ? c->value.toString() : sheetCellText(c->value.toVariant(), c->date, date1904);
 }
 
 namespace {

@@ -73,10 +73,77 @@ private:
 inline constexpr int kSheetMaxRows = 1048576;
 inline constexpr int kSheetMaxColumns = 16384;
 
+// A cell's value as a sheet gives it: a text or a number, made a QVariant only when asked. A text
+// read from a workbook is held as UTF-8: its own bytes, or the reader's shared text, which the
+// row keeps (a value is good for as long as a row it came in, or its reader, is).
+class SheetValue {
+public:
+    SheetValue() = default;
+    // A value held in memory as it is.
+    SheetValue(const QVariant& value);
+    static SheetValue number(double number)
+    {
+        SheetValue v;
+        v.setNumber(number);
+        return v;
+    }
+    // A text of its own, or one whose bytes are held elsewhere for as long as the value.
+    static SheetValue text(QByteArrayView utf8);
+    static SheetValue heldText(const char* utf8, qsizetype size)
+    {
+        SheetValue v;
+        v.setHeldText(utf8, size);
+        return v;
+    }
+    // The same in a value just made.
+    void setNumber(double number)
+    {
+        m_kind = Kind::Number;
+        m_number = number;
+    }
+    void setHeldText(const char* utf8, qsizetype size)
+    {
+        m_kind = Kind::Text;
+        m_bytes = utf8;
+        m_size = size;
+    }
+
+    // As QVariant's: QMetaType::QString for a text, QMetaType::Double for a number.
+    int typeId() const
+    {
+        return m_kind == Kind::Number ? int(QMetaType::Double)
+            : m_kind == Kind::Text    ? int(QMetaType::QString)
+            : m_kind == Kind::Held    ? static_cast<const QVariant*>(m_keep.get())->typeId()
+                                      : int(QMetaType::UnknownType);
+    }
+    bool isText() const { return m_kind == Kind::Text; }
+    // A text read from a workbook: its UTF-8; empty otherwise.
+    QByteArrayView utf8() const { return QByteArrayView(m_bytes, m_size); }
+    double toDouble(bool* ok = nullptr) const
+    {
+        if (m_kind != Kind::Number)
+            return toVariant().toDouble(ok);
+        if (ok)
+            *ok = true;
+        return m_number;
+    }
+    QString toString() const;
+    QVariant toVariant() const;
+    operator QVariant() const { return toVariant(); }
+
+private:
+    enum class Kind : quint8 { Null, Number, Text, Held };
+    Kind m_kind = Kind::Null;
+    double m_number = 0;
+    const char* m_bytes = nullptr;   // a text's UTF-8
+    qsizetype m_size = 0;
+    std::shared_ptr<const void> m_keep;   // its own text's bytes (one allocation), or the QVariant held
+};
+
 // A cell of a row read from a sheet.
 struct SheetCell {
     int column = 0;        // from 1
-    QVariant value;        // QString or double
+    SheetValue value;      // a text or a number
     bool date = false;     // a number shown as a date
     bool error = false;    // an error value ("#N/A"): the value is its text
     bool boolean = false;  // TRUE or FALSE: the value is 1 or 0
@@ -88,6 +155,8 @@ struct SheetRowCells {
     int row = 0;
     std::vector<SheetCell> cells;
     bool date1904 = false;
+    // What the texts of its cells may point into.
+    std::shared_ptr<const void> texts;
     const SheetCell* find(int column) const;
     QVariant cell(int column) const;
     bool isError(int column) const;

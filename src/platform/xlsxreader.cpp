@@ -295,7 +295,8 @@ public:
         return true;
     }
     qsizetype count() const { return m_count; }
-    QString at(qsizetype index) const
+    // Its UTF-8, held as long as the table.
+    QByteArrayView bytes(qsizetype index) const
     {
         const quint32 place = m_places[size_t(index / kPlacesChunk)][size_t(index % kPlacesChunk)];
         const char* at = m_blocks[place / kBlock].get() + place % kBlock;
@@ -306,7 +307,7 @@ public:
             if (byte < 0x80)
                 break;
         }
-        return QString::fromUtf8(at, qsizetype(length));
+        return QByteArrayView(at, qsizetype(length));
     }
 
 private:
@@ -352,7 +353,8 @@ QString unescapeText(const QString& text)
 // given to `handler`: fails once more than `cap` unpacked bytes come out of it.
 class FastPart {
 public:
-    FastPart(zip_file_t* file, qint64 cap, ByteXml::Handler& handler)
+    template <typename H>
+    FastPart(zip_file_t* file, qint64 cap, H& handler)
         : m_entry(file, cap), xml([this](char* into, qint64 max) { return m_entry.read(into, max); }, handler)
     {
     }
@@ -437,6 +439,50 @@ QString stringItemText(QByteArrayView bytes, qsizetype limit = SheetReader::kMax
     return unescapeText(QString::fromUtf8(bytes).left(limit + 1));
 }
 
+// The characters (UTF-16 units) of valid UTF-8: one for each byte that starts a character, two
+// for one of four bytes.
+qsizetype sheetUtf16Length(QByteArrayView bytes)
+{
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const auto b = quint8(c);
+        units += (b & 0xC0) != 0x80;
+        units += b >= 0xF0;
+    }
+    return units;
+}
+
+// A cell's text as written, escapes replaced; false when it is longer than a cell may be.
+bool sheetTextValue(QByteArrayView bytes, SheetValue& value)
+{
+    if (bytes.size() <= SheetReader::kMaxCellText && !sheetTextMayHoldEscape(bytes)) {
+        value = SheetValue::text(bytes);
+        return true;
+    }
+    const QString text = stringItemText(bytes);
+    if (text.size() > SheetReader::kMaxCellText)
+        return false;
+    value = SheetValue::text(text.toUtf8());
+    return true;
+}
+
+// A whole number written plainly, read at once; anything else by Qt's reading of it.
+template <typename Number>
+Number sheetWholeNumber(QByteArrayView bytes, bool& ok)
+{
+    Number n = 0;
+    const char* end = bytes.data() + bytes.size();
+    const auto [stop, err] = std::from_chars(bytes.data(), end, n);
+    if (err == std::errc() && stop == end && !bytes.isEmpty()) {
+        ok = true;
+        return n;
+    }
+    if constexpr (sizeof(Number) == sizeof(int))
+        return bytes.trimmed().toInt(&ok);
+    else
+        return bytes.trimmed().toLongLong(&ok);
+}
+
 // Whether the number a cell holds reads at once: plain digits with a point and an exponent, as
 // workbook programs write them. Anything else goes to the reading of the C locale.
 bool quickNumber(QByteArrayView raw, double& number)
@@ -503,6 +549,38 @@ bool quickPosition(QByteArrayView reference, int& row, int& column)
     return row > 0;
 }
 
+// The same for a cell's reference as expat gives it, ended by a NUL.
+bool quickPosition(const char* at, int& row, int& column)
+{
+    column = 0;
+    int letters = 0;
+    for (; letters < 3; ++letters, ++at) {
+        char c = *at;
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
+            break;
+        column = column * 26 + (c - 'A' + 1);
+    }
+    if (letters == 0)
+        return false;
+    row = 0;
+    int digits = 0;
+    for (; *at; ++at, ++digits) {
+        if (digits == 7 || *at < '0' || *at > '9')
+            return false;
+        row = row * 10 + (*at - '0');
+    }
+    return digits > 0 && row > 0;
+}
+
+// Whether a NUL-ended value is that one.
+template <size_t N>
+bool sheetValueIs(const char* value, const char (&literal)[N])
+{
+    return std::memcmp(value, literal, N) == 0;
+}
+
 // "8.388.608"
 QString withThousands(qint64 n)
 {
@@ -528,10 +606,8 @@ struct SheetReader::Impl {
     zip_t* zip = nullptr;
     QString error;
     QString sheetPart;
-    SharedTexts shared;
-    // The shared texts given last, by their number's remainder: cells that give the same text
-    // share one copy of it.
-    std::array<std::pair<qint64, QString>, 64> recent;
+    // Held as long as a row given points into it.
+    std::shared_ptr<SharedTexts> shared = std::make_shared<SharedTexts>();
     std::vector<bool> dateStyles;       // by cell style
     bool date1904 = false;
     std::unique_ptr<FastPart> sheet;
@@ -542,7 +618,7 @@ struct SheetReader::Impl {
     QString halted;
 
     // The shared texts' events: each <si> added to `shared`.
-    struct SharedEvents : ByteXml::Handler {
+    struct SharedEvents final : ByteXml::Handler {
         explicit SharedEvents(Impl& d)
             : d(d)
         {
@@ -557,7 +633,7 @@ struct SheetReader::Impl {
     };
     // The sheet's events: the cells of each row into `row`, the parse paused at the end of a row
     // that has any.
-    struct SheetEvents : ByteXml::Handler {
+    struct SheetEvents final : ByteXml::Handler {
         explicit SheetEvents(Impl& d)
             : d(d)
         {
@@ -592,14 +668,14 @@ struct SheetReader::Impl {
         int style = 0;
         bool hasValue = false;
         std::string raw;
-        QString itemText;   // of its <is>
+        SheetValue itemValue;   // of its <is>
+        bool itemWithin = true;   // not longer than a cell may be
         bool hasItem = false;
         StringItemBytes item;
     };
     SharedEvents sharedEvents {*this};
     SheetEvents sheetEvents {*this};
 
-    Impl() { recent.fill({-1, QString()}); }
     ~Impl()
     {
         sheet.reset();
@@ -631,7 +707,8 @@ struct SheetReader::Impl {
         return file ? std::make_unique<ZipPartDevice>(file, cap) : nullptr;
     }
     // A large part read from its bytes; nullptr when the zip has no such entry.
-    std::unique_ptr<FastPart> fastPart(const QString& name, qint64 cap, ByteXml::Handler& handler) const
+    template <typename H>
+    std::unique_ptr<FastPart> fastPart(const QString& name, qint64 cap, H& handler) const
     {
         zip_file_t* file = entry(name);
         return file ? std::make_unique<FastPart>(file, cap, handler) : nullptr;
@@ -708,7 +785,6 @@ struct SheetReader::Impl {
     bool readStyles();
     QString firstSheetPart();
     bool next(SheetRowCells& row);
-    QString sharedText(qint64 index);
 };
 
 bool SheetReader::Impl::open()
@@ -803,7 +879,7 @@ bool SheetReader::Impl::readShared()
     return partRead(*strings, name, kMaxSharedBytes);
 }
 
-void SheetReader::Impl::SharedEvents::startElement(QByteArrayView name, const ByteXml::Attributes&)
+[[gnu::always_inline]] inline void SheetReader::Impl::SharedEvents::startElement(QByteArrayView name, const ByteXml::Attributes&)
 {
     if (itemDepth) {
         if (!item.start(name))
@@ -812,7 +888,7 @@ void SheetReader::Impl::SharedEvents::startElement(QByteArrayView name, const By
     }
     if (!sheetXmlNamed(name, "si"))
         return;
-    if (d.shared.count() == SharedTexts::kMaxCount) {
+    if (d.shared->count() == SharedTexts::kMaxCount) {
         d.halted = QStringLiteral("tiene más de %1 textos: es más de lo que se puede leer.")
                        .arg(withThousands(SharedTexts::kMaxCount));
         return xml->stop();
@@ -821,7 +897,7 @@ void SheetReader::Impl::SharedEvents::startElement(QByteArrayView name, const By
     item.clear();
 }
 
-void SheetReader::Impl::SharedEvents::endElement(QByteArrayView name)
+[[gnu::always_inline]] inline void SheetReader::Impl::SharedEvents::endElement(QByteArrayView name)
 {
     if (!itemDepth)
         return;
@@ -831,14 +907,14 @@ void SheetReader::Impl::SharedEvents::endElement(QByteArrayView name)
     // Held as written unless it holds an escape or may be longer than a cell.
     const QByteArrayView bytes(item.text);
     const bool asWritten = bytes.size() <= kMaxCellText && !sheetTextMayHoldEscape(bytes);
-    if (!(asWritten ? d.shared.addUtf8(bytes) : d.shared.add(stringItemText(bytes)))) {
+    if (!(asWritten ? d.shared->addUtf8(bytes) : d.shared->add(stringItemText(bytes)))) {
         d.halted = QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
                        .arg(SharedTexts::kMaxHeld >> 20);
         xml->stop();
     }
 }
 
-void SheetReader::Impl::SharedEvents::characters(QByteArrayView text)
+[[gnu::always_inline]] inline void SheetReader::Impl::SharedEvents::characters(QByteArrayView text)
 {
     if (itemDepth)
         item.characters(text);
@@ -887,21 +963,13 @@ bool SheetReader::Impl::openSheet()
     return true;
 }
 
-QString SheetReader::Impl::sharedText(qint64 index)
-{
-    auto& slot = recent[size_t(index % qint64(recent.size()))];
-    if (slot.first != index)
-        slot = {index, shared.at(index)};
-    return slot.second;
-}
-
 void SheetReader::Impl::SheetEvents::halt(const QString& why)
 {
     d.halted = QStringLiteral("la hoja está dañada (%1).").arg(why);
     xml->stop();
 }
 
-void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const ByteXml::Attributes& attributes)
+[[gnu::always_inline]] inline void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const ByteXml::Attributes& attributes)
 {
     if (skipDepth)
         return;
@@ -927,7 +995,8 @@ void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const Byt
     }
     if (sheetXmlNamed(name, "row")) {
         bool numbered = false;
-        const int number = attributes.value("r").toInt(&numbered);
+        const QByteArrayView r = attributes.value("r");
+        const int number = r.isEmpty() ? 0 : sheetWholeNumber<int>(r, numbered);
         row->row = numbered ? number : d.lastRow + 1;
         if (row->row <= d.lastRow || row->row > kSheetMaxRows)
             return halt(QStringLiteral("sus filas no están en orden"));
@@ -951,20 +1020,22 @@ void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const Byt
 void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attributes)
 {
     // Its attributes "r", "t" and "s", in one pass.
-    QByteArrayView reference, t, s;
+    const char* reference = nullptr;
+    const char* t = nullptr;
+    const char* s = nullptr;
     for (int i = 0; const char* a = attributes.name(i); ++i) {
         if (a[0] == 0 || a[1] != 0)
             continue;
         if (a[0] == 'r')
-            reference = QByteArrayView(attributes.value(i));
+            reference = attributes.value(i);
         else if (a[0] == 't')
-            t = QByteArrayView(attributes.value(i));
+            t = attributes.value(i);
         else if (a[0] == 's')
-            s = QByteArrayView(attributes.value(i));
+            s = attributes.value(i);
     }
     int refRow = 0;
     int refColumn = 0;
-    if (quickPosition(reference, refRow, refColumn)) {
+    if (reference && quickPosition(reference, refRow, refColumn)) {
         if (refRow != row->row || refColumn <= column)
             return halt(QStringLiteral("la celda %1%2 está fuera de su sitio").arg(columnName(refColumn)).arg(refRow));
         column = refColumn;
@@ -977,20 +1048,30 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
         skipDepth = xml->depth();
         return;
     }
-    numberType = t.isEmpty() || sheetXmlNamed(t, "n");
+    numberType = !t || !*t || sheetValueIs(t, "n");
     type = numberType     ? Type::Number
-        : sheetXmlNamed(t, "s")   ? Type::Shared
-        : sheetXmlNamed(t, "str") ? Type::String
-        : sheetXmlNamed(t, "e")   ? Type::Error
-        : sheetXmlNamed(t, "b")   ? Type::Boolean
+        : sheetValueIs(t, "s")   ? Type::Shared
+        : sheetValueIs(t, "str") ? Type::String
+        : sheetValueIs(t, "e")   ? Type::Error
+        : sheetValueIs(t, "b")   ? Type::Boolean
                           : Type::Other;
-    style = s.toInt(&styled);
+    styled = false;
+    style = 0;
+    if (s && *s) {
+        // Plain digits read at once, anything else as Qt reads it.
+        const char* c = s;
+        for (; *c >= '0' && *c <= '9' && c - s < 9; ++c)
+            style = style * 10 + (*c - '0');
+        styled = *c == 0;
+        if (!styled)
+            style = sheetWholeNumber<int>(QByteArrayView(s), styled);
+    }
     cellDepth = xml->depth();
     hasValue = false;
     hasItem = false;
 }
 
-void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
+[[gnu::always_inline]] inline void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
 {
     const int depth = xml->depth();   // the element that ends was one deeper
     if (skipDepth) {
@@ -1006,7 +1087,7 @@ void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
         if (depth >= itemDepth)
             return item.end(name);
         itemDepth = 0;
-        itemText = stringItemText(item.text);
+        itemWithin = sheetTextValue(item.text, itemValue);
         hasItem = true;
         return;
     }
@@ -1024,7 +1105,7 @@ void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
     }
 }
 
-void SheetReader::Impl::SheetEvents::characters(QByteArrayView text)
+[[gnu::always_inline]] inline void SheetReader::Impl::SheetEvents::characters(QByteArrayView text)
 {
     if (skipDepth)
         return;
@@ -1041,24 +1122,31 @@ void SheetReader::Impl::SheetEvents::characters(QByteArrayView text)
 void SheetReader::Impl::SheetEvents::endCell()
 {
     // Its value: a text, or a number; none when it has neither <v> nor <is>.
-    QString text;
-    double number = 0;
+    if (!hasValue && !hasItem)
+        return;
+    SheetCell& cell = row->cells.emplace_back();
+    cell.column = column;
+    bool within = true;
     bool isText = true;
     if (hasValue) {
         if (type == Type::Shared) {
             bool ok = false;
-            const qint64 index = QByteArrayView(raw).trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= d.shared.count()) {
+            const qint64 index = sheetWholeNumber<qint64>(raw, ok);
+            if (!ok || index < 0 || index >= d.shared->count()) {
+                row->cells.pop_back();
                 d.halted = QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
                                .arg(columnName(column))
                                .arg(row->row);
                 return xml->stop();
             }
-            text = d.sharedText(index);
+            const QByteArrayView bytes = d.shared->bytes(index);
+            cell.value.setHeldText(bytes.data(), bytes.size());
+            within = bytes.size() <= kMaxCellText || sheetUtf16Length(bytes) <= kMaxCellText;
         } else if (type == Type::String || type == Type::Error) {
-            text = stringItemText(raw);
+            within = sheetTextValue(raw, cell.value);
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
+            double number = 0;
             bool ok = quickNumber(raw, number);
             QString shown;
             if (!ok) {
@@ -1066,28 +1154,30 @@ void SheetReader::Impl::SheetEvents::endCell()
                 number = QLocale::c().toDouble(shown.trimmed(), &ok);
             }
             isText = !ok || !std::isfinite(number);
-            if (isText)
-                text = ok ? QString::fromUtf8(raw) : shown;
+            if (!isText) {
+                cell.value.setNumber(number);
+            } else {
+                const QString text = ok ? QString::fromUtf8(raw) : shown;
+                within = text.size() <= kMaxCellText;
+                cell.value = SheetValue::text(text.toUtf8());
+            }
         }
-    } else if (hasItem) {
-        text = std::move(itemText);
     } else {
-        return;
+        cell.value = std::move(itemValue);
+        within = itemWithin;
     }
-    if (isText && text.size() > kMaxCellText) {
+    if (!within) {
+        row->cells.pop_back();
         d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
                        .arg(columnName(column))
                        .arg(row->row)
                        .arg(withThousands(kMaxCellText));
         return xml->stop();
     }
-    SheetCell& cell = row->cells.emplace_back();
-    cell.column = column;
     cell.error = type == Type::Error;
     cell.boolean = type == Type::Boolean && !isText;
     cell.date = !cell.error && styled && style >= 0 && size_t(style) < d.dateStyles.size() && d.dateStyles[size_t(style)]
         && !isText && numberType;
-    cell.value = isText ? QVariant(std::move(text)) : QVariant(number);
 }
 
 bool SheetReader::Impl::next(SheetRowCells& row)
@@ -1096,6 +1186,8 @@ bool SheetReader::Impl::next(SheetRowCells& row)
     row.date1904 = date1904;
     if (!sheet || ended)
         return false;
+    if (row.texts != shared)
+        row.texts = shared;
     sheetEvents.row = &row;
     sheetEvents.rowReady = false;
     halted.clear();

@@ -11,18 +11,6 @@ namespace platform {
 
 namespace {
 
-// The name without its prefix; whether it has one.
-QByteArrayView xmlLocalName(const char* qualified, bool& prefixed)
-{
-    const char* local = qualified;
-    const char* c = qualified;
-    for (; *c; ++c)
-        if (*c == ':')
-            local = c + 1;
-    prefixed = local != qualified;
-    return QByteArrayView(local, c - local);
-}
-
 // An encoding expat does not know itself: one byte a character, as Qt's table of it gives them.
 int XMLCALL xmlSingleByteEncoding(void*, const char* name, XML_Encoding* info)
 {
@@ -68,6 +56,12 @@ ByteXml::ByteXml(Source source, Handler& handler, qsizetype buffer)
     XML_SetElementHandler(m_parser, &ByteXml::onStart, &ByteXml::onEnd);
     XML_SetCharacterDataHandler(m_parser, &ByteXml::onText);
     XML_SetStartDoctypeDeclHandler(m_parser, &ByteXml::onDoctype);
+    // Every other piece of the document comes to a handler of its own, which notes where the
+    // pieces before it end.
+    XML_SetCommentHandler(m_parser, &ByteXml::onComment);
+    XML_SetProcessingInstructionHandler(m_parser, &ByteXml::onInstruction);
+    XML_SetCdataSectionHandler(m_parser, &ByteXml::onSection, &ByteXml::onSection);
+    XML_SetDefaultHandler(m_parser, &ByteXml::onOther);
     XML_SetUnknownEncodingHandler(m_parser, &xmlSingleByteEncoding, nullptr);
     XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
@@ -112,7 +106,8 @@ void ByteXml::caught()
 }
 
 // Whether the markup from the end of the last piece seen to the end of this one stays within the
-// bound (comments, instructions and blanks between tags count with the tag after them).
+// bound (comments, instructions and blanks between tags count with the tag after them). Asked of
+// expat only while a call of the parser may pass the bound: see within().
 bool ByteXml::markupWithin()
 {
     const qint64 end = XML_GetCurrentByteIndex(m_parser) + XML_GetCurrentByteCount(m_parser);
@@ -122,6 +117,28 @@ bool ByteXml::markupWithin()
     }
     m_markEnd = std::max(m_markEnd, end);
     return true;
+}
+
+// Where the last piece seen ends, once it is the last piece expat has read (between calls of the
+// parser, or at the start of another piece).
+void ByteXml::noteMarkEnd()
+{
+    if (!m_markPending)
+        return;
+    m_markPending = false;
+    const XML_Index at = XML_GetCurrentByteIndex(m_parser);
+    if (at >= 0)
+        m_markEnd = std::max(m_markEnd, qint64(at));
+}
+
+// Whether no piece of what the parser has been given can end past the bound: then no piece is
+// measured while it reads (nothing read ends past m_fed, and m_markEnd only grows).
+bool ByteXml::within()
+{
+    if (m_fed - m_markEnd <= kMaxRun)
+        return true;
+    noteMarkEnd();
+    return m_fed - m_markEnd <= kMaxRun;
 }
 
 bool ByteXml::prefixDeclared(const char* qualifiedName) const
@@ -138,49 +155,65 @@ bool ByteXml::prefixDeclared(const char* qualifiedName) const
     return false;
 }
 
-void ByteXml::onStart(void* self, const char* name, const char** attributes)
+// What opens() leaves to the rarer cases: a bound passed, namespaces declared, a prefix used.
+bool ByteXml::opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed)
 {
-    auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin())
-        return;
-    bool prefixed = false;
-    const QByteArrayView local = xmlLocalName(name, prefixed);
-    int count = 0;
-    int declared = 0;
-    for (; attributes[2 * count]; ++count) {
-        const char* a = attributes[2 * count];
-        if (a[0] == 'x' && std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':')) {
-            ++declared;
-            continue;
-        }
-        for (const char* c = a; *c && !prefixed; ++c)
-            prefixed = *c == ':';
+    if (count > kMaxAttributes) {
+        breakOff(Bound::Attributes);
+        return false;
     }
-    if (count > kMaxAttributes)
-        return x->breakOff(Bound::Attributes);
-    if (x->m_depth == kMaxDepth)
-        return x->breakOff(Bound::Depth);
-    if (x->m_namespaces + declared > kMaxNamespaces)
-        return x->breakOff(Bound::Namespaces);
-    const int depth = x->m_depth + 1;
+    if (m_depth == kMaxDepth) {
+        breakOff(Bound::Depth);
+        return false;
+    }
+    if (m_namespaces + declared > kMaxNamespaces) {
+        breakOff(Bound::Namespaces);
+        return false;
+    }
+    const int depth = m_depth + 1;
     for (int i = 0; declared && i < count; ++i) {
         const char* a = attributes[2 * i];
         if (std::strncmp(a, "xmlns:", 6) == 0) {
-            x->m_prefixes[x->m_prefixCount].assign(a + 6);
-            x->m_prefixDepths[x->m_prefixCount++] = depth;
+            m_prefixes[m_prefixCount].assign(a + 6);
+            m_prefixDepths[m_prefixCount++] = depth;
         }
     }
     if (prefixed) {
-        bool declaredAll = x->prefixDeclared(name);
+        bool declaredAll = prefixDeclared(name);
         for (int i = 0; declaredAll && i < count; ++i)
-            declaredAll = x->prefixDeclared(attributes[2 * i]);
-        if (!declaredAll)
-            return x->fail();
+            declaredAll = prefixDeclared(attributes[2 * i]);
+        if (!declaredAll) {
+            fail();
+            return false;
+        }
     }
-    x->m_textRun = 0;
-    x->m_declared[x->m_depth] = declared;
-    x->m_depth = depth;
-    x->m_namespaces += declared;
+    m_textRun = 0;
+    m_declared[m_depth] = declared;
+    m_depth = depth;
+    m_namespaces += declared;
+    return true;
+}
+
+void ByteXml::closesFurther(int depth)
+{
+    m_namespaces -= m_declared[depth];
+    while (m_prefixCount > 0 && m_prefixDepths[m_prefixCount - 1] > depth)
+        --m_prefixCount;
+}
+
+void ByteXml::useHandlers(void (*start)(void*, const char*, const char**), void (*end)(void*, const char*),
+                          void (*text)(void*, const char*, int))
+{
+    XML_SetElementHandler(m_parser, start, end);
+    XML_SetCharacterDataHandler(m_parser, text);
+}
+
+void ByteXml::onStart(void* self, const char* name, const char** attributes)
+{
+    auto* x = static_cast<ByteXml*>(self);
+    QByteArrayView local;
+    if (!x->opens(name, attributes, local))
+        return;
     try {
         x->m_handler.startElement(local, Attributes(attributes));
     } catch (...) {
@@ -191,16 +224,11 @@ void ByteXml::onStart(void* self, const char* name, const char** attributes)
 void ByteXml::onEnd(void* self, const char* name)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin())
+    QByteArrayView local;
+    if (!x->closes(name, local))
         return;
-    x->m_textRun = 0;
-    const int depth = --x->m_depth;
-    x->m_namespaces -= x->m_declared[depth];
-    while (x->m_prefixCount > 0 && x->m_prefixDepths[x->m_prefixCount - 1] > depth)
-        --x->m_prefixCount;
-    bool prefixed = false;
     try {
-        x->m_handler.endElement(xmlLocalName(name, prefixed));
+        x->m_handler.endElement(local);
     } catch (...) {
         x->caught();
     }
@@ -209,11 +237,8 @@ void ByteXml::onEnd(void* self, const char* name)
 void ByteXml::onText(void* self, const char* text, int size)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin())
+    if (!x->takesText(size))
         return;
-    if (x->m_textRun + size > kMaxRun)
-        return x->breakOff(Bound::LongText);
-    x->m_textRun += size;
     try {
         x->m_handler.characters(QByteArrayView(text, size));
     } catch (...) {
@@ -224,6 +249,26 @@ void ByteXml::onText(void* self, const char* text, int size)
 void ByteXml::onDoctype(void* self, const char*, const char*, const char*, int)
 {
     static_cast<ByteXml*>(self)->fail();
+}
+
+void ByteXml::onComment(void* self, const char*)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
+}
+
+void ByteXml::onInstruction(void* self, const char*, const char*)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
+}
+
+void ByteXml::onSection(void* self)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
+}
+
+void ByteXml::onOther(void* self, const char*, int)
+{
+    static_cast<ByteXml*>(self)->noteMarkEnd();
 }
 
 // What a call of the parser left: false when the parse cannot go on.
@@ -248,6 +293,7 @@ bool ByteXml::parse()
 {
     while (!m_broken && !m_ended) {
         if (m_suspended) {
+            m_measure = !within();
             if (!settle(XML_ResumeParser(m_parser)))
                 return false;
         } else if (m_finalGiven) {
@@ -255,7 +301,9 @@ bool ByteXml::parse()
             break;
         } else {
             // The parser reads an unfinished piece again from its start at each call: the buffer
-            // is filled whole, whatever the source gives at once.
+            // is filled whole, whatever the source gives at once. Asking for it loses where the
+            // last piece read ends.
+            noteMarkEnd();
             char* into = static_cast<char*>(XML_GetBuffer(m_parser, int(m_chunk)));
             if (!into)
                 throw std::bad_alloc();
@@ -275,12 +323,13 @@ bool ByteXml::parse()
             }
             m_fed += n;
             m_finalGiven = last;
+            m_measure = !within();
             if (!settle(XML_ParseBuffer(m_parser, int(n), last)))
                 return false;
         }
         if (m_suspended)
             return true;
-        if (!m_finalGiven && m_fed - m_markEnd > kMaxRun) {
+        if (!m_finalGiven && !within()) {
             // A piece of markup not closed yet, already too long.
             m_bound = Bound::LongMarkup;
             m_broken = true;

@@ -1,9 +1,11 @@
 #pragma once
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 struct XML_ParserStruct;
 
@@ -64,6 +66,13 @@ public:
     static constexpr qsizetype kMinChunk = 4096;
     static constexpr qsizetype kMaxChunk = qsizetype(kMaxRun);
     ByteXml(Source source, Handler& handler, qsizetype buffer = qsizetype(256) << 10);
+    // The same, the handler's own functions called without a virtual call.
+    template <typename H>
+    ByteXml(Source source, H& handler, qsizetype buffer = qsizetype(256) << 10)
+        : ByteXml(std::move(source), static_cast<Handler&>(handler), buffer)
+    {
+        useHandlers(&ByteXml::onStartOf<H>, &ByteXml::onEndOf<H>, &ByteXml::onTextOf<H>);
+    }
     ~ByteXml();
     ByteXml(const ByteXml&) = delete;
     ByteXml& operator=(const ByteXml&) = delete;
@@ -89,14 +98,67 @@ public:
     bool sourceFailed() const { return m_sourceFailed; }
 
 private:
+    // What comes before a handler is given a piece: false when it is not to be given it.
+    bool opens(const char* name, const char** attributes, QByteArrayView& local);
+    bool opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed);
+    bool closes(const char* name, QByteArrayView& local);
+    void closesFurther(int depth);
+    bool takesText(int size);
+    static QByteArrayView localName(const char* qualified, bool& prefixed);
+    void useHandlers(void (*start)(void*, const char*, const char**), void (*end)(void*, const char*),
+                     void (*text)(void*, const char*, int));
+    template <typename H>
+    static void onStartOf(void* self, const char* name, const char** attributes)
+    {
+        auto* x = static_cast<ByteXml*>(self);
+        QByteArrayView local;
+        if (!x->opens(name, attributes, local))
+            return;
+        try {
+            static_cast<H&>(x->m_handler).H::startElement(local, Attributes(attributes));
+        } catch (...) {
+            x->caught();
+        }
+    }
+    template <typename H>
+    static void onEndOf(void* self, const char* name)
+    {
+        auto* x = static_cast<ByteXml*>(self);
+        QByteArrayView local;
+        if (!x->closes(name, local))
+            return;
+        try {
+            static_cast<H&>(x->m_handler).H::endElement(local);
+        } catch (...) {
+            x->caught();
+        }
+    }
+    template <typename H>
+    static void onTextOf(void* self, const char* text, int size)
+    {
+        auto* x = static_cast<ByteXml*>(self);
+        if (!x->takesText(size))
+            return;
+        try {
+            static_cast<H&>(x->m_handler).H::characters(QByteArrayView(text, size));
+        } catch (...) {
+            x->caught();
+        }
+    }
     bool settle(int status);
     void breakOff(Bound bound);
     bool markupWithin();
+    void noteMarkEnd();
+    bool within();
     bool prefixDeclared(const char* qualifiedName) const;
     static void onStart(void* self, const char* name, const char** attributes);
     static void onEnd(void* self, const char* name);
     static void onText(void* self, const char* text, int size);
     static void onDoctype(void* self, const char*, const char*, const char*, int);
+    static void onComment(void* self, const char*);
+    static void onInstruction(void* self, const char*, const char*);
+    static void onSection(void* self);
+    static void onOther(void* self, const char*, int);
     void caught();
 
     Source m_source;
@@ -113,6 +175,11 @@ private:
     std::exception_ptr m_thrown;
     qint64 m_fed = 0;        // bytes given to the parser
     qint64 m_markEnd = 0;    // where the last element tag or character data seen ends
+    // A tag or character data was seen after m_markEnd was last set: it ends where expat has read
+    // up to, until another piece comes.
+    bool m_markPending = false;
+    // Each piece measured as it comes: the bytes given since m_markEnd may hold one too long.
+    bool m_measure = false;
     qint64 m_textRun = 0;    // bytes of the run of character data going on
     // Open elements: the namespaces each declared; the prefixes in scope and the depth declaring each.
     int m_depth = 0;
@@ -122,5 +189,73 @@ private:
     int m_prefixDepths[kMaxNamespaces] = {};
     int m_prefixCount = 0;
 };
+
+// The name without its prefix; whether it has one.
+inline QByteArrayView ByteXml::localName(const char* qualified, bool& prefixed)
+{
+    const char* local = qualified;
+    const char* c = qualified;
+    for (; *c; ++c)
+        if (*c == ':')
+            local = c + 1;
+    prefixed = local != qualified;
+    return QByteArrayView(local, c - local);
+}
+
+inline bool ByteXml::opens(const char* name, const char** attributes, QByteArrayView& local)
+{
+    if (m_broken || (m_measure && !markupWithin()))
+        return false;
+    m_markPending = true;
+    bool prefixed = false;
+    local = localName(name, prefixed);
+    int count = 0;
+    int declared = 0;
+    for (; attributes[2 * count]; ++count) {
+        const char* a = attributes[2 * count];
+        if (a[1] == 0) {   // a one-letter name, as a sheet's cells have
+            prefixed |= a[0] == ':';
+            continue;
+        }
+        if (a[0] == 'x' && std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':')) {
+            ++declared;
+            continue;
+        }
+        if (!prefixed)
+            prefixed = std::strchr(a, ':') != nullptr;
+    }
+    if (count > kMaxAttributes || m_depth == kMaxDepth || declared || prefixed)
+        return opensFurther(name, attributes, count, declared, prefixed);
+    m_textRun = 0;
+    m_declared[m_depth++] = 0;
+    return true;
+}
+
+inline bool ByteXml::closes(const char* name, QByteArrayView& local)
+{
+    if (m_broken || (m_measure && !markupWithin()))
+        return false;
+    m_markPending = true;
+    m_textRun = 0;
+    const int depth = --m_depth;
+    if (m_declared[depth])
+        closesFurther(depth);
+    bool prefixed = false;
+    local = localName(name, prefixed);
+    return true;
+}
+
+inline bool ByteXml::takesText(int size)
+{
+    if (m_broken || (m_measure && !markupWithin()))
+        return false;
+    m_markPending = true;
+    if (m_textRun + size > kMaxRun) {
+        breakOff(Bound::LongText);
+        return false;
+    }
+    m_textRun += size;
+    return true;
+}
 
 } // namespace platform

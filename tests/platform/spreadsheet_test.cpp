@@ -89,6 +89,35 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
 }
 
+// Rows kept past the next row and past their reader still give their texts and numbers.
+TEST(Spreadsheet, RowsKeptOutliveTheirReader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Filas.xlsx"));
+    platform::WorkbookContent content;
+    for (int i = 1; i <= 300; ++i)
+        content.rows.push_back({QStringLiteral("Artículo %1 ñ").arg(i), i + 0.5});
+    ASSERT_TRUE(platform::writeWorkbook(path, content));
+    std::vector<platform::SheetRowCells> kept;
+    {
+        platform::SheetReader reader(path);
+        platform::SheetRowCells row;
+        while (reader.next(row))
+            kept.push_back(row);
+        EXPECT_EQ(reader.error(), QString());
+    }
+    ASSERT_EQ(kept.size(), size_t(300));
+    for (int i = 1; i <= 300; ++i) {
+        const platform::SheetRowCells& row = kept[size_t(i - 1)];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.row, i);
+        EXPECT_EQ(row.text(1), QStringLiteral("Artículo %1 ñ").arg(i));
+        EXPECT_EQ(row.cell(1).typeId(), int(QMetaType::QString));
+        EXPECT_EQ(row.cell(2), QVariant(i + 0.5));
+        EXPECT_EQ(row.text(2), QString::number(i + 0.5).replace(u'.', u','));
+    }
+}
+
 TEST(Spreadsheet, ReadsWhatOtherProgramsWrite)
 {
     // First sheet not stored as sheet1, rich and phonetic texts, escapes, inline texts,

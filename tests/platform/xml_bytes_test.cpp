@@ -134,6 +134,15 @@ TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
         {"65 namespaces", espacios, "error espacios"},
         {"a text run over 1 MB", "<a>" + QByteArray(1100000, 'x') + "</a>", "<a>|error largo"},
         {"a comment over 1 MB", "<a><!--" + QByteArray(1100000, 'x') + "--></a>", "<a>|error etiqueta"},
+        {"an instruction over 1 MB", "<a><?p " + QByteArray(1100000, 'x') + "?></a>", "<a>|error etiqueta"},
+        {"comments over 1 MB between two tags", "<a>" + ("<!--" + QByteArray(60000, 'x') + "-->").repeated(19) + "</a>",
+         "<a>|error etiqueta"},
+        {"two comments over 1 MB after a tag",
+         "<a><b/><!--" + QByteArray(200000, 'x') + "--><!--" + QByteArray(900000, 'x') + "--></a>", "<a>|<b>|</b>|error etiqueta"},
+        {"comments under 1 MB on either side of a tag",
+         "<a><!--" + QByteArray(600000, 'x') + "--><b/><!--" + QByteArray(600000, 'x') + "--></a>", "<a>|<b>|</b>|</a>|fin"},
+        {"a section under 1 MB on either side of a comment",
+         "<a><![CDATA[" + QByteArray(600000, 'x') + "]]><!--" + QByteArray(600000, 'x') + "--><b/></a>", nullptr},
     };
     for (const auto& c : casos) {
         for (const qsizetype trozo : {qsizetype(1) << 20, qsizetype(16)}) {
@@ -141,6 +150,8 @@ TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
             const QString leido = recorrido(c.documento, trozo);
             if (c.leido)
                 EXPECT_EQ(leido, QString::fromUtf8(c.leido));
+            else if (c.documento.startsWith("<a><![CDATA["))
+                EXPECT_EQ(leido, QStringLiteral("<a>|'%1'|<b>|</b>|</a>|fin").arg(QString(600000, u'x')));
             else   // 64 levels open, then the bound
                 EXPECT_TRUE(leido.endsWith(QStringLiteral("<a>|error niveles")) && leido.count(QStringLiteral("<a>")) == 64)
                     << leido.toStdString();
