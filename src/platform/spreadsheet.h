@@ -140,7 +140,8 @@ private:
     std::shared_ptr<const void> m_keep;   // its own text's bytes (one allocation), or the QVariant held
 };
 
-// A cell of a row read from a sheet.
+// A cell of a row read from a sheet. Its text may point into the row's `texts`: a cell kept
+// on its own outlives them only as a QVariant (value.toVariant()).
 struct SheetCell {
     int column = 0;        // from 1
     SheetValue value;      // a text or a number
