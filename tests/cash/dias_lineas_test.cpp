@@ -4,6 +4,7 @@
 // rates by method and the VAT report of a new shop, every document made through its own saves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -210,6 +211,22 @@ public:
                                 + std::to_string(std::llround(l.Importe * 100)));
         }
         std::sort(s.begin(), s.end());
+        return s;
+    }
+
+    // The lines of the day, as every reading lists them, whose amounts are not in whole cents.
+    static std::vector<std::string> lineasSinCentimos(const QDate& dia)
+    {
+        std::vector<std::string> s;
+        for (const bool titular : {false, true}) {
+            Ventas_Dia::Opciones o;
+            o.Titular = titular;
+            o.Lineas = true;
+            for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(*Basico::abreVentas(), dia, dia.addDays(1), std::nullopt, o).Documentos)
+                for (const Ventas_Dia::Linea& l : d.Lineas)
+                    if (std::abs(l.Importe * 100 - std::round(l.Importe * 100)) > 1e-6)
+                        s.push_back(QStringLiteral("%1 %2 %3 %4").arg(d.Tipo).arg(d.Numero).arg(l.Codigo).arg(l.Importe, 0, 'f', 6).toStdString());
+        }
         return s;
     }
 
@@ -475,6 +492,15 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {{"B2", {-1, -550}}}, {{10, {-500, -50}}}}},
      {},
      true},
+    // A net invoice passed into a ticket: its line raised by its rate is the ticket's, in cents.
+    {"FacturaSinIvaPasadaAUnTicket",
+     [](LineasDiaTest& t) {
+         const qint32 f = t.factura({{"A1", 1, 15.92, 21}});
+         t.pasa("Fact", f, 2025, "Ticket");
+     },
+     {{kLineas14, {{"A1", {1, 1926}}}, {{21, {1592, 334}}}}},
+     {},
+     true},
     // The invoice of a ticket credited in part the next day.
     {"AbonoDeLaFacturaDeUnTicket",
      [](LineasDiaTest& t) {
@@ -537,6 +563,7 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
         EXPECT_EQ(articulos(d.dia), d.articulos);
         EXPECT_EQ(tasas(d.dia), d.tasas);
         EXPECT_EQ(lineasTitular(d.dia, true), lineasTitular(d.dia, false));
+        EXPECT_EQ(lineasSinCentimos(d.dia), std::vector<std::string>());
         desde = std::min(desde, d.dia);
         hasta = std::max(hasta, d.dia);
     }
