@@ -181,20 +181,20 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
             return r;
         const bool pendiente = FPago.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0;
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
-            // What the method took of it that day ("Pendiente": what was left owed), and its rates
-            // in that proportion.
+            // What the method took of it that day ("Pendiente": what was left owed), and its rates:
+            // those of the day's sale for what paid it, the stored document's for the rest.
+            const auto delMetodo = [&](const Ventas_Dia::Parte& p) { return pendiente ? !p.Cobrado : p.Cobrado && p.Forma == FPago; };
             qint64 tomado = 0;
             for (const Ventas_Dia::Parte& p : d.Pagos)
-                if (pendiente ? !p.Cobrado : p.Cobrado && p.Forma == FPago)
+                if (delMetodo(p))
                     tomado += p.Centimos;
             if (tomado == 0)
                 continue;
-            const double k = d.Pagable == 0 ? 0 : double(tomado) / double(d.Pagable);
-            for (const Universal::Tasa_Totales& tasa : d.Totales.Tasas) {
+            for (const Universal::Tasa_Totales& tasa : Ventas_Dia::Tasas_Tomadas(d, delMetodo)) {
                 Tasa& f = porTasa[clave(tasa.Tasa)];
                 f.Tasa = tasa.Tasa;
                 // The taxes are what the part's amount leaves over its base: the two add up.
-                const qint64 base = Cierre2::Centimos(tasa.Base * k), total = Cierre2::Centimos(tasa.Importe * k);
+                const qint64 base = Cierre2::Centimos(tasa.Base), total = Cierre2::Centimos(tasa.Importe);
                 f.Base += base;
                 f.Impuestos += total - base;
                 f.Total += total;

@@ -729,7 +729,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
         destino.soloLineas = destino.soloLineas || soloLineas;
-        destino.lineas = destino.aportes++ == 0 ? lineas : juntaLineas(destino.lineas, lineas);
+        // (an entry of payments alone, with no lines of its day, sells none: the lines are those
+        // of the entries that sold)
+        if (conVenta || soloLineas || (lineas >= 0 && !diasLineas[std::size_t(lineas)].varios))
+            destino.lineas = destino.aportes++ == 0 ? lineas : juntaLineas(destino.lineas, lineas);
         destino.conVenta = destino.conVenta || conVenta;
         destino.venta += venta;
         for (const Parte& p : partes)
@@ -938,10 +941,19 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (o.Lineas) {
                 d.Lineas = x.d.Lineas;
                 Cobros_Lineas::De_Bruto(d, d.Tipo, d.Iva_Incluido);
+                // (in cents as the document holds them: a net line raised by its rate, read under a
+                // ticket, is not)
+                for (Linea& l : d.Lineas)
+                    l.Importe = Monedas::Redondea_Decimales(l.Importe, 2);
                 d.Lineas_Leidas = true;
             }
-            if (o.Totales)
+            if (o.Totales) {
+                if (guardado) {
+                    d.Tasas_Guardadas = std::move(d.Totales.Tasas);
+                    d.Pagable_Guardado = pagable;
+                }
                 d.Totales.Tasas = x.d.Totales.Tasas;
+            }
             d.Base = x.d.Base;
             d.Pagable = x.varios || x.d.A_Pagar != 0 ? x.d.A_Pagar : d.A_Pagar;
         }
@@ -1134,6 +1146,56 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
             suma(x);
     };
     r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
+    return r;
+}
+
+std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std::function<bool(const Parte&)>& Cuales)
+{
+    const qint64 venta = d.A_Pagar;
+    const auto pagaVenta = [venta](const Parte& p) { return (venta > 0 && p.Centimos > 0) || (venta < 0 && p.Centimos < 0); };
+    qint64 conSigno = 0;   // what the parts of the sale's sign took
+    for (const Parte& p : d.Pagos)
+        if (pagaVenta(p))
+            conSigno += p.Centimos;
+    const double cubre = conSigno == 0 ? 0 : std::clamp(double(venta) / double(conSigno), 0.0, 1.0);
+    double delDia = 0, otro = 0;
+    for (const Parte& p : d.Pagos) {
+        if (!Cuales(p))
+            continue;
+        const double suya = pagaVenta(p) ? double(p.Centimos) * cubre : 0;
+        delDia += suya;
+        otro += double(p.Centimos) - suya;
+    }
+    const bool aparte = d.Pagable_Guardado != 0;
+    const std::vector<Universal::Tasa_Totales>& tasasOtro = aparte ? d.Tasas_Guardadas : d.Totales.Tasas;
+    const qint64 pagableOtro = aparte ? d.Pagable_Guardado : d.Pagable;
+    const bool hayDia = d.Pagable != 0 && !d.Totales.Tasas.empty(), hayOtro = pagableOtro != 0 && !tasasOtro.empty();
+    // (with no rates on one side, what it took goes on the other's)
+    if (!hayOtro) {
+        delDia += otro;
+        otro = 0;
+    } else if (!hayDia) {
+        otro += delDia;
+        delDia = 0;
+    }
+    std::vector<Universal::Tasa_Totales> r;
+    const auto reparte = [&r](const std::vector<Universal::Tasa_Totales>& tasas, double k) {
+        if (k == 0)
+            return;
+        for (const Universal::Tasa_Totales& t : tasas) {
+            auto it = std::find_if(r.begin(), r.end(), [&t](const Universal::Tasa_Totales& x) { return x.Tasa == t.Tasa; });
+            if (it == r.end()) {
+                it = r.insert(r.end(), Universal::Tasa_Totales {});
+                it->Tasa = t.Tasa;
+            }
+            it->Base += t.Base * k;
+            it->Importe += t.Importe * k;
+        }
+    };
+    if (hayDia)
+        reparte(d.Totales.Tasas, delDia / double(d.Pagable));
+    if (hayOtro)
+        reparte(tasasOtro, otro / double(pagableOtro));
     return r;
 }
 

@@ -81,8 +81,13 @@ struct Documento {
     // figures by sale (hours, profit) leave out.
     bool Solo_Cobro = false;
     // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
-    // Base and the lines are taken in that proportion, Totales are the stored document's.
+    // Base and the lines are taken in that proportion, Totales are the stored document's. For a
+    // document followed line by line, the day's own: its payable and rates of that day.
     qint64 Pagable = 0;
+    // Then the stored document's own per-rate totals and payable (else empty and 0: Totales and
+    // Pagable are those): what money taken that day for a sale of another day spreads over.
+    std::vector<Universal::Tasa_Totales> Tasas_Guardadas;
+    qint64 Pagable_Guardado = 0;
     // Its stored TotalMon1 and TotalMon2 in cents, as the file holds them (a Null as 0), when
     // asked (Opciones::Dos_Totales); nullopt when either is out of the money range.
     std::optional<std::pair<qint64, qint64>> Totales_Monedas;
@@ -166,6 +171,13 @@ struct Partes_Sumadas {
 };
 Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                            const Opciones& o = {});
+
+// What the parts of a document's day that `Cuales` picks took, by rate (Base and Importe in the
+// active currency, unrounded; Iva and Recargo left 0): what they paid of the day's own sale on the
+// day's rates, the rest (money for a sale of another day, or given back for one) on the stored
+// document's. The parts of the sign of the day's sale pay it, each in proportion. They add up to
+// what the parts took whenever the document has rates.
+std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std::function<bool(const Parte&)>& Cuales);
 
 // One stored sale document of year `Ano` with its lines and per-rate totals, as Lee reads it
 // (nullopt when it is not there or cannot be read); and the text that keeps it once deleted, and

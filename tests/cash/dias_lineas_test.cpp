@@ -4,6 +4,7 @@
 // rates by method and the VAT report of a new shop, every document made through its own saves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "reports/InfImp.h"
 #include "reports/Informes.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Ventas_Dia.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ void PrintTo(const LineasCaso& c, std::ostream* os)
 class LineasDiaTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<LineasCaso> {
 public:
     // A till sale now, lines of (code, units, price with tax, rate), paid in cash.
-    qint32 ticket(const std::vector<std::tuple<const char*, double, double, double>>& lineas)
+    qint32 ticket(const std::vector<std::tuple<const char*, double, double, double>>& lineas, qint64 pendiente = 0)
     {
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
@@ -66,7 +68,7 @@ public:
         t.Cliente = dias_tienda::kCliente;
         for (const auto& [codigo, uds, precio, tasa] : lineas)
             anade(t, codigo, uds, precio, tasa);
-        cobra(t);
+        cobra(t, pendiente);
         return ultimo("Ticket");
     }
 
@@ -90,11 +92,14 @@ public:
         Tactil::Nueva_Linea_Entrada(t);
     }
 
-    // Saved through the till's payment window, its whole total handed over in cash.
-    void cobra(Tactil::Ticket& t)
+    // Saved through the till's payment window, its total handed over in cash but what is left owed.
+    void cobra(Tactil::Ticket& t, qint64 pendiente = 0)
     {
         Tactil::Muestra_Total(t);
-        std::map<QString, qint64> pagos {{QStringLiteral("Efectivo"), std::llround(Tactil::Total_Mostrado(t) * 100)}};
+        std::map<QString, qint64> pagos {{QStringLiteral("Efectivo"), std::llround(Tactil::Total_Mostrado(t) * 100) - pendiente}};
+        if (pendiente != 0)
+            pagos[QStringLiteral("Pendiente")] = pendiente;
+        std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
         cobroTactil::Opciones o;
         o.Imprimir = false;
         const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
@@ -187,6 +192,44 @@ public:
         return a;
     }
 
+    // Each document's lines of the day as the readings by customer and profit list them (under the
+    // document holding the sale), read with the day's payments or with its sales alone.
+    static std::vector<std::string> lineasTitular(const QDate& dia, bool pagos)
+    {
+        Ventas_Dia::Opciones o;
+        o.Totales = false;
+        o.Titular = o.Lineas = true;
+        o.Hora = o.Vendedor = false;
+        o.Pagos = pagos;
+        std::vector<std::string> s;
+        for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(*Basico::abreVentas(), dia, dia.addDays(1), std::nullopt, o).Documentos) {
+            if (d.Solo_Cobro)
+                continue;
+            for (const Ventas_Dia::Linea& l : d.Lineas)
+                if (!l.Codigo.isEmpty())
+                    s.push_back(QStringLiteral("%1 %2 %3 %4").arg(d.Tipo).arg(d.Numero).arg(l.Codigo, l.Cantidad).toStdString() + ' '
+                                + std::to_string(std::llround(l.Importe * 100)));
+        }
+        std::sort(s.begin(), s.end());
+        return s;
+    }
+
+    // The lines of the day, as every reading lists them, whose amounts are not in whole cents.
+    static std::vector<std::string> lineasSinCentimos(const QDate& dia)
+    {
+        std::vector<std::string> s;
+        for (const bool titular : {false, true}) {
+            Ventas_Dia::Opciones o;
+            o.Titular = titular;
+            o.Lineas = true;
+            for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(*Basico::abreVentas(), dia, dia.addDays(1), std::nullopt, o).Documentos)
+                for (const Ventas_Dia::Linea& l : d.Lineas)
+                    if (std::abs(l.Importe * 100 - std::round(l.Importe * 100)) > 1e-6)
+                        s.push_back(QStringLiteral("%1 %2 %3 %4").arg(d.Tipo).arg(d.Numero).arg(l.Codigo).arg(l.Importe, 0, 'f', 6).toStdString());
+        }
+        return s;
+    }
+
     // The closing by method's rate rows of the day, every method added up.
     LineasTasas tasas(const QDate& dia) const
     {
@@ -194,6 +237,8 @@ public:
         for (const QString& forma : m_nombres) {
             const CierreCont::Resultado r = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
             EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+            // (each method's rates add up to its list)
+            EXPECT_EQ(r.Total, r.Total_Lista) << forma.toStdString();
             for (const CierreCont::Tasa& x : r.Tasas) {
                 t[x.Tasa].first += x.Base;
                 t[x.Tasa].second += x.Impuestos;
@@ -357,6 +402,48 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {}, {}},
       {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
      {{21, {826, 174}}}},
+    // Tickets of two days grouped on the second into an invoice, which takes what one left owed:
+    // each day lists its own ticket's lines.
+    {"TicketsDeDosDiasAgrupadosConCobro",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1000}}}, {{21, {826, 174}}}}, {kLineas15, {{"B2", {1, 500}}}, {{10, {455, 45}}}}},
+     {{21, {826, 174}}, {10, {455, 45}}}},
+    // Tickets grouped the next day into an invoice that leaves owed what one left owed, paid later
+    // that day or the day after: money for a sale of another day, on the invoice's rates.
+    {"TicketsAgrupadosConDeudaCobradaElMismoDia",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1300}, {"Pendiente", 200}});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         t.a(kLineas15, 11);
+         const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1500}});
+         ASSERT_TRUE(p.ok) << p.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}}, {kLineas15, {}, {}}},
+     {{21, {826, 174}}, {10, {455, 45}}}},
+    {"TicketsAgrupadosConDeudaCobradaAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1300}, {"Pendiente", 200}});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         t.a(kLineas16, 10);
+         const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1500}});
+         ASSERT_TRUE(p.ok) << p.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {}, {}},
+      {kLineas16, {}, {}}},
+     {{21, {826, 174}}, {10, {455, 45}}}},
     // The invoice of a ticket takes a line more, then goes: its ticket holds its own sale again.
     {"FacturaDeUnTicketConUnaLineaMasYLuegoBorrada",
      [](LineasDiaTest& t) {
@@ -403,6 +490,15 @@ const LineasCaso kLineasCasos[] = {
      },
      {{kLineas14, {{"A1", {1, 1210}}, {"B2", {1, 550}}}, {{21, {1000, 210}}, {10, {500, 50}}}},
       {kLineas15, {{"B2", {-1, -550}}}, {{10, {-500, -50}}}}},
+     {},
+     true},
+    // A net invoice passed into a ticket: its line raised by its rate is the ticket's, in cents.
+    {"FacturaSinIvaPasadaAUnTicket",
+     [](LineasDiaTest& t) {
+         const qint32 f = t.factura({{"A1", 1, 15.92, 21}});
+         t.pasa("Fact", f, 2025, "Ticket");
+     },
+     {{kLineas14, {{"A1", {1, 1926}}}, {{21, {1592, 334}}}}},
      {},
      true},
     // The invoice of a ticket credited in part the next day.
@@ -466,6 +562,8 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
         SCOPED_TRACE(d.dia.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(articulos(d.dia), d.articulos);
         EXPECT_EQ(tasas(d.dia), d.tasas);
+        EXPECT_EQ(lineasTitular(d.dia, true), lineasTitular(d.dia, false));
+        EXPECT_EQ(lineasSinCentimos(d.dia), std::vector<std::string>());
         desde = std::min(desde, d.dia);
         hasta = std::max(hasta, d.dia);
     }
