@@ -1095,16 +1095,15 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const QString cliente = doc.Cliente.value_or(QString());
     // (only the documents the balance reads debts from owe)
     const double pendiente = Clientes::Lleva_Deuda(NForm) ? Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T) : 0;
-    // What a document leaves owed through the payment window, or saved with its method
-    // "Pendiente", is owed by a customer of the file.
-    const bool diceDeuda = d.Cobro_Tomado || formaPago.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0;
-    if (diceDeuda && Ventas_Dia::Centimos(pendiente).value_or(0) > 0
-        && (!existe || cliente != guardado->cliente || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen))) {
-        const auto puede = Clientes::Puede_Deber(db, cliente);
-        if (!puede)
+    // What a document leaves owed (through the payment window, its method "Pendiente", or saved
+    // not collected) is owed by a customer of the file.
+    if (!existe || cliente != guardado->cliente
+        || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen)) {
+        const auto rechazo = Clientes::Rechazo_Deuda(db, cliente, pendiente);
+        if (!rechazo)
             return grabaFallo(kMsgDocNoGrabado);
-        if (!*puede)
-            return grabaFallo(Clientes::Mensaje_Pendiente_Sin_Cliente(cliente));
+        if (!rechazo->isEmpty())
+            return grabaFallo(*rechazo);
     }
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {

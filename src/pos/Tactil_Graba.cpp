@@ -343,14 +343,13 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // the document that holds its debt.
     const double pendiente = tactilPendiente(forma, V, t.Cobro);
     // What is left owed is owed by a customer of the file.
-    if (Ventas_Dia::Centimos(pendiente).value_or(0) > 0
-        && (!guardado->existe || t.Cliente != guardado->cliente
-            || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->pendiente))) {
-        const auto puede = Clientes::Puede_Deber(db, t.Cliente);
-        if (!puede)
+    if (!guardado->existe || t.Cliente != guardado->cliente
+        || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->pendiente)) {
+        const auto rechazo = Clientes::Rechazo_Deuda(db, t.Cliente, pendiente);
+        if (!rechazo)
             return tactilFallo(kMsgNoGrabado);
-        if (!*puede)
-            return tactilFallo(Clientes::Mensaje_Pendiente_Sin_Cliente(t.Cliente));
+        if (!rechazo->isEmpty())
+            return tactilFallo(*rechazo);
     }
     if (!(guardado->existe && guardado->pasado)
         && !Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,

@@ -170,6 +170,16 @@ QString Mensaje_Pendiente_Sin_Cliente(const QString& Cliente)
         .arg(Cliente);
 }
 
+std::optional<QString> Rechazo_Deuda(platform::Database& db, const QString& Cliente, double Debido)
+{
+    if (Ventas_Dia::Centimos(Debido).value_or(0) <= 0)
+        return QString();
+    const auto puede = Puede_Deber(db, Cliente);
+    if (!puede)
+        return std::nullopt;
+    return *puede ? QString() : Mensaje_Pendiente_Sin_Cliente(Cliente);
+}
+
 bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
 {
     const Universal::Enlace e = Universal::Lee_Enlace(Envio);

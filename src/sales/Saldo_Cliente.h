@@ -33,6 +33,11 @@ bool Deuda_Pasada(const QString& Tipo, const QString& Envio);
 std::optional<bool> Puede_Deber(platform::Database& db, const QString& Cliente);
 // The message refusing a "Pendiente" part of a sale to `Cliente`.
 QString Mensaje_Pendiente_Sin_Cliente(const QString& Cliente);
+// The rule every save of a sale follows for what it leaves owed (`Debido`, Importe_Debido or the
+// till's "Pendiente" rows), however it came to be owed (a "Pendiente" row, the method
+// "Pendiente", or not collected): empty when nothing is owed or `Cliente` can owe it (Puede_Deber),
+// Mensaje_Pendiente_Sin_Cliente else; nullopt when the customer file could not be read.
+std::optional<QString> Rechazo_Deuda(platform::Database& db, const QString& Cliente, double Debido);
 
 // One row of the balance detail: date "dd/mm/yyyy", what it is, the amount as shown, and
 // whether it is a pending document (drawn in red).

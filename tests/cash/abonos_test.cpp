@@ -402,14 +402,17 @@ const Devolucion_Fechada_Atras kFechadasAtras[] = {
 INSTANTIATE_TEST_SUITE_P(Abonos, AbonosFechadaAtrasTest, ::testing::ValuesIn(kFechadasAtras),
                          [](const ::testing::TestParamInfo<Devolucion_Fechada_Atras>& i) { return std::string(i.param.nombre); });
 
-// A sale leaving a "Pendiente" part to the default cash customer, or to none, at the till or at the
-// desk (through the payment window, or saved with its method "Pendiente"): refused, naming why;
-// nothing stored, nobody owes.
-enum class Pendiente_Donde { Caja, Ventana, Forma_Pendiente };
+// A sale leaving a part owed to the default cash customer, to a name no customer has, or to none:
+// at the till (a "Pendiente" row, or all of it), at the desk (through the payment window, saved
+// with its method "Pendiente", or saved not collected under another method), or made owed by
+// "Pasar a" from a quote. Refused, naming why; nothing stored, nobody owes.
+enum class Pendiente_Donde { Caja, Ventana, Forma_Pendiente, Sin_Cobrar, Paso };
 struct Pendiente_Sin_Cliente {
     const char* nombre;
     Pendiente_Donde donde;
     const char* cliente;
+    const char* tipo = "Fact";   // the desk's document, or what the quote is passed into
+    const char* forma = "Efectivo";
 };
 
 void PrintTo(const Pendiente_Sin_Cliente& p, std::ostream* os)
@@ -422,9 +425,10 @@ class AbonosPendienteTest : public DiasTiendaTest, public ::testing::WithParamIn
 TEST_P(AbonosPendienteTest, NecesitaUnCliente)
 {
     a(kAbonosDia, 10);
-    const QString cliente = QString::fromUtf8(GetParam().cliente);
+    const Pendiente_Sin_Cliente& p = GetParam();
+    const QString cliente = QString::fromUtf8(p.cliente);
     QString error;
-    if (GetParam().donde == Pendiente_Donde::Caja) {
+    if (p.donde == Pendiente_Donde::Caja) {
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
         Tactil::Restaura(t);
@@ -436,14 +440,16 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
         Tactil::Nueva_Linea_Entrada(t);
         cobroTactil::Opciones o;
         o.Imprimir = false;
-        const cobroTactil::Fin fin =
-            cobroTactil::Finaliza_Venta(t, m_nombres, textos({{QStringLiteral("Efectivo"), 500}, {QStringLiteral("Pendiente"), 198}}), o,
-                                        cobroTactil::Pasos());
+        // 5.00 in cash and 1.98 left owed, or all of it owed.
+        const std::map<QString, qint64> pagos = QLatin1String(p.forma) == QLatin1String("Pendiente")
+            ? std::map<QString, qint64> {{QStringLiteral("Pendiente"), 698}}
+            : std::map<QString, qint64> {{QStringLiteral("Efectivo"), 500}, {QStringLiteral("Pendiente"), 198}};
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
         EXPECT_FALSE(fin.ok);
         error = fin.error;
-    } else if (GetParam().donde == Pendiente_Donde::Ventana) {
+    } else if (p.donde == Pendiente_Donde::Ventana) {
         // As the payment window hands it to the save: 5.00 in cash, 1.98 left owed.
-        auto f = documento("Fact", {{"B2", 1, 5.77, 21}}, "Efectivo", true);
+        auto f = documento(p.tipo, {{"B2", 1, 5.77, 21}}, "Efectivo", true);
         f.doc.Cliente = cliente;
         f.doc.CodCli.reset();
         f.doc.FPago = {QStringLiteral("Efectivo"), QStringLiteral("Pendiente"), QString()};
@@ -452,9 +458,24 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
         const auto r = Universal::Graba_Documento(f);
         EXPECT_FALSE(r.ok);
         error = r.error;
+    } else if (p.donde == Pendiente_Donde::Paso) {
+        // A quote of the customer, stored (it owes nothing), then passed on: the new document
+        // would owe its 6.98.
+        auto presupuesto = documento("Pres", {{"B2", 1, 5.77, 21}}, p.forma);
+        presupuesto.doc.Cliente = cliente;
+        presupuesto.doc.CodCli.reset();
+        const qint32 n = escritorio_test::graba(presupuesto).Numero;
+        const auto r = Universal::Pasa_Documento(escritorio_test::enEditor("Pres", n, QString(), kAbonosDia.year()),
+                                                 {QString::fromUtf8(p.tipo), QString(), true});
+        EXPECT_FALSE(r.ok);
+        error = r.error;
+        auto db = platform::Database::open(m_carpeta.file(Basico::Nombre_Base_Ano(kAbonosDia.year())));
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM GralFact) + (SELECT COUNT(*) FROM GralAlb)")).toInt(), 0);
     } else {
-        // Saved with the editor's own button, its method "Pendiente": the whole 6.98 left owed.
-        auto f = documento("Fact", {{"B2", 1, 5.77, 21}}, "Pendiente");
+        // Saved with the editor's own button, not collected (its method "Pendiente" or another):
+        // the whole 6.98 left owed.
+        auto f = documento(p.tipo, {{"B2", 1, 5.77, 21}}, p.forma);
         f.doc.Cliente = cliente;
         f.doc.CodCli.reset();
         const auto r = Universal::Graba_Documento(f);
@@ -473,10 +494,17 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
 const Pendiente_Sin_Cliente kPendientesSinCliente[] = {
     {"EnCajaVentasContado", Pendiente_Donde::Caja, "VENTAS CONTADO"},
     {"EnCajaSinCliente", Pendiente_Donde::Caja, ""},
+    {"EnCajaTodoPendienteNombreSinFicha", Pendiente_Donde::Caja, "Luis Martín", "Ticket", "Pendiente"},
     {"EnElEscritorioVentasContado", Pendiente_Donde::Ventana, "VENTAS CONTADO"},
     {"EnElEscritorioSinCliente", Pendiente_Donde::Ventana, ""},
-    {"EnElEscritorioFormaPendienteVentasContado", Pendiente_Donde::Forma_Pendiente, "VENTAS CONTADO"},
-    {"EnElEscritorioFormaPendienteSinCliente", Pendiente_Donde::Forma_Pendiente, ""},
+    {"EnElEscritorioFormaPendienteVentasContado", Pendiente_Donde::Forma_Pendiente, "VENTAS CONTADO", "Fact", "Pendiente"},
+    {"EnElEscritorioFormaPendienteSinCliente", Pendiente_Donde::Forma_Pendiente, "", "Fact", "Pendiente"},
+    {"FacturaSinCobrarVentasContado", Pendiente_Donde::Sin_Cobrar, "VENTAS CONTADO"},
+    {"FacturaSinCobrarSinCliente", Pendiente_Donde::Sin_Cobrar, ""},
+    {"FacturaSinCobrarConTarjetaNombreSinFicha", Pendiente_Donde::Sin_Cobrar, "Luis Martín", "Fact", "Tarjeta"},
+    {"AlbaranSinCobrarVentasContado", Pendiente_Donde::Sin_Cobrar, "VENTAS CONTADO", "Alb"},
+    {"PresupuestoPasadoAFacturaVentasContado", Pendiente_Donde::Paso, "VENTAS CONTADO", "Factura"},
+    {"PresupuestoPasadoAAlbaranNombreSinFicha", Pendiente_Donde::Paso, "Luis Martín", "Albarán"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Abonos, AbonosPendienteTest, ::testing::ValuesIn(kPendientesSinCliente),

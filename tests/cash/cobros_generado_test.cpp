@@ -976,14 +976,16 @@ public:
     }
 
     // An owed part asked for the cash customer at the till or at the desk (through the payment
-    // window, or a desk invoice saved with its method "Pendiente"): refused, nothing saved.
+    // window, or a desk invoice saved not collected, its method "Pendiente" or, on an odd price,
+    // "Efectivo"): refused, nothing saved.
     void contadoPendiente()
     {
         const qint64 precio = azar(200, 5000);
         if (const int donde = azar(0, 2); donde > 0) {
             const QString contado = QStringLiteral("VENTAS CONTADO");
             const bool ventana = donde == 1;
-            auto f = documento("Fact", {{"B2", 1, double(precio) / 100, 21}}, ventana ? "Efectivo" : "Pendiente", ventana);
+            auto f = documento("Fact", {{"B2", 1, double(precio) / 100, 21}}, ventana || precio % 2 ? "Efectivo" : "Pendiente",
+                               ventana);
             f.doc.Cliente = contado;
             f.doc.CodCli.reset();
             f.doc.Serie = f.Serie_Cargada = otraSerie();

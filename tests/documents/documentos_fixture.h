@@ -3,11 +3,14 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
+#include <vector>
 
 #include "common/fixtures.h"
 #include "documents/Universal.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "masters/Clientes_datos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -43,6 +46,18 @@ protected:
         ejecuta(Basico::Nombre_Base_Ano(a),
                 QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Envio) VALUES (?, ?, ?)").arg(tipo),
                 {numero, serie, envio.isNull() ? QVariant() : QVariant(envio)});
+    }
+    // A customer saved by its card under the next code, with those other values (a sale left
+    // owed needs one).
+    static void cliente(const QString& nombre, const std::vector<std::pair<QString, QVariant>>& valores = {})
+    {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), Clientes::Siguiente_Codigo());
+        c.pon(QStringLiteral("Nombre"), nombre);
+        for (const auto& [columna, valor] : valores)
+            c.pon(columna, valor);
+        const auto fallo = Clientes::Graba_Cliente(c, QString());
+        ASSERT_FALSE(fallo) << fallo->mensaje.toStdString();
     }
     QString leeUno(const QString& base, const QString& sql, const QVariantList& params = {})
     {

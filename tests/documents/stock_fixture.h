@@ -32,6 +32,7 @@ protected:
         ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Tienda")},
                                             {QStringLiteral("02"), QStringLiteral("Centro")}},
                                            QStringLiteral("Tienda")));
+        cliente(QStringLiteral("Cliente Uno"));
     }
     void TearDown() override
     {

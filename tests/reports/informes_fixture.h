@@ -10,6 +10,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "masters/Clientes_datos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "pos/Tactil.h"
@@ -46,6 +47,15 @@ protected:
                    {t, primera ? 1 : 0, primera ? 1 : 0});
             primera = false;
         }
+    }
+    // A customer saved by its card under the next code (a sale left owed needs one).
+    static void cliente(const char* nombre)
+    {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), Clientes::Siguiente_Codigo());
+        c.pon(QStringLiteral("Nombre"), QString::fromUtf8(nombre));
+        const auto fallo = Clientes::Graba_Cliente(c, QString());
+        ASSERT_FALSE(fallo) << fallo->mensaje.toStdString();
     }
     void ano(int a) { ASSERT_NE(Basico::Crea_Base_Ano(a), Basico::Resultado_Creacion::Fallida); }
     void ejecuta(const QString& base, const QString& sql, const QVariantList& params = {})

@@ -13,6 +13,7 @@ protected:
         ventas("INSERT INTO FPago (Nombre) VALUES ('Tarjeta'), ('Efectivo')");
         ano(2025);
         ano(2026);
+        cliente("Ana");
     }
     void doc(int a, const char* tipo, int numero, const char* fecha, double total, const char* pago,
              const QVariant& envio = QVariant(), const char* serie = "")

@@ -236,6 +236,7 @@ class MovArtPasoTest : public MovArtTest, public ::testing::WithParamInterface<M
 TEST_P(MovArtPasoTest, CadaLineaUnaVez)
 {
     ano(2025);
+    cliente("García López");
     const MovArtPaso& p = GetParam();
     auto d = escritorio_test::escritorio(p.tipo, "", {{"B1", 2, 4.00, 21}}, "Efectivo", false);
     d.doc.Lineas[0][2] = QStringLiteral("Bolsa");

@@ -116,6 +116,7 @@ TEST_F(frmIFacSerTest, TicketsDelTresAlSieteSinElCinco)
 // only in series B) are named at the end.
 TEST_F(frmIFacSerTest, FacturasEnA4PorRango)
 {
+    cliente(QStringLiteral("Contado"));
     const auto factura = [](qint32 n, const QString& serie) {
         Universal::Documento_Grabar d;
         d.doc.Nombre_Form = QStringLiteral("Fact");

@@ -28,6 +28,7 @@ protected:
         DocumentosTest::SetUp();
         platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
         ano(2026);
+        cliente(QStringLiteral("Ana"));
         Universal::Ganchos() = Universal::Servicios();
         frmUniversal::Instala();
     }

@@ -30,6 +30,8 @@ struct Ticket_Impreso {
     bool totales = false;
 };
 
+const QString kTicketCliente = QStringLiteral("Bar Centro");
+
 class frmUniversalTicketTest : public DocumentosTest {
 protected:
     void SetUp() override
@@ -41,6 +43,7 @@ protected:
         Universal::Ganchos() = Universal::Servicios();
         Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
         ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+        cliente(kTicketCliente);
         m_antes = Universal::Fija_Imprimir_Ticket([this](const Universal::Documento_Ticket& d, bool totales) {
             m_impresos.push_back({d, totales});
             return m_imprime;
@@ -65,7 +68,13 @@ protected:
         ap.ID = id;
         ap.Ano = a;
         EXPECT_TRUE(frmUniversal::Abre(ap));
-        return frmUniversal::Instancia();
+        frmUniversal* w = frmUniversal::Instancia();
+        // A new invoice or delivery note, saved not collected, is owed by a customer of the file.
+        if (w && id == -1 && (tipo == QLatin1String("Fact") || tipo == QLatin1String("Alb"))) {
+            control<QComboBox>(w, "cmbClientes")->setCurrentText(kTicketCliente);
+            w->Fija_Datos_Cliente();
+        }
+        return w;
     }
     // One line of `uds` units of A1 at 2.00 in the grid.
     static void linea(frmUniversal* w, const char* uds, const char* total = "6")

@@ -21,6 +21,7 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "masters/Clientes_datos.h"
 #include "masters/Empresa.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -115,6 +116,12 @@ protected:
         ASSERT_TRUE(Basico::Prepara_Instalacion());
         ASSERT_NE(Basico::Crea_Base_Ano(2026), Basico::Resultado_Creacion::Fallida);
         ASSERT_TRUE(ConfImp::Asegura_Modelo());
+        // The invoices' customer, saved by its card (an invoice not collected is owed by one).
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+        c.pon(QStringLiteral("Nombre"), QStringLiteral("Ferretería López"));
+        c.pon(QStringLiteral("Calle"), QStringLiteral("Calle Mayor 1"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
     }
     void TearDown() override { Basico::Moneda_Activa = m_monedaAntes; }
 

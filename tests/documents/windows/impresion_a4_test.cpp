@@ -9,6 +9,7 @@
 #include "common/fixtures.h"
 #include "documents/ConfImp.h"
 #include "documents/Graba_Documento.h"
+#include "masters/Clientes_datos.h"
 #include "documents/Lineas.h"
 #include "dialogs/ConfSep.h"
 #include "dialogs/Monedas.h"
@@ -440,6 +441,12 @@ TEST_F(ImpresionA4, FacturaDeDosPaginasEnPdf)
     ASSERT_TRUE(ConfImp::Escribe_Control(*disposicion, c, QStringLiteral("txtTitulo")));
     ASSERT_TRUE(ConfImp::Graba_Configuraciones_Impresion(fichero, *disposicion, false));
 
+    // Its customer, saved by the card (an invoice not collected is owed by one).
+    Clientes::Cliente cliente;
+    cliente.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+    cliente.pon(QStringLiteral("Nombre"), QStringLiteral("Bar Pepe"));
+    cliente.pon(QStringLiteral("Calle"), QStringLiteral("Calle Mayor 1"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(cliente, QString()));
     Universal::Documento_Grabar g;
     g.doc.Nombre_Form = QStringLiteral("Fact");
     g.doc.Numero = 41;

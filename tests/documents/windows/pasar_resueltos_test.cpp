@@ -97,6 +97,9 @@ std::vector<Caso> pasarCasos()
             ticket, diez, tres, ticketDto};
 }
 
+// The customer of the worked sales (a sale not collected is owed by a customer of the file).
+const QString kPasarCliente = QStringLiteral("Comercial Norte");
+
 class PasarResueltosTest : public LineasTest {
 protected:
     void SetUp() override
@@ -112,7 +115,8 @@ protected:
             ventas(QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (%1, 1, 1)")
                        .arg(QString::fromLatin1(t)));
         ventas("INSERT INTO TDescAbs (Nombre) VALUES ('Pronto pago')");
-        ventas("INSERT INTO Clientes (Codigo, Nombre, REq) VALUES ('0004', 'Droguería Luz', 1)");
+        cliente(QStringLiteral("Droguería Luz"), {{QStringLiteral("REq"), 1}});
+        cliente(kPasarCliente);
         testing_support::writeFile(m_carpeta.file("Serie_Def.ini"), "");
         Informes::Fija_Ticket(true);
         Universal::Ganchos().Mano_Obra = [this](const std::vector<Universal::Linea_Obra>&) { return m_obra; };
@@ -175,8 +179,8 @@ protected:
         frmUniversal* w = abreEditor(QString::fromLatin1(c.tipo));
         if (!w)
             return nullptr;
-        if (c.recargo) {
-            control<QComboBox>(w, "cmbClientes")->setCurrentText(QStringLiteral("Droguería Luz"));
+        if (!Universal::EsCompra(QString::fromLatin1(c.tipo))) {
+            control<QComboBox>(w, "cmbClientes")->setCurrentText(c.recargo ? QStringLiteral("Droguería Luz") : kPasarCliente);
             w->Establece_Comunes_Clientes();
         }
         control<QCheckBox>(w, "chIvaIncluido")->setChecked(c.ivaIncluido);

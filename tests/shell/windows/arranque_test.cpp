@@ -38,6 +38,7 @@
 #include "labels/ConfEts.h"
 #include "labels/windows/impresion_etiquetas.h"
 #include "masters/Arts_Graba.h"
+#include "masters/Clientes_datos.h"
 #include "masters/Empresa.h"
 #include "masters/Series.h"
 #include "masters/Vendedores.h"
@@ -787,7 +788,12 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
     // What each rate's VAT comes to: 2.10, 0.21 and 0.04.
     const QStringList cuotas = {"2.10", "0.21", "0.04"};
 
-    // A desk invoice of the three, saved and printed to a PDF.
+    // A desk invoice of the three to a customer saved on the card, saved (not collected) and
+    // printed to a PDF.
+    Clientes::Cliente cliente;
+    cliente.pon(QStringLiteral("Codigo"), Clientes::Siguiente_Codigo());
+    cliente.pon(QStringLiteral("Nombre"), QStringLiteral("Bar Centro"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(cliente, QString()));
     QTemporaryDir salida;
     const QString puerto = salida.filePath(QStringLiteral("impresora.bin"));
     testing_support::EnvOverride lpt1 {"VENDARO_PORT_LPT1", puerto};
@@ -804,6 +810,8 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
         ASSERT_TRUE(frmUniversal::Abre(ap));
         frmUniversal* w = frmUniversal::Instancia();
         ASSERT_TRUE(w);
+        testing_support::control<QComboBox>(w, QStringLiteral("cmbClientes"))->setCurrentText(QStringLiteral("Bar Centro"));
+        w->Fija_Datos_Cliente();
         for (const char* codigo : {"A21", "B10", "C4"}) {
             auto* caja = testing_support::control<QComboBox>(w, QStringLiteral("cmbCodigo"));
             testing_support::focusEvent(caja, QEvent::FocusIn);

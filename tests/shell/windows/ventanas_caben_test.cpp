@@ -34,6 +34,7 @@
 #include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
 #include "masters/Arts_Graba.h"
+#include "masters/Clientes_datos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -606,8 +607,8 @@ TEST(VentanasCaben, DISABLED_Keys)
     escribe(QStringLiteral("1"));
     tecla(Qt::Key_Return);
     ASSERT_EQ(Universal::Estado().ID_Actual, 1);
-    mensajes.answer(platform::MsgResult::Ok);
-    {
+    const auto pasaAAlbaran = [&] {
+        mensajes.answer(platform::MsgResult::Ok);
         testing_support::ModalAction pasar([](QWidget* d) {
             EXPECT_EQ(d->objectName(), QStringLiteral("frmPasar"));
             auto* tipos = testing_support::control<QComboBox>(d, QStringLiteral("cmbPasar"));
@@ -618,9 +619,38 @@ TEST(VentanasCaben, DISABLED_Keys)
         });
         tecla(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(pasar.ran());
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+    };
+    // The quote names no customer, and a delivery note not collected is owed by one: refused,
+    // naming why; nothing is made.
+    const QString rehusado = QStringLiteral("Para dejar una parte «Pendiente» elija el cliente que la debe. No se ha guardado nada.");
+    pasaAAlbaran();
+    EXPECT_EQ(mensajes.texts(), QStringList {rehusado}) << mensajes.texts().join(u'|').toStdString();
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralAlb")), QStringLiteral("0"));
+    EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Pres"));
+    activa(w);
+    // A customer saved by the card, typed in the quote's customer box (Alt+L), the quote saved
+    // again with F6 and shown again: now it passes.
+    {
+        Clientes::Cliente cliente;
+        cliente.pon(QStringLiteral("Codigo"), Clientes::Siguiente_Codigo());
+        cliente.pon(QStringLiteral("Nombre"), QStringLiteral("Bar Centro"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(cliente, QString()));
     }
-    QCoreApplication::processEvents();
-    testing_support::flushDeletes();
+    tecla(Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(testing_support::control(editor, QStringLiteral("cmbClientes"))->isAncestorOf(QApplication::focusWidget()));
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    escribe(QStringLiteral("Bar Centro"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F6);
+    activa(w);
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT Cliente FROM GralPres WHERE Numero = 1")), QStringLiteral("Bar Centro"));
+    tecla(Qt::Key_N, Qt::AltModifier);
+    escribe(QStringLiteral("1"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(Universal::Estado().ID_Actual, 1);
+    pasaAAlbaran();
     EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Alb"));
     EXPECT_EQ(Universal::Estado().ID_Actual, 1);
     activa(w);
@@ -642,14 +672,15 @@ TEST(VentanasCaben, DISABLED_Keys)
     EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralPres WHERE Numero = 1")), QStringLiteral("Alb-1-/%1/").arg(ano));
     EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralAlb WHERE Numero = 1")), QStringLiteral("Fact-1-/%1/").arg(ano));
     EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralFact")), QStringLiteral("1"));
-    EXPECT_EQ(mensajes.texts(), QStringList({Universal::kMsgPasoHecho, Universal::kMsgPasoHecho}));
+    EXPECT_EQ(mensajes.texts(), QStringList({rehusado, Universal::kMsgPasoHecho, Universal::kMsgPasoHecho}))
+        << mensajes.texts().join(u'|').toStdString();
 
     // The invoice just made is on screen as its file holds it: Escape closes it, asking nothing.
     activa(w);
     tecla(Qt::Key_Escape);
     testing_support::flushDeletes();
     EXPECT_EQ(frmUniversal::Instancia(), nullptr);
-    EXPECT_EQ(mensajes.texts().size(), 2);
+    EXPECT_EQ(mensajes.texts().size(), 3);
 
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
