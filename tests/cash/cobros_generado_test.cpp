@@ -54,6 +54,9 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //   agrupadaMismoImporte an invoice grouping tickets that took no money of its own, a line
 //                        swapped for another article of the same amount on a later day (that
 //                        day reads no row of it: it lists nothing)
+//   mismoImporteOtroCambio  with the exchange factor changed every day, a line swapped for
+//                        another of the same amount (the save books a row of nothing in the first
+//                        currency, and the day drops it with the lines it changed)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
@@ -942,7 +945,9 @@ public:
         if (::testing::Test::HasFatalFailure())
             return false;
         std::vector<Linea_Modelo> nuevas = d.lineas;
-        const int modo = azar(0, d.espera ? 5 : 4);
+        int modo = azar(0, d.espera ? 5 : 4);
+        if (modo == 4 && !mismoImporte())
+            modo = 3;
         if (modo == 0 || modo == 1 || (modo == 2 && nuevas.size() == 2)) {
             cambiaLineaTactil(t, nuevas, modo);
         } else if (modo == 4) {
@@ -1141,6 +1146,8 @@ public:
     // shows and saves through the payment window: refused, saying what happened, nothing saved.
     void copiaAntigua()
     {
+        if (azar(0, 2) == 0)
+            return copiaAntiguaEscritorio();
         const QDate hoy = platform::Clock::today();
         const auto v = elige([this, hoy](const Doc& d, int i) {
             const auto g = grupo(i);
@@ -1188,6 +1195,45 @@ public:
                       .toStdString());
     }
 
+    // The same at the desk: an invoice the editor holds, then changed (saved by the editor) or
+    // deleted from another; the first raises its line's price and saves: refused, nothing saved.
+    void copiaAntiguaEscritorio()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([hoy](const Doc& d, int) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && !d.recibo && d.pagable > 0
+                   && d.ano == hoy.year();
+        });
+        if (v.empty())
+            return factura();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const Doc leido = m_docs[size_t(i)];
+        Universal::Origen_Paso copia = carga(leido);
+        const auto guardado = Universal::Lee_Documento(QStringLiteral("Fact"), leido.numero, leido.serie, leido.ano, Basico::Moneda_Activa);
+        ASSERT_TRUE(guardado);
+        copia.d.Sello_Leido = guardado->Sello;
+        if (copia.d.doc.Lineas.size() != 1)
+            return;
+        const bool borrado = azar(0, 2) == 0;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "copiaAntiguaEscritorio " << leido.numero << (borrado ? " borrado" : " cambiado") << '\n';
+        if (borrado)
+            borra(i);
+        else if (!edita(i))
+            return;
+        if (::testing::Test::HasFailure())
+            return;
+        const qint64 precio = std::llround(Basico::Numero_Tecleado(copia.d.doc.Lineas[0][4]) * 100) + azar(100, 2000);
+        copia.d.doc.Lineas[0][4] = Basico::Numero_SQL(double(precio) / 100);
+        copia.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(precio * leido.uds) / 100);
+        escritorio_test::totales(copia.d, false);
+        const auto r = Universal::Graba_Documento(copia.d);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(), (borrado ? Universal::Mensaje_Eliminado(QStringLiteral("Fact"), leido.numero, leido.serie)
+                                                  : Universal::Mensaje_Cambiado(QStringLiteral("Fact"), leido.numero, leido.serie))
+                                             .toStdString());
+    }
+
     // An invoice grouping tickets changed at the desk on a later day, saved through the payment
     // window: a line's price, a line swapped for another article of the same amount, or a line
     // taken off; its rows as they stood and the difference handed over now. The tickets' days keep
@@ -1226,7 +1272,7 @@ public:
         Linea_Modelo& l = nuevas[size_t(m - f.lineas.begin())];
         int modo = azar(0, leidas.size() > 1 ? 2 : 1);
         const bool propia = std::any_of(f.propio.begin(), f.propio.end(), [](const auto& x) { return x.second != 0; });
-        if (modo == 1 && !propia && !generadoActiva("agrupadaMismoImporte"))
+        if (modo == 1 && ((!propia && !generadoActiva("agrupadaMismoImporte")) || !mismoImporte()))
             modo = 0;
         if (modo == 2) {
             o.d.doc.Lineas.erase(o.d.doc.Lineas.begin() + qsizetype(filas[size_t(k)]));
@@ -1475,19 +1521,25 @@ public:
     // A collected cash invoice or an owed one changed on a later day and saved without the
     // payment window: the difference is taken (or given back) in cash, or owed, as its payment
     // says.
-    void edita()
+    // (`forzado`: that invoice; true when a change was saved)
+    bool edita(int forzado = -1)
     {
         const QDate hoy = platform::Clock::today();
-        const auto v = elige([hoy](const Doc& d, int) {
+        auto v = elige([hoy](const Doc& d, int) {
             return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && d.pagable > 0 && d.ano == hoy.year();
         });
+        if (forzado != -1)
+            v = {forzado};
         Universal::Origen_Paso o;
         qint64 nuevo = 0;
         int uds = 0;
         QString codigo;
         const int i = cambiaLinea(v, o, nuevo, uds, codigo);
-        if (i < 0)
-            return factura();
+        if (i < 0) {
+            if (forzado == -1)
+                factura();
+            return false;
+        }
         escritorio_test::graba(o.d);
         const qint64 diferencia = nuevo - m_docs[i].pagable;
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
@@ -1495,6 +1547,7 @@ public:
                       << nuevo << '\n';
         apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
         cambiada(m_docs[size_t(i)], nuevo, uds, codigo);
+        return true;
     }
 
     // Today's articles give back a desk invoice's line and take the new one, and the model holds
@@ -1527,7 +1580,9 @@ public:
         const bool lineas = generadoActiva("lineasDelDia");
         if (!lineas && uds != 1)
             return -1;
-        const int modo = lineas ? azar(0, 3) : 0;
+        int modo = lineas ? azar(0, 3) : 0;
+        if (modo == 3 && !mismoImporte())
+            modo = 0;
         codigo = m_docs[size_t(i)].lineas.empty() ? QStringLiteral("B2") : m_docs[size_t(i)].lineas[0].codigo;
         if (modo == 3) {
             codigo = QString::fromLatin1(codigo == QLatin1String("C3") ? "B2" : "C3");
@@ -2045,6 +2100,9 @@ public:
         compruebaSaldos();
         compruebaVales();
     }
+
+    // Whether a line may be swapped for another of the same amount (see mismoImporteOtroCambio).
+    bool mismoImporte() const { return !m_cambiaFactor || generadoActiva("mismoImporteOtroCambio"); }
 
     bool m_contadoresAno = false;   // the new year's question answered
     // The variant whose exchange factor changes every day: no earlier day may move with it.
