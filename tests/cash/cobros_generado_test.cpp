@@ -5,7 +5,10 @@
 // debtors list, the balance detail and the voucher list. The operations: till sales and returns,
 // desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes,
 // credit notes whole or in part, later payments whole or in part by any method, later changes at
-// the desk and the till, re-dating (across the new year too), receipts, payments on account,
+// the desk and the till (lines' prices, units, lines taken off or added, a line swapped for another
+// article, rate or units of the same amount), of invoices grouping tickets too, tickets held at the
+// till and finished on a later day, a till saving from an older copy of a ticket another till
+// changed or deleted meanwhile, re-dating (across the new year too), receipts, payments on account,
 // vouchers, purchase orders and deletions. A few seeds run in `make test`; a longer run
 // (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
@@ -48,6 +51,12 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //   lineasDelDia         later changes other than a price raised on a one-unit invoice (a
 //                        price lowered, units changed, a ticket's lines changed at the till),
 //                        and each day's articles (units and amount by code) checked
+//   agrupadaMismoImporte an invoice grouping tickets that took no money of its own, a line
+//                        swapped for another article of the same amount on a later day (that
+//                        day reads no row of it: it lists nothing)
+//   mismoImporteOtroCambio  with the exchange factor changed every day, a line swapped for
+//                        another of the same amount (the save books a row of nothing in the first
+//                        currency, and the day drops it with the lines it changed)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
@@ -65,13 +74,14 @@ qint64 generadoDivide(qint64 n, qint64 d)
     return n < 0 ? -q : q;
 }
 
-// A line as the model keeps it: code, units, unit price with tax and amount, in cents (a desk
-// line's amount is its document's payable: one line, at 21 %).
+// A line as the model keeps it: code, units, unit price with tax and amount, in cents, and its
+// rate (a desk line's amount is its document's payable: one line, at 21 %).
 struct Linea_Modelo {
     QString codigo;
     qint64 uds = 1;
     qint64 precio = 0;
     qint64 importe = 0;
+    int tasa = 21;
 };
 using Articulos_Modelo = std::map<QString, std::pair<qint64, qint64>>;   // by code: units, cents
 
@@ -109,8 +119,11 @@ struct Doc {
         qint64 venta = 0;
         std::map<QString, qint64> partes;
         Articulos_Modelo articulos;
+        std::map<int, qint64> tasas;   // by rate: cents with tax
     };
     std::map<QDate, Aporte> porDia;
+    bool espera = false;   // held at the till: no payment given yet
+    bool agrupada = false;   // an invoice grouping tickets
 };
 
 // A payment on account as the model keeps it.
@@ -231,10 +244,11 @@ public:
     // Today's articles take `lineas` (`signo` -1: given back).
     static void vende(Doc& d, const std::vector<Linea_Modelo>& lineas, int signo = 1)
     {
-        Articulos_Modelo& a = d.porDia[platform::Clock::today()].articulos;
+        Doc::Aporte& aporte = d.porDia[platform::Clock::today()];
         for (const Linea_Modelo& l : lineas) {
-            a[l.codigo].first += signo * l.uds;
-            a[l.codigo].second += signo * l.importe;
+            aporte.articulos[l.codigo].first += signo * l.uds;
+            aporte.articulos[l.codigo].second += signo * l.importe;
+            aporte.tasas[l.tasa] += signo * l.importe;
         }
     }
     // A desk document's one line of `uds` units of B2 worth `importe`.
@@ -275,12 +289,13 @@ public:
 
     // The documents still holding their own sale (not passed on, no credit note made of them)
     // that `vale` takes.
-    std::vector<int> elige(const std::function<bool(const Doc&, int)>& vale)
+    // (a held ticket only when `conEspera`: it is finished at the till or deleted)
+    std::vector<int> elige(const std::function<bool(const Doc&, int)>& vale, bool conEspera = false)
     {
         std::vector<int> r;
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && m_docs[i].pedido == -1
-                && vale(m_docs[i], int(i)))
+                && (conEspera || !m_docs[i].espera) && vale(m_docs[i], int(i)))
                 r.push_back(int(i));
         return r;
     }
@@ -722,6 +737,7 @@ public:
                                               filas == 2 ? std::map<QString, qint64> {{"Pendiente", total}} : espejo(g, cobra));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         Doc f {"Fact", r.Ano, r.Numero, total};
+        f.agrupada = QLatin1String(tipo) == QLatin1String("Ticket");
         for (int i : v)
             f.lineas.insert(f.lineas.end(), m_docs[i].lineas.begin(), m_docs[i].lineas.end());
         if (cobra && g.count("Pendiente"))
@@ -891,88 +907,412 @@ public:
             alli.articulos[codigo].first += x.first;
             alli.articulos[codigo].second += x.second;
         }
+        for (const auto& [tasa, c] : movido.tasas)
+            alli.tasas[tasa] += c;
         d.fecha = nueva;
     }
 
     // A till ticket of an earlier day reopened at the till and changed: a line's price (higher or
-    // lower) or units, a line taken off or one added; saved through the payment window, its rows
-    // as they stood and the difference handed over now. Its day keeps what it sold; today sells
-    // (or takes back) the difference.
-    void editaTicket()
+    // lower) or units, a line taken off or one added, or a line swapped for another of the same
+    // amount (another article, rate or units); saved through the payment window, its rows as they
+    // stood and the difference handed over now. A held one is paid whole now, changed or not. Its
+    // day keeps what it sold; today sells (or takes back) the difference. A ticket another
+    // document holds (passed on, grouped) is refused, naming that one. `forzado`: that ticket,
+    // of any earlier day or today; true when a change was saved.
+    bool editaTicket(int forzado = -1)
     {
         const QDate hoy = platform::Clock::today();
-        const auto v = elige([this, hoy](const Doc& d, int i) {
-            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == hoy.year() && d.fecha < hoy && d.pagable > 0
-                   && d.abono == -1 && !d.vale && !d.emitido && !d.lineas.empty() && sencillo(grupo(i)) && !llevaVentas(i)
+        const auto editable = [this, hoy, forzado](const Doc& d, int i) {
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == hoy.year() && (d.fecha < hoy || forzado == i)
+                   && d.pagable > 0 && d.abono == -1 && !d.vale && !d.emitido && !d.lineas.empty() && sencillo(grupo(i)) && !llevaVentas(i)
                    // (lines of a desk document passed into it are known by their amount alone)
                    && std::all_of(d.lineas.begin(), d.lineas.end(), [](const Linea_Modelo& l) { return l.precio != 0; });
-        });
-        if (v.empty() || !generadoActiva("lineasDelDia"))
-            return tiquet();
+        };
+        if (!generadoActiva("lineasDelDia")) {
+            tiquet();
+            return false;
+        }
+        if (forzado == -1 && azar(0, 3) == 0 && ticketRetenido())
+            return false;
+        const auto v = forzado != -1 ? std::vector<int> {forzado} : elige(editable, true);
+        if (v.empty() || !editable(m_docs[size_t(v[0])], v[0])) {
+            tiquet();
+            return false;
+        }
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
         Doc& d = m_docs[size_t(i)];
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Serie = d.serie;
-        t.Ano = d.ano;
-        t.Numero_Ticket = d.numero;
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-        ASSERT_EQ(t.Num_Lineas, int(d.lineas.size()));
+        Tactil::Ticket t = muestra(d);
+        if (::testing::Test::HasFatalFailure())
+            return false;
         std::vector<Linea_Modelo> nuevas = d.lineas;
-        const int modo = azar(0, 3);
-        const int k = azar(0, int(nuevas.size()) - 1);
-        if (modo == 0) {
-            qint64 precio = azar(50, 9000);
-            if (precio == nuevas[k].precio)
-                ++precio;
-            ASSERT_TRUE(Tactil::Selecciona_Linea(t, k));
-            t.Visor = Basico::Importe_SQL(double(precio) / 100).replace(u'.', u',');
-            Tactil::Tecla_PVP(t);
-            nuevas[k].precio = precio;
-        } else if (modo == 1) {
-            const qint64 uds = nuevas[k].uds == 3 ? azar(1, 2) : nuevas[k].uds + 1;
-            ASSERT_TRUE(Tactil::Selecciona_Linea(t, k));
-            t.Visor = QString::number(uds);
-            Tactil::Tecla_Uds(t);
-            nuevas[k].uds = uds;
-        } else if (modo == 2 && nuevas.size() == 2) {
-            ASSERT_TRUE(Tactil::Selecciona_Linea(t, k));
-            Tactil::Borra_Linea_Actual(t);
-            nuevas.erase(nuevas.begin() + k);
-        } else {
-            const qint64 precio = azar(50, 9000);
-            const char* codigo = nuevas[0].codigo == QLatin1String("A1") ? "B2" : "A1";
-            Tactil::Nueva_Linea_Entrada(t);
-            t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QStringLiteral("1"),
-                              QString::number(double(precio) / 100, 'f', 2), QString(), QString::number(double(precio) / 100, 'f', 2)};
-            t.Tasa_Articulo = 21;
-            Tactil::Graba_Fila_Linea(t);
-            Tactil::Nueva_Linea_Entrada(t);
-            nuevas.push_back({QString::fromLatin1(codigo), 1, precio, precio});
+        int modo = azar(0, d.espera ? 5 : 4);
+        if (modo == 4 && !mismoImporte())
+            modo = 3;
+        if (modo == 0 || modo == 1 || (modo == 2 && nuevas.size() == 2)) {
+            cambiaLineaTactil(t, nuevas, modo);
+        } else if (modo == 4) {
+            cambiaArticuloTactil(t, nuevas);
+        } else if (modo != 5) {
+            anadeLineaTactil(t, nuevas);
         }
         qint64 nuevo = 0;
         for (Linea_Modelo& l : nuevas)
             nuevo += l.importe = l.uds * l.precio;
         const qint64 diferencia = nuevo - d.pagable;
-        auto filas = grupo(i);
-        const QString forma = formaDiferencia(filas, diferencia);
-        if (forma.isEmpty())
-            return;
-        filas[forma] += diferencia;
-        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        std::map<QString, qint64> filas, partes;
+        if (d.espera) {
+            // (held: the whole payable handed over now, any way but a voucher)
+            std::optional<Vales::Vale_Elegido> vale;
+            qint64 cambio = 0;
+            filas = pago(nuevo, true, false, vale, cambio);
+            partes = neto(filas, cambio);
+        } else {
+            filas = grupo(i);
+            const QString forma = formaDiferencia(filas, diferencia);
+            if (forma.isEmpty())
+                return false;
+            filas[forma] += diferencia;
+            std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+            partes = {{forma, diferencia}};
+        }
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
-            std::cerr << "editaTicket " << d.numero << " modo " << modo << ' ' << d.pagable << " -> " << nuevo << ' ' << forma.toStdString()
+            std::cerr << "editaTicket " << d.numero << " modo " << modo << (d.espera ? " en espera " : " ") << d.pagable << " -> " << nuevo
                       << '\n';
         cobroTactil::Opciones o;
         o.Imprimir = false;
         const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(filas), o, cobroTactil::Pasos());
-        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
-        apunta(d, {{forma, diferencia}}, diferencia);
+        EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+        if (!fin.ok)
+            return false;
+        apunta(d, partes, diferencia);
         // Today's articles: the new lines less the old.
         vende(d, d.lineas, -1);
         vende(d, nuevas);
         d.lineas = nuevas;
         d.pagable = nuevo;
+        d.espera = false;
+        return true;
+    }
+
+    // The stored ticket as the till shows it, its lines those of the model.
+    static Tactil::Ticket muestra(const Doc& d)
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Serie = d.serie;
+        t.Ano = d.ano;
+        t.Numero_Ticket = d.numero;
+        EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+        EXPECT_EQ(t.Num_Lineas, int(d.lineas.size()));
+        return t;
+    }
+
+    // A line of the till's ticket changed: its price (`modo` 0), its units (1) or taken off (2).
+    void cambiaLineaTactil(Tactil::Ticket& t, std::vector<Linea_Modelo>& nuevas, int modo)
+    {
+        const int k = azar(0, int(nuevas.size()) - 1);
+        ASSERT_TRUE(Tactil::Selecciona_Linea(t, k));
+        if (modo == 0) {
+            qint64 precio = azar(50, 9000);
+            if (precio == nuevas[k].precio)
+                ++precio;
+            t.Visor = Basico::Importe_SQL(double(precio) / 100).replace(u'.', u',');
+            Tactil::Tecla_PVP(t);
+            nuevas[k].precio = precio;
+        } else if (modo == 1) {
+            const qint64 uds = nuevas[k].uds == 3 ? azar(1, 2) : nuevas[k].uds + 1;
+            t.Visor = QString::number(uds);
+            Tactil::Tecla_Uds(t);
+            nuevas[k].uds = uds;
+        } else {
+            Tactil::Borra_Linea_Actual(t);
+            nuevas.erase(nuevas.begin() + k);
+        }
+    }
+
+    // A line typed at the till: `uds` of `codigo` at `precio` cents with tax, at `tasa`.
+    static void lineaTactil(Tactil::Ticket& t, const QString& codigo, qint64 uds, qint64 precio, int tasa)
+    {
+        Tactil::Nueva_Linea_Entrada(t);
+        t.Fila_Entrada = {codigo, codigo, QString::number(uds), QString::number(double(precio) / 100, 'f', 2), QString(),
+                          QString::number(double(uds * precio) / 100, 'f', 2)};
+        t.Tasa_Articulo = tasa;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+    }
+
+    // A line of another article added at the till.
+    void anadeLineaTactil(Tactil::Ticket& t, std::vector<Linea_Modelo>& nuevas)
+    {
+        const qint64 precio = azar(50, 9000);
+        const QString codigo = QString::fromLatin1(nuevas[0].codigo == QLatin1String("A1") ? "B2" : "A1");
+        lineaTactil(t, codigo, 1, precio, 21);
+        nuevas.push_back({codigo, 1, precio, precio});
+    }
+
+    // A line of the till's ticket swapped for one of the same amount: another article, at
+    // another rate now and then, and twice the units at half the price or the other way round
+    // when they divide (taken off, the new one typed last).
+    void cambiaArticuloTactil(Tactil::Ticket& t, std::vector<Linea_Modelo>& nuevas)
+    {
+        const int k = azar(0, int(nuevas.size()) - 1);
+        Linea_Modelo l = nuevas[size_t(k)];
+        const std::array<const char*, 3> codigos {"A1", "B2", "C3"};
+        QString codigo;
+        do
+            codigo = QString::fromLatin1(codigos[size_t(azar(0, 2))]);
+        while (codigo == l.codigo);
+        l.codigo = codigo;
+        l.tasa = azar(0, 1) == 0 ? 21 : 10;
+        if (azar(0, 1) == 0) {
+            if (l.uds == 1 && l.precio % 2 == 0) {
+                l.uds = 2;
+                l.precio /= 2;
+            } else if (l.uds == 2) {
+                l.uds = 1;
+                l.precio *= 2;
+            }
+        }
+        ASSERT_TRUE(Tactil::Selecciona_Linea(t, k));
+        Tactil::Borra_Linea_Actual(t);
+        lineaTactil(t, l.codigo, l.uds, l.precio, l.tasa);
+        nuevas.erase(nuevas.begin() + k);
+        nuevas.push_back(l);
+    }
+
+    // A ticket another document holds now (passed on, grouped) reopened at the till and changed:
+    // refused, naming that document, nothing saved. False when there is none.
+    bool ticketRetenido()
+    {
+        const int ano = platform::Clock::today().year();
+        std::vector<int> v;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
+            if (!d.borrado && d.destino != -1 && QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == ano && d.pagable > 0
+                && !d.lineas.empty() && std::all_of(d.lineas.begin(), d.lineas.end(), [](const Linea_Modelo& l) { return l.precio != 0; }))
+                v.push_back(int(i));
+        }
+        if (v.empty())
+            return false;
+        const Doc& d = m_docs[size_t(v[size_t(azar(0, int(v.size()) - 1))])];
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "ticketRetenido " << d.numero << " en " << nombrado(m_docs[size_t(d.destino)]).Texto().toStdString() << '\n';
+        Tactil::Ticket t = muestra(d);
+        std::vector<Linea_Modelo> nuevas = d.lineas;
+        anadeLineaTactil(t, nuevas);
+        qint64 total = 0;
+        for (const Linea_Modelo& l : nuevas)
+            total += l.importe;
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin =
+            cobroTactil::Finaliza_Venta(t, m_nombres, textos({{"Efectivo", total}}), o, cobroTactil::Pasos());
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error.toStdString(), Tactil::kMsgTicketRetenido.arg(nombrado(m_docs[size_t(d.destino)]).Texto()).toStdString());
+        return true;
+    }
+
+    // A ticket held at the till ("Espera"): a sale of its day, nothing taken, nobody owing it.
+    void espera()
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        const QString cliente = unCliente();
+        t.Cliente = cliente;
+        std::vector<Linea_Modelo> lineas;
+        qint64 total = 0;
+        for (int i = azar(1, 2); i > 0; --i) {
+            const qint64 precio = azar(50, 9000);
+            const QString codigo = QString::fromLatin1(i == 1 ? "A1" : "B2");
+            lineaTactil(t, codigo, 1, precio, 21);
+            lineas.push_back({codigo, 1, precio, precio});
+            total += precio;
+        }
+        const Tactil::Resultado r = Tactil::Deja_En_Espera(t);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        Doc d {"Ticket", platform::Clock::today().year(), r.Numero, total};
+        d.cliente = cliente;
+        d.lineas = lineas;
+        d.espera = true;
+        d.cobrado = false;
+        apunta(d, {}, total);
+        vende(d, d.lineas);
+        m_docs.push_back(d);
+    }
+
+    // A till working on an older copy: a ticket shown at one till, then changed at another (its
+    // lines, through the payment window) or deleted there; the first changes the lines of what it
+    // shows and saves through the payment window: refused, saying what happened, nothing saved.
+    void copiaAntigua()
+    {
+        if (azar(0, 2) == 0)
+            return copiaAntiguaEscritorio();
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([this, hoy](const Doc& d, int i) {
+            const auto g = grupo(i);
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == hoy.year() && d.pagable > 0 && d.abono == -1 && !d.vale
+                   && !d.emitido && !d.lineas.empty() && sencillo(g) && !g.count("Pendiente") && !llevaVentas(i)
+                   && std::all_of(d.lineas.begin(), d.lineas.end(), [](const Linea_Modelo& l) { return l.precio != 0; });
+        });
+        if (v.empty())
+            return tiquet();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const Doc leido = m_docs[size_t(i)];
+        const auto visto = grupo(i);
+        Tactil::Ticket copia = muestra(leido);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const bool borrado = azar(0, 2) == 0;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "copiaAntigua " << leido.numero << (borrado ? " borrado" : " cambiado") << '\n';
+        if (borrado)
+            borra(i);
+        else if (!editaTicket(i))
+            return;
+        if (::testing::Test::HasFailure())
+            return;
+        // The older copy's own change of lines (one added, or one swapped for another of the same
+        // amount), its rows as they stood when read and the difference in cash.
+        std::vector<Linea_Modelo> nuevas = leido.lineas;
+        if (azar(0, 1) == 0)
+            cambiaArticuloTactil(copia, nuevas);
+        else
+            anadeLineaTactil(copia, nuevas);
+        qint64 nuevo = 0;
+        for (Linea_Modelo& l : nuevas)
+            nuevo += l.importe = l.uds * l.precio;
+        auto filas = visto;
+        filas["Efectivo"] += nuevo - leido.pagable;
+        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(copia, m_nombres, textos(filas), o, cobroTactil::Pasos());
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error.toStdString(),
+                  (borrado ? Universal::Mensaje_Eliminado(QStringLiteral("Ticket"), leido.numero, leido.serie)
+                           : Universal::Mensaje_Cambiado(QStringLiteral("Ticket"), leido.numero, leido.serie))
+                      .toStdString());
+    }
+
+    // The same at the desk: an invoice the editor holds, then changed (saved by the editor) or
+    // deleted from another; the first raises its line's price and saves: refused, nothing saved.
+    void copiaAntiguaEscritorio()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([hoy](const Doc& d, int) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && !d.recibo && d.pagable > 0
+                   && d.ano == hoy.year();
+        });
+        if (v.empty())
+            return factura();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const Doc leido = m_docs[size_t(i)];
+        Universal::Origen_Paso copia = carga(leido);
+        const auto guardado = Universal::Lee_Documento(QStringLiteral("Fact"), leido.numero, leido.serie, leido.ano, Basico::Moneda_Activa);
+        ASSERT_TRUE(guardado);
+        copia.d.Sello_Leido = guardado->Sello;
+        if (copia.d.doc.Lineas.size() != 1)
+            return;
+        const bool borrado = azar(0, 2) == 0;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "copiaAntiguaEscritorio " << leido.numero << (borrado ? " borrado" : " cambiado") << '\n';
+        if (borrado)
+            borra(i);
+        else if (!edita(i))
+            return;
+        if (::testing::Test::HasFailure())
+            return;
+        const qint64 precio = std::llround(Basico::Numero_Tecleado(copia.d.doc.Lineas[0][4]) * 100) + azar(100, 2000);
+        copia.d.doc.Lineas[0][4] = Basico::Numero_SQL(double(precio) / 100);
+        copia.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(precio * leido.uds) / 100);
+        escritorio_test::totales(copia.d, false);
+        const auto r = Universal::Graba_Documento(copia.d);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(), (borrado ? Universal::Mensaje_Eliminado(QStringLiteral("Fact"), leido.numero, leido.serie)
+                                                  : Universal::Mensaje_Cambiado(QStringLiteral("Fact"), leido.numero, leido.serie))
+                                             .toStdString());
+    }
+
+    // An invoice grouping tickets changed at the desk on a later day, saved through the payment
+    // window: a line's price, a line swapped for another article of the same amount, or a line
+    // taken off; its rows as they stood and the difference handed over now. The tickets' days keep
+    // what they sold; today sells (or takes back) the difference.
+    void editaAgrupada()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([this, hoy](const Doc& d, int i) {
+            return d.agrupada && d.abono == -1 && !d.recibo && d.ano == hoy.year() && d.fecha < hoy && sencillo(grupo(i));
+        });
+        if (v.empty())
+            return agrupa();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        Doc& f = m_docs[size_t(i)];
+        Universal::Origen_Paso o = carga(f);
+        ASSERT_TRUE(o.d.Iva_Incluido);
+        // The lines it shows are the model's (code and amount), whichever order.
+        // (the grouping's text lines, of no article and no amount, left as they are)
+        std::vector<std::pair<QString, qint64>> leidas, modelo;
+        std::vector<size_t> filas;
+        for (size_t x = 0; x < o.d.doc.Lineas.size(); ++x)
+            if (const Universal::Linea& l = o.d.doc.Lineas[x]; !l[1].isEmpty() || generadoCentimos(l[6]) != 0) {
+                leidas.emplace_back(l[1], generadoCentimos(l[6]));
+                filas.push_back(x);
+            }
+        for (const Linea_Modelo& l : f.lineas)
+            modelo.emplace_back(l.codigo, l.importe);
+        auto ordenadas = leidas;
+        std::sort(ordenadas.begin(), ordenadas.end());
+        std::sort(modelo.begin(), modelo.end());
+        ASSERT_EQ(ordenadas, modelo);
+        const int k = azar(0, int(leidas.size()) - 1);
+        const auto m = std::find_if(f.lineas.begin(), f.lineas.end(),
+                                    [&](const Linea_Modelo& l) { return l.codigo == leidas[size_t(k)].first && l.importe == leidas[size_t(k)].second; });
+        std::vector<Linea_Modelo> nuevas = f.lineas;
+        Linea_Modelo& l = nuevas[size_t(m - f.lineas.begin())];
+        int modo = azar(0, leidas.size() > 1 ? 2 : 1);
+        const bool propia = std::any_of(f.propio.begin(), f.propio.end(), [](const auto& x) { return x.second != 0; });
+        if (modo == 1 && ((!propia && !generadoActiva("agrupadaMismoImporte")) || !mismoImporte()))
+            modo = 0;
+        if (modo == 2) {
+            o.d.doc.Lineas.erase(o.d.doc.Lineas.begin() + qsizetype(filas[size_t(k)]));
+            nuevas.erase(nuevas.begin() + (m - f.lineas.begin()));
+        } else {
+            if (modo == 0) {
+                qint64 precio = azar(50, 9000);
+                if (precio == l.precio)
+                    ++precio;
+                l.precio = precio;
+                l.importe = l.uds * precio;
+            } else {
+                l.codigo = QString::fromLatin1(l.codigo == QLatin1String("C3") ? "A1" : "C3");
+            }
+            o.d.doc.Lineas[filas[size_t(k)]] = escritorio_test::escritorio("Fact", "", {{l.codigo.toLatin1().constData(), double(l.uds),
+                                                                                   double(l.precio) / 100, double(l.tasa)}},
+                                                                    "Efectivo", true, true)
+                                            .doc.Lineas.front();
+        }
+        escritorio_test::totales(o.d, false);
+        qint64 nuevo = 0;
+        for (const Linea_Modelo& x : nuevas)
+            nuevo += x.importe;
+        const qint64 diferencia = nuevo - f.pagable;
+        auto pagos = grupo(i);
+        const QString forma = formaDiferencia(pagos, diferencia);
+        if (forma.isEmpty())
+            return;
+        pagos[forma] += diferencia;
+        std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "editaAgrupada " << f.numero << " modo " << modo << ' ' << f.pagable << " -> " << nuevo << ' ' << forma.toStdString()
+                      << '\n';
+        const auto r = ventanaCobro(o.d, pagos);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        apunta(f, {{forma, diferencia}}, diferencia);
+        vende(f, f.lineas, -1);
+        vende(f, nuevas);
+        f.lineas = nuevas;
+        f.pagable = nuevo;
     }
 
     // An owed part asked for the cash customer at the till or at the desk (through the payment
@@ -1029,13 +1369,16 @@ public:
         m_vales.emplace_back(vale(importe), importe);
     }
 
-    void borra()
+    // A document deleted (`forzado`: that one).
+    void borra(int forzado = -1)
     {
         // (one a purchase order was made from too: the order holds no sale)
         std::vector<int> v;
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1)
                 v.push_back(int(i));
+        if (forzado != -1)
+            v = {forzado};
         if (v.empty())
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
@@ -1161,8 +1504,9 @@ public:
                 d.lineas.push_back(l);
             }
         } else {
-            d.lineas = {ticket ? m_docs[i].lineas[0] : lineaDesk(1, devuelto)[0]};
-            d.lineas[0].uds = -d.lineas[0].uds;
+            // (a ticket's first line, or one unit of the invoice's)
+            d.lineas = {m_docs[i].lineas[0]};
+            d.lineas[0].uds = ticket ? -d.lineas[0].uds : -1;
             d.lineas[0].importe = -devuelto;
         }
         vende(d, d.lineas);
@@ -1179,40 +1523,51 @@ public:
     // A collected cash invoice or an owed one changed on a later day and saved without the
     // payment window: the difference is taken (or given back) in cash, or owed, as its payment
     // says.
-    void edita()
+    // (`forzado`: that invoice; true when a change was saved)
+    bool edita(int forzado = -1)
     {
         const QDate hoy = platform::Clock::today();
-        const auto v = elige([hoy](const Doc& d, int) {
+        auto v = elige([hoy](const Doc& d, int) {
             return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && d.pagable > 0 && d.ano == hoy.year();
         });
+        if (forzado != -1)
+            v = {forzado};
         Universal::Origen_Paso o;
         qint64 nuevo = 0;
         int uds = 0;
-        const int i = cambiaLinea(v, o, nuevo, uds);
-        if (i < 0)
-            return factura();
+        QString codigo;
+        const int i = cambiaLinea(v, o, nuevo, uds, codigo);
+        if (i < 0) {
+            if (forzado == -1)
+                factura();
+            return false;
+        }
         escritorio_test::graba(o.d);
         const qint64 diferencia = nuevo - m_docs[i].pagable;
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             std::cerr << "edita Fact " << m_docs[i].numero << ' ' << m_docs[i].uds << " uds " << m_docs[i].pagable << " -> " << uds << " uds "
                       << nuevo << '\n';
         apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
-        cambiada(m_docs[size_t(i)], nuevo, uds);
+        cambiada(m_docs[size_t(i)], nuevo, uds, codigo);
+        return true;
     }
 
-    // Today's articles take what a desk invoice's change added (or gave back) and the model holds
+    // Today's articles give back a desk invoice's line and take the new one, and the model holds
     // its line as it is now.
-    static void cambiada(Doc& d, qint64 nuevo, int uds)
+    static void cambiada(Doc& d, qint64 nuevo, int uds, const QString& codigo)
     {
-        vende(d, lineaDesk(uds - d.uds, nuevo - d.pagable));
+        vende(d, d.lineas, -1);
         d.pagable = nuevo;
         d.uds = uds;
-        d.lineas = lineaDesk(uds, nuevo);
+        d.lineas = {{codigo, uds, 0, nuevo}};
+        vende(d, d.lineas);
     }
 
     // One of the desk invoices `v`, of one line, loaded as the editor does and changed: its price
-    // raised or lowered, or its units; its index, new payable and units (-1 when none).
-    int cambiaLinea(const std::vector<int>& v, Universal::Origen_Paso& o, qint64& nuevo, int& uds)
+    // raised or lowered, or its units, or the line swapped for another article of the same amount
+    // (twice the units at half the price, or the other way round, when they divide); its index,
+    // new payable, units and article (-1 when none).
+    int cambiaLinea(const std::vector<int>& v, Universal::Origen_Paso& o, qint64& nuevo, int& uds, QString& codigo)
     {
         if (v.empty())
             return -1;
@@ -1227,8 +1582,23 @@ public:
         const bool lineas = generadoActiva("lineasDelDia");
         if (!lineas && uds != 1)
             return -1;
-        const int modo = lineas ? azar(0, 2) : 0;
-        if (modo == 0 || precio <= 100) {
+        int modo = lineas ? azar(0, 3) : 0;
+        if (modo == 3 && !mismoImporte())
+            modo = 0;
+        codigo = m_docs[size_t(i)].lineas.empty() ? QStringLiteral("B2") : m_docs[size_t(i)].lineas[0].codigo;
+        if (modo == 3) {
+            codigo = QString::fromLatin1(codigo == QLatin1String("C3") ? "B2" : "C3");
+            if (uds == 1 && precio % 2 == 0) {
+                uds = 2;
+                precio /= 2;
+            } else if (uds == 2) {
+                uds = 1;
+                precio *= 2;
+            }
+            o.d.doc.Lineas[0] = escritorio_test::escritorio("Fact", "", {{codigo.toLatin1().constData(), double(uds), double(precio) / 100, 21}},
+                                                            "Efectivo", true)
+                                    .doc.Lineas.front();
+        } else if (modo == 0 || precio <= 100) {
             precio += azar(100, 2000);
         } else if (modo == 1) {
             precio -= azar(1, int(std::min<qint64>(precio - 50, 2000)));
@@ -1256,7 +1626,8 @@ public:
         Universal::Origen_Paso o;
         qint64 nuevo = 0;
         int uds = 0;
-        const int i = cambiaLinea(v, o, nuevo, uds);
+        QString codigo;
+        const int i = cambiaLinea(v, o, nuevo, uds, codigo);
         if (i < 0)
             return factura();
         const qint64 diferencia = nuevo - m_docs[size_t(i)].pagable;
@@ -1271,7 +1642,7 @@ public:
         m_docs[size_t(i)].forma = nullptr;
         m_docs[size_t(i)].cobrado = true;
         apunta(m_docs[size_t(i)], {{forma, diferencia}}, diferencia);
-        cambiada(m_docs[size_t(i)], nuevo, uds);
+        cambiada(m_docs[size_t(i)], nuevo, uds, codigo);
     }
 
     // The method a change's difference is handed over by: any for more; for less, the debt it
@@ -1322,6 +1693,17 @@ public:
             if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
                 t = k;
         return t;
+    }
+    // The base of amounts with tax by rate, each rate's taken off on its own (all at 21 %: that of
+    // `total`).
+    static qint64 baseDe(const std::map<int, qint64>& tasas, qint64 total)
+    {
+        if (std::all_of(tasas.begin(), tasas.end(), [](const auto& x) { return x.first == 21 || x.second == 0; }))
+            return generadoDivide(total * 100, 121);
+        qint64 base = 0;
+        for (const auto& [tasa, c] : tasas)
+            base += generadoDivide(c * 100, 100 + tasa);
+        return base;
     }
     static QString etiqueta(const Doc& d) { return QString::fromLatin1(d.tipo) + u' ' + QString::number(d.numero); }
 
@@ -1487,7 +1869,7 @@ public:
                 auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
                 ++cuantos;
                 // (what it sold that day: a later change is of its own day)
-                base += generadoDivide(d.porDia.at(dia).venta * 100, 121);
+                base += baseDe(d.porDia.at(dia).tasas, d.porDia.at(dia).venta);
             }
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
         std::map<QString, std::pair<qint64, qint64>> filas;
@@ -1496,13 +1878,27 @@ public:
         EXPECT_EQ(filas, modelo) << "tickets por hora";
     }
 
-    // Profit by purchases of each series and by cost: the day's sales, no row for a payment.
+    // Profit by purchases of each series and by cost: the day's sales, no row for a payment (a
+    // row of no amount only for a document whose lines changed that day at the same total: its
+    // cost moved).
     void compruebaBeneficios(const QDate& dia, platform::Database& db)
     {
         std::map<QString, qint64> porSerie;
+        std::set<qint32> cambiados;
         for (size_t i = 0; i < m_docs.size(); ++i)
-            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end()) {
                 porSerie[serieTitular(int(i))] += a->second.venta;
+                if (a->second.venta == 0
+                    && std::any_of(a->second.articulos.begin(), a->second.articulos.end(),
+                                   [](const auto& x) { return x.second != std::pair<qint64, qint64>(); }))
+                    cambiados.insert(m_docs[size_t(titular(int(i)))].numero);
+            }
+        const auto sinImporte = [&cambiados](const QString& numero) {
+            qsizetype n = 0;
+            while (n < numero.size() && numero[n].isDigit())
+                ++n;
+            return !cambiados.count(numero.left(n).toInt());
+        };
         Informes::Fija_Ticket(true);
         for (const QString& serie : {QString(), QStringLiteral("B")}) {
             Beneficios::Filtros b;
@@ -1511,14 +1907,16 @@ public:
             const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(db, b);
             EXPECT_EQ(generadoCentimos(r.Total_Ventas), porSerie[serie]) << "beneficios de la serie '" << serie.toStdString() << "'";
             for (const Beneficios::Fila& x : r.Ventas)
-                EXPECT_NE(generadoCentimos(x.Importe), 0) << "beneficios: fila " << x.Numero.toStdString();
+                if (sinImporte(x.Numero))
+                    EXPECT_NE(generadoCentimos(x.Importe), 0) << "beneficios: fila " << x.Numero.toStdString();
         }
         BenCoste::Filtros c;
         c.Inicio = c.Fin = dia;
         const BenCoste::Resultado r = BenCoste::Calcula_Beneficios_Coste(db, c);
         EXPECT_EQ(generadoCentimos(r.Base), m_dias[dia].Venta) << "beneficio por coste";
         for (const BenCoste::Fila& x : r.filas)
-            EXPECT_NE(generadoCentimos(x.Venta), 0) << "beneficio por coste: fila " << x.Numero.toStdString();
+            if (sinImporte(x.Numero))
+                EXPECT_NE(generadoCentimos(x.Venta), 0) << "beneficio por coste: fila " << x.Numero.toStdString();
         Informes::Fija_Ticket(false);
     }
 
@@ -1592,8 +1990,12 @@ public:
                                && m_docs[j].pagable > 0 && llega(int(j), int(i)));
             if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado && !deTicket && facturaDe(int(i)) == -1)) {
                 auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
-                base += generadoDivide(d.pagable * 100, 121);
-                iva += d.pagable - generadoDivide(d.pagable * 100, 121);
+                std::map<int, qint64> tasas;
+                for (const Linea_Modelo& l : d.lineas)
+                    tasas[l.tasa] += l.importe;
+                const qint64 b = baseDe(tasas, d.pagable);
+                base += b;
+                iva += d.pagable - b;
             }
         }
         Informes::Fija_Ticket(true);
@@ -1701,6 +2103,9 @@ public:
         compruebaVales();
     }
 
+    // Whether a line may be swapped for another of the same amount (see mismoImporteOtroCambio).
+    bool mismoImporte() const { return !m_cambiaFactor || generadoActiva("mismoImporteOtroCambio"); }
+
     bool m_contadoresAno = false;   // the new year's question answered
     // The variant whose exchange factor changes every day: no earlier day may move with it.
     bool m_cambiaFactor = false;
@@ -1733,9 +2138,18 @@ public:
                     anoNuevo->answer(platform::MsgResult::Yes);
                 }
                 // (a till sale first: it makes the year's file)
-                const int op = anoNuevo ? 0 : azar(0, 34);
+                const int op = anoNuevo ? 0 : azar(0, 37);
                 QString nombre;
-                if (op == 34 && generadoActiva("pendienteSinCliente")) {
+                if (op == 37) {
+                    nombre = QStringLiteral("copiaAntigua");
+                    copiaAntigua();
+                } else if (op == 36) {
+                    nombre = QStringLiteral("editaAgrupada");
+                    editaAgrupada();
+                } else if (op == 35) {
+                    nombre = QStringLiteral("espera");
+                    espera();
+                } else if (op == 34 && generadoActiva("pendienteSinCliente")) {
                     nombre = QStringLiteral("contadoPendiente");
                     contadoPendiente();
                 } else if (op == 33) {
