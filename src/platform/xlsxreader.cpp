@@ -994,9 +994,23 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
         return;
     }
     if (sheetXmlNamed(name, "row")) {
+        // Its "r": plain digits read at once, anything else as Qt reads it.
+        const char* r = nullptr;
+        for (int i = 0; const char* a = attributes.name(i); ++i)
+            if (a[0] == 'r' && a[1] == 0) {
+                r = attributes.value(i);
+                break;
+            }
         bool numbered = false;
-        const QByteArrayView r = attributes.value("r");
-        const int number = r.isEmpty() ? 0 : sheetWholeNumber<int>(r, numbered);
+        int number = 0;
+        if (r && *r) {
+            const char* c = r;
+            for (; *c >= '0' && *c <= '9' && c - r < 9; ++c)
+                number = number * 10 + (*c - '0');
+            numbered = *c == 0;
+            if (!numbered)
+                number = sheetWholeNumber<int>(QByteArrayView(r), numbered);
+        }
         row->row = numbered ? number : d.lastRow + 1;
         if (row->row <= d.lastRow || row->row > kSheetMaxRows)
             return halt(QStringLiteral("sus filas no están en orden"));
@@ -1148,18 +1162,21 @@ void SheetReader::Impl::SheetEvents::endCell()
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
             double number = 0;
             bool ok = quickNumber(raw, number);
-            QString shown;
-            if (!ok) {
-                shown = QString::fromUtf8(raw).left(kMaxCellText + 1);
-                number = QLocale::c().toDouble(shown.trimmed(), &ok);
-            }
-            isText = !ok || !std::isfinite(number);
-            if (!isText) {
+            if (ok && std::isfinite(number)) {
+                isText = false;
                 cell.value.setNumber(number);
             } else {
-                const QString text = ok ? QString::fromUtf8(raw) : shown;
-                within = text.size() <= kMaxCellText;
-                cell.value = SheetValue::text(text.toUtf8());
+                const QString shown = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
+                if (!ok)
+                    number = QLocale::c().toDouble(shown.trimmed(), &ok);
+                isText = !ok || !std::isfinite(number);
+                if (!isText) {
+                    cell.value.setNumber(number);
+                } else {
+                    const QString text = ok ? QString::fromUtf8(raw) : shown;
+                    within = text.size() <= kMaxCellText;
+                    cell.value = SheetValue::text(text.toUtf8());
+                }
             }
         }
     } else {
