@@ -12,7 +12,17 @@
 // on a machine this loaded the time of a round swings more than the gap between the two.
 // Instructions, which no other process changes (valgrind --tool=callgrind
 // --toggle-collect='*medidaSuelo*', then '*medidaPropia*', bench_lectura_libro 100000 1):
-// floor 3.074e9, reader 3.338e9, 1.09 (the reader's own handlers 0.36e9 of it, the floor's 0.16e9).
+// floor 3.070e9, reader 3.329e9, 1.08 (3.338e9, 1.09, before rows and numbers were read without
+// the slow path's strings and calls). Expat, zlib and from_chars cost the same on both sides; the
+// rest is the handlers, ours 0.38e9 against the floor's 0.14e9. Ours, per 100,000 rows: the sheet's
+// element starts 0.084e9 (each name taken without its prefix, its attributes counted and looked
+// at for prefixes and namespace declarations, the depth kept, then the cell's state), a cell's
+// start 0.056e9 (its reference checked against its row and column), its end 0.051e9, the
+// element ends 0.045e9, text 0.028e9, rows 0.012e9; the shared texts 0.087e9 (the same checks
+// on each <si> and <t>, then the text held); the rows handed on 0.014e9. The floor checks none
+// of this: the 0.24e9 between them is about 75 instructions for each of the 3.2 million events.
+// Time (Release, load 13-16, 7 rounds): 1.31 1.25 0.78 1.08 1.05 1.11 1.00, median 1.08,
+// worst 1.31; best of each 2.32 s against 2.18 s.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

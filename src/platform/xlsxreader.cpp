@@ -642,6 +642,8 @@ struct SheetReader::Impl {
         void endElement(QByteArrayView name) override;
         void characters(QByteArrayView text) override;
         void startCell(const ByteXml::Attributes& attributes);
+        void startRow(const ByteXml::Attributes& attributes);
+        void readDimension(const ByteXml::Attributes& attributes);
         void endCell();
         void halt(const QString& why);
         void reset()
@@ -993,28 +995,54 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
         }
         return;
     }
-    if (sheetXmlNamed(name, "row")) {
-        bool numbered = false;
-        const QByteArrayView r = attributes.value("r");
-        const int number = r.isEmpty() ? 0 : sheetWholeNumber<int>(r, numbered);
-        row->row = numbered ? number : d.lastRow + 1;
-        if (row->row <= d.lastRow || row->row > kSheetMaxRows)
-            return halt(QStringLiteral("sus filas no están en orden"));
-        row->cells.clear();
-        inRow = true;
-        column = 0;
-    } else if (!inRow && sheetXmlNamed(name, "dimension")) {
-        // "A1:C1048576": the row of the range's last cell.
-        const QByteArrayView ref = attributes.value("ref");
-        int hintRow = 0, hintColumn = 0;
-        if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
-            d.rowsHint = std::min(hintRow, kSheetMaxRows);
-    } else if (sheetXmlNamed(name, "c")) {
+    // Cells first: they are most of a sheet.
+    if (sheetXmlNamed(name, "c")) {
         if (inRow)
             startCell(attributes);
         else
             skipDepth = xml->depth();
+    } else if (sheetXmlNamed(name, "row")) {
+        startRow(attributes);
+    } else if (!inRow && sheetXmlNamed(name, "dimension")) {
+        readDimension(attributes);
     }
+}
+
+// Kept out of the handler of every element, which then needs less of its own.
+[[gnu::noinline]] void SheetReader::Impl::SheetEvents::startRow(const ByteXml::Attributes& attributes)
+{
+    // Its "r": plain digits read at once, anything else as Qt reads it.
+    const char* r = nullptr;
+    for (int i = 0; const char* a = attributes.name(i); ++i)
+        if (a[0] == 'r' && a[1] == 0) {
+            r = attributes.value(i);
+            break;
+        }
+    bool numbered = false;
+    int number = 0;
+    if (r && *r) {
+        const char* c = r;
+        for (; *c >= '0' && *c <= '9' && c - r < 9; ++c)
+            number = number * 10 + (*c - '0');
+        numbered = *c == 0;
+        if (!numbered)
+            number = sheetWholeNumber<int>(QByteArrayView(r), numbered);
+    }
+    row->row = numbered ? number : d.lastRow + 1;
+    if (row->row <= d.lastRow || row->row > kSheetMaxRows)
+        return halt(QStringLiteral("sus filas no están en orden"));
+    row->cells.clear();
+    inRow = true;
+    column = 0;
+}
+
+[[gnu::noinline]] void SheetReader::Impl::SheetEvents::readDimension(const ByteXml::Attributes& attributes)
+{
+    // "A1:C1048576": the row of the range's last cell.
+    const QByteArrayView ref = attributes.value("ref");
+    int hintRow = 0, hintColumn = 0;
+    if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
+        d.rowsHint = std::min(hintRow, kSheetMaxRows);
 }
 
 void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attributes)
@@ -1148,18 +1176,21 @@ void SheetReader::Impl::SheetEvents::endCell()
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
             double number = 0;
             bool ok = quickNumber(raw, number);
-            QString shown;
-            if (!ok) {
-                shown = QString::fromUtf8(raw).left(kMaxCellText + 1);
-                number = QLocale::c().toDouble(shown.trimmed(), &ok);
-            }
-            isText = !ok || !std::isfinite(number);
-            if (!isText) {
+            if (ok && std::isfinite(number)) {
+                isText = false;
                 cell.value.setNumber(number);
             } else {
-                const QString text = ok ? QString::fromUtf8(raw) : shown;
-                within = text.size() <= kMaxCellText;
-                cell.value = SheetValue::text(text.toUtf8());
+                const QString shown = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
+                if (!ok)
+                    number = QLocale::c().toDouble(shown.trimmed(), &ok);
+                isText = !ok || !std::isfinite(number);
+                if (!isText) {
+                    cell.value.setNumber(number);
+                } else {
+                    const QString text = ok ? QString::fromUtf8(raw) : shown;
+                    within = text.size() <= kMaxCellText;
+                    cell.value = SheetValue::text(text.toUtf8());
+                }
             }
         }
     } else {
