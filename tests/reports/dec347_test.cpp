@@ -54,11 +54,12 @@ protected:
     }
     // A sale of the desk (an invoice unless `tipo` says otherwise): one line of `total` with VAT
     // at 21 %, for the customer typed as `nombre` (the card's code with it), dated `fecha`,
-    // saved as the editor's Aceptar saves it. The document as the editor then holds it.
+    // saved as the editor's Aceptar saves it, not collected unless `cobrado`. The document as the
+    // editor then holds it.
     static Universal::Documento_Grabar factura(const char* nombre, double total, QDate fecha = QDate(2026, 5, 10),
-                                               const char* tipo = "Fact")
+                                               const char* tipo = "Fact", bool cobrado = false)
     {
-        auto d = escritorio_test::escritorio(tipo, "", {{"S1", 1, total, 21}}, "Efectivo", false, true);
+        auto d = escritorio_test::escritorio(tipo, "", {{"S1", 1, total, 21}}, "Efectivo", cobrado, true);
         d.doc.Numero = 0;
         d.doc.Fecha = fecha;
         d.doc.Hora = QStringLiteral("10:00");
@@ -112,7 +113,7 @@ TEST_F(Dec347Test, LimitsAndNames)
     abona(factura("Abono", 20, QDate(2025, 11, 20)));   // credited this year, invoiced the year before
     abona(factura("Cero", 10));
     factura("Corto", 100, QDate(2026, 5, 10), "Alb");   // delivery notes are not counted
-    factura("", 5000);
+    factura("", 5000, QDate(2026, 5, 10), "Fact", true);   // collected: a debt needs a customer
     EXPECT_EQ(lista({}), QStringList({"3|Bar O'Neill|3500.00|2026", "4|Bar Sol|4000.00|2026", "2|Corto|3005.99|2026",
                                       "1|Justo|3006.00|2026"}));
 
