@@ -16,6 +16,7 @@
 #include "documents/windows/frmUniversal.h"
 #include "masters/Fidelizacion.h"
 #include "platform/windows/Grid.h"
+#include "ticket_debido.h"
 
 using testing_support::click;
 using testing_support::control;
@@ -99,33 +100,7 @@ protected:
             key(caja, Qt::Key_Backspace);
     }
     // Saved through the payment window, all of it left "Pendiente".
-    void grabaDebida()
-    {
-        ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
-                                              QStringLiteral("Atención"), 2));
-        frmTicket::Instala();
-        Universal::Ganchos_Grabado().Contabiliza = [](const QString&, qint32, const QString&, double) {
-            return std::optional<Universal::Contabilizacion>();
-        };
-        auto* g = control<platform::Grid>(m_editor, "Grid");
-        g->setRows(2);
-        g->setRowTexts(0, {"1", "A1", "Pan", "1", "4.50", "", "4.50", "", "21"});
-        control<QCheckBox>(m_editor, "chIvaIncluido")->setChecked(true);
-        control<QLineEdit>(m_editor, "txtTotal")->setText("4.50");
-        bool cobrado = false;
-        QTimer::singleShot(0, [&cobrado] {
-            for (QWidget* v : QApplication::topLevelWidgets())
-                if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
-                    for (int i = 0; auto* l = t->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i)
-                        if (l->text() == QStringLiteral("Pendiente :"))
-                            control<QLineEdit>(t, QStringLiteral("txtEntregado(%1)").arg(i))->setText("4.50");
-                    click(control<QPushButton>(t, "cmdOk"));
-                    cobrado = true;
-                }
-        });
-        click(control<QPushButton>(m_editor, "cmdOk"));
-        EXPECT_TRUE(cobrado);
-    }
+    void grabaDebida() { ticket_debido::Graba(m_editor); }
     QString uno(const QString& base, const QString& sql, const QVariantList& params = {}) const
     {
         auto db = platform::Database::open(m_carpeta.file(base));
