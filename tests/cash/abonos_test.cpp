@@ -276,19 +276,7 @@ TEST_P(AbonosBorradoValeTest, SoloConSuValeLibre)
         delCanje.Venta = delCanje.Vale = 1000;
     }
     a(borrado, 10);
-    Universal::Resultado_Documento r;
-    if (GetParam().enCaja) {
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Numero_Ticket = n;
-        t.Ano = 2025;
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-        const Tactil::Resultado x = Tactil::Elimina_Ticket(t);
-        r.ok = x.ok;
-        r.error = x.error;
-    } else {
-        r = Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1);
-    }
+    const Universal::Resultado_Documento r = borraTicket(n, 2025, GetParam().enCaja);
     if (GetParam().canjeado) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, QStringLiteral("No se puede eliminar: el vale nº %1 que se dio por esta devolución ya se ha canjeado. "
@@ -359,19 +347,7 @@ TEST_P(AbonosFechadaAtrasTest, ElValeDelAnoEnQueSeHizo)
     if (GetParam().canjeado)
         caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, Vales::Vale_Elegido {vale.ID, vale.Ano, vale.Numero, 10.00});
     a(QDate(2026, 1, 3), 10);
-    Universal::Resultado_Documento r;
-    if (GetParam().enCaja) {
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Numero_Ticket = devolucion.Numero;
-        t.Ano = 2025;
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-        const Tactil::Resultado x = Tactil::Elimina_Ticket(t);
-        r.ok = x.ok;
-        r.error = x.error;
-    } else {
-        r = Universal::Borra_Documento(QStringLiteral("Ticket"), devolucion.Numero, QString(), 2025, -1);
-    }
+    const Universal::Resultado_Documento r = borraTicket(devolucion.Numero, 2025, GetParam().enCaja);
     Vales::Filtro f;
     f.Desde = QDate(2026, 1, 1);
     f.Hasta = QDate(2026, 12, 31);

@@ -209,6 +209,26 @@ public:
         return ventanaCobro(o.d, pagos, vale, aceptado);
     }
 
+    // A stored ticket deleted at the till (as its window shows it first) or at the desk.
+    static Universal::Resultado_Documento borraTicket(qint32 numero, int ano, bool enCaja)
+    {
+        if (!enCaja)
+            return Universal::Borra_Documento(QStringLiteral("Ticket"), numero, QString(), ano, -1);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = numero;
+        t.Ano = ano;
+        Universal::Resultado_Documento r;
+        if (!Tactil::Muestra_Ticket(t)) {
+            r.error = QStringLiteral("no se muestra el ticket");
+            return r;
+        }
+        const Tactil::Resultado x = Tactil::Elimina_Ticket(t);
+        r.ok = x.ok;
+        r.error = x.error;
+        return r;
+    }
+
     // A stored document passed on today into `destino` (a text the window offers).
     Universal::Resultado_Paso pasa(const char* tipo, qint32 numero, int ano, const char* destino, bool iva = true)
     {

@@ -638,16 +638,8 @@ TEST_P(OperacionesValeTest, BorrarLaVentaLiberaSuVale)
     a(kOperacionesDia, 10);
     const Vales::Vale_Elegido v = vale(1000);
     const qint32 n = caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, v);
-    if (GetParam()) {
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Numero_Ticket = n;
-        t.Ano = 2025;
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-        const auto r = Tactil::Elimina_Ticket(t);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    } else {
-        const auto r = Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1);
+    {
+        const auto r = borraTicket(n, 2025, GetParam());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     EXPECT_EQ(lee(kOperacionesDia), Cifras {});
@@ -785,16 +777,10 @@ TEST_P(OperacionesValeAnoSiguienteTest, BorrarLaVentaLiberaElVale)
     const auto pago = pagaDespues(GetParam().tipo, n, 2025, {{"Vale", 1210}}, v);
     ASSERT_TRUE(pago.ok) << pago.error.toStdString();
     a(QDate(2026, 1, 3), 10);
-    if (GetParam().enCaja) {
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Numero_Ticket = n;
-        t.Ano = 2025;
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-        const auto r = Tactil::Elimina_Ticket(t);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    } else {
-        const auto r = Universal::Borra_Documento(tipo, n, QString(), 2025, tipo == QLatin1String("Ticket") ? -1 : 1);
+    {
+        const auto r = GetParam().enCaja || tipo == QLatin1String("Ticket")
+            ? borraTicket(n, 2025, GetParam().enCaja)
+            : Universal::Borra_Documento(tipo, n, QString(), 2025, 1);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     caja({{"A1", 1, 12.10}}, {{"Vale", 1210}}, v);
