@@ -48,7 +48,7 @@ struct VentasDiaEntrada {
     std::vector<Parte> partes;
     bool conVenta = false;   // the day holds a sale row of it, not payments alone
     qint32 previa = -1;      // the entry of the same document on another day, read before
-    qint64 fila = 0;         // the record's row it was first read from (its customer and hour)
+    qint64 fila = 0;         // the record's row it was first read from (its customer and hour; -1: none)
     // What the day sold of it line by line (its place among those read; -1: its stored lines in
     // proportion), and how many documents' entries it gathers.
     qint32 lineas = -1;
@@ -591,21 +591,27 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             qint32 i = ultima;
             while (i >= 0 && leidas[std::size_t(i)].dia != dia)
                 i = leidas[std::size_t(i)].previa;
-            if (i >= 0 || (o.Albaranes_Cobrados && c.Tipo == QLatin1String("Alb")))
+            if (o.Albaranes_Cobrados && c.Tipo == QLatin1String("Alb"))
                 continue;
-            // (its customer and hour, once no longer stored, from its first row)
+            if (i >= 0) {
+                // (a row of that day selling nothing in this currency, or payments alone: it sold
+                // those lines all the same)
+                leidas[std::size_t(i)].conVenta = true;
+                leidas[std::size_t(i)].soloLineas = true;
+                continue;
+            }
+            // (its customer and hour, once no longer stored, from its first row: none for one
+            // whose sales are all of the documents it gathers)
             if (!primera)
                 primera = db.prepare(QStringLiteral("SELECT MIN(rowid) FROM Cobros WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?"));
             if (!primera || !primera->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !primera->next())
                 return noLeido();
-            if (primera->isNull(0))
-                continue;
             VentasDiaEntrada& n = leidas.emplace_back();
             n.dia = dia;
             n.doc = c;
             n.conVenta = true;
             n.soloLineas = true;
-            n.fila = primera->integer(0);
+            n.fila = primera->isNull(0) ? -1 : primera->integer(0);
             n.previa = ultima;
             n.lineas = lugar;
             conocidos.pon(c, qint32(leidas.size() - 1));
@@ -885,7 +891,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     if (textosLuego && std::find(lugares.begin(), lugares.end(), -1) != lugares.end()) {
         auto q = db.prepare(QStringLiteral("SELECT Hora, Cliente FROM Cobros WHERE rowid = ?"));
         for (std::size_t i = 0; i < entradas.size(); ++i) {
-            if (lugares[i] >= 0)
+            if (lugares[i] >= 0 || entradas[i].fila < 0)
                 continue;
             if (!q || !q->bind({entradas[i].fila}) || !q->next())
                 return noLeido();

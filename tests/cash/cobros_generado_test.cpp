@@ -60,7 +60,8 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
-                                             QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada")};
+                                             QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
+                                             QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio")};
 
 bool generadoActiva(const char* nombre)
 {

@@ -144,6 +144,25 @@ public:
         return escritorio_test::escritorio("Fact", "", {l}, "Efectivo", true).doc.Lineas.front();
     }
 
+    // The line of article `de` made one of article `a`, its price and rate kept.
+    static void otroArticulo(std::vector<Universal::Linea>& lineas, const char* de, const char* a)
+    {
+        for (Universal::Linea& l : lineas)
+            if (l[1] == QLatin1String(de))
+                l[1] = QString::fromLatin1(a);
+    }
+
+    // The stored invoice with article `de` swapped for `a`, saved through the payment window with
+    // what is handed over.
+    void otroArticuloCobrado(qint32 numero, const char* de, const char* a, const std::map<QString, qint64>& pagos)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", numero, QString());
+        otroArticulo(o.d.doc.Lineas, de, a);
+        escritorio_test::totales(o.d, false);
+        const auto r = ventanaCobro(o.d, pagos);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
     // The line of article `codigo` gone from the lines.
     static void quita(std::vector<Universal::Linea>& lineas, const char* codigo)
     {
@@ -375,6 +394,32 @@ const LineasCaso kLineasCasos[] = {
      },
      {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}}, {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2420}}}, {}}},
      {{21, {2000, 420}}}},
+    // The same saved through the payment window with the exchange factor changed since: the save
+    // books a row of nothing in the first currency.
+    {"FacturaConOtroArticuloDelMismoPrecioYOtroCambio",
+     [](LineasDiaTest& t) {
+         Basico::Cambio_Monedas = 1.48;
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         Basico::Cambio_Monedas = 1.85;
+         t.otroArticuloCobrado(n, "A1", "C3", {{"Efectivo", 1210}});
+     },
+     {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}}, {kLineas15, {{"A1", {-1, -1210}}, {"C3", {1, 1210}}}, {}}},
+     {{21, {1000, 210}}}},
+    // An owed invoice whose article is swapped and then paid on one day: that day lists the swap
+    // whether its payments are read or not.
+    {"FacturaDebidaConOtroArticuloYCobradaElMismoDia",
+     [](LineasDiaTest& t) {
+         const auto f = t.ventanaCobro(LineasDiaTest::documento("Fact", {{"A1", 1, 10.00, 21}}), {{"Pendiente", 1210}});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+         t.a(kLineas15, 11);
+         const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1210}});
+         ASSERT_TRUE(p.ok) << p.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}}, {kLineas15, {{"A1", {-1, -1210}}, {"C3", {1, 1210}}}, {}}},
+     {{21, {1000, 210}}}},
     // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
     // day keeps its lines, the change's day lists what went.
     {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
@@ -402,6 +447,22 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {}, {}},
       {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
      {{21, {826, 174}}}},
+    // The same with an article swapped for another of the same price the day after: the invoice
+    // took no money of its own, and the swap's day lists the swap.
+    {"TicketsAgrupadosYOtroArticuloDelMismoPrecio",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         t.a(kLineas16, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {}, {}},
+      {kLineas16, {{"A1", {-1, -1000}}, {"C3", {1, 1000}}}, {}}},
+     {{21, {826, 174}}, {10, {455, 45}}}},
     // Tickets of two days grouped on the second into an invoice, which takes what one left owed:
     // each day lists its own ticket's lines.
     {"TicketsDeDosDiasAgrupadosConCobro",
@@ -553,6 +614,11 @@ const LineasCaso kLineasCasos[] = {
 TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
 {
     const LineasCaso& c = GetParam();
+    // (a case may change the exchange factor)
+    struct Factor {
+        double antes = Basico::Cambio_Monedas;
+        ~Factor() { Basico::Cambio_Monedas = antes; }
+    } factor;
     a(kLineas14, 10);
     c.hace(*this);
     if (HasFatalFailure())
