@@ -739,9 +739,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             suma(destino, p, false, p.Centimos);
     }
     entradas.resize(hechas);
-    // The sale rows alone read: an entry whose sales of its day add up to nothing is kept, as when
-    // every row is read, only when its documents' payments of that day do not. Those few days are
-    // read again with their payments.
+    // A day whose sales of a document add up to nothing and whose lines of it cancel (changed and
+    // changed back) sold nothing: it only moved money, as a day of payments alone, in either reading.
+    for (VentasDiaEntrada& e : entradas)
+        if (e.conVenta && e.venta == 0 && !e.soloLineas && (e.lineas < 0 || diasLineas[std::size_t(e.lineas)].d.Lineas.empty()))
+            e.conVenta = false;
+    // The sale rows alone read: an entry whose sales of its day add up to nothing but whose lines
+    // do not is kept, as when every row is read, only when its documents' payments of that day do
+    // not. Those few days are read again with their payments.
     if (soloVentas) {
         std::map<QDate, std::vector<std::size_t>> vacias;
         for (std::size_t i = 0; i < entradas.size(); ++i)
