@@ -617,6 +617,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             conocidos.pon(c, qint32(leidas.size() - 1));
         }
     }
+    // A day whose own sales of a document add up to nothing and whose lines of it cancel (changed
+    // and changed back) sold nothing of it: it only moved money, as a day of payments alone, in
+    // either reading. (Documents whose sales cancel only once gathered under one, as a sale and
+    // its return grouped, are a sale of that one.)
+    for (VentasDiaEntrada& e : leidas)
+        if (e.conVenta && e.venta == 0 && !e.soloLineas && (e.lineas < 0 || diasLineas[std::size_t(e.lineas)].d.Lineas.empty()))
+            e.conVenta = false;
     // Two documents' lines of a day gathered under the one holding their sales: their sum when
     // both were kept line by line, else the holder's stored lines in proportion.
     const auto juntaLineas = [&diasLineas](qint32 a, qint32 b) -> qint32 {
@@ -745,9 +752,9 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             suma(destino, p, false, p.Centimos);
     }
     entradas.resize(hechas);
-    // The sale rows alone read: an entry whose sales of its day add up to nothing is kept, as when
-    // every row is read, only when its documents' payments of that day do not. Those few days are
-    // read again with their payments.
+    // The sale rows alone read: an entry whose sales of its day add up to nothing but whose lines
+    // do not is kept, as when every row is read, only when its documents' payments of that day do
+    // not. Those few days are read again with their payments.
     if (soloVentas) {
         std::map<QDate, std::vector<std::size_t>> vacias;
         for (std::size_t i = 0; i < entradas.size(); ++i)

@@ -77,8 +77,9 @@ struct Documento {
     // document made on a later day from sources that stay on their own days. Read only when
     // asked (Opciones::Llevados).
     bool Llevado = false;
-    // The day holds only money taken for it (a later payment): no sale of that day, which the
-    // figures by sale (hours, profit) leave out.
+    // The day holds only money taken for it (a later payment, or a change undone the same day that
+    // moved money between methods): no sale of that day, which the figures by sale (hours, profit)
+    // leave out.
     bool Solo_Cobro = false;
     // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
     // Base and the lines are taken in that proportion, Totales are the stored document's. For a
@@ -114,8 +115,9 @@ struct Opciones {
     // The payment split. False (the figures by sale: hours, customers, profit): only the record's
     // sale rows are read: Pagos empty, Cambio and Efectivo 0, Cobrado false for what the record
     // holds (Pago kept). A day that only took money for a document (Solo_Cobro) is left out: a day
-    // with no sale row of it reads as nothing. One whose sale rows add up to nothing is kept when
-    // that day's payments of it do not, as the whole reading keeps it.
+    // with no sale row of it reads as nothing, as does one whose sale rows and lines add up to
+    // nothing (the whole reading gives it as Solo_Cobro). One whose sale rows add up to nothing but
+    // whose lines do not is kept when that day's payments of it do not, as the whole reading keeps it.
     bool Pagos = true;
     // The header's texts a report may leave unread (left empty, also a deleted document's): each
     // read costs on a year. Without these, Totales and Lineas, only the payables and payments are

@@ -19,6 +19,8 @@
 #include "platform/clock.h"
 #include "pos/Tactil.h"
 #include "pos/Tactil_Finaliza.h"
+#include "reports/BenCoste.h"
+#include "reports/Beneficios.h"
 #include "reports/InfImp.h"
 #include "reports/Informes.h"
 #include "sales/Cobros_Registro.h"
@@ -40,6 +42,9 @@ struct LineasDia {
     QDate dia;
     LineasArticulos articulos;
     LineasTasas tasas;
+    // The rows the profit reports list (by purchases, then by cost): number and sale; not looked
+    // at when unset.
+    std::optional<std::vector<std::string>> ventas = std::nullopt;
 };
 
 class LineasDiaTest;
@@ -136,6 +141,34 @@ public:
         escritorio_test::totales(o.d, false);
         const auto r = escritorio_test::graba(o.d);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // The stored invoice with these lines saved through the payment window, its rows holding
+    // `pagos`.
+    void cobraFactura(qint32 numero, const std::vector<escritorio_test::Linea>& lineas, const std::map<QString, qint64>& pagos)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", numero, QString());
+        o.d.doc.Lineas = escritorio_test::escritorio("Fact", "", lineas, "Efectivo", true).doc.Lineas;
+        escritorio_test::totales(o.d, false);
+        const auto r = ventanaCobro(o.d, pagos);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // The rows of the day the profit reports list: by purchases ("B") and by cost ("C").
+    static std::vector<std::string> ventas(const QDate& dia)
+    {
+        std::vector<std::string> s;
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        if (!db)
+            return s;
+        Beneficios::Filtros b;
+        b.Inicio = b.Fin = dia;
+        for (const Beneficios::Fila& f : Beneficios::Calcula_Beneficios(*db, b).Ventas)
+            s.push_back("B " + f.Numero.toStdString() + ' ' + f.Importe.toStdString());
+        for (const BenCoste::Fila& f : BenCoste::Calcula_Beneficios_Coste(*db, {dia, dia, 0}).filas)
+            s.push_back("C " + f.Numero.toStdString() + ' ' + f.Venta.toStdString());
+        return s;
     }
 
     // A desk line of (code, units, price as the document takes it, rate).
@@ -609,6 +642,19 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
       {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2904}}}, {{21, {400, 84}}}}},
      {{21, {2400, 504}}}},
+    // An invoice lowered by a unit given back in cash, then raised back the same day paid by card:
+    // that day sold nothing of it, only money moved between methods (no sale row of it).
+    {"FacturaCambiadaYDeshechaElMismoDia",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 3, 10.00, 21}});
+         t.a(kLineas15, 10);
+         t.cobraFactura(n, {{"A1", 2, 10.00, 21}}, {{"Efectivo", 2420}});
+         t.a(kLineas15, 11);
+         t.cobraFactura(n, {{"A1", 3, 10.00, 21}}, {{"Efectivo", 2420}, {"Tarjeta", 1210}});
+     },
+     {{kLineas14, {{"A1", {3, 3630}}}, {{21, {3000, 630}}}, std::vector<std::string> {"B 1 36.30", "C 1 36.30"}},
+      {kLineas15, {}, {}, std::vector<std::string> {}}},
+     {{21, {3000, 630}}}},
 };
 
 TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
@@ -630,6 +676,8 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
         EXPECT_EQ(tasas(d.dia), d.tasas);
         EXPECT_EQ(lineasTitular(d.dia, true), lineasTitular(d.dia, false));
         EXPECT_EQ(lineasSinCentimos(d.dia), std::vector<std::string>());
+        if (d.ventas)
+            EXPECT_EQ(ventas(d.dia), *d.ventas);
         desde = std::min(desde, d.dia);
         hasta = std::max(hasta, d.dia);
     }
