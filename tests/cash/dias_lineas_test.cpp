@@ -336,6 +336,22 @@ public:
 };
 
 // Each case starts on 14/05 at 10:00; the change is made on 15/05, what follows on 16/05.
+// Tickets of 14/05 (one leaving 2.00 owed) grouped on 15/05 into an invoice leaving that owed,
+// paid in cash at `hora` of `dia`.
+std::function<void(LineasDiaTest&)> agrupadasConDeudaPagada(QDate dia, int hora)
+{
+    return [dia, hora](LineasDiaTest& t) {
+        const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+        const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
+        t.a(kLineas15, 10);
+        const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1300}, {"Pendiente", 200}});
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        t.a(dia, hora);
+        const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1500}});
+        ASSERT_TRUE(p.ok) << p.error.toStdString();
+    };
+}
+
 const LineasCaso kLineasCasos[] = {
     {"TicketSinUnaLineaAlDiaSiguiente",
      [](LineasDiaTest& t) {
@@ -511,29 +527,11 @@ const LineasCaso kLineasCasos[] = {
     // Tickets grouped the next day into an invoice that leaves owed what one left owed, paid later
     // that day or the day after: money for a sale of another day, on the invoice's rates.
     {"TicketsAgrupadosConDeudaCobradaElMismoDia",
-     [](LineasDiaTest& t) {
-         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
-         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
-         t.a(kLineas15, 10);
-         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1300}, {"Pendiente", 200}});
-         ASSERT_TRUE(f.ok) << f.error.toStdString();
-         t.a(kLineas15, 11);
-         const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1500}});
-         ASSERT_TRUE(p.ok) << p.error.toStdString();
-     },
+     agrupadasConDeudaPagada(kLineas15, 11),
      {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}}, {kLineas15, {}, {}}},
      {{21, {826, 174}}, {10, {455, 45}}}},
     {"TicketsAgrupadosConDeudaCobradaAlDiaSiguiente",
-     [](LineasDiaTest& t) {
-         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
-         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
-         t.a(kLineas15, 10);
-         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1300}, {"Pendiente", 200}});
-         ASSERT_TRUE(f.ok) << f.error.toStdString();
-         t.a(kLineas16, 10);
-         const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1500}});
-         ASSERT_TRUE(p.ok) << p.error.toStdString();
-     },
+     agrupadasConDeudaPagada(kLineas16, 10),
      {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
       {kLineas15, {}, {}},
       {kLineas16, {}, {}}},
