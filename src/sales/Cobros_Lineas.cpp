@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/esquema.h"
 #include "foundation/valores_sql.h"
@@ -196,10 +197,11 @@ void A_Bruto(Ventas_Dia::Documento& d)
 
 void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido)
 {
-    if (Tipo == QLatin1String("Ticket") || Iva_Incluido)
-        return;
+    const bool neto = Tipo != QLatin1String("Ticket") && !Iva_Incluido;
+    // (in cents as the document holds them: a net line raised by its rate, read under a ticket,
+    // is not)
     for (Ventas_Dia::Linea& l : d.Lineas)
-        l.Importe /= 1 + l.Tasa.value_or(0) * 0.01;
+        l.Importe = Monedas::Redondea_Decimales(neto ? l.Importe / (1 + l.Tasa.value_or(0) * 0.01) : l.Importe, 2);
 }
 
 namespace {

@@ -58,7 +58,7 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta,
 void Suma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b);
 
 // A document's lines with their VAT (a net invoice's amounts raised by each line's rate), and back
-// into the form of a document of `Tipo` with or without VAT included.
+// into the form of a document of `Tipo` with or without VAT included, each line in cents.
 void A_Bruto(Ventas_Dia::Documento& d);
 void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido);
 

@@ -954,10 +954,6 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (o.Lineas) {
                 d.Lineas = x.d.Lineas;
                 Cobros_Lineas::De_Bruto(d, d.Tipo, d.Iva_Incluido);
-                // (in cents as the document holds them: a net line raised by its rate, read under a
-                // ticket, is not)
-                for (Linea& l : d.Lineas)
-                    l.Importe = Monedas::Redondea_Decimales(l.Importe, 2);
                 d.Lineas_Leidas = true;
             }
             if (o.Totales) {
