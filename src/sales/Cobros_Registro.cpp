@@ -151,10 +151,13 @@ bool cobrosSuma(platform::Database& db, const Clave& c, CobrosSuma& s)
     return q->lastErrorKind() == platform::DbError::None;
 }
 
-// The document and every one passed into it, at any depth.
-std::optional<std::vector<Clave>> cobrosGrupo(platform::Database& db, const Clave& d)
+// The document and every one passed into it, at any depth; into `destinos`, the place in the
+// group of the one each was passed into (-1 for the document).
+std::optional<std::vector<Clave>> cobrosGrupo(platform::Database& db, const Clave& d, std::vector<int>* destinos = nullptr)
 {
     std::vector<Clave> grupo {d};
+    if (destinos)
+        *destinos = {-1};
     auto q = db.prepare(QStringLiteral("SELECT Ano, Tipo, Numero, Serie FROM Cobros_Pasos WHERE Ano_Destino = ? AND "
                                        "Tipo_Destino = ? AND Numero_Destino = ? AND Serie_Destino = ?"));
     if (!q)
@@ -164,8 +167,11 @@ std::optional<std::vector<Clave>> cobrosGrupo(platform::Database& db, const Clav
             return std::nullopt;
         while (q->next()) {
             const Clave c {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
-            if (std::none_of(grupo.begin(), grupo.end(), [&c](const Clave& g) { return cobrosIgual(g, c); }))
-                grupo.push_back(c);
+            if (std::any_of(grupo.begin(), grupo.end(), [&c](const Clave& g) { return cobrosIgual(g, c); }))
+                continue;
+            grupo.push_back(c);
+            if (destinos)
+                destinos->push_back(int(i));
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
@@ -450,39 +456,6 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
         }
     }
     return tomado;
-}
-
-std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc)
-{
-    std::vector<std::pair<QString, qint64>> debido;
-    Clave doc = Doc;
-    doc.Tipo = cobrosTitularTipo(doc.Tipo);
-    if (doc.Tipo.isEmpty() || !Hay_Registro(db))
-        return debido;
-    const auto grupo = cobrosGrupo(db, doc);
-    if (!grupo)
-        return std::nullopt;
-    auto q = db.prepare(QStringLiteral("SELECT Cliente, SUM(%1) FROM Cobros WHERE %2 AND Clase = 1 AND Cobrado = 0 GROUP BY Cliente "
-                                       "ORDER BY MIN(rowid)")
-                            .arg(Columna_Importe(), kCobrosClave));
-    if (!q)
-        return std::nullopt;
-    for (const Clave& c : *grupo) {
-        if (!q->bind(cobrosClave(c)))
-            return std::nullopt;
-        while (q->next()) {
-            const QString cliente = q->text(0);
-            const auto mismo = std::find_if(debido.begin(), debido.end(), [&cliente](const auto& x) { return x.first == cliente; });
-            if (mismo == debido.end())
-                debido.emplace_back(cliente, q->integer(1));
-            else
-                mismo->second += q->integer(1);
-        }
-        if (q->lastErrorKind() != platform::DbError::None)
-            return std::nullopt;
-    }
-    std::erase_if(debido, [](const auto& x) { return x.second == 0; });
-    return debido;
 }
 
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)
@@ -1652,6 +1625,58 @@ qint64 cobrosEscritos(platform::Database& db)
 }
 
 } // namespace
+
+std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc)
+{
+    std::vector<std::pair<QString, qint64>> debido;
+    Clave doc = Doc;
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
+    if (doc.Tipo.isEmpty() || !Hay_Registro(db))
+        return debido;
+    // What a sale left owed is on the customer of the highest sale under `Doc` holding it now (a
+    // quote holds no debt; an invoice made out to another customer took it on), whoever it was
+    // recorded for.
+    std::vector<int> destinos;
+    const auto grupo = cobrosGrupo(db, doc, &destinos);
+    if (!grupo)
+        return std::nullopt;
+    std::vector<int> titular(grupo->size(), -1);
+    for (std::size_t i = 0; i < grupo->size(); ++i) {
+        const int arriba = destinos[i] == -1 ? -1 : titular[size_t(destinos[i])];
+        titular[i] = arriba != -1 ? arriba : cobrosTipo((*grupo)[i].Tipo).isEmpty() ? -1 : int(i);
+    }
+    QHash<int, QString> clientes;   // each holder's customer as stored, by its place in the group
+    auto q = db.prepare(QStringLiteral("SELECT Cliente, SUM(%1) FROM Cobros WHERE %2 AND Clase = 1 AND Cobrado = 0 GROUP BY Cliente "
+                                       "ORDER BY MIN(rowid)")
+                            .arg(Columna_Importe(), kCobrosClave));
+    if (!q)
+        return std::nullopt;
+    for (std::size_t i = 0; i < grupo->size(); ++i) {
+        if (!q->bind(cobrosClave((*grupo)[i])))
+            return std::nullopt;
+        while (q->next()) {
+            QString cliente = q->text(0);
+            if (const int t = titular[i]; t != -1) {
+                if (!clientes.contains(t)) {
+                    const auto g = cobrosGuardado(db, (*grupo)[size_t(t)]);
+                    clientes.insert(t, g ? g->cliente : QString());
+                }
+                // (one no longer stored keeps the customer it was recorded for)
+                if (const QString& suyo = clientes.value(t); !suyo.isEmpty())
+                    cliente = suyo;
+            }
+            const auto mismo = std::find_if(debido.begin(), debido.end(), [&cliente](const auto& x) { return x.first == cliente; });
+            if (mismo == debido.end())
+                debido.emplace_back(cliente, q->integer(1));
+            else
+                mismo->second += q->integer(1);
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    std::erase_if(debido, [](const auto& x) { return x.second == 0; });
+    return debido;
+}
 
 std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
 {

@@ -96,8 +96,9 @@ std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc);
 // parts only, in the order first met. nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);
 // What the sales passed into `Doc` (each with those passed into it) left owed, by the customer
-// each was recorded for, in the active currency: the debt a quote holding them hands on to the
-// document made from it. nullopt when the record could not be read.
+// holding each debt now (that of the highest sale under `Doc` holding it), in the active
+// currency: the debt a quote holding them hands on to the document made from it. nullopt when
+// the record could not be read.
 std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc);
 // A stored document moved to another number, series or year: its records follow it.
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);

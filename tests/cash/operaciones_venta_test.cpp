@@ -103,6 +103,32 @@ void operacionesFacturarAOtro(DiasTiendaTest& t, Cifras& c, qint64& s, bool porP
     s = 2000;
 }
 
+// The first customer's owed ticket of 20.00 invoiced to the second, who pays `pagado` of it; the
+// invoice passed into a quote and that into a ticket, which is deleted again: the debt left stays
+// on the second all along, the first owes nothing.
+void operacionesFacturarAOtroPorPresupuestoATicket(DiasTiendaTest& t, Cifras& c, qint64& s, qint64 pagado)
+{
+    dias_tienda::Cliente_Factura_A_Otro();
+    const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+    const auto f = t.pasa("Ticket", n, 2025, "Factura");
+    std::map<QString, qint64> pagos {{QStringLiteral("Efectivo"), pagado}};
+    if (pagado != 2000)
+        pagos[QStringLiteral("Pendiente")] = 2000 - pagado;
+    const auto r = t.pagaDespues("Fact", f.Numero, f.Ano, pagos);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto p = t.pasa("Fact", f.Numero, f.Ano, "Presupuesto");
+    const auto k = t.pasa("Pres", p.Numero, p.Ano, "Ticket");
+    for (const bool borrado : {false, true}) {
+        SCOPED_TRACE(borrado ? "ticket borrado" : "ticket");
+        if (borrado)
+            ASSERT_TRUE(DiasTiendaTest::borraTicket(k.Numero, k.Ano, false).ok);
+        EXPECT_EQ(operacionesSaldoDe("2"), 2000 - pagado);
+        EXPECT_EQ(operacionesSaldoDe("1"), 0);
+    }
+    c = operacionesCifras(2000, pagado, 0, 2000 - pagado);
+    s = 0;
+}
+
 // An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, also
 // when marked collected in cash (no cash the sale never took goes back).
 void operacionesAbonoParcial(bool efectivo)
@@ -421,6 +447,11 @@ const Operacion kOperaciones[] = {
     // through a quote; deleted, the ticket's customer owes it again.
     {"FacturarAOtroCliente", [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtro(t, c, s, false); }},
     {"FacturarAOtroClientePorPresupuesto", [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtro(t, c, s, true); }},
+    // What the invoice made out to the other was paid stays paid through a quote into a ticket.
+    {"FacturarAOtroClientePagadaPorPresupuestoATicket",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtroPorPresupuestoATicket(t, c, s, 2000); }},
+    {"FacturarAOtroClienteMediaPagadaPorPresupuestoATicket",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtroPorPresupuestoATicket(t, c, s, 1200); }},
     // A quote holding a ticket's sale: the ticket can't be deleted while it does.
     {"TicketEnUnPresupuestoNoSeBorra",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
