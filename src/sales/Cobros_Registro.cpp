@@ -291,7 +291,9 @@ bool Registra(platform::Database& db, const Venta& dada)
         const auto suya = cobrosSumaGrupo(db, o);
         if (!suya)
             return false;
-        if ((suya->venta < 0 && v.Centimos > 0) || (suya->venta > 0 && v.Centimos < 0))
+        // A credit note (one of its source's own type, also of nothing) or a return leaves its
+        // source a sale of its own.
+        if (o.Tipo == doc.Tipo || (suya->venta < 0 && v.Centimos > 0) || (suya->venta > 0 && v.Centimos < 0))
             continue;
         ++tomadas;
         if (!db.execute(QStringLiteral("DELETE FROM Cobros_Pasos WHERE %1").arg(kCobrosClave), cobrosClave(o))
@@ -748,9 +750,9 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
             const int anoDestino = p.e.Ano_Destino(ano, p.fecha, [&](int a) { return fecha(a, destino, *p.e.Numero, serie); });
             if (!fecha(anoDestino, destino, *p.e.Numero, serie))
                 continue;
-            // A credit note made from an invoice stays a sale of its own; so does any sale whose
-            // document made one of the other sign (a return made from a ticket), as a save leaves it.
-            if (tipo == QLatin1String("Fact") && destino == QLatin1String("Fact"))
+            // A credit note (made into its source's own type) leaves its source a sale of its own;
+            // so does any sale whose document made one of the other sign, as a save leaves it.
+            if (tipo == destino)
                 continue;
             if (p.signo * signo(anoDestino, destino, *p.e.Numero, serie) < 0)
                 continue;

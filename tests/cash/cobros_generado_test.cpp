@@ -1470,7 +1470,11 @@ public:
                                                      {ticket ? QStringLiteral("Ticket de abono") : QStringLiteral("Factura de abono"),
                                                       m_docs[i].serie, true});
             if (ticket) {
-                abono.doc.Lineas.resize(1);
+                // (after the text lines naming the tickets an invoice it came from grouped)
+                const auto primera = std::find_if(abono.doc.Lineas.begin(), abono.doc.Lineas.end(),
+                                                  [](const auto& l) { return !l[1].trimmed().isEmpty(); });
+                ASSERT_NE(primera, abono.doc.Lineas.end());
+                abono.doc.Lineas.erase(primera + 1, abono.doc.Lineas.end());
                 devuelto = m_docs[i].lineas[0].importe;
             } else {
                 const qint64 precio = std::llround(Basico::Numero_Tecleado(abono.doc.Lineas[0][4]) * 100);
@@ -1492,7 +1496,7 @@ public:
             ASSERT_TRUE(r.ok) << r.error.toStdString();
         }
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
-            std::cerr << "abona " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << devuelto << " de " << m_docs[i].pagable << ", debe "
+            std::cerr << "abona " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << m_docs[i].ano << " en " << r.Numero << ' ' << devuelto << " de " << m_docs[i].pagable << ", debe "
                       << debe << '\n';
         Doc d {m_docs[i].tipo, r.Ano, r.Numero, -devuelto};
         d.serie = m_docs[i].serie;

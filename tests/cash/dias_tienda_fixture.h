@@ -239,8 +239,9 @@ public:
     }
 
     // The customer's pending documents of `tipo` of the unnamed series grouped into one invoice
-    // today as the grouping window makes it ("Facturar Iva Incluido" ticked unless `conIva` is
-    // false) and opens the editor for it, saved through the payment window, handed over as `pagos`.
+    // today as the grouping window makes it ("Facturar Iva Incluido", shown for tickets alone,
+    // ticked unless `conIva` is false) and opens the editor for it, saved through the payment
+    // window, handed over as `pagos`.
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
                                           const std::map<QString, qint64>& pagos, bool conIva = true)
     {
@@ -253,7 +254,9 @@ public:
                     elegidos.push_back(p);
         EXPECT_EQ(elegidos.size(), numeros.size());
         QStringList perdidos;
-        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(ano, 1, elegidos, conIva, &perdidos);
+        // (the window offers "Facturar Iva Incluido" only while it lists tickets)
+        const bool tickets = QLatin1String(tipo) == QLatin1String("Ticket");
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(ano, 1, elegidos, conIva && tickets, &perdidos);
         EXPECT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
         const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
         EXPECT_TRUE(Universal::Abre_Documento(apertura, {}));

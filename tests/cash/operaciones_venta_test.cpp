@@ -9,6 +9,7 @@
 #include "reports/BenCoste.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/InfImp.h"
+#include "cash/CierreCont.h"
 #include "cash/Entregas.h"
 #include "cash/Recibos.h"
 #include "masters/Clientes_saldo.h"
@@ -320,6 +321,30 @@ const Operacion kOperaciones[] = {
          const qint32 n = escritorio_test::graba(f).Numero;
          t.pasa("Fact", n, 2025, "Factura de abono");
          c = operacionesCifras(0, 0, 0, 0);
+         s = 0;
+     }},
+    // A credit ticket of nothing (its lines taken out but a text line) is a document of its own:
+    // the ticket keeps its sale and its name in the day's lists.
+    {"TicketDeAbonoSinImporte",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 10.00}}, {{"Efectivo", 1000}});
+         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Ticket", n, QString()),
+                                                  {QStringLiteral("Ticket de abono"), QString(), true});
+         ASSERT_FALSE(abono.doc.Lineas.empty());
+         abono.doc.Lineas.resize(1);
+         for (int k = 1; k < int(abono.doc.Lineas[0].size()); ++k)
+             abono.doc.Lineas[0][size_t(k)].clear();
+         abono.doc.Lineas[0][2] = QStringLiteral("Nada que devolver");
+         escritorio_test::totales(abono, false);
+         ASSERT_TRUE(escritorio_test::graba(abono).ok);
+         const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(platform::Clock::today(), QStringLiteral("Efectivo"), std::nullopt);
+         ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
+         std::map<QString, qint64> lista;
+         for (const CierreCont::Documento& d : f.Documentos)
+             if (d.Importe != 0)
+                 lista[d.Concepto] += d.Importe;
+         EXPECT_EQ(lista, (std::map<QString, qint64> {{QStringLiteral("Ticket %1").arg(n), 1000}}));
+         c = operacionesCifras(1000, 1000, 0, 0);
          s = 0;
      }},
     // A return of part of an owed invoice: what is not given back stays owed.
