@@ -112,8 +112,9 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
         int ultima = -1;
         bool todas = true;
         for (const Ventas_Dia::Linea& l : d.Lineas) {
+            // (a text line of nothing, as a grouped invoice's, hides no part of its amount)
             if (l.Codigo.isEmpty()) {
-                todas = false;
+                todas = todas && Centimos(l.Importe) == 0;
                 continue;
             }
             const QString clave = l.Codigo.toUpper();

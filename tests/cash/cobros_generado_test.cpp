@@ -734,15 +734,42 @@ public:
             for (const auto& [f, c] : espejo(g, cobra))
                 std::cerr << "agrupa " << tipo << ' ' << m_docs[v[0]].numero << "+" << m_docs[v[1]].numero << " " << f.toStdString() << " "
                           << c << "\n";
+        // Notes make a net invoice, its VAT rounded anew: the cents it differs by are left owed (or
+        // taken off what is owed or paid in cash), a sale of its own on its last article.
+        QString formaResto;
+        qint64 resto = 0;
+        const auto cuadra = [&formaResto, &resto](std::map<QString, qint64>& pagos, qint64 falta) {
+            if (falta == 0)
+                return;
+            formaResto = QStringLiteral("Pendiente");
+            if (falta < 0 && pagos[formaResto] + falta < 0 && pagos.count(QStringLiteral("Efectivo"))
+                && pagos[QStringLiteral("Efectivo")] + falta >= 0)
+                formaResto = QStringLiteral("Efectivo");
+            pagos[formaResto] += falta;
+            std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
+            resto = falta;
+        };
         const auto r = DiasTiendaTest::agrupa(tipo, {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano,
-                                              filas == 2 ? std::map<QString, qint64> {{"Pendiente", total}} : espejo(g, cobra));
+                                              filas == 2 ? std::map<QString, qint64> {{"Pendiente", total}} : espejo(g, cobra), true,
+                                              cuadra);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        Doc f {"Fact", r.Ano, r.Numero, total};
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA") && resto != 0)
+            std::cerr << "agrupa " << tipo << " factura " << r.Numero << " redondeo " << resto << ' ' << formaResto.toStdString() << "\n";
+        Doc f {"Fact", r.Ano, r.Numero, total + resto};
         f.agrupada = QLatin1String(tipo) == QLatin1String("Ticket");
         for (int i : v)
             f.lineas.insert(f.lineas.end(), m_docs[i].lineas.begin(), m_docs[i].lineas.end());
         if (cobra && g.count("Pendiente"))
             apunta(f, {{"Efectivo", g["Pendiente"]}, {"Pendiente", -g["Pendiente"]}}, 0);
+        if (resto != 0) {
+            ASSERT_FALSE(f.lineas.empty());
+            Linea_Modelo& ultima = f.lineas.back();
+            vende(f, {{ultima.codigo, 0, 0, resto, ultima.tasa}});
+            ultima.importe += resto;
+            if (ultima.uds == 1)
+                ultima.precio += resto;
+            apunta(f, {{formaResto, resto}}, resto);
+        }
         m_docs.push_back(f);
         for (int i : v)
             m_docs[i].destino = int(m_docs.size()) - 1;

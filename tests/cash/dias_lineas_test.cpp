@@ -593,6 +593,19 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {1, 1926}}}, {{21, {1592, 334}}}}},
      {},
      true},
+    // Two tickets' notes grouped into an invoice, which the window makes net: its VAT rounded anew
+    // is a cent more, which its last article carries.
+    {"AlbaranesAgrupadosEnUnaFacturaSinIva",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 37.07, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 37.07, 21}});
+         const auto x = t.pasa("Ticket", a, 2025, "Albarán");
+         const auto y = t.pasa("Ticket", b, 2025, "Albarán");
+         const auto f = t.agrupa("Alb", {x.Numero, y.Numero}, 2025, {{"Efectivo", 7415}});
+         EXPECT_TRUE(f.ok) << f.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 3707}}, {"B2", {1, 3708}}}, {{21, {6128, 1287}}}}},
+     {{21, {6128, 1287}}}},
     // The invoice of a ticket credited in part the next day.
     {"AbonoDeLaFacturaDeUnTicket",
      [](LineasDiaTest& t) {

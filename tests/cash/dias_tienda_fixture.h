@@ -241,9 +241,11 @@ public:
     // The customer's pending documents of `tipo` of the unnamed series grouped into one invoice
     // today as the grouping window makes it ("Facturar Iva Incluido", shown for tickets alone,
     // ticked unless `conIva` is false) and opens the editor for it, saved through the payment
-    // window, handed over as `pagos`.
+    // window, handed over as `pagos` (`cuadra`, when given, makes them square with the payable the
+    // window shows, given what they miss in cents).
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
-                                          const std::map<QString, qint64>& pagos, bool conIva = true)
+                                          std::map<QString, qint64> pagos, bool conIva = true,
+                                          const std::function<void(std::map<QString, qint64>&, qint64)>& cuadra = {})
     {
         const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
         EXPECT_TRUE(pendientes);
@@ -266,6 +268,12 @@ public:
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;
         escritorio_test::totales(f, false);
+        if (cuadra) {
+            qint64 falta = std::llround(Basico::Numero_Tecleado(f.A_Pagar) * 100);
+            for (const auto& [forma, c] : pagos)
+                falta -= c;
+            cuadra(pagos, falta);
+        }
         return ventanaCobro(f, pagos);
     }
 
