@@ -153,7 +153,7 @@ std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const 
     if (!Cobros_Registro::Hay_Registro(*ventas))
         return lista;
     QSet<QString> conPasos;
-    auto q = ventas->prepare(QStringLiteral("SELECT Numero, Serie FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = ?")
+    auto q = ventas->prepare(QStringLiteral("SELECT Numero_Destino, Serie_Destino FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = ?")
                                  .arg(Cobros_Registro::kTablaPasos));
     if (!q || !q->bind({Ano, Tipo}))
         return std::nullopt;

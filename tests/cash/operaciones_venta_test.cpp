@@ -510,9 +510,13 @@ class OperacionesFacturadaTest : public DiasTiendaTest, public ::testing::WithPa
 TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
 {
     a(kOperacionesDia, 10);
-    const qint32 n = operacionesFactura(1, 9.09);
     const bool aAlbaran = QString::fromUtf8(GetParam()) == QStringLiteral("Albarán");
+    // Another of its kind first (numbered 1), which can be invoiced.
+    auto alb = documento("Alb", {{"B2", 1, 5.00, 21}});
+    const qint32 otro = aAlbaran ? escritorio_test::graba(alb).Numero : caja({{"A1", 1, 6.05}}, {{"Efectivo", 605}});
+    const qint32 n = operacionesFactura(1, 9.09);
     const auto medio = pasa("Fact", n, 2025, GetParam());
+    ASSERT_NE(medio.Numero, n);
     const auto vuelta = Universal::Pasa_Documento(escritorio_test::enEditor(aAlbaran ? "Alb" : "Ticket", medio.Numero, QString()),
                                                   {QStringLiteral("Factura"), QString(), true});
     EXPECT_FALSE(vuelta.ok);
@@ -525,10 +529,17 @@ TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
     FactSer::Factura_Agrupada agrupada;
     const auto pendientes = FactSer::Acota(2025, QString::fromLatin1(aAlbaran ? "Alb" : "Ticket"), dias_tienda::kCliente);
     ASSERT_TRUE(pendientes);
-    // The grouping window does not list it.
-    EXPECT_TRUE(std::none_of(pendientes->begin(), pendientes->end(), [&](const FactSer::Pendiente& p) { return p.Numero == medio.Numero; }));
+    // The grouping window does not list it; it lists the other.
+    std::vector<qint32> listados;
     for (const FactSer::Pendiente& p : *pendientes)
-        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, true, agrupada));
+        listados.push_back(p.Numero);
+    EXPECT_EQ(listados, std::vector<qint32> {otro});
+    // Its save refuses it as a window listing it before would pass it on.
+    FactSer::Pendiente p;
+    p.Numero = medio.Numero;
+    p.Letra = QString::fromLatin1(aAlbaran ? "A" : "T");
+    p.Cliente = p.FacturarA = dias_tienda::kCliente;
+    ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, true, agrupada));
     if (!agrupada.Origenes.empty()) {
         auto g = documento("Fact", {});
         g.doc.Lineas = agrupada.Lineas;
@@ -539,7 +550,7 @@ TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
     auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
     ASSERT_TRUE(db);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralFact")).toInt(), 1);
-    EXPECT_EQ(lee(platform::Clock::today()).Ventas, 1100);
+    EXPECT_EQ(lee(platform::Clock::today()).Ventas, 1100 + 605);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesFacturadaTest, ::testing::Values("Albarán", "Ticket"),

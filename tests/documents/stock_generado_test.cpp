@@ -58,6 +58,7 @@ struct DocModelo {
     std::vector<int> origenes;
     int pasadoA = -1;
     bool vivo = true;
+    bool abono = false;   // a credit note: a sale of its own, whatever it was made from
 };
 
 const char* const kArticulosModelo[] = {"A1", "A2", "A3", "A4", "Y1"};
@@ -152,6 +153,21 @@ protected:
         }
         filas.sort();
         return filas;
+    }
+    // Sale document `i` holds an invoice's sale (itself one, or made from one through sales and
+    // quotes, not as a credit note, while that one is there): never invoiced again.
+    bool llevaFactura(int i) const
+    {
+        const DocModelo& d = m_docs[size_t(i)];
+        if (d.tipo == QLatin1String("Fact"))
+            return true;
+        if (d.abono)
+            return false;
+        return std::any_of(d.origenes.begin(), d.origenes.end(), [this](int o) {
+            const QString& t = m_docs[size_t(o)].tipo;
+            return m_docs[size_t(o)].vivo && (t == QLatin1String("Ticket") || t == QLatin1String("Alb") || t == QLatin1String("Fact") || t == QLatin1String("Pres"))
+                   && llevaFactura(o);
+        });
     }
     // Document `i` saved or deleted: what its returns take off their lots, at most what the lot's
     // notices hold beyond what other returns took.
@@ -404,6 +420,7 @@ protected:
                 for (LineaModelo& l : n.lineas)
                     l.uds = -l.uds;
             n.retenido = !abono && signoModelo(o.tipo) != 0 && signoModelo(n.tipo) != 0;
+            n.abono = abono;
             n.origenes = {i};
             m_docs.push_back(n);
             m_docs[size_t(i)].pasadoA = int(m_docs.size()) - 1;
@@ -415,7 +432,8 @@ protected:
             std::vector<int> fuentes;
             for (int i = 0; i < int(m_docs.size()); ++i)
                 if (m_docs[size_t(i)].vivo && m_docs[size_t(i)].tipo == tipo && m_docs[size_t(i)].pasadoA < 0
-                    && m_docs[size_t(i)].parte == parte)   // a note made from a sale keeps the customer
+                    && m_docs[size_t(i)].parte == parte   // a note made from a sale keeps the customer
+                    && (compra || !llevaFactura(i)))
                     fuentes.push_back(i);
             if (fuentes.empty())
                 return;
