@@ -483,6 +483,18 @@ Number sheetWholeNumber(QByteArrayView bytes, bool& ok)
         return bytes.trimmed().toLongLong(&ok);
 }
 
+// An attribute's whole number (a row's number, a style index): up to nine plain digits read
+// in place, anything else as sheetWholeNumber reads it.
+int sheetAttributeNumber(const char* text, bool& ok)
+{
+    int n = 0;
+    const char* c = text;
+    for (; *c >= '0' && *c <= '9' && c - text < 9; ++c)
+        n = n * 10 + (*c - '0');
+    ok = *c == 0;
+    return ok ? n : sheetWholeNumber<int>(QByteArrayView(text), ok);
+}
+
 // Whether the number a cell holds reads at once: plain digits with a point and an exponent, as
 // workbook programs write them. Anything else goes to the reading of the C locale.
 bool quickNumber(QByteArrayView raw, double& number)
@@ -1020,14 +1032,8 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
         }
     bool numbered = false;
     int number = 0;
-    if (r && *r) {
-        const char* c = r;
-        for (; *c >= '0' && *c <= '9' && c - r < 9; ++c)
-            number = number * 10 + (*c - '0');
-        numbered = *c == 0;
-        if (!numbered)
-            number = sheetWholeNumber<int>(QByteArrayView(r), numbered);
-    }
+    if (r && *r)
+        number = sheetAttributeNumber(r, numbered);
     row->row = numbered ? number : d.lastRow + 1;
     if (row->row <= d.lastRow || row->row > kSheetMaxRows)
         return halt(QStringLiteral("sus filas no están en orden"));
@@ -1085,15 +1091,8 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
                           : Type::Other;
     styled = false;
     style = 0;
-    if (s && *s) {
-        // Plain digits read at once, anything else as Qt reads it.
-        const char* c = s;
-        for (; *c >= '0' && *c <= '9' && c - s < 9; ++c)
-            style = style * 10 + (*c - '0');
-        styled = *c == 0;
-        if (!styled)
-            style = sheetWholeNumber<int>(QByteArrayView(s), styled);
-    }
+    if (s && *s)
+        style = sheetAttributeNumber(s, styled);
     cellDepth = xml->depth();
     hasValue = false;
     hasItem = false;

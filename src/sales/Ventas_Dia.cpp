@@ -952,26 +952,26 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             // Kept line by line: the day's own lines, rates and base.
             const VentasDiaLineas& x = diasLineas[std::size_t(e.lineas)];
             if (o.Lineas) {
-                const Linea* ultima = nullptr;
-                qsizetype articulos = 0;
-                if (guardado)
+                std::vector<Linea> lineas = x.d.Lineas;
+                // A document holding sales whose lines it took as they were, its payable rounded
+                // anew (notes grouped into a net invoice): the cents of that rounding are its own
+                // last article's, so that its day's articles add up to what it sold.
+                if (guardado && x.d.A_Pagar != 0 && std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
+                        return l.Codigo.isEmpty() && std::abs(l.Importe) < 0.005;
+                    })) {
+                    const Linea* ultima = nullptr;
+                    qsizetype articulos = 0;
                     for (const Linea& l : d.Lineas)
                         if (!l.Codigo.isEmpty()) {
                             ultima = &l;
                             ++articulos;
                         }
-                std::vector<Linea> lineas = x.d.Lineas;
-                // A document holding sales whose lines it took as they were, its payable rounded
-                // anew (notes grouped into a net invoice): the cents of that rounding are its own
-                // last article's, so that its day's articles add up to what it sold.
-                const bool sinArticulos = std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
-                    return l.Codigo.isEmpty() && std::abs(l.Importe) < 0.005;
-                });
-                if (sinArticulos && ultima && x.d.A_Pagar != 0 && std::abs(x.d.A_Pagar) <= articulos) {
-                    Linea resto = *ultima;
-                    resto.Cantidad = QStringLiteral("0");
-                    resto.Importe = double(x.d.A_Pagar) / 100;
-                    lineas.push_back(std::move(resto));
+                    if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
+                        Linea resto = *ultima;
+                        resto.Cantidad = QStringLiteral("0");
+                        resto.Importe = double(x.d.A_Pagar) / 100;
+                        lineas.push_back(std::move(resto));
+                    }
                 }
                 d.Lineas = std::move(lineas);
                 Cobros_Lineas::De_Bruto(d, d.Tipo, d.Iva_Incluido);

@@ -215,12 +215,12 @@ std::pair<qint32, Vales::Vale_Grabado> abonosDevuelveConVale(qint64 centimos)
     return {r.Numero, r.Vale.value_or(Vales::Vale_Grabado {})};
 }
 
-// The vouchers the voucher list reads, by number: redeemed or not.
-std::map<qint32, bool> abonosVales()
+// The vouchers of `ano` the voucher list reads, by number: redeemed or not.
+std::map<qint32, bool> abonosVales(int ano = 2025)
 {
     Vales::Filtro f;
-    f.Desde = QDate(2025, 1, 1);
-    f.Hasta = QDate(2025, 12, 31);
+    f.Desde = QDate(ano, 1, 1);
+    f.Hasta = QDate(ano, 12, 31);
     std::map<qint32, bool> vales;
     for (const Vales::Fila& x : Vales::Busca_Vales(f).filas)
         vales[x.vale.Numero] = !x.vale.FEfecto.isEmpty();
@@ -348,12 +348,7 @@ TEST_P(AbonosFechadaAtrasTest, ElValeDelAnoEnQueSeHizo)
         caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, Vales::Vale_Elegido {vale.ID, vale.Ano, vale.Numero, 10.00});
     a(QDate(2026, 1, 3), 10);
     const Universal::Resultado_Documento r = borraTicket(devolucion.Numero, 2025, GetParam().enCaja);
-    Vales::Filtro f;
-    f.Desde = QDate(2026, 1, 1);
-    f.Hasta = QDate(2026, 12, 31);
-    std::map<qint32, bool> vales;
-    for (const Vales::Fila& x : Vales::Busca_Vales(f).filas)
-        vales[x.vale.Numero] = !x.vale.FEfecto.isEmpty();
+    const std::map<qint32, bool> vales = abonosVales(2026);
     if (GetParam().canjeado) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error.toStdString(),
