@@ -331,20 +331,18 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
         pon("UdsOrigen", kCompuesto, conComponentes ? c.UdsOrigen : 0.0);
         escritura.Con_Cambios(QStringLiteral("F_Act"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
     }
-    if (leida && !escritura.Vacia()) {
-        const auto ahora = artsFila(db, tabla, rowid);
-        if (!ahora)
-            return falloArts(db, error);
-        if (const auto rechazo = escritura.Rechazo([&ahora](const QString& c) { return ahora->value(c.toLower()); })) {
-            if (error)
-                *error = *rechazo;
-            return false;
-        }
-    }
-    if (!escritura.Vacia()
-        && !db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, escritura.Asignaciones([](const QString& c) { return c; })),
-                       escritura.Valores() + QVariantList{rowid}))
+    // The row as stored now, for a card that read it.
+    std::optional<QVariantMap> ahora = QVariantMap();
+    if (leida && !escritura.Vacia() && !(ahora = artsFila(db, tabla, rowid)))
         return falloArts(db, error);
+    std::optional<QString> rechazo;
+    if (!escritura.Graba_Fila(db, tabla, rowid, [&ahora](const QString& c) { return ahora->value(c.toLower()); }, &rechazo)) {
+        if (!rechazo)
+            return falloArts(db, error);
+        if (error)
+            *error = *rechazo;
+        return false;
+    }
     if (principal) {
         // The article's record goes first: the component records name it by its code.
         const QString codigo = ficha.codigo;

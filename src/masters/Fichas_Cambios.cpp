@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/database.h"
+
 namespace Fichas {
 
 namespace {
@@ -92,6 +94,18 @@ std::optional<QString> Escritura::Rechazo(const std::function<QVariant(const QSt
         }
     }
     return std::nullopt;
+}
+
+bool Escritura::Graba_Fila(platform::Database& db, const QString& tabla, qint64 rowid,
+                           const std::function<QVariant(const QString&)>& guardado, std::optional<QString>* rechazo) const
+{
+    *rechazo = Rechazo(guardado);
+    if (*rechazo)
+        return false;
+    return Vacia()
+           || db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                             .arg(tabla, Asignaciones([](const QString& c) { return QStringLiteral("[%1]").arg(c); })),
+                         Valores() + QVariantList{rowid});
 }
 
 QStringList Escritura::Columnas() const

@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Database;
+}
+
 // What a card's save writes of a stored row: only the boxes its user changed, compared in the
 // stored form with what the card showed, and none when another till changed one of those boxes
 // since the card read it. Every card's save (articles, customers, suppliers, sellers, payment
@@ -42,6 +46,11 @@ public:
     // neither what the card read nor what it writes (its column in `columna`); nullopt when none is.
     std::optional<QString> Rechazo(const std::function<QVariant(const QString&)>& guardado,
                                    QString* columna = nullptr) const;
+
+    // Rechazo, then the update of row `rowid` of `tabla` (columns written as [name]) with what
+    // changed. False with `*rechazo` set when refused, false alone when the statement failed.
+    bool Graba_Fila(platform::Database& db, const QString& tabla, qint64 rowid,
+                    const std::function<QVariant(const QString&)>& guardado, std::optional<QString>* rechazo) const;
 
     // What is written: nothing when no box changed.
     bool Vacia() const { return m_cajas.empty(); }

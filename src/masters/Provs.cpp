@@ -209,15 +209,8 @@ bool provActualiza(platform::Database& db, const Ficha& ficha, bool* perdido, st
                        ficha.Recargo_Leido ? 1 : 0);
         ahora.insert(QStringLiteral("REq"), rs->value(QStringLiteral("REq")).toLongLong() == 1 ? 1 : 0);
         rs.reset();
-        *cambiada = escritura.Rechazo([&ahora](const QString& c) { return ahora.value(c); });
-        if (*cambiada)
-            return false;
-        return escritura.Vacia()
-               || db.execute(QStringLiteral("UPDATE Proveedores SET %1 WHERE rowid = ?")
-                                 .arg(escritura.Asignaciones([](const QString& c) {
-                                     return c.contains(u' ') ? u'[' + c + u']' : c;
-                                 })),
-                             escritura.Valores() + QVariantList{ficha.Fila});
+        return escritura.Graba_Fila(db, kProvTabla, ficha.Fila, [&ahora](const QString& c) { return ahora.value(c); },
+                                    cambiada);
     }
     QStringList columnas;
     QVariantList valores;

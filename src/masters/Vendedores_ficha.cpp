@@ -152,12 +152,7 @@ bool actualizaLeido(platform::Database& db, const Ficha& ficha, const std::optio
     if (password)
         escritura.Caja(QStringLiteral("Password"), QStringLiteral("Password acceso"), *password, std::nullopt);
     rs.reset();
-    *cambiada = escritura.Rechazo([&ahora](const QString& c) { return ahora.value(c); });
-    if (*cambiada)
-        return false;
-    return escritura.Vacia()
-           || db.execute(QStringLiteral("UPDATE Vendedores SET %1 WHERE rowid = ?").arg(escritura.Asignaciones(nombreSql)),
-                         escritura.Valores() + QVariantList{ficha.Fila});
+    return escritura.Graba_Fila(db, kTabla, ficha.Fila, [&ahora](const QString& c) { return ahora.value(c); }, cambiada);
 }
 
 // The first reason the card cannot be saved, or "" when it can. `filas` reads the rowid
