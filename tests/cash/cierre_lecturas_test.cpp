@@ -158,6 +158,23 @@ const Caso kCasos[] = {
          t.pasa("Ticket", n, 2025, "Factura");
          return {{kDia, {1210, {"A1 x1 12.10"}, 1210, 0, 1210}}, {kOtroDia, {}}};
      }},
+    // A ticket of 31/12 grouped on 01/01 into an invoice paid in cash: with tickets only, it counts
+    // once, on its day; its simple closing lists no invoice.
+    {"TicketDeFinDeAnoAgrupadoEnElAnoNuevo",
+     [](CierreLecturasTest& t) -> std::map<QDate, Lectura> {
+         t.a(kFinAno, 9);
+         Principal::Abre_Caja_Dia();
+         t.a(kFinAno, 10);
+         const qint32 n = t.caja({{"A1", 2, 12.10}}, {{QStringLiteral("Efectivo"), 2420}});
+         t.a(kAnoNuevo, 10);
+         {
+             // The first save of the new year asks about the counters.
+             platform::MessageScript s;
+             s.answer(platform::MsgResult::Yes);
+             t.agrupa("Ticket", {n}, 2025, {{QStringLiteral("Efectivo"), 2420}});
+         }
+         return {{kFinAno, {2420, {"A1 x2 24.20"}, 2420, 0, 2420, 0}}, {kAnoNuevo, {}}};
+     }},
     // On the version before, an owed ticket of 30/12 and one of 31/12, grouped on 01/01 into an
     // invoice paid in cash; then upgraded. Each day reads as the version before read it (the sale
     // its invoice's, which gives it back there): its simple closing lists no invoice, its articles
