@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/window_driver.h"
+#include "documents/documentos_fixture.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmIFacSer.h"
@@ -15,21 +16,29 @@
 
 namespace serie_test {
 
-// The editor's hooks a series print needs.
-inline void instalaEditor()
-{
-    Universal::Ganchos() = Universal::Servicios();
-    Universal::Ganchos().Impresion_En_Serie_Abierta = [] { return frmIFacSer::boAbierto(); };
-    frmUniversal::Instala();
-}
-
-// The editor a run left open, closed without its question.
-inline void cierraEditor()
-{
-    Universal::Estado().boPreguntaCierre = false;
-    frmUniversal::Descarga();
-    testing_support::flushDeletes();
-}
+// A new shop on 10/05/2026 with its 2026 file and the editor's hooks a series print needs; the
+// editor a run left open is closed at the end without its question.
+class SerieTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        Universal::Ganchos().Impresion_En_Serie_Abierta = [] { return frmIFacSer::boAbierto(); };
+        frmUniversal::Instala();
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos() = Universal::Servicios();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+};
 
 // An invoice of "Contado" stored by the desk save, its one line "Caja<series><number>".
 inline bool factura(qint32 n, const QString& serie)

@@ -22,14 +22,11 @@ using testing_support::control;
 
 namespace {
 
-class frmIFacSerTest : public DocumentosTest {
+class frmIFacSerTest : public serie_test::SerieTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        serie_test::instalaEditor();
+        SerieTest::SetUp();
         testing_support::writeFile(m_carpeta.file("Serie_Def.ini"), "");
         ASSERT_TRUE(platform::writeLines(m_carpeta.file("ConfImpTicket.ini"),
                                          pos_test::TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("LPT1"))));
@@ -58,12 +55,9 @@ protected:
     {
         if (frmIFacSer* f = frmIFacSer::Abierta())
             delete f;
-        serie_test::cierraEditor();
+        SerieTest::TearDown();
         Universal::Fija_Imprimir_Ticket(m_antes);
         Universal::Fija_Espera_Corte(m_espera);
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
 
     // The invoice lines printed, in order.

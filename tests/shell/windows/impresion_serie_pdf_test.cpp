@@ -11,7 +11,6 @@
 #include "common/lector_pdf.h"
 #include "common/window_driver.h"
 #include "documents/Graba_Documento.h"
-#include "documents/documentos_fixture.h"
 #include "documents/impresion_serie_fixture.h"
 #include "documents/windows/frmIFacSer.h"
 #include "documents/windows/frmUniversal.h"
@@ -28,14 +27,11 @@ using testing_support::control;
 
 namespace {
 
-class ImpresionSeriePdfTest : public DocumentosTest {
+class ImpresionSeriePdfTest : public serie_test::SerieTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        serie_test::instalaEditor();
+        SerieTest::SetUp();
         cliente(QStringLiteral("Contado"));
         m_serie = Series::Serie_Defecto();
         for (qint32 n = 1; n <= kFacturas; ++n)
@@ -46,12 +42,9 @@ protected:
     }
     void TearDown() override
     {
-        serie_test::cierraEditor();
+        SerieTest::TearDown();
         platform::setBeforePrintHook(m_hook);
         platform::setPrinter(nullptr);
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
 
     static constexpr int kFacturas = 12;
