@@ -111,6 +111,46 @@ TEST_F(frmIFacSerTest, TicketsDelTresAlSieteSinElCinco)
     EXPECT_EQ(Universal::Estado().ID_Actual, 7);
 }
 
+// Tickets over ranges of any width: the same bytes on the port as the tickets stored, the
+// numbers missing counted; a number the box cannot hold prints nothing.
+TEST_F(frmIFacSerTest, TicketsEnRangosAnchos)
+{
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    const auto imprime = [&](const char* desde, const char* hasta) {
+        QFile::remove(puerto);
+        frmIFacSer* w = frmIFacSer::Entra(true);
+        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(hasta));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        testing_support::flushDeletes();
+        if (frmIFacSer* abierta = frmIFacSer::Abierta())
+            delete abierta;
+        return std::pair {s.texts(), QFile::exists(puerto) ? testing_support::readFile(puerto) : QByteArray()};
+    };
+    const auto [primero, esperado] = imprime("3", "7");
+    EXPECT_EQ(primero, QStringList {"No existen y no se han impreso: 5."});
+    ASSERT_FALSE(esperado.isEmpty());
+    const struct {
+        const char* desde;
+        const char* hasta;
+        QString aviso;
+        bool imprime;
+    } casos[] = {
+        {"1", "100000000", "No existen 99.999.996 números entre 1 y 100.000.000.", true},
+        {"0", "2147483647", "No existen 2.147.483.644 números entre 0 y 2.147.483.647.", true},
+        {"1", "99999999999", "«99999999999» no vale como número: ha de ser un número entero de 0 a 2.147.483.647.", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hasta);
+        const auto [avisos, bytes] = imprime(c.desde, c.hasta);
+        EXPECT_EQ(avisos, QStringList {c.aviso});
+        EXPECT_EQ(bytes, c.imprime ? esperado : QByteArray());
+    }
+}
+
 // Invoices in series on A4: each invoice of the default series in the range printed as the editor
 // prints its page, one job each, in number order; numbers with no invoice in that series (5 is
 // only in series B) are named at the end.
