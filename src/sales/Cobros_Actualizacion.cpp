@@ -3,9 +3,11 @@
 #include "sales/Cobros_Registro.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <numeric>
 
 #include "dialogs/Monedas.h"
@@ -121,11 +123,25 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
     return true;
 }
 
+// A day the upgrade reads otherwise than the version before: a document whose sources that
+// version counted too, what the day reads less (of the active currency), by closing line.
+struct CobrosLeidoOtro {
+    QDate dia;
+    Clave doc;
+    qint64 venta = 0;
+    QHash<QString, qint64> cuentas;
+};
+
+qint64 cobrosActiva(const CobrosDos& c)
+{
+    return Basico::Moneda_Activa == QLatin1String("2") ? c.dos : c.uno;
+}
+
 // A document the days counted and whose sources they counted too (a ticket passed into a
 // delivery note, an invoice passed into a ticket) records only what it adds to them, as a save
 // passing them on does: its payable less theirs, and its payment less theirs when it was taken
-// (else the difference owed).
-bool cobrosSoloLoQueAnade(platform::Database& db)
+// (else the difference owed). Into `leidos`, each day that reads less for it.
+bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& leidos)
 {
     auto q = db.prepare(QStringLiteral(
         "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE EXISTS (SELECT 1 "
@@ -157,13 +173,20 @@ bool cobrosSoloLoQueAnade(platform::Database& db)
         CobrosEscribe e(db, QDate::fromString(dia, kCobrosDia), d, cliente, hora);
         if (!e.venta(-suyas))
             return false;
+        CobrosLeidoOtro& leido = leidos.emplace_back();
+        leido.dia = QDate::fromString(dia, kCobrosDia);
+        leido.doc = d;
+        leido.venta = -cobrosActiva(suyas);
         const bool tomado = std::any_of(propia.partes.begin(), propia.partes.end(),
                                         [](const auto& p) { return p.second.Cobrado && p.second.Centimos != 0; });
         if (tomado) {
             // Its payment less theirs, by method, bank and state.
-            for (const auto& [lugar, p] : grupo->partes)
-                if (!e.parte(p, -(grupo->de(lugar) - propia.de(lugar))))
+            for (const auto& [lugar, p] : grupo->partes) {
+                const CobrosDos menos = -(grupo->de(lugar) - propia.de(lugar));
+                if (!e.parte(p, menos))
                     return false;
+                leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
+            }
             continue;
         }
         Ventas_Dia::Parte p;
@@ -177,9 +200,13 @@ bool cobrosSoloLoQueAnade(platform::Database& db)
             }
         if (!e.parte(p, -suyas))
             return false;
+        leido.cuentas[p.Cuenta()] -= cobrosActiva(suyas);
     }
     return true;
 }
+
+// What the upgrade of this process read otherwise than the version before, told once.
+QStringList g_leidosOtro;
 
 // A sale the days counted in the document it was passed into, as stored.
 struct CobrosLlevado {
@@ -686,8 +713,14 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
             return false;
         avance.suma(i.tabla == kTabla ? avance.indice() : avance.indicePequeno());
     }
-    if (!cobrosSoloLoQueAnade(db))
+    // The openings stored after such a day are carried along: each meets the closing before it.
+    std::vector<CobrosLeidoOtro> leidos;
+    if (!cobrosSoloLoQueAnade(db, leidos))
         return false;
+    for (const CobrosLeidoOtro& l : leidos)
+        for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
+            if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
+                return false;
     avance.suma(avance.llevados());
     if (!cobrosLlevados(db, llevados, escritos, [&avance] { avance.pieza(); }))
         return false;
@@ -714,8 +747,26 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     }
     if (!t.commit())
         return false;
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    for (const CobrosLeidoOtro& l : leidos)
+        if (l.venta != 0)
+            g_leidosOtro << QStringLiteral("%1 el %2, %3 %4")
+                                .arg(Universal::Documento_Nombrado {l.doc.Tipo, l.doc.Numero, l.doc.Serie, l.doc.Ano}.Texto(),
+                                     l.dia.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(std::abs(l.venta)) / 100, 'f', 2),
+                                     l.venta < 0 ? QStringLiteral("menos") : QStringLiteral("más"));
     avance.fin();
     return true;
+}
+
+QString Aviso_Actualizacion()
+{
+    if (g_leidosOtro.isEmpty())
+        return QString();
+    const QString aviso = QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta "
+                                         "una vez, y las aperturas guardadas después se ajustan a ello: %1.")
+                              .arg(g_leidosOtro.join(QStringLiteral("; ")));
+    g_leidosOtro.clear();
+    return aviso;
 }
 
 void Actualiza_Registro(const Progreso_Registro& Progreso)

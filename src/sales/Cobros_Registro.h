@@ -145,6 +145,10 @@ bool Hay_Registro(platform::Database& db);
 using Progreso_Registro = std::function<void(int Hechos, int Total, bool Escribiendo)>;
 void Actualiza_Registro(const Progreso_Registro& Progreso = {});
 bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progreso = {});
+// Where the upgrade this process ran reads a day otherwise than the version before (a sale that
+// version counted twice: the openings stored after it carried along), the day, the document and
+// the difference, as a message once ("" when none or told already).
+QString Aviso_Actualizacion();
 
 // What a program that knows nothing of the record (a till not upgraded yet) did to the sale
 // documents of a yearly file: each file notes the documents any program writes (triggers stored

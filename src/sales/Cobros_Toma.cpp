@@ -432,6 +432,8 @@ QString Toma_Cambiados()
         nombres(tomados->Borrados, borrados);
     }
     QStringList frases;
+    if (const QString aviso = Aviso_Actualizacion(); !aviso.isEmpty())
+        frases << aviso;
     if (!cambiados.isEmpty())
         frases << QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.")
                       .arg(cambiados.join(QStringLiteral(", ")));

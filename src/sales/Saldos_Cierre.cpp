@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/query.h"
+#include "sales/Ventas_Dia.h"
 
 namespace Cierres {
 
@@ -58,6 +60,34 @@ bool Depura_Cierres(platform::Database& db, const QDate& fecha)
         if (saldosHayTabla(db, *alias)
             && !db.execute(QStringLiteral("DELETE FROM %1.Saldo WHERE Fecha >= ?").arg(*alias), {desde}))
             return false;
+    }
+    return true;
+}
+
+bool Traslada_Aperturas(platform::Database& db, const QDate& Fecha, const QString& Banco, qint64 Centimos)
+{
+    if (!Fecha.isValid() || Centimos == 0)
+        return true;
+    for (int ano = Fecha.year(); ano <= platform::Clock::today().year(); ++ano) {
+        const std::optional<QString> alias = Alias_Ano(db, ano);
+        if (!alias)
+            return false;
+        if (alias->isEmpty() || !saldosHayTabla(db, *alias))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT rowid, Saldo FROM %1.Saldo WHERE Banco = ? AND Fecha > ? AND Saldo IS NOT NULL")
+                                .arg(*alias));
+        if (!q || !q->bind({Banco, Fecha.toString(QStringLiteral("yyyyMMdd"))}))
+            return false;
+        std::vector<std::pair<qint64, qint64>> filas;
+        while (q->next())
+            if (const auto c = Ventas_Dia::Centimos(q->number(1)))
+                filas.emplace_back(q->integer(0), *c + Centimos);
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+        q.reset();
+        for (const auto& [fila, saldo] : filas)
+            if (!db.execute(QStringLiteral("UPDATE %1.Saldo SET Saldo = ? WHERE rowid = ?").arg(*alias), {double(saldo) / 100, fila}))
+                return false;
     }
     return true;
 }

@@ -22,6 +22,12 @@ std::optional<QString> Alias_Ano(platform::Database& db, int ano);
 // without a file or without the table has nothing to discard. False when a delete failed.
 bool Depura_Cierres(platform::Database& db, const QDate& fecha);
 
+// Carries the stored openings of `Banco` of every day after `Fecha` (in the yearly files of its
+// year up to the current one) by `Centimos`: what a change of `Fecha`'s reading moves in every
+// opening rolled over it. On the caller's connection and unit of work; an amount outside the
+// money range is left as stored. False when a read or a write failed.
+bool Traslada_Aperturas(platform::Database& db, const QDate& Fecha, const QString& Banco, qint64 Centimos);
+
 // The purge a saved or deleted sale document needs: a document the bank sums count (tickets,
 // invoices, and delivery notes with "Cobro total") discards the balances from the earlier of
 // its stored and its new date (either may be missing). Other types discard nothing; nor does a

@@ -195,17 +195,27 @@ public:
         ASSERT_EQ(antes[kE].c.Ventas, 700);
         platform::MessageScript script;
         Principal::Actualiza();
+        // The start's message, as the start shows it right after the upgrade.
+        aviso = Cobros_Registro::Toma_Cambiados();
     }
 
     qint32 t1 = 0, t5 = 0, f1 = 0, f2 = 0, albaran = 0, debida = 0;
     std::map<QDate, Todo> antes;
+    QString aviso;
 };
 
 // What a day said before, but the day of the ticket passed into a delivery note that copied its
-// payment: the version before counted that sale twice (once in the note), the record once.
+// payment: the version before counted that sale twice (once in the note), the record once; the
+// cash box rolled over opens and closes without it after that day.
 Todo esperadoTras(ActualizaRegistroTest& t, const QDate& dia)
 {
     Todo e = t.antes[dia];
+    if (dia > kA2 && t.propios())
+        for (auto& [banco, saldo] : e.Saldos)
+            if (banco == QLatin1String("Caja")) {
+                saldo.first -= 800;
+                saldo.second -= 800;
+            }
     if (dia == kA2) {
         const qint64 alb = t.pagable("Alb", t.albaran, 2025);
         EXPECT_EQ(alb, 800);
@@ -230,7 +240,14 @@ const std::vector<Caso>& casos()
                                      SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
                                      EXPECT_EQ(t.todo(d), esperadoTras(t, d));
                                  }
-                                 // Nothing taken for changed by an older program.
+                                 // Nothing taken for changed by an older program; the day read
+                                 // otherwise told once.
+                                 EXPECT_EQ(t.aviso,
+                                           QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, "
+                                                          "que ahora se cuenta una vez, y las aperturas guardadas después se ajustan "
+                                                          "a ello: el albarán nº %1 del año 2025 el %2, 8,00 menos.")
+                                               .arg(t.albaran)
+                                               .arg(kA2.toString(QStringLiteral("dd/MM/yyyy"))));
                                  EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
                              }});
             filas.push_back({"CadaCierreCasaConLaAperturaGuardadaDespues", propios, [](ActualizaRegistroTest& t) {
@@ -239,11 +256,10 @@ const std::vector<Caso>& casos()
                                      const Todo hoy = t.todo(kDias[i]), despues = t.todo(kDias[i + 1]);
                                      ASSERT_EQ(hoy.Saldos.size(), despues.Saldos.size());
                                      for (std::size_t b = 0; b < hoy.Saldos.size(); ++b) {
-                                         // Banks closed each day open at nothing; the opening
-                                         // stored after the delivery note's copy holds it.
+                                         // Banks closed each day open at nothing; the openings
+                                         // stored after the delivery note's copy are carried along.
                                          const bool rueda = t.propios() && hoy.Saldos[b].first != QLatin1String("Pendiente");
-                                         const bool copia = kDias[i] == kA2 && hoy.Saldos[b].first == QLatin1String("Caja");
-                                         EXPECT_EQ(rueda ? hoy.Saldos[b].second.second + (copia ? 800 : 0) : 0,
+                                         EXPECT_EQ(rueda ? hoy.Saldos[b].second.second : 0,
                                                    despues.Saldos[b].second.first)
                                              << hoy.Saldos[b].first.toStdString();
                                      }
@@ -253,7 +269,7 @@ const std::vector<Caso>& casos()
                                  t.a(kHoy, 10);
                                  t.pagaDespues("Fact", t.debida, 2026, {{"Efectivo", 1210}});
                                  EXPECT_EQ(t.lee(kHoy), kHoyPagada);
-                                 EXPECT_EQ(t.todo(kE), t.antes[kE]);
+                                 EXPECT_EQ(t.todo(kE), esperadoTras(t, kE));
                              }});
             filas.push_back({"FacturaRegrabadaSinCambiosNoMueveNada", propios, [](ActualizaRegistroTest& t) {
                                  t.a(kHoy, 10);
@@ -261,7 +277,7 @@ const std::vector<Caso>& casos()
                                  escritorio_test::totales(o.d, false);
                                  escritorio_test::graba(o.d);
                                  EXPECT_EQ(t.lee(kHoy), dias_tienda::Cifras {});
-                                 EXPECT_EQ(t.todo(kC), t.antes[kC]);
+                                 EXPECT_EQ(t.todo(kC), esperadoTras(t, kC));
                              }});
             filas.push_back({"BorrarLaFacturaDelAnoAnteriorDejaElEnlaceSinAno", propios, [](ActualizaRegistroTest& t) {
                                  t.a(kHoy, 10);

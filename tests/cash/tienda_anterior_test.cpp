@@ -69,7 +69,7 @@ void PrintTo(const Hoy& h, std::ostream* os)
 }
 
 const QDate k0101(2025, 1, 1), k1012(2025, 12, 10), k1112(2025, 12, 11), k3012(2025, 12, 30), k3112(2025, 12, 31),
-    k0201(2026, 1, 2), k0301(2026, 1, 3);
+    k0101n(2026, 1, 1), k0201(2026, 1, 2), k0301(2026, 1, 3);
 
 // Where a day reads otherwise than the version before read it, named: its lines starting so are
 // left out of the comparison (in the shops named, "" every one).
@@ -104,11 +104,82 @@ const Diferencia kDiferencias[] = {
     // Its per-method closing left out the ticket of 10/12 paid by card and cash with change: it is
     // the card's now.
     {k1012, "cierre por forma Tarjeta", ""},
+    // The ticket of 31/12 grouped into an invoice on 01/01: its sale on its own day, listed under
+    // the invoice that holds it now by the profit (without tickets too) and the per-method
+    // closing.
+    {k3112, "beneficios", ""},
+    {k3112, "cierre por forma Efectivo:", ""},
+    // The ticket passed into a delivery note on 01/01/2026, counted twice before: now once.
+    {k0101n, "cierre: ", ""},
+    {k0101n, "cierre serie '': ", ""},
+    {k0101n, "cierre artículo B2", ""},
+    {k0101n, "cierre serie '' artículo B2", ""},
+    {k0101n, "cierre banco Caja", ""},
+    {k0101n, "arqueo", ""},
+    {k0101n, "cierre por forma Efectivo", ""},
+    {k0101n, "cierre por forma Pendiente", "moneda1 moneda2"},
+    {k0101n, "informe de ventas", ""},
+    {k0101n, "beneficios", ""},
+    {k0101n, "ventas por cliente", ""},
+};
+
+// The days the version before counted a sale twice (a ticket passed into a delivery note), told
+// at the first start: the document now holding it and what the day reads less.
+struct LeidoOtro {
+    QDate dia;
+    const char* documento;
+    const char* menos;
+};
+const LeidoOtro kLeidosOtro[] = {
+    {k1112, "albaran_de_ticket", "8,00"},
+    {k0101n, "albaran_de_ticket_nuevo", "10,00"},
 };
 
 bool enTienda(const char* tiendas, const char* tienda)
 {
     return QLatin1String(tiendas).isEmpty() || QString::fromLatin1(tiendas).split(u' ').contains(QLatin1String(tienda));
+}
+
+// Where the version before counted a sale twice, the openings it stored after that day are
+// carried along by what the day reads less (in the shops whose closings roll a bank over).
+struct Traslado {
+    QDate dia;
+    const char* banco;
+    qint64 centimos;
+    const char* tiendas;
+};
+const Traslado kTraslados[] = {
+    {k1112, "Caja", -800, "propios"},
+    {k0101n, "Caja", -1000, "propios"},
+};
+
+// A kept line of `dia` as it reads once the openings before it are carried along: a bank's
+// opening and closing, the cash count, the closing's balances.
+QString trasladada(const QString& linea, const QDate& dia, const char* tienda)
+{
+    static const QRegularExpression banco(QStringLiteral("^cierre banco (.+): inicio (-?\\d+) día (-?\\d+) comisión (-?\\d+) cierre (-?\\d+)$"));
+    static const QRegularExpression arqueo(QStringLiteral("^arqueo: (-?\\d+)$"));
+    static const QRegularExpression saldos(QStringLiteral("^(cierre: ventas -?\\d+ movimientos -?\\d+ saldos )(-?\\d+)$"));
+    std::map<QString, qint64> movido;
+    qint64 total = 0;
+    for (const Traslado& t : kTraslados)
+        if (t.dia < dia && enTienda(t.tiendas, tienda)) {
+            movido[QString::fromLatin1(t.banco)] += t.centimos;
+            total += t.centimos;
+        }
+    if (total == 0 && movido.empty())
+        return linea;
+    if (const auto m = banco.match(linea); m.hasMatch() && movido.count(m.captured(1)))
+        return QStringLiteral("cierre banco %1: inicio %2 día %3 comisión %4 cierre %5")
+            .arg(m.captured(1))
+            .arg(m.captured(2).toLongLong() + movido[m.captured(1)])
+            .arg(m.captured(3), m.captured(4))
+            .arg(m.captured(5).toLongLong() + movido[m.captured(1)]);
+    if (const auto m = arqueo.match(linea); m.hasMatch() && movido.count(QStringLiteral("Caja")))
+        return QStringLiteral("arqueo: %1").arg(m.captured(1).toLongLong() + movido[QStringLiteral("Caja")]);
+    if (const auto m = saldos.match(linea); m.hasMatch())
+        return m.captured(1) + QString::number(m.captured(2).toLongLong() + total);
+    return linea;
 }
 
 class TiendaAnteriorTest;
@@ -147,9 +218,22 @@ public:
         for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
             QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
+        for (auto& [dia, l] : m_lecturas)
+            for (QString& x : l)
+                x = trasladada(x, dia, GetParam().tienda);
         m_documentos = leeDocumentos(base + QStringLiteral("/documentos.txt"));
         ASSERT_FALSE(m_lecturas.empty());
-        arranca();
+        QStringList leidos;
+        for (const LeidoOtro& l : kLeidosOtro) {
+            const Nombrado& d = doc(l.documento);
+            leidos << QStringLiteral("el albarán nº %1 del año %2 el %3, %4 menos")
+                          .arg(d.numero)
+                          .arg(d.ano)
+                          .arg(l.dia.toString(QStringLiteral("dd/MM/yyyy")), QLatin1String(l.menos));
+        }
+        arranca(QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta una "
+                               "vez, y las aperturas guardadas después se ajustan a ello: %1.")
+                    .arg(leidos.join(QStringLiteral("; "))));
     }
     void TearDown() override
     {
@@ -242,8 +326,7 @@ public:
     // settings start at 0 every day), and its simple closing meets the cash left stored for it,
     // which the next day opens with. Not where the version before read a day otherwise than it
     // stored it: the simple closing of 10/12, read with the cash of an invoice paid on 11/12 that
-    // 11/12 takes again as its movement (stored before that payment); the banks after 11/12,
-    // which counted a sale twice.
+    // 11/12 takes again as its movement (stored before that payment).
     void aperturas()
     {
         std::optional<QDate> antes;
@@ -251,11 +334,8 @@ public:
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             const Cierre::Calculo simple = Cierre::Calcula_Cierre(dia);
             ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
-            if (dia != k1012)
+            if (dia != k1012) {
                 EXPECT_EQ(simple.Fin, std::optional<qint64>(simple.Total_Cierre)) << "cierre simple";
-            if (antes && *antes == k1112) {
-                antes = dia;
-                continue;
             }
             if (antes && *antes != k1012) {
                 const Cierre::Calculo previo = Cierre::Calcula_Cierre(*antes);
@@ -345,6 +425,34 @@ const Caso kCasos[] = {
          escritorio_test::graba(o.d);
          EXPECT_EQ(t.hoy(), Hoy {});
          t.diasSinCambios();
+     }},
+    // Every old document saved again as it is books nothing, however the upgrade recorded its sale
+    // (grouped across the new year, passed on, given back): today reads in every reader as before.
+    {"cada documento antiguo guardado otra vez sin cambios", "",
+     [](TiendaAnteriorTest& t) {
+         t.a(kHoy, 10);
+         const QStringList antes = t.lecturas(kHoy);
+         const auto guarda = [&t, &antes](const QString& nombre, const Nombrado& d) {
+             SCOPED_TRACE(nombre.toStdString());
+             Universal::Origen_Paso o = escritorio_test::enEditor(d.tipo.toLatin1().constData(), d.numero, QString(), d.ano);
+             escritorio_test::totales(o.d, false);
+             escritorio_test::graba(o.d);
+             EXPECT_EQ(t.hoy(), Hoy {});
+             const auto [nuevas, perdidas] = tienda_anterior::Difieren(t.lecturas(kHoy), antes);
+             EXPECT_EQ(texto(nuevas), texto(perdidas)) << "hoy ahora / antes";
+         };
+         // Not yet: a delivery note left owed where the closing leaves such notes out, which the
+         // upgrade records as a sale of nothing (its re-save books its sale today, owed); the
+         // owed ticket of 30/12 and the invoice it was grouped into on 02/01, whose re-saves move
+         // their day lines between those days (saved last, today checked alone).
+         const bool albaranesFuera = !t.propios();
+         const QStringList agrupados {QStringLiteral("ticket_debido"), QStringLiteral("factura_agrupada")};
+         for (const auto& [nombre, d] : t.m_documentos)
+             if (!agrupados.contains(nombre) && !(albaranesFuera && nombre.startsWith(QLatin1String("albaran_debido"))))
+                 guarda(nombre, d);
+         t.diasSinCambios();
+         for (const QString& nombre : agrupados)
+             guarda(nombre, t.doc(nombre.toLatin1().constData()));
      }},
     // A return made from a ticket paid by card ("Pasar a Ticket de abono") counts once, as its
     // own refund: its day's sales, its customer's and the card as before.

@@ -222,6 +222,31 @@ public:
         return ventanaCobro(f, pagos);
     }
 
+    // The customer's tickets paid at the till grouped into one invoice today, collected as they
+    // were (the grouping window offers their payment and ticks the invoice collected).
+    Universal::Resultado_Documento agrupaPagados(const std::vector<qint32>& numeros, int ano)
+    {
+        const auto pendientes = FactSer::Acota(ano, QStringLiteral("Ticket"), kCliente);
+        EXPECT_TRUE(pendientes);
+        FactSer::Factura_Agrupada agrupada;
+        for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
+            if (p.Serie.isEmpty() && std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
+                EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, agrupada));
+            }
+        EXPECT_TRUE(agrupada.Pago);
+        auto f = documento("Fact", {}, "Efectivo", true);
+        f.doc.Lineas = agrupada.Lineas;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        if (agrupada.Pago) {
+            f.doc.FPago = agrupada.Pago->FPago;
+            f.doc.IPago = agrupada.Pago->IPago;
+            f.Forma_Pago = agrupada.Pago->Forma;
+        }
+        escritorio_test::totales(f, false);
+        return escritorio_test::graba(f);
+    }
+
     void entrega(const char* forma, const char* importe, const QString& cliente = kCliente)
     {
         const Entregas::Entrega e {cliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(forma),
@@ -336,16 +361,38 @@ public:
         nombra("factura_debida_vieja", "Fact", vieja.ID_Actual, 2025);
         a(d6, 17);
         caja({{"A1", 1, 3}}, {{QStringLiteral("Efectivo"), 300}});
+        a(d6, 18);
+        // A ticket paid in cash, grouped into an invoice collected as it was on the first day of
+        // the new year.
+        const qint32 t6 = caja({{"A1", 2, 12.10}}, {{QStringLiteral("Efectivo"), 2420}});
+        nombra("ticket_a_agrupar", "Ticket", t6, 2025);
         cierra(d6);
 
-        const QDate d7(2026, 1, 2);
-        a(d7, 8);
+        const QDate d0(2026, 1, 1);
+        a(d0, 8);
         {
             // The first start of the year makes its file and asks about the counters.
             platform::MessageScript s;
             s.answer(platform::MsgResult::Yes);
-            abre(d7);
+            abre(d0);
         }
+        a(d0, 10);
+        nombra("factura_de_ticket_31", "Fact", agrupaPagados({t6}, 2025).Numero, 2026);
+        a(d0, 11);
+        // A ticket passed into a delivery note (the version before counted it twice), and a
+        // delivery note left owed.
+        const qint32 t0 = caja({{"B2", 1, 10}}, {{QStringLiteral("Efectivo"), 1000}});
+        nombra("albaran_de_ticket_nuevo", "Alb", pasa("Ticket", t0, 2026, "Albarán").Numero, 2026);
+        a(d0, 12);
+        auto albaranNuevo = documento("Alb", {{"C3", 3, 10, 21}}, "Pendiente");
+        albaranNuevo.doc.Cliente = kOtro;
+        albaranNuevo.doc.CodCli = QStringLiteral("2");
+        escritorio_test::graba(albaranNuevo);
+        nombra("albaran_debido_nuevo", "Alb", albaranNuevo.ID_Actual, 2026);
+        cierra(d0);
+
+        const QDate d7(2026, 1, 2);
+        abre(d7);
         a(d7, 10);
         nombra("factura_agrupada", "Fact", agrupa("Ticket", {t5}, 2025, {{QStringLiteral("Efectivo"), 700}}).Numero, 2026);
         a(d7, 11);
