@@ -42,6 +42,14 @@ inline QWindow* keyboardWindow()
     return nullptr;
 }
 
+// The keyboard given to a window, as a click on it does.
+inline void giveKeyboard(QWidget* widget)
+{
+    widget->activateWindow();
+    QApplication::setActiveWindow(widget->window());
+    QCoreApplication::processEvents();
+}
+
 // A press or a release of the keyboard, through the window system to the window that has the
 // keyboard then; the events it brings run after it.
 inline void keyboardEvent(QEvent::Type type, int keyCode, const QString& text = QString(),

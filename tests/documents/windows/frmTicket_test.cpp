@@ -639,9 +639,7 @@ TEST_F(frmTicketTest, ElEscDuranteLaGrabacionCierraTrasGrabar)
         m_graba = c.graba;
         frmTicket w(m_doc, editor());
         w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QCoreApplication::processEvents();
+        testing_support::giveKeyboard(&w);
         fila(w, 0)->setText(QString::fromLatin1(c.entregado));
         fila(w, 0)->setFocus();
         QString durante;

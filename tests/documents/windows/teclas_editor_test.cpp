@@ -17,18 +17,11 @@
 
 using testing_support::click;
 using testing_support::control;
+using testing_support::giveKeyboard;
 using testing_support::keyboardKey;
 using testing_support::ModalAction;
 
 namespace {
-
-// The window given the keyboard, as a click on it does.
-void activa(QWidget* w)
-{
-    w->activateWindow();
-    QApplication::setActiveWindow(w->window());
-    QCoreApplication::processEvents();
-}
 
 QStringList lineas(platform::Grid* g)
 {
@@ -84,7 +77,7 @@ protected:
         m_editor = frmUniversal::Instancia();
         ASSERT_TRUE(m_editor);
         m_editor->show();
-        activa(m_editor);
+        giveKeyboard(m_editor);
     }
     void TearDown() override
     {
@@ -129,7 +122,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     QPointer<QWidget> encima;
     ModalAction accion([&](QWidget* d) {
         encima = d;
-        activa(d);
+        giveKeyboard(d);
         if (p.foco)
             control(d, QString::fromLatin1(p.foco))->setFocus();
         keyboardKey(p.tecla);
@@ -203,7 +196,7 @@ TEST_F(TeclasEditorTest, ElConceptoLargoSeAbreUnaVez)
                 return;
             }
             reloj.stop();
-            activa(d);
+            giveKeyboard(d);
             auto* texto = control<QPlainTextEdit>(d, "Text1");
             texto->moveCursor(QTextCursor::End);
             texto->insertPlainText(QString::fromLatin1(c.anadido));
@@ -219,7 +212,7 @@ TEST_F(TeclasEditorTest, ElConceptoLargoSeAbreUnaVez)
         const QString esperado = QString(51, u'c') + QString::fromLatin1(c.anadido);
         EXPECT_EQ(concepto->currentText(), esperado);
         // The next key is the editor's: Enter leaves the concept for the units.
-        activa(m_editor);
+        giveKeyboard(m_editor);
         keyboardKey(Qt::Key_Return);
         reloj.stop();
         EXPECT_EQ(abiertas, 1);

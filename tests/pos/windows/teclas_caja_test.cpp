@@ -7,31 +7,20 @@
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
-#include "dialogs/YesNoMem.h"
-#include "dialogs/preguntas_recordadas.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
-#include "pos/Tactil_Ganchos.h"
-#include "pos/caja_tienda_nueva.h"
+#include "pos/caja_nueva_ventana.h"
 #include "pos/windows/frmLocCliTactil.h"
 #include "pos/windows/frmLocTactil.h"
-#include "pos/windows/frmTactil.h"
-#include "pos/windows/frmcobroTactil.h"
 
 using testing_support::click;
 using testing_support::control;
+using testing_support::giveKeyboard;
 using testing_support::keyboardEvent;
 using testing_support::keyboardKey;
 using testing_support::ModalAction;
 
 namespace {
-
-void activa(QWidget* w)
-{
-    w->activateWindow();
-    QApplication::setActiveWindow(w->window());
-    QCoreApplication::processEvents();
-}
 
 // A window the till opens, how it is opened and the keys typed in it.
 struct Tecla_Caja {
@@ -47,37 +36,22 @@ void PrintTo(const Tecla_Caja& t, std::ostream* os)
     *os << t.nombre;
 }
 
-class TeclasCajaTest : public CajaTiendaNueva, public ::testing::WithParamInterface<Tecla_Caja> {
+class TeclasCajaTest : public CajaNuevaVentanaTest, public ::testing::WithParamInterface<Tecla_Caja> {
 protected:
     void SetUp() override
     {
-        CajaTiendaNueva::SetUp();
-        articulo(QStringLiteral("8410001"), QStringLiteral("Café"), QStringLiteral("3.49"));
-        ASSERT_TRUE(YesNoMem::Graba_Respuesta(Preguntas_Recordadas::Pantalla_Completa_Tactil, QStringLiteral("Atención"), 1));
-        frmTactil::Fija_Pantalla(QSize(1024 * 15, 768 * 15));
-        Tactil::Ganchos() = {};
-        frmcobroTactil::Instala();
+        CajaNuevaVentanaTest::SetUp();
         frmLocTactil::Instala();
         frmLocCliTactil::Instala();
-        frmcobroTactil::Fija_Impresion([](Tactil::Ticket&, double, bool) { return true; });
+        // Opened again, its finders' buttons offered.
         m_w = frmTactil::Entrar(-1, 2025, Series::Serie_Defecto());
-        activa(m_w);
+        giveKeyboard(m_w);
         // A coffee scanned.
-        auto* visor = control<QLineEdit>(m_w, QStringLiteral("txtVisor"));
-        visor->setFocus();
+        visor()->setFocus();
         for (const QChar c : QStringLiteral("8410001"))
             keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
         keyboardKey(Qt::Key_Return);
         ASSERT_EQ(frmTactil::Ticket_Tactil().Num_Lineas, 1);
-    }
-    void TearDown() override
-    {
-        delete frmTactil::Abierto();
-        testing_support::flushDeletes();
-        frmcobroTactil::Fija_Impresion(nullptr);
-        frmTactil::Fija_Pantalla(QSize());
-        Tactil::Ganchos() = {};
-        CajaTiendaNueva::TearDown();
     }
     // What the till shows of its ticket.
     QStringList estado() const
@@ -91,8 +65,6 @@ protected:
             e << QStringLiteral("%1 %2").arg(t.Codigos_Lineas[i]).arg(t.Unidades_Lineas[i]);
         return e;
     }
-
-    frmTactil* m_w = nullptr;
 };
 
 TEST_P(TeclasCajaTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnLaCaja)
@@ -104,7 +76,7 @@ TEST_P(TeclasCajaTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnLaCaja)
     QString abierta;
     ModalAction accion([&](QWidget* d) {
         abierta = d->objectName();
-        activa(d);
+        giveKeyboard(d);
         for (size_t i = 0; i < p.teclas.size(); ++i) {
             // The customer found, chosen in the list as a touch on it does, before the last key.
             if (p.eligeCliente && i + 1 == p.teclas.size())
@@ -141,7 +113,7 @@ TEST_F(TeclasCajaTest, LaSueltaDeUnaTeclaPulsadaEnLaCajaNoCobra)
 {
     const QStringList antes = estado();
     ModalAction accion([&](QWidget* d) {
-        activa(d);
+        giveKeyboard(d);
         keyboardEvent(QEvent::KeyRelease, Qt::Key_F6);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM GralTicket")).isEmpty());
@@ -154,7 +126,7 @@ TEST_F(TeclasCajaTest, LaSueltaDeUnaTeclaPulsadaEnLaCajaNoCobra)
     EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM GralTicket")).isEmpty());
 
     ModalAction cobra([&](QWidget* d) {
-        activa(d);
+        giveKeyboard(d);
         click(control<QPushButton>(d, QStringLiteral("pctBill(10)")));
         keyboardKey(Qt::Key_F6);
     });
