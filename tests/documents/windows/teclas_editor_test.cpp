@@ -119,9 +119,9 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     const QString cliente = control<QComboBox>(m_editor, "cmbClientes")->currentText();
     const QString numero = control<QLineEdit>(m_editor, "txtNumero")->text();
 
-    QPointer<QWidget> encima;
+    QByteArray abierta;
     ModalAction accion([&](QWidget* d) {
-        encima = d;
+        abierta = d->objectName().toLatin1();
         giveKeyboard(d);
         if (p.foco)
             control(d, QString::fromLatin1(p.foco))->setFocus();
@@ -142,7 +142,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     ASSERT_TRUE(accion.ran());
     testing_support::flushDeletes();
     const QByteArray esperada = ventana == "datos" ? "frmDatosClis" : ventana == "concepto" ? "frmLCon" : "frmTicket";
-    EXPECT_EQ(encima.isNull() ? esperada : encima->objectName().toLatin1(), esperada);
+    EXPECT_EQ(abierta, esperada);
 
     // The editor as it was: no payment window, no message (none is scripted), open, the same
     // ticket with its lines.
