@@ -137,6 +137,8 @@ void Cambia_Serie(Ticket& t, bool Nuevo_Numero);
 QString Huella(const Ticket& t);
 // A stored ticket whose figures differ from those it was shown or saved with.
 bool Cambiado_Desde_Grabado(const Ticket& t);
+// Whether closing the till asks first: a ticket with lines never stored, or changed since.
+bool Pregunta_Cierre(const Ticket& t);
 // A new empty ticket (number and ID -1, then Muestra_Ticket).
 void Restaura(Ticket& t);
 // For a ticket never saved: moves Numero_Ticket on past every stored ticket of its series. The

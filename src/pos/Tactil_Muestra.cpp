@@ -120,6 +120,11 @@ bool Cambiado_Desde_Grabado(const Ticket& t)
     return t.ID != -1 && Huella(t) != t.Huella_Grabada;
 }
 
+bool Pregunta_Cierre(const Ticket& t)
+{
+    return t.Num_Lineas >= 1 && (t.ID == -1 || Cambiado_Desde_Grabado(t));
+}
+
 bool Muestra_Ticket(Ticket& t)
 {
     tactilVaciaTicket(t);

@@ -6,6 +6,7 @@
 
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 
 namespace {
@@ -22,6 +23,7 @@ frmLCon::frmLCon(QWidget* parent)
     cmdOk = form_support::named<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar"));
     platform::setGeometryTwips(cmdOk, 5280, 2550, 1380, 420);
     connect(cmdOk, &QPushButton::clicked, this, [this] { Acepta_Concepto(); });
+    platform::watchKeyPresses();
     Text1->installEventFilter(this);
     installEventFilter(this);
     platform::resizeTwips(this, 6780, 3100);
@@ -42,8 +44,10 @@ bool frmLCon::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
-            Acepta_Concepto();
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F6) {
+            if (platform::ownKeyRelease(k, this))
+                Acepta_Concepto();
             return true;
         }
     }

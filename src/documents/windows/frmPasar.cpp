@@ -18,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 
 namespace {
@@ -60,6 +61,7 @@ frmPasar::frmPasar(frmUniversal& editor, QWidget* parent)
     connect(Option2, &QRadioButton::clicked, this, [this] { Carga_Tipos_Duplicar(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { Confirma_Paso(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Salir(); });
+    platform::watchKeyPresses();
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -98,14 +100,19 @@ bool frmPasar::eventFilter(QObject* watched, QEvent* event)
         if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter)
             return true;
     }
+    // On the release of a press of its own: not of one that closed a message over it.
     if (event->type() == QEvent::KeyRelease) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        const int k = tecla->key();
+        const bool propia = platform::ownKeyRelease(tecla, this);
         if (k == Qt::Key_Escape) {
-            Salir();
+            if (propia)
+                Salir();
             return true;
         }
         if (k == Qt::Key_F6 || k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Confirma_Paso();
+            if (propia)
+                Confirma_Paso();
             return true;
         }
     }

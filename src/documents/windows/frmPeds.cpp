@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/printer.h"
 
@@ -272,6 +273,7 @@ frmEditPed::frmEditPed(platform::Grid& lista, QWidget* parent)
         else
             txtUds->setFocus();
     });
+    platform::watchKeyPresses();
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -298,7 +300,8 @@ bool frmEditPed::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
-        Acepta_Cantidad();
+        if (platform::ownKeyRelease(static_cast<QKeyEvent*>(event), this))
+            Acepta_Cantidad();
         return true;
     }
     return QDialog::eventFilter(watched, event);

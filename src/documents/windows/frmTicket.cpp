@@ -25,6 +25,7 @@
 #include "platform/files.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 
 namespace {
@@ -34,6 +35,8 @@ constexpr int kFrmTicketVisorTop = 780;    // viewport top
 constexpr int kFrmTicketVisorAlto = 1600;  // viewport height at design: two rows
 constexpr int kFrmTicketPanelAlto = 3000;  // panel under the viewport
 constexpr int kFrmTicketAncho = 6360;
+const QString kFrmTicketCancelar = QStringLiteral("Cancelar (Esc)");
+const QString kFrmTicketCerrar = QStringLiteral("Cerrar (Esc)");
 
 void frmTicketColores(QWidget* w, const QColor* fondo, const QColor* texto)
 {
@@ -194,7 +197,7 @@ frmTicket::frmTicket(const Universal::Documento_Cobro& doc, const Universal::Edi
     chCajon->setObjectName(QStringLiteral("chCajon"));
     platform::setGeometryTwips(chCajon, 120, 1860, 5200, 300);
     cmdOk = boton(Picture3, "cmdOk", QStringLiteral("Aceptar (F6)"), 1800, 2300, 1500, 560);
-    Command7 = boton(Picture3, "Command7", QStringLiteral("Cancelar (Esc)"), 3420, 2300, 1500, 560);
+    Command7 = boton(Picture3, "Command7", kFrmTicketCancelar, 3420, 2300, 1500, 560);
     Command1 = boton(Picture3, "Command1", QStringLiteral("&Mixta"), 120, 2300, 1500, 560);
     Command1->hide();
     cmbPago = new QComboBox(this);
@@ -252,6 +255,7 @@ frmTicket::frmTicket(const Universal::Documento_Cobro& doc, const Universal::Edi
         visorSerie(m_doc.Serie, QStringLiteral("TOTAL: ") + lblTotal->text());
 
     Basico::Centra_Formulario(this);
+    platform::watchKeyPresses();
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -419,7 +423,10 @@ void frmTicket::Acepta_Pago()
         m_ocupado = false;
         return;
     }
+    // A sale being saved is no longer cancelled: Esc now closes the window once it is saved.
     cmdOk->hide();
+    Command7->setText(kFrmTicketCerrar);
+    m_cierraAlGrabar = false;
     Universal::Cobro_Aceptado c;
     c.Nombres = m_nombres;
     c.Textos = textos;
@@ -437,12 +444,14 @@ void frmTicket::Acepta_Pago()
     const bool ok = Universal::Finaliza_Cobro(c, m_editor);
     m_ocupado = false;
     if (!ok) {
+        m_cierraAlGrabar = false;
+        Command7->setText(kFrmTicketCancelar);
         cmdOk->show();
         return;
     }
     m_aceptado = true;
     const Cobro::Cambio cambio = Cobro::Calcula_Cambio(textos, lblTotal->text(), m_decimales);
-    if (!cambio.Falta && Universal::Valor(cambio.Importe) > 0) {
+    if (!cambio.Falta && Universal::Valor(cambio.Importe) > 0 && !m_cierraAlGrabar) {
         Espera_Cambio_Entregado();
         return;
     }
@@ -457,7 +466,7 @@ void frmTicket::Espera_Cambio_Entregado()
     for (QWidget* w : findChildren<QWidget*>())
         if (w != Command7 && !qobject_cast<QLabel*>(w) && w != Picture1 && w != Picture2 && w != Picture3)
             w->setEnabled(false);
-    Command7->setText(QStringLiteral("Cerrar (Esc)"));
+    Command7->setText(kFrmTicketCerrar);
     Command7->show();
     Command7->setFocus();
 }
@@ -474,8 +483,10 @@ void frmTicket::reject()
 
 void frmTicket::Cancela_Pago()
 {
-    if (m_ocupado)
+    if (m_ocupado) {
+        m_cierraAlGrabar = true;
         return;
+    }
     if (m_aceptado) {
         accept();
         return;
@@ -529,32 +540,17 @@ bool frmTicket::eventFilter(QObject* watched, QEvent* event)
     const bool propia = watched == this || isAncestorOf(qobject_cast<QWidget*>(watched));
     // The change shown after the sale: any key of its own closes it, and nothing else acts.
     if (m_muestraCambio && propia && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress) {
-            if (!k->isAutoRepeat())
-                m_teclaPulsada = k->key();
-        } else if (!k->isAutoRepeat() && k->key() == m_teclaPulsada) {
-            m_teclaPulsada = 0;
+        if (event->type() == QEvent::KeyRelease && platform::ownKeyRelease(static_cast<QKeyEvent*>(event), this))
             accept();
-        }
         return true;
     }
     // A key acts on its release only when this window had its press: the release of an Esc or
     // Enter that closed a message or a list over it is not one of its own.
-    if (event->type() == QEvent::KeyPress && propia) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->isAutoRepeat()) {
-            const QWidget* w = qobject_cast<QWidget*>(watched);
-            m_teclaPulsada = w && w->window()->windowType() == Qt::Popup ? 0 : k->key();
-        }
-    }
     if (event->type() == QEvent::KeyRelease && propia) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->isAutoRepeat())
             return false;
-        const bool suya = k->key() == m_teclaPulsada;
-        m_teclaPulsada = 0;
-        if (!suya) {
+        if (!platform::ownKeyRelease(k, this)) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
                 boAvisado = false;
             return k->key() == Qt::Key_F6 || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return

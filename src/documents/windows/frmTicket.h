@@ -60,7 +60,7 @@ private:
     bool m_ocupado = false;
     bool m_aceptado = false;
     bool m_muestraCambio = false;
-    int m_teclaPulsada = 0;   // the key whose press this window had, until its release
+    bool m_cierraAlGrabar = false;   // Esc (or its button) while the sale was being saved
     std::vector<QString> m_nombres;
     std::vector<QLabel*> Label3;
     std::vector<QLineEdit*> txtEntregado;

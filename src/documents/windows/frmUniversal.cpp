@@ -50,6 +50,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 #include "dialogs/preguntas_recordadas.h"
 
@@ -413,6 +414,7 @@ void frmUniversal::Construye()
     Conecta_Lineas();
 
     // Window-level keys and the focus handling of the boxes that act when left.
+    platform::watchKeyPresses();
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -590,9 +592,8 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
             break;
         if (k->key() == Qt::Key_Control)
             m_controlPulsado = true;
-        // Esc closes on the release of its own press: a press or a release that belonged to a
-        // window over this one (the payment window with its change) never closes it.
-        m_escapePulsado = k->key() == Qt::Key_Escape;
+        // Esc and F6 act on the release of their own press: a key whose press closed a window
+        // over this one (the customer's data, a message, the payment window) does nothing here.
         if (k->key() == Qt::Key_Escape)
             return true;
         if (k->key() == Qt::Key_F6)
@@ -616,24 +617,21 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
             break;
         const bool control = m_controlPulsado;
         const int tecla = k->key();
+        const bool propia = platform::ownKeyRelease(k, this);
         m_controlPulsado = false;
         if (tecla == Qt::Key_Escape) {
-            const bool propia = m_escapePulsado;
-            m_escapePulsado = false;
             if (propia)
                 Salir();
             return true;
         }
         if (tecla == Qt::Key_F6 || (control && (tecla == Qt::Key_R || tecla == Qt::Key_I || tecla == Qt::Key_O
                                                  || tecla == Qt::Key_L || tecla == Qt::Key_P))) {
-            Tecla_Soltada(tecla);
+            if (propia)
+                Tecla_Soltada(tecla);
             return true;
         }
         break;
     }
-    case QEvent::WindowDeactivate:
-        m_escapePulsado = false;
-        break;
     case QEvent::FocusIn:
         if (watched == txtNumero) {
             txtNumero->setProperty("alEntrar", txtNumero->text());

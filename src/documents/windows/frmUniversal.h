@@ -349,7 +349,7 @@ private:
     double m_ultimoAncho = 0;
     double m_ultimoAlto = 0;
     bool m_controlPulsado = false;
-    bool m_escapePulsado = false;   // Esc pressed here, closing on its release
+    bool m_ponConceptoLargo = false;   // the long concept accepted going into its box
     bool m_yaActivado = false;
     bool m_pendienteCobro = false;
     bool m_muestraEnCurso = false;

@@ -14,6 +14,7 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,7 @@
 #include "platform/processes.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 #include "dialogs/preguntas_recordadas.h"
 
@@ -136,10 +138,13 @@ void frmUniversal::Conecta_Lineas()
         connect(c, &QLineEdit::textChanged, this, [this] { Calcula_Total_Linea(); });
     connect(txtTotal_Linea, &QLineEdit::textChanged, this, [this] { Calcula_Precio_Desde_Total(); });
     connect(cmbConcepto, &QComboBox::editTextChanged, this, [this](const QString& texto) {
-        if (texto.size() > 50 && !frmLCon::Visible()) {
+        if (texto.size() > 50 && !frmLCon::Visible() && !m_ponConceptoLargo) {
             const QString largo = frmLCon::Edita(texto, this);
-            if (largo != texto)
+            // The text accepted there is put in the box, not edited again.
+            if (largo != texto) {
+                const QScopedValueRollback poniendo(m_ponConceptoLargo, true);
                 cmbConcepto->setEditText(largo);
+            }
         }
     });
     connect(Picture3, &QToolButton::clicked, this, [this] { Confirma_Linea(); });
@@ -240,7 +245,7 @@ bool frmUniversal::Filtro_Lineas(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (watched == txtUds && k->key() == Qt::Key_B && !k->isAutoRepeat()) {
+        if (watched == txtUds && k->key() == Qt::Key_B && platform::ownKeyRelease(k, this)) {
             Lee_Balanza();
             return true;
         }

@@ -703,7 +703,7 @@ void frmTactil::showEvent(QShowEvent* e)
 
 void frmTactil::closeEvent(QCloseEvent* e)
 {
-    if (!m_sinPregunta && frmAlert::Alert(kTactilCerrar, true) == 7) {
+    if (!m_sinPregunta && Tactil::Pregunta_Cierre(Ticket_Tactil()) && frmAlert::Alert(kTactilCerrar, true) == 7) {
         e->ignore();
         return;
     }

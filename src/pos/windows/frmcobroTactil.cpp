@@ -16,6 +16,7 @@
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
 #include "platform/geometry.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 #include "pos/ConfTicket.h"
 #include "pos/windows/ticket_grafico_tactil.h"
@@ -221,6 +222,7 @@ frmcobroTactil::frmcobroTactil(Tactil::Ticket& t, const Tactil::Datos_Cobro& dat
     setFixedSize(size());
     Basico::Centra_Formulario(this);
 
+    platform::watchKeyPresses();
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -465,15 +467,20 @@ bool frmcobroTactil::eventFilter(QObject* watched, QEvent* event)
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->isAutoRepeat())
             return false;
+        // Only the release of a press this window had: not one whose press closed a window over it.
+        const bool propia = platform::ownKeyRelease(k, this);
         bool tomada = false;
         if (k->key() == Qt::Key_F6) {
-            Finaliza_Venta();
+            if (propia)
+                Finaliza_Venta();
             tomada = true;
         } else if (k->key() == Qt::Key_O && m_controlPulsado) {
-            Finaliza_Venta();
+            if (propia)
+                Finaliza_Venta();
             tomada = true;
         } else if (k->key() == Qt::Key_D && m_controlPulsado) {
-            cmbDependiente->setFocus();
+            if (propia)
+                cmbDependiente->setFocus();
             tomada = true;
         }
         m_controlPulsado = false;

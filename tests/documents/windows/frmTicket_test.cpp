@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "dialogs/YesNoMem.h"
 #include "documents/Lineas.h"
 #include "documents/windows/frmTicket.h"
@@ -614,3 +615,52 @@ TEST_F(frmTicketTest, ElCobroDeUnaFacturaBorradaEntretantoSeRehusa)
 }
 
 } // namespace
+
+// A sale being saved can no longer be cancelled: meanwhile the button says it closes, and an Esc
+// typed then closes the window once the sale is saved (the change was shown as it was typed).
+// A save refused leaves the window to cancel, as before.
+TEST_F(frmTicketTest, ElEscDuranteLaGrabacionCierraTrasGrabar)
+{
+    const struct {
+        const char* nombre;
+        bool graba;
+        const char* entregado;
+        bool esc;   // Esc typed while saving
+        bool abierta;
+        const char* boton;
+    } casos[] = {
+        {"con cambio y Esc", true, "20", true, false, nullptr},
+        {"sin cambio y Esc", true, "10", true, false, nullptr},
+        {"con cambio sin Esc", true, "20", false, true, "Cerrar (Esc)"},
+        {"rehusada con Esc", false, "20", true, true, "Cancelar (Esc)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_graba = c.graba;
+        frmTicket w(m_doc, editor());
+        w.show();
+        testing_support::giveKeyboard(&w);
+        fila(w, 0)->setText(QString::fromLatin1(c.entregado));
+        fila(w, 0)->setFocus();
+        QString durante;
+        m_durante = [&] {
+            durante = control<QPushButton>(&w, "Command7")->text();
+            if (c.esc)
+                testing_support::keyboardKey(Qt::Key_Escape);
+        };
+        platform::MessageScript m;
+        if (!c.graba)
+            m.answer(platform::MsgResult::Ok);
+        testing_support::keyboardKey(Qt::Key_F6);
+        m_durante = nullptr;
+        EXPECT_EQ(durante, "Cerrar (Esc)");
+        EXPECT_EQ(w.isVisible(), c.abierta);
+        EXPECT_EQ(w.Aceptado(), c.graba);
+        if (c.boton) {
+            EXPECT_EQ(control<QPushButton>(&w, "Command7")->text(), c.boton);
+        }
+        if (!c.graba) {
+            EXPECT_EQ(m.texts(), QStringList {Universal::kMsgDocNoGrabado});
+        }
+    }
+}

@@ -458,26 +458,54 @@ TEST_F(frmTactilTest, EsperaFallidaLoDiceYConservaElTicket)
     EXPECT_EQ(t().ID, -1);
 }
 
+// Closing asks only for a ticket with lines never stored or changed since: an empty ticket, and a
+// stored one shown as stored, close unasked. "No" keeps the till open.
 TEST_F(frmTactilTest, PreguntaAlCerrar)
 {
-    abre();
-    QPointer<frmTactil> w = frmTactil::Abierto();
-    {
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::No);
-        click(c(QStringLiteral("cmdCancel")));
-        EXPECT_EQ(s.texts(), QStringList {kCerrar});
+    const struct {
+        const char* caso;
+        const char* escaneado;   // a line scanned first (nullptr: none)
+        bool guardado;           // stored, then shown again
+        const char* despues;     // scanned after it was shown again
+        bool pregunta;
+    } casos[] = {
+        {"vacío", nullptr, false, nullptr, false},
+        {"con una línea", "D4", false, nullptr, true},
+        {"guardado sin cambios", "D4", true, nullptr, false},
+        {"guardado y cambiado", "D4", true, "D4", true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        abre();
+        QPointer<frmTactil> w = frmTactil::Abierto();
+        if (caso.escaneado)
+            escanea(QString::fromLatin1(caso.escaneado));
+        if (caso.guardado) {
+            click(c(QStringLiteral("cmdEspera")));
+            click(c(QStringLiteral("cmdTicket(0)")));
+            ASSERT_NE(t().ID, -1);
+        }
+        if (caso.despues)
+            escanea(QString::fromLatin1(caso.despues));
+        if (caso.pregunta) {
+            platform::MessageScript s;
+            s.answer(platform::MsgResult::No);
+            click(c(QStringLiteral("cmdCancel")));
+            EXPECT_EQ(s.texts(), QStringList {kCerrar});
+            flushDeletes();
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+        }
+        {
+            platform::MessageScript s;
+            if (caso.pregunta)
+                s.answer(platform::MsgResult::Yes);
+            click(c(QStringLiteral("cmdCancel")));
+            EXPECT_EQ(s.texts(), caso.pregunta ? QStringList {kCerrar} : QStringList {});
+        }
+        flushDeletes();
+        EXPECT_TRUE(w.isNull());
     }
-    flushDeletes();
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->isVisible());
-    {
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes);
-        click(c(QStringLiteral("cmdCancel")));
-    }
-    flushDeletes();
-    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(frmTactilTest, DejarElModoTactilPreguntaPrimero)

@@ -30,6 +30,7 @@
 #include "common/fixtures.h"
 #include "common/pty.h"
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "documents/Universal.h"
 #include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
@@ -987,29 +988,14 @@ TEST(VentanasCaben, DISABLED_Escape)
     testing_support::flushDeletes();
 }
 
-// Qt's entry for a key the window system delivers to one of its windows: the window's modality
-// and focus decide where it goes, as for a key of the keyboard.
-void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
-                       ushort count);
-
 namespace {
 
-// A key of the keyboard: the press to the window that has the focus, the release to the one that
-// has it when the key comes up (another, when the press closed a window), events run between.
-void teclaReal(int codigo, const QString& texto = QString())
-{
-    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QWindow* ventana = QGuiApplication::focusWindow();
-        ASSERT_NE(ventana, nullptr);
-        qt_handleKeyEvent(ventana, tipo, codigo, Qt::NoModifier, texto, false, 1);
-        QCoreApplication::processEvents();
-    }
-}
+using testing_support::keyboardKey;
 
 void escribeReal(const QString& texto)
 {
     for (QChar c : texto)
-        teclaReal(c.toUpper().unicode(), QString(c));
+        keyboardKey(c.toUpper().unicode(), QString(c));
 }
 
 } // namespace
@@ -1041,7 +1027,7 @@ TEST(VentanasCaben, DISABLED_EscapeCincuenta)
         testing_support::control(editor, QStringLiteral("cmbCodigo"))->setFocus();
         escribeReal(QStringLiteral("8412345678905"));
         for (int i = 0; i < 5 && editor->Lineas().empty(); ++i)
-            teclaReal(Qt::Key_Return);
+            keyboardKey(Qt::Key_Return);
         ASSERT_EQ(editor->Lineas().size(), 1u);
     };
     for (int vez = 1; vez <= 50; ++vez) {
@@ -1058,9 +1044,9 @@ TEST(VentanasCaben, DISABLED_EscapeCincuenta)
                 conFoco = QGuiApplication::focusWindow() == d->windowHandle();
                 escribeReal(QStringLiteral("100"));
                 cambio = testing_support::control<QLabel>(d, QStringLiteral("lblCambio"))->text();
-                teclaReal(Qt::Key_Escape);
+                keyboardKey(Qt::Key_Escape);
             });
-            teclaReal(Qt::Key_F6);
+            keyboardKey(Qt::Key_F6);
             ASSERT_TRUE(pago.ran());
         }
         testing_support::flushDeletes();
@@ -1081,16 +1067,16 @@ TEST(VentanasCaben, DISABLED_EscapeCincuenta)
                 d->activateWindow();
                 QCoreApplication::processEvents();
                 escribeReal(QStringLiteral("20"));
-                teclaReal(Qt::Key_Return);
+                keyboardKey(Qt::Key_Return);
                 QCoreApplication::processEvents();
                 seguia = d->isVisible();
                 cambioFinal = testing_support::control<QLabel>(d, QStringLiteral("lblCambio"))->text();
                 guardados = leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket"));
                 const int teclas[] = {Qt::Key_Escape, Qt::Key_Space, Qt::Key_A};
                 const int k = teclas[vez % 3];
-                teclaReal(k, k == Qt::Key_Space ? QStringLiteral(" ") : k == Qt::Key_A ? QStringLiteral("a") : QString());
+                keyboardKey(k, k == Qt::Key_Space ? QStringLiteral(" ") : k == Qt::Key_A ? QStringLiteral("a") : QString());
             });
-            teclaReal(Qt::Key_F6);
+            keyboardKey(Qt::Key_F6);
             ASSERT_TRUE(venta.ran());
             EXPECT_TRUE(seguia) << "the change closed by itself";
             EXPECT_EQ(cambioFinal, QStringLiteral("7.90"));
@@ -1237,7 +1223,7 @@ TEST(VentanasCaben, DISABLED_EscapeMenus)
             ASSERT_TRUE(ventana);
             ventana->activateWindow();
             QCoreApplication::processEvents();
-            teclaReal(Qt::Key_Escape);
+            keyboardKey(Qt::Key_Escape);
             testing_support::flushDeletes();
             EXPECT_FALSE(ventanasSueltas(&w).contains(nombre)) << "still open";
         }
@@ -1254,7 +1240,7 @@ TEST(VentanasCaben, DISABLED_EscapeMenus)
             ASSERT_EQ(QGuiApplication::focusWindow(), w.windowHandle());
             // Its title whole in its title bar.
             EXPECT_GE(activa->width(), Basico::Ancho_Titulo_Entero(activa)) << activa->windowTitle().toStdString();
-            teclaReal(Qt::Key_Escape);
+            keyboardKey(Qt::Key_Escape);
             testing_support::flushDeletes();
             EXPECT_EQ(ventanasAbiertas(area).join(u'|').toStdString(), base.join(u'|').toStdString())
                 << "open before: " << abiertas.join(u'|').toStdString();

@@ -1,0 +1,17 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+// Which widget took each key's last press, for the windows that act on a key's release: a key
+// whose press closed a window over them (a dialog, a message) comes up in them, and is not theirs.
+namespace platform {
+
+// Starts noting the presses (once for the run). Each window that acts on releases calls it when
+// made, before any of its keys.
+void watchKeyPresses();
+// True when `release` (a key release, not a repeat) comes up from a press that `window` or a
+// widget inside it took; false for a press another window took, or one never seen.
+bool ownKeyRelease(const QKeyEvent* release, const QWidget* window);
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+#include <QApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+// Qt's entry for a key the window system delivers to one of its windows: the window's modality
+// and focus decide where it goes, as for a key of the keyboard.
+void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                       ushort count);
+
+// Keys as the keyboard gives them: each press and release to the window that has the keyboard
+// when it comes, so that a press that closes a window sends its release to the one below.
+namespace testing_support {
+
+// The windows keys went to, the last first, each followed by those it belongs to (its transient
+// parents).
+inline QList<QPointer<QWindow>>& lastKeyboardWindows()
+{
+    static QList<QPointer<QWindow>> windows;
+    return windows;
+}
+
+// The window a key of the keyboard goes to: the one with the focus, else the modal one open;
+// when the window that had the keyboard closed, the window system gives it back to the one that
+// window belonged to, or to the one that had it before.
+inline QWindow* keyboardWindow()
+{
+    if (QWindow* focused = QGuiApplication::focusWindow())
+        return focused;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal->window()->windowHandle();
+    for (const QPointer<QWindow>& window : lastKeyboardWindows())
+        if (window && window->isVisible()) {
+            window->requestActivate();
+            QCoreApplication::processEvents();
+            return window;
+        }
+    return nullptr;
+}
+
+// The keyboard given to a window, as a click on it does.
+inline void giveKeyboard(QWidget* widget)
+{
+    widget->activateWindow();
+    QApplication::setActiveWindow(widget->window());
+    QCoreApplication::processEvents();
+}
+
+// A press or a release of the keyboard, through the window system to the window that has the
+// keyboard then; the events it brings run after it.
+inline void keyboardEvent(QEvent::Type type, int keyCode, const QString& text = QString(),
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow* window = keyboardWindow();
+    ASSERT_NE(window, nullptr) << "no window has the keyboard";
+    QList<QPointer<QWindow>> windows;
+    for (QWindow* w = window; w; w = w->transientParent())
+        windows << w;
+    for (const QPointer<QWindow>& w : lastKeyboardWindows())
+        if (w && !windows.contains(w))
+            windows << w;
+    lastKeyboardWindows() = windows;
+    qt_handleKeyEvent(window, type, keyCode, modifiers, text, false, 1);
+    QCoreApplication::processEvents();
+}
+
+// A key of the keyboard, press and release, each to the window that has the keyboard then (the
+// release to another one when the press closed a window).
+inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
+    keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
+}
+
+} // namespace testing_support

@@ -1,0 +1,225 @@
+// A key that closes a window over the desk editor acts in that window alone: each key pressed
+// and released as the keyboard gives them, the editor below stays as it was.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "cash/dias_tienda_fixture.h"
+#include "common/window_driver.h"
+#include "common/window_keyboard.h"
+#include "documents/windows/frmTicket.h"
+#include "documents/windows/frmUniversal.h"
+#include "masters/Arts_Graba.h"
+#include "platform/windows/Grid.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::giveKeyboard;
+using testing_support::keyboardKey;
+using testing_support::ModalAction;
+
+namespace {
+
+QStringList lineas(platform::Grid* g)
+{
+    QStringList out;
+    for (int r = 0; r < g->rows(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < g->cols(); ++c)
+            celdas << g->textMatrix(r, c);
+        out << celdas.join(u'|');
+    }
+    return out;
+}
+
+// A window over the editor and a key that closes it.
+struct Tecla_Encima {
+    const char* nombre;
+    const char* ventana;   // "datos": "Datos del Cliente"; "concepto": "Concepto Largo"; "cobro": the payment window
+    int tecla;
+    const char* foco;      // the box of that window the key is typed in (nullptr: where its focus is)
+    bool conLinea;         // the ticket holds a line
+};
+
+void PrintTo(const Tecla_Encima& t, std::ostream* os)
+{
+    *os << t.nombre;
+}
+
+class TeclasEditorTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Tecla_Encima> {
+protected:
+    void SetUp() override
+    {
+        DiasTiendaTest::SetUp();
+        a(QDate(2025, 5, 14), 10);
+        Universal::Estado() = Universal::Estado_Editor();
+        Arts::Ficha pan;
+        pan.codigo = QStringLiteral("A1");
+        pan.concepto = QStringLiteral("Pan");
+        pan.precios.Selecciona_Nivel(1);
+        pan.precios.Pon_Nivel(1, QStringLiteral("2.00"), QStringLiteral("2.42"));
+        QString error;
+        ASSERT_TRUE(Arts::alta(pan, &error)) << error.toStdString();
+        frmTicket::Instala();
+        auto cobro = Universal::Ganchos_Grabado().Cobro;
+        // The payment window counted; outside the rows that close it, it never opens.
+        Universal::Ganchos_Grabado().Cobro = [this, cobro] {
+            ++m_cobros;
+            if (m_ventanaCobro)
+                cobro();
+        };
+        Universal::Apertura ap;
+        ap.Nombre_Form = QStringLiteral("Ticket");
+        ASSERT_TRUE(frmUniversal::Abre(ap));
+        m_editor = frmUniversal::Instancia();
+        ASSERT_TRUE(m_editor);
+        m_editor->show();
+        giveKeyboard(m_editor);
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        DiasTiendaTest::TearDown();
+    }
+    // A line of the article, entered as the entry row takes it.
+    void linea()
+    {
+        auto* codigo = control<QComboBox>(m_editor, "cmbCodigo");
+        codigo->setFocus();
+        testing_support::focusEvent(codigo, QEvent::FocusIn);
+        codigo->setEditText(QStringLiteral("A1"));
+        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        click(control(m_editor, "Picture3"));
+        ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
+    }
+
+    frmUniversal* m_editor = nullptr;
+    int m_cobros = 0;
+    bool m_ventanaCobro = false;
+};
+
+TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
+{
+    const Tecla_Encima& p = GetParam();
+    const QByteArray ventana(p.ventana);
+    if (p.conLinea)
+        linea();
+    auto* grid = control<platform::Grid>(m_editor, "Grid");
+    auto* concepto = control<QComboBox>(m_editor, "cmbConcepto");
+    const QString cincuenta(50, u'c');
+    if (ventana == "concepto")
+        concepto->setEditText(cincuenta);
+    const QStringList antes = lineas(grid);
+    const QString cliente = control<QComboBox>(m_editor, "cmbClientes")->currentText();
+    const QString numero = control<QLineEdit>(m_editor, "txtNumero")->text();
+
+    QByteArray abierta;
+    ModalAction accion([&](QWidget* d) {
+        abierta = d->objectName().toLatin1();
+        giveKeyboard(d);
+        if (p.foco)
+            control(d, QString::fromLatin1(p.foco))->setFocus();
+        keyboardKey(p.tecla);
+        EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
+    });
+    if (ventana == "datos") {
+        click(control(m_editor, "Command1"));
+    } else if (ventana == "concepto") {
+        concepto->lineEdit()->setFocus();
+        concepto->lineEdit()->end(false);
+        keyboardKey(Qt::Key_C, QStringLiteral("c"));   // the 51st character
+    } else {
+        m_ventanaCobro = true;
+        control(m_editor, "cmbCodigo")->setFocus();
+        keyboardKey(Qt::Key_F6);
+    }
+    ASSERT_TRUE(accion.ran());
+    testing_support::flushDeletes();
+    const QByteArray esperada = ventana == "datos" ? "frmDatosClis" : ventana == "concepto" ? "frmLCon" : "frmTicket";
+    EXPECT_EQ(abierta, esperada);
+
+    // The editor as it was: no payment window, no message (none is scripted), open, the same
+    // ticket with its lines.
+    EXPECT_EQ(m_cobros, ventana == "cobro" ? 1 : 0);
+    EXPECT_EQ(frmUniversal::Instancia(), m_editor);
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_EQ(lineas(grid), antes);
+    EXPECT_EQ(control<QComboBox>(m_editor, "cmbClientes")->currentText(), cliente);
+    EXPECT_EQ(control<QLineEdit>(m_editor, "txtNumero")->text(), numero);
+    if (ventana == "concepto") {
+        EXPECT_EQ(concepto->currentText().left(50), cincuenta);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventanas, TeclasEditorTest,
+    ::testing::Values(Tecla_Encima {"DatosF6SinLinea", "datos", Qt::Key_F6, nullptr, false},
+                      Tecla_Encima {"DatosF6ConLinea", "datos", Qt::Key_F6, nullptr, true},
+                      Tecla_Encima {"DatosEscConLinea", "datos", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"DatosEscSinLinea", "datos", Qt::Key_Escape, nullptr, false},
+                      Tecla_Encima {"DatosEnterEnElTelefono", "datos", Qt::Key_Return, "txtTfno", true},
+                      Tecla_Encima {"ConceptoF6", "concepto", Qt::Key_F6, nullptr, true},
+                      Tecla_Encima {"ConceptoEnter", "concepto", Qt::Key_Return, "Text1", true},
+                      Tecla_Encima {"ConceptoEsc", "concepto", Qt::Key_Escape, nullptr, false},
+                      Tecla_Encima {"CobroEsc", "cobro", Qt::Key_Escape, nullptr, true}),
+    [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
+
+// The long concept box opens once at the 51st character: the text changed and accepted there
+// goes into the concept box without opening it again, and the next keys are typed there.
+TEST_F(TeclasEditorTest, ElConceptoLargoSeAbreUnaVez)
+{
+    const struct {
+        const char* nombre;
+        const char* anadido;   // typed at the end of the long box's text
+        bool boton;            // accepted with "Aceptar" (else F6)
+    } casos[] = {{"cambiado, Aceptar", " largo", true}, {"cambiado, F6", " largo", false}, {"sin cambiar", "", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto* concepto = control<QComboBox>(m_editor, "cmbConcepto");
+        concepto->setEditText(QString(50, u'c'));
+        concepto->lineEdit()->setFocus();
+        concepto->lineEdit()->end(false);
+        int abiertas = 0;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d->objectName() != QLatin1String("frmLCon") || !d->isVisible())
+                return;
+            if (++abiertas > 1) {
+                static_cast<QDialog*>(d)->reject();
+                return;
+            }
+            reloj.stop();
+            giveKeyboard(d);
+            auto* texto = control<QPlainTextEdit>(d, "Text1");
+            texto->moveCursor(QTextCursor::End);
+            texto->insertPlainText(QString::fromLatin1(c.anadido));
+            if (c.boton)
+                click(control(d, "cmdOk"));
+            else
+                keyboardKey(Qt::Key_F6);
+            reloj.start(10);
+        });
+        reloj.start(0);
+        keyboardKey(Qt::Key_C, QStringLiteral("c"));
+        EXPECT_EQ(abiertas, 1);
+        const QString esperado = QString(51, u'c') + QString::fromLatin1(c.anadido);
+        EXPECT_EQ(concepto->currentText(), esperado);
+        // The next key is the editor's: Enter leaves the concept for the units.
+        giveKeyboard(m_editor);
+        keyboardKey(Qt::Key_Return);
+        reloj.stop();
+        EXPECT_EQ(abiertas, 1);
+        EXPECT_EQ(concepto->currentText(), esperado);
+        EXPECT_EQ(QApplication::focusWidget(), control(m_editor, "txtUds"));
+        concepto->setEditText(QString());
+    }
+}
+
+} // namespace

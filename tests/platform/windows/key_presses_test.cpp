@@ -1,0 +1,90 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/window_keyboard.h"
+#include "platform/windows/key_presses.h"
+
+namespace {
+
+// A window with a box: each release it sees, told as its own or another window's.
+class VentanaTeclas : public QWidget {
+public:
+    VentanaTeclas()
+    {
+        platform::watchKeyPresses();
+        caja = new QLineEdit(this);
+        caja->installEventFilter(this);
+        resize(200, 60);
+    }
+    void activa()
+    {
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+        caja->setFocus();
+        QCoreApplication::processEvents();
+    }
+    QLineEdit* caja = nullptr;
+    QStringList sueltas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease)
+            sueltas << (platform::ownKeyRelease(static_cast<QKeyEvent*>(e), this) ? QStringLiteral("propia")
+                                                                                  : QStringLiteral("ajena"));
+        return false;
+    }
+};
+
+// One event of the keyboard to the window that has it; `repite` as a key held down repeats it.
+void evento(QEvent::Type tipo, bool repite = false)
+{
+    QWindow* ventana = testing_support::keyboardWindow();
+    ASSERT_NE(ventana, nullptr);
+    qt_handleKeyEvent(ventana, tipo, Qt::Key_F6, Qt::NoModifier, QString(), repite, 1);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A release is a window's own only when that window took the press: not when the press went to
+// another window (one closed by it) or was never seen, nor when only the key's repeats reached it.
+TEST(KeyPresses, LaSueltaEsPropiaSoloSiLaPulsacionFueDeLaVentana)
+{
+    const struct {
+        const char* nombre;
+        bool pulsaEnA;      // the press goes to A, then B takes the keyboard
+        bool repiteEnB;     // the key held: repeats reach B
+        bool pulsaEnB;      // the press goes to B
+        const char* sueltasB;
+    } casos[] = {
+        {"pulsada y soltada en B", false, false, true, "propia"},
+        {"pulsada en A, soltada en B", true, false, false, "ajena"},
+        {"repetida en B tras pulsarse en A", true, true, false, "ajena,ajena"},
+        {"soltada sin pulsación", false, false, false, "ajena"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto a = std::make_unique<VentanaTeclas>();
+        auto b = std::make_unique<VentanaTeclas>();
+        if (c.pulsaEnA) {
+            a->activa();
+            evento(QEvent::KeyPress);
+            a->hide();
+        }
+        b->activa();
+        if (c.repiteEnB) {
+            evento(QEvent::KeyRelease, true);
+            evento(QEvent::KeyPress, true);
+        }
+        if (c.pulsaEnB)
+            evento(QEvent::KeyPress);
+        evento(QEvent::KeyRelease);
+        EXPECT_EQ(b->sueltas.join(u','), QString::fromLatin1(c.sueltasB));
+        EXPECT_TRUE(a->sueltas.isEmpty());
+    }
+}
