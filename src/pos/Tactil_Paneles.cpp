@@ -80,14 +80,16 @@ QStringList Lista_Nombres(const QString& Tabla, const QString& Serie)
 void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre)
 {
     t.Cliente = Nombre;
+    t.CodCli.clear();
     double descuento = Universal::Descuento_Defecto();
-    auto rs = ventas.openRecordset(QStringLiteral("SELECT Descuento, NivelPrec FROM Clientes WHERE Nombre = ? LIMIT 1"),
+    auto rs = ventas.openRecordset(QStringLiteral("SELECT Codigo, Descuento, NivelPrec FROM Clientes WHERE Nombre = ? LIMIT 1"),
                                    {Nombre});
     if (!rs || rs->eof()) {
         t.Descuento_Lineas = descuento;
         t.Nivel_Precio_Ticket = 1;
         return;
     }
+    t.CodCli = rs->text(QStringLiteral("Codigo"));
     // A stored discount outside 0-100 % gives none.
     const double delCliente = double(Basico::real(*rs, QStringLiteral("Descuento")));
     if (Basico::Descuento_Valido(delCliente) && delCliente > descuento)
@@ -105,6 +107,7 @@ void Fija_Cliente(Ticket& t, const QString& Nombre)
         return;
     }
     t.Cliente = Nombre;
+    t.CodCli.clear();
     t.Descuento_Lineas = Universal::Descuento_Defecto();
 }
 
