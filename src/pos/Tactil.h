@@ -321,8 +321,9 @@ QStringList Lista_Nombres(const QString& Tabla, const QString& Serie);
 // The customer on the ticket, with its code (the first customer of that name; none when no
 // customer has it), the larger of the default discount and the customer's, and the customer's
 // price level (1 when no customer has that name; unchanged when it has none).
-void Fija_Cliente(Ticket& t, const QString& Nombre);
-void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre);
+// With `Codigo`, the customer of that code and name when there is one.
+void Fija_Cliente(Ticket& t, const QString& Nombre, const QString& Codigo = QString());
+void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre, const QString& Codigo = QString());
 
 // One page of a panel of buttons.
 struct Pagina_Panel {

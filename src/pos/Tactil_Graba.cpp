@@ -345,7 +345,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     QString codCli;
     if (!t.Cliente.isEmpty()) {
         auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo FROM Clientes "
-                                                   "WHERE Nombre = ? ORDER BY (Codigo = ?) DESC LIMIT 1"),
+                                                   "WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
                                     {t.Cliente, t.CodCli});
         if (!cli)
             return tactilFallo(kMsgNoGrabado);

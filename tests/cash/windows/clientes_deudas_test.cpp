@@ -334,6 +334,16 @@ TEST_F(ClientesDeudasTest, LaCajaGuardaElCodigoDeSuCliente)
         {"tecleado por su nombre", [](Tactil::Ticket& t) { t.Cliente = kAna; }, "2"},
         {"nombre que no está en la ficha", [](Tactil::Ticket& t) { t.Cliente = QStringLiteral("Luis Martín"); }, ""},
         {"el cliente de la caja", [](Tactil::Ticket&) {}, ""},
+        {"elegida la segunda de dos del mismo nombre",
+         [](Tactil::Ticket& t) {
+             Clientes::Cliente otra;
+             otra.pon(QStringLiteral("Codigo"), QStringLiteral("3"));
+             otra.pon(QStringLiteral("Nombre"), kAna);
+             ASSERT_FALSE(Clientes::Graba_Cliente(otra, QString()));
+             Tactil::Fija_Cliente(t, kAna, QStringLiteral("3"));
+         },
+         "3"},
+        {"tecleado por el nombre de dos", [](Tactil::Ticket& t) { t.Cliente = kAna; }, "2"},
     };
     for (const Codigo& c : casos) {
         SCOPED_TRACE(c.caso);
