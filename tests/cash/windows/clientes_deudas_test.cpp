@@ -49,6 +49,15 @@ public:
     // A till sale of 10.00 to Ana, handed over as `pagos`.
     qint32 ventaAna(const std::map<QString, qint64>& pagos) { return caja({{"R1", 1, 10}}, pagos, std::nullopt, kAna); }
 
+    // A desk invoice of 12.10 to Ana, not collected.
+    static void facturaAna()
+    {
+        auto d = documento("Fact", {{"R1", 1, 10, 21}});
+        d.doc.Cliente = kAna;
+        d.doc.CodCli = QStringLiteral("2");
+        escritorio_test::graba(d);
+    }
+
     // The card's "Eliminar" accepted: the messages it showed.
     static QStringList borraEnFicha(const QString& codigo)
     {
@@ -125,10 +134,7 @@ const Borrado kBorrados[] = {
     {"ParteDeUnTicketDeCaja", [](ClientesDeudasTest& t) { t.ventaAna({{"Efectivo", 700}, {"Pendiente", 300}}); }, debe("3.00")},
     {"FacturaDelEscritorioSinCobrar",
      [](ClientesDeudasTest&) {
-         auto d = dias_tienda::DiasTiendaTest::documento("Fact", {{"R1", 1, 10, 21}});
-         d.doc.Cliente = kAna;
-         d.doc.CodCli = QStringLiteral("2");
-         escritorio_test::graba(d);
+         ClientesDeudasTest::facturaAna();
      },
      debe("12.10")},
     // A file of the earlier version whose balance detail wrote 0 over a debt.
@@ -205,10 +211,7 @@ const Renombre kRenombres[] = {
     {"TicketDeCajaPendiente", [](ClientesDeudasTest& t) { t.ventaAna({{"Pendiente", 1000}}); }, "-10.00", {"Ticket  nº: 1"}},
     {"FacturaSinCobrarYEntregaACuenta",
      [](ClientesDeudasTest&) {
-         auto d = dias_tienda::DiasTiendaTest::documento("Fact", {{"R1", 1, 10, 21}});
-         d.doc.Cliente = kAna;
-         d.doc.CodCli = QStringLiteral("2");
-         escritorio_test::graba(d);
+         ClientesDeudasTest::facturaAna();
          const Entregas::Entrega e {kAna, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"), QStringLiteral("5,00")};
          ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
      },
