@@ -196,9 +196,7 @@ bool grabaTienePuntos(const QString& NForm);
 // The loyalty points a ticket of that total gives now (0 unless loyalty is on).
 double grabaPuntosDe(const QString& NForm, double total)
 {
-    if (!grabaTienePuntos(NForm))
-        return 0;
-    return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Fidelizacion::Puntos_Compra(total)));
+    return grabaTienePuntos(NForm) ? Fidelizacion::Puntos_Ticket(total) : 0;
 }
 
 // The points a stored document gave: as stored; a ticket stored before they were kept, at
@@ -211,19 +209,7 @@ double grabaPuntosGuardados(const QString& NForm, const GrabaGuardado& g)
 // Adds points to (or takes them from) a customer code; the balance never goes below zero.
 bool grabaPuntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues)
 {
-    if (codigo.isEmpty() || puntos == 0)
-        return true;
-    // Points are kept in the currency's total decimals, as they are computed.
-    const int decimales = qBound(0, int(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2)), 4);
-    if (!db.execute(
-            QStringLiteral("UPDATE Clientes SET Fidelizacion = max(0, round(COALESCE(Fidelizacion, 0) + ?, ?)) WHERE Codigo = ?"),
-            {puntos, decimales, codigo}))
-        return false;
-    despues.anade([codigo] {
-        mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Clientes"),
-                                         mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
-    });
-    return true;
+    return Fidelizacion::Suma_Puntos(db, codigo, puntos, despues);
 }
 
 bool grabaTienePuntos(const QString& NForm)

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "dialogs/Monedas.h"
+#include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
+#include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
@@ -146,6 +148,88 @@ QString clientesSentenciaNota(const Cliente& cliente, const QString& anterior)
     for (int i = 0; i < columnas.size(); ++i)
         sets << columnas[i] + QStringLiteral(" = ") + valores[i];
     return QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = %2").arg(sets.join(QStringLiteral(", ")), clientesTextoSql(anterior));
+}
+
+// The columns of a yearly file that name a customer: its sale documents (which keep its code
+// beside), its payments on account and its vouchers.
+struct ClientesNombrado {
+    const char* tabla;
+    const char* columna;
+    bool conCodigo;
+};
+constexpr ClientesNombrado kClientesNombrados[] = {
+    {"GralFact", "Cliente", true},  {"GralAlb", "Cliente", true},       {"GralTicket", "Cliente", true},
+    {"GralPres", "Cliente", true},  {"GralReps", "Cliente", true},      {"Entregas_Saldo", "Nombre", false},
+    {"Vales", "Cliente", false}};
+// Yearly files a rename carries in one unit of work ("Ventas.mdb" takes the tenth place).
+constexpr int kClientesAnosRenombre = 9;
+
+// The yearly files holding a row named `nombre`; nullopt when one could not be read.
+std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
+{
+    std::vector<int> anos;
+    for (int ano : Basico::Anos_Con_Base(1, 9999)) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        if (!QFileInfo::exists(ruta))
+            continue;
+        auto db = platform::Database::open(ruta);
+        if (!db)
+            return std::nullopt;
+        for (const ClientesNombrado& n : kClientesNombrados) {
+            const QString tabla = QString::fromLatin1(n.tabla);
+            if (!db->tableExists(tabla))
+                continue;
+            const QVariant hay = db->scalar(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, clientesCita(QString::fromLatin1(n.columna))), {nombre});
+            if (db->lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            if (hay.isValid()) {
+                anos.push_back(ano);
+                break;
+            }
+        }
+    }
+    return anos;
+}
+
+// A renamed customer's rows take its new name: in each attached yearly file (`alias`, its year)
+// the documents of its code or of none, and, while no other customer keeps the old name, its
+// payments on account and vouchers; in "Ventas.mdb" the record of money taken.
+bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& antes,
+                         const QString& ahora, const QString& codigo, std::vector<std::pair<int, QString>>& tocadas)
+{
+    const QVariant otros = db.scalar(QStringLiteral("SELECT COUNT(*) FROM main.Clientes WHERE Nombre = ? AND Codigo <> ?"),
+                                     {antes, codigo});
+    if (!otros.isValid())
+        return false;
+    // (a document with no code of a name two customers share is left as it is)
+    const bool compartido = otros.toLongLong() > 0;
+    for (const auto& [a, ano] : alias) {
+        for (const ClientesNombrado& n : kClientesNombrados) {
+            const QString tabla = QString::fromLatin1(n.tabla);
+            const QString columna = clientesCita(QString::fromLatin1(n.columna));
+            const QVariant existe =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(a), {tabla});
+            if (!existe.isValid())
+                return false;
+            if (existe.toInt() == 0 || (!n.conCodigo && compartido))
+                continue;
+            QString sql = QStringLiteral("UPDATE %1.%2 SET %3 = ? WHERE %3 = ?").arg(a, tabla, columna);
+            QVariantList valores {ahora, antes};
+            if (n.conCodigo) {
+                sql += compartido ? QStringLiteral(" AND CodCli = ?") : QStringLiteral(" AND (COALESCE(CodCli, '') = '' OR CodCli = ?)");
+                valores << codigo;
+            }
+            if (!db.execute(sql, valores))
+                return false;
+            if (db.rowsAffected() > 0)
+                tocadas.emplace_back(ano, tabla);
+        }
+    }
+    if (!compartido && db.tableExists(QStringLiteral("Cobros"))
+        && !db.execute(QStringLiteral("UPDATE main.Cobros SET Cliente = ? WHERE Cliente = ?"), {ahora, antes}))
+        return false;
+    return true;
 }
 
 } // namespace
@@ -313,6 +397,30 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     if (!db)
         return fallo_escritura;
     const QString codigo = cliente.texto(QStringLiteral("Codigo")).trimmed();
+    // A new name: the yearly files holding rows of the old one join this unit of work.
+    const QString nombre = cliente.texto(QStringLiteral("Nombre"));
+    QString nombreAntes;
+    std::vector<std::pair<QString, int>> anosNombre;
+    if (!anterior.isEmpty()) {
+        const QVariant guardado = db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ?"), {anterior});
+        if (db->lastErrorKind() != platform::DbError::None)
+            return fallo_escritura;
+        nombreAntes = guardado.toString();
+        if (guardado.isValid() && !nombreAntes.isEmpty() && nombreAntes != nombre) {
+            const auto anos = clientesAnosNombrados(nombreAntes);
+            if (!anos)
+                return fallo_escritura;
+            if (int(anos->size()) > kClientesAnosRenombre)
+                return Fallo{kMsgRenombreAnos.arg(nombreAntes).arg(anos->size()), QStringLiteral("Nombre")};
+            for (int ano : *anos) {
+                const QString alias = QStringLiteral("ren%1").arg(ano);
+                if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), alias))
+                    return fallo_escritura;
+                anosNombre.emplace_back(alias, ano);
+            }
+        }
+    }
+    std::vector<std::pair<int, QString>> tocadas;
     {
         platform::Transaction t(*db);
         if (!t.ok())
@@ -327,6 +435,10 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         }
         if (auto f = Comprueba_Cliente(*db, cliente, anterior, nombresRepetidos))
             return f;
+        // (renamed by another till since the files to carry were looked for: read again)
+        if (!nombreAntes.isEmpty()
+            && db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ?"), {anterior}).toString() != nombreAntes)
+            return fallo_escritura;
         const QStringList columnas = clientesColumnasGrabadas();
         QVariantList valores;
         QStringList citadas;
@@ -390,6 +502,13 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                      || !db->tableExists(QStringLiteral("ConfClientes"));
             }
         }
+        // Its documents, payments and record rows follow a name this save wrote.
+        if (ok && !nombreAntes.isEmpty() && nombreAntes != nombre) {
+            const QVariant escrito =
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre});
+            ok = escrito.isValid()
+                 && (escrito.toInt() == 0 || clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, tocadas));
+        }
         QString fotoRechazada;
         ok = ok && Graba_Fotos(*db, codigo, fotos, &fotoRechazada);
         // A photo that cannot be kept refuses the whole save: the card stays as typed.
@@ -407,23 +526,65 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     if (!anterior.isEmpty() && anterior != codigo)
         mdOnline::Registra_Borrado_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), anterior));
     mdOnline::Registra_Cambio_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
+    for (const auto& [ano, tabla] : tocadas)
+        mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(ano), tabla,
+                                         mdOnline::Clave_Online(tabla == QLatin1String("Entregas_Saldo") ? QStringLiteral("Nombre")
+                                                                                                          : QStringLiteral("Cliente"),
+                                                                nombre));
     return std::nullopt;
 }
 
-bool Borra_Cliente(const QString& codigo)
+std::function<std::optional<double>(const QString& nombre)>& Lector_Deuda()
 {
+    static std::function<std::optional<double>(const QString&)> lector;
+    return lector;
+}
+
+bool Borra_Cliente(const QString& codigo, QString* error)
+{
+    const auto falla = [error](const QString& mensaje) {
+        if (error)
+            *error = mensaje;
+        return false;
+    };
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x); };
+    const auto leido = Lee_Cliente(codigo);
+    if (!leido)
+        return falla(kMsgClienteNoBorrado);
+    const QString nombre = leido->texto(QStringLiteral("Nombre"));
+    // What its documents leave owed, read before the write: the yearly files are not this unit's.
+    if (const auto& lector = Lector_Deuda()) {
+        const auto debido = lector(nombre);
+        if (!debido)
+            return falla(kMsgDeudaNoLeida.arg(nombre));
+        if (Monedas::Redondea_Decimales(*debido, 2) > 0)
+            return falla(kMsgClienteDebe.arg(nombre, F(*debido)));
+    }
     auto db = Basico::abreVentas();
     if (!db)
-        return false;
+        return falla(kMsgClienteNoBorrado);
     {
         platform::Transaction t(*db);
-        if (!t.ok() || !db->execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = ?"), {codigo}))
-            return false;
+        if (!t.ok())
+            return falla(kMsgClienteNoBorrado);
+        // The balance as stored now: every save moves it inside its own unit of work.
+        auto rs = db->openRecordset(QStringLiteral("SELECT Nombre, Saldo FROM Clientes WHERE Codigo = ?"), {codigo});
+        if (!rs || rs->eof())
+            return falla(kMsgClienteNoBorrado);
+        const double saldo = Monedas::Redondea_Decimales(Basico::real(*rs, QStringLiteral("Saldo")), 2);
+        const QString actual = rs->text(QStringLiteral("Nombre"));
+        rs.reset();
+        if (saldo > 0)
+            return falla(kMsgClienteDebe.arg(actual, F(saldo)));
+        if (saldo < 0)
+            return falla(kMsgClienteAFavor.arg(actual, F(-saldo)));
+        if (!db->execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = ?"), {codigo}))
+            return falla(kMsgClienteNoBorrado);
         if (db->tableExists(QStringLiteral("ConfClientes"))
             && !db->execute(QStringLiteral("DELETE FROM ConfClientes WHERE Cliente = ?"), {codigo}))
-            return false;
+            return falla(kMsgClienteNoBorrado);
         if (!t.commit())
-            return false;
+            return falla(kMsgClienteNoBorrado);
     }
     db.reset();
     Basico::Anota_Sincronizacion(QStringLiteral("Delete from Clientes Where Codigo = %1").arg(clientesTextoSql(codigo)));

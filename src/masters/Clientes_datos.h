@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -81,12 +82,33 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                                    const std::vector<std::pair<QString, QString>>& fotos = {},
                                    const std::vector<std::pair<int, QString>>& personalizados = {},
                                    const std::optional<Cliente>& leido = std::nullopt);
+// A new name is carried in the same unit of work to the customer's documents (of its code or of
+// none), payments on account, vouchers and record of money taken; more than nine yearly files
+// holding them refuse it (kMsgRenombreAnos).
+// %1: the old name; %2: how many yearly files hold its rows.
+inline const QString kMsgRenombreAnos =
+    QStringLiteral("«%1» tiene documentos en %2 años: su nombre no se puede cambiar de una vez. No se ha guardado.");
 // %1: the customer's name as read.
 inline const QString kMsgClienteEliminado =
     QStringLiteral("El cliente %1 se ha eliminado desde que abrió su ficha: no se ha guardado.");
 
-// Deletes the customer and its custom values. False when nothing could be written.
-bool Borra_Cliente(const QString& codigo);
+// What a customer owes on its documents, by name (the balance detail's reading, which the start
+// installs: Clientes::Instala_Lector_Deuda in sales); nullopt when they could not be read.
+std::function<std::optional<double>(const QString& nombre)>& Lector_Deuda();
+
+// Deletes the customer and its custom values, in one unit of work. A customer whose stored
+// balance is not zero, or whose documents leave something owed (Lector_Deuda), is not deleted:
+// `error` gets kMsgClienteDebe (kMsgClienteAFavor for a balance in its favour). False, with
+// the reason in `error`, when nothing was deleted.
+bool Borra_Cliente(const QString& codigo, QString* error = nullptr);
+// %1: the customer's name; %2: the amount in the active currency's total format.
+inline const QString kMsgClienteDebe =
+    QStringLiteral("«%1» debe %2: un cliente con deudas no se elimina. No se ha eliminado.");
+inline const QString kMsgClienteAFavor =
+    QStringLiteral("«%1» tiene %2 a su favor: un cliente con saldo no se elimina. No se ha eliminado.");
+inline const QString kMsgClienteNoBorrado = QStringLiteral("No se pudo eliminar el cliente.");
+inline const QString kMsgDeudaNoLeida =
+    QStringLiteral("No se pudieron leer los documentos de «%1» para saber si debe algo: no se ha eliminado.");
 
 // Adds `importe` to the balance of the customers named `nombre` (a missing or Null balance
 // counts 0). The connection form writes inside the caller's unit of work and writes no change

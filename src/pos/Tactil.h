@@ -40,6 +40,7 @@ struct Ticket {
     QString Fecha_Ticket;        // "dd/mm/yyyy" (lblFecha)
     QString Hora_Ticket;         // "hh:mm"
     QString Cliente;             // lblCliente
+    QString CodCli;              // the code of the customer chosen or stored ("" for none on file)
     QString Dependiente;         // lblDependiente
     int Nivel_Precio_Ticket = 1;
     double Descuento_Lineas = 0;   // percent, written into every new line
@@ -319,10 +320,12 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t);
 // Names of the table "Vendedores" or "Clientes" in name order (any other table: none). The
 // customers' list starts with "Introducir nuevo" and the series' default customer.
 QStringList Lista_Nombres(const QString& Tabla, const QString& Serie);
-// The customer on the ticket, with the larger of the default discount and the customer's, and
-// the customer's price level (1 when no customer has that name; unchanged when it has none).
-void Fija_Cliente(Ticket& t, const QString& Nombre);
-void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre);
+// The customer on the ticket, with its code (the first customer of that name; none when no
+// customer has it), the larger of the default discount and the customer's, and the customer's
+// price level (1 when no customer has that name; unchanged when it has none).
+// With `Codigo`, the customer of that code and name when there is one.
+void Fija_Cliente(Ticket& t, const QString& Nombre, const QString& Codigo = QString());
+void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre, const QString& Codigo = QString());
 
 // One page of a panel of buttons.
 struct Pagina_Panel {

@@ -29,9 +29,10 @@ struct Ganchos_Tactil {
     // The ticket finder, modal. On a choice it sets Numero_Ticket, Ano and Serie of the ticket
     // and answers true; the till then shows that ticket.
     std::function<bool(Ticket& t)> Abre_Buscador_Tickets;
-    // The customer finder, modal: the chosen customer's name, nothing when none was chosen.
-    // The till sets it on the ticket with the customer's discount and price level.
-    std::function<std::optional<QString>()> Abre_Buscador_Clientes;
+    // The customer finder, modal: the chosen customer's name and code ("" for one it does not
+    // know), nothing when none was chosen. The till sets it on the ticket with the customer's
+    // discount and price level.
+    std::function<std::optional<std::pair<QString, QString>>()> Abre_Buscador_Clientes;
     // A new voucher for a return of `importe` (>= 0) to `cliente`, modal. On its accept it hands
     // the voucher to `graba`, which stores the ticket with it (no payment method) in one unit of
     // work and starts a new ticket. True when they were stored.

@@ -17,6 +17,7 @@
 #include "sales/Cobros_Registro.h"
 #include "sales/Sello_Documento.h"
 #include "sales/Documento_Enviado.h"
+#include "sales/Fidelizacion_Puntos.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Clientes_datos.h"
@@ -98,6 +99,8 @@ bool tactilDevuelveLineas(platform::Database& db, qint32 n, const QString& s, Ar
 struct TactilGuardado {
     bool existe = false;
     QString cliente;
+    QString codCli;
+    std::optional<double> puntos;   // the loyalty points it gave, when kept
     double pendiente = 0;
     cobroTactil::Pagos pagos;
     std::array<bool, 4> pagoNulo {true, true, true, true};
@@ -110,8 +113,8 @@ struct TactilGuardado {
 
 std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n, const QString& s)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Cliente, Pago, TotalMon1, TotalMon2, FPago1, IPago1, FPago2, IPago2, "
-                                              "FPago3, IPago3, Fecha, Envio FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
+    auto rs = db.openRecordset(QStringLiteral("SELECT Cliente, CodCli, Puntos, Pago, TotalMon1, TotalMon2, FPago1, IPago1, FPago2, "
+                                              "IPago2, FPago3, IPago3, Fecha, Envio FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
                                {n, s});
     if (!rs)
         return std::nullopt;
@@ -120,6 +123,9 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
         return g;
     g.existe = true;
     g.cliente = rs->text(QStringLiteral("Cliente"));
+    g.codCli = rs->text(QStringLiteral("CodCli"));
+    if (!rs->isNull(Fidelizacion::kColumnaPuntos))
+        g.puntos = rs->number(Fidelizacion::kColumnaPuntos);
     g.pasado = Clientes::Deuda_Pasada(QStringLiteral("Ticket"), rs->text(QStringLiteral("Envio")));
     if (!rs->isNull(QStringLiteral("Fecha")))
         g.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).date();
@@ -134,6 +140,14 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
     g.pago = rs->text(QStringLiteral("Pago"));
     g.total = total;
     return g;
+}
+
+// The stored ticket as tactilLeeGuardado reads it, its file given the points column first.
+std::optional<TactilGuardado> tactilLeeGuardadoPuntos(platform::Database& db, qint32 n, const QString& s)
+{
+    if (!Fidelizacion::Asegura_Columna_Puntos(db, QStringLiteral("ano"), QStringLiteral("GralTicket")))
+        return std::nullopt;
+    return tactilLeeGuardado(db, n, s);
 }
 
 QDate tactilFecha(const Ticket& t)
@@ -282,6 +296,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         }
     }
     // A new ticket's number was just seen free under the write lock: nothing stored to read.
+    if (!Fidelizacion::Asegura_Columna_Puntos(db, QStringLiteral("ano"), QStringLiteral("GralTicket")))
+        return tactilFallo(kMsgNoGrabado);
     const auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
     if (!guardado)
         return tactilFallo(kMsgNoGrabado);
@@ -323,17 +339,21 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!Ventas_Dia::Importes_En_Rango(importes))
         return tactilFallo(Ventas_Dia::kMsgImporteFueraDeRango);
 
-    // The customer's data, or none for a name no customer has.
+    // The customer's code and data, or none for a name no customer has: the customer chosen while
+    // it still bears that name, else the first of that name.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    QString codCli;
     if (!t.Cliente.isEmpty()) {
-        auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1 FROM Clientes "
-                                                   "WHERE Nombre = ?"),
-                                    {t.Cliente});
+        auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo FROM Clientes "
+                                                   "WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
+                                    {t.Cliente, t.CodCli});
         if (!cli)
             return tactilFallo(kMsgNoGrabado);
-        if (!cli->eof())
+        if (!cli->eof()) {
             for (int i = 0; i < 6; ++i)
                 datosCliente[i] = cli->value(cli->fieldNames().at(i));
+            codCli = cli->text(QStringLiteral("Codigo"));
+        }
     }
 
     // A return given as a voucher is refunded by that voucher.
@@ -358,9 +378,15 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
 
     const QDate fecha = tactilFecha(t);
 
+    // Loyalty points: the same purchase saved again keeps those it was given.
+    const double puntos = codCli.isEmpty() ? 0
+        : guardado->existe && Fidelizacion::Misma_Compra(guardado->codCli, guardado->total, codCli, V)
+            ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total)
+            : Fidelizacion::Puntos_Ticket(V);
+
     const double importe = totales.Base;
     QVariantList valores {platform::dateToDb(QDateTime(fecha.isValid() ? fecha : hoy, QTime(0, 0))), t.Cliente,
-                          t.Nivel_Precio_Ticket};
+                          tactilTextoONulo(codCli), t.Nivel_Precio_Ticket};
     valores += datosCliente;
     valores += QVariantList {t.Dependiente,
                              total1,
@@ -372,9 +398,10 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                              Desglose};
     for (int k = 1; k <= 3; ++k)
         valores += QVariantList {t.Cobro.FPago(k), t.Cobro.IPago(k)};
-    const QString columnas = QStringLiteral("Fecha, Cliente, NivelPrec, DNI, Calle, Población, Provincia, CPostal, Tfno, "
+    valores << (codCli.isEmpty() ? QVariant() : QVariant(puntos));
+    const QString columnas = QStringLiteral("Fecha, Cliente, CodCli, NivelPrec, DNI, Calle, Población, Provincia, CPostal, Tfno, "
                                             "Vendedor, TotalMon1, TotalMon2, Iva, RecEq, Importe, Pago, Desglose, "
-                                            "FPago1, IPago1, FPago2, IPago2, FPago3, IPago3");
+                                            "FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, Puntos");
     // A new ticket is stored at the time of its save, which its print then shows.
     const QString hora = t.Hora_Ticket.isEmpty() ? platform::Clock::now().toString(QStringLiteral("hh:mm")) : t.Hora_Ticket;
     bool ok;
@@ -384,13 +411,22 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         ok = db.execute(QStringLiteral("UPDATE ano.GralTicket SET %1 = ? WHERE Numero = ? AND Serie = ?").arg(sets),
                         valores + QVariantList {n, s});
     } else {
-        ok = db.execute(QStringLiteral("INSERT INTO ano.GralTicket (%1, Hora, Numero, Serie) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(columnas),
-                        valores + QVariantList {hora, n, s});
+        const QVariantList todos = valores + QVariantList {hora, n, s};
+        ok = db.execute(QStringLiteral("INSERT INTO ano.GralTicket (%1, Hora, Numero, Serie) VALUES (%2)")
+                            .arg(columnas, QStringList(todos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        todos);
     }
     if (!ok)
         return tactilFallo(kMsgNoGrabado);
+    // What the stored ticket gave is taken back as it gave it, then what this one gives.
+    {
+        const double antes = guardado->existe ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total) : 0;
+        const bool mismo = guardado->existe && guardado->codCli == codCli;
+        if (mismo ? !Fidelizacion::Suma_Puntos(db, codCli, puntos - antes, despues)
+                  : (guardado->existe && !Fidelizacion::Suma_Puntos(db, guardado->codCli, -antes, despues))
+                        || !Fidelizacion::Suma_Puntos(db, codCli, puntos, despues))
+            return tactilFallo(kMsgNoGrabado);
+    }
     const auto sello = Universal::Sella(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s);
     if (!sello)
         return tactilFallo(kMsgNoGrabado);
@@ -496,6 +532,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!guardado->existe)
         t.Hora_Ticket = hora;
     t.ID = n;
+    t.CodCli = codCli;
     t.Huella_Grabada = Huella(t);
     t.Sello_Leido = *sello;
     t.Debido_Leido = pendiente;
@@ -626,7 +663,7 @@ Resultado Elimina_Ticket(Ticket& t)
         platform::Transaction tx(*db);
         if (!tx.ok())
             return tactilFallo(kMsgNoEliminado, n);
-        const auto guardado = tactilLeeGuardado(*db, n, s);
+        const auto guardado = tactilLeeGuardadoPuntos(*db, n, s);
         Arts::Variaciones variaciones;
         if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
             return tactilFallo(kMsgNoEliminado, n);
@@ -681,6 +718,8 @@ Resultado Elimina_Ticket(Ticket& t)
             || !Cierres::Depura_Documento(*db, QStringLiteral("Ticket"), guardado->fecha, std::nullopt)
             || (guardado->existe
                 && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))
+            || !Fidelizacion::Suma_Puntos(*db, guardado->codCli, -Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total),
+                                          despues)
             || !tx.commit())
             return tactilFallo(kMsgNoEliminado, n);
     }

@@ -71,6 +71,7 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     if (t.Hora_Ticket.isEmpty())
         t.Hora_Ticket = platform::Clock::now().toString(QStringLiteral("hh:mm"));
     t.Cliente = cab->text(QStringLiteral("Cliente"));
+    t.CodCli = cab->text(QStringLiteral("CodCli"));
     t.Dependiente = cab->text(QStringLiteral("Vendedor"));
     // A stored level below 1 is the article's own price, level 1.
     t.Nivel_Precio_Ticket = cab->isNull(QStringLiteral("NivelPrec"))
@@ -154,6 +155,7 @@ bool Muestra_Ticket(Ticket& t)
     t.Fecha_Ticket = hoy.toString(QStringLiteral("dd/MM/yyyy"));
     t.Hora_Ticket.clear();
     t.Cliente = ConfTicket::Devuelve_Cliente_Defecto(t.Serie).value_or(QString());
+    t.CodCli.clear();
     t.Dependiente = Basico::Vendedor_Actual;
     t.Nivel_Precio_Ticket = NivelPrec::Devuelve_Nivel_Defecto();
     t.FPago = QStringLiteral("Efectivo");

@@ -77,17 +77,20 @@ QStringList Lista_Nombres(const QString& Tabla, const QString& Serie)
     return nombres;
 }
 
-void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre)
+void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre, const QString& Codigo)
 {
     t.Cliente = Nombre;
+    t.CodCli.clear();
     double descuento = Universal::Descuento_Defecto();
-    auto rs = ventas.openRecordset(QStringLiteral("SELECT Descuento, NivelPrec FROM Clientes WHERE Nombre = ? LIMIT 1"),
-                                   {Nombre});
+    auto rs = ventas.openRecordset(
+        QStringLiteral("SELECT Codigo, Descuento, NivelPrec FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
+        {Nombre, Codigo});
     if (!rs || rs->eof()) {
         t.Descuento_Lineas = descuento;
         t.Nivel_Precio_Ticket = 1;
         return;
     }
+    t.CodCli = rs->text(QStringLiteral("Codigo"));
     // A stored discount outside 0-100 % gives none.
     const double delCliente = double(Basico::real(*rs, QStringLiteral("Descuento")));
     if (Basico::Descuento_Valido(delCliente) && delCliente > descuento)
@@ -97,14 +100,15 @@ void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre)
         t.Nivel_Precio_Ticket = int(rs->number(QStringLiteral("NivelPrec")));
 }
 
-void Fija_Cliente(Ticket& t, const QString& Nombre)
+void Fija_Cliente(Ticket& t, const QString& Nombre, const QString& Codigo)
 {
     auto db = Basico::abreVentas();
     if (db) {
-        Fija_Cliente(*db, t, Nombre);
+        Fija_Cliente(*db, t, Nombre, Codigo);
         return;
     }
     t.Cliente = Nombre;
+    t.CodCli.clear();
     t.Descuento_Lineas = Universal::Descuento_Defecto();
 }
 

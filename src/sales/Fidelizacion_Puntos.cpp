@@ -5,13 +5,55 @@
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/online.h"
+#include "masters/Arts_Unidad.h"
 #include "platform/database.h"
+#include "platform/files.h"
 
 namespace Fidelizacion {
 
 double Puntos_Compra(double total)
 {
     return Porcentaje() * total / 100;
+}
+
+double Puntos_Ticket(double total)
+{
+    if (!Fidelizacion_Activa())
+        return 0;
+    return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Puntos_Compra(total)));
+}
+
+bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues)
+{
+    if (codigo.isEmpty() || puntos == 0)
+        return true;
+    // Points are kept in the currency's total decimals, as they are computed.
+    const int decimales = qBound(0, int(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2)), 4);
+    if (!db.execute(
+            QStringLiteral("UPDATE Clientes SET Fidelizacion = max(0, round(COALESCE(Fidelizacion, 0) + ?, ?)) WHERE Codigo = ?"),
+            {puntos, decimales, codigo}))
+        return false;
+    despues.anade([codigo] {
+        mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Clientes"),
+                                         mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
+    });
+    return true;
+}
+
+bool Asegura_Columna_Puntos(platform::Database& db, const QString& esquema, const QString& tabla)
+{
+    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
+                                   {tabla, esquema, kColumnaPuntos});
+    if (!hay.isValid())
+        return false;
+    return hay.toInt() > 0
+           || db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 DOUBLE").arg(esquema, tabla, kColumnaPuntos));
+}
+
+double Puntos_Guardados(const std::optional<double>& guardados, double total)
+{
+    return guardados ? *guardados : Puntos_Ticket(total);
 }
 
 bool Misma_Compra(const QString& Codigo_Guardado, double Total_Guardado, const QString& Codigo, double Total)

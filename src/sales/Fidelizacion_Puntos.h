@@ -1,9 +1,13 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "masters/Fidelizacion.h"
 
+namespace Arts {
+class Pendientes;
+}
 namespace platform {
 class Database;
 }
@@ -17,6 +21,21 @@ double Puntos_Compra(double total);
 // code and the same total to the cent. Points are given once per purchase: such a save keeps the
 // points the ticket was given, whatever the rate or the loyalty setting say now.
 bool Misma_Compra(const QString& Codigo_Guardado, double Total_Guardado, const QString& Codigo, double Total);
+// The points a ticket of `total` gives now: Puntos_Compra in the currency's total format, 0 unless
+// loyalty is on.
+double Puntos_Ticket(double total);
+// Adds `puntos` to (or takes them from) the customer of code `codigo` inside the caller's unit of
+// work; the points never go below zero. The change record goes into `despues`. Nothing for an
+// empty code or no points; false when the database failed.
+bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues);
+// The header column a ticket keeps the points it gave in ("Puntos"), added to the header table
+// `tabla` of the attached file `esquema` when an older file lacks it. False when it failed.
+bool Asegura_Columna_Puntos(platform::Database& db, const QString& esquema, const QString& tabla);
+inline const QString kColumnaPuntos = QStringLiteral("Puntos");
+// The points a stored ticket gave: as stored; one stored before they were kept, at today's
+// settings.
+double Puntos_Guardados(const std::optional<double>& guardados, double total);
+
 // The points stored for the first customer of that name; 0 when none has it or they are empty.
 // The connection form needs "Ventas.mdb" (main or attached).
 double Puntos_Acumulados_del_Cliente(const QString& cliente);

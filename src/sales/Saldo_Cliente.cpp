@@ -11,6 +11,7 @@
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/Clientes_datos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -186,7 +187,7 @@ bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
     return e.Pasado() && Lleva_Deuda(e.Tipo) && e.Tipo.compare(Tipo, Qt::CaseInsensitive) != 0;
 }
 
-Detalle_Saldo Calcula_Saldo(const QString& nombre)
+Detalle_Saldo Lee_Saldo(const QString& nombre)
 {
     Detalle_Saldo d;
     // Every year file there is (a year with none is skipped, not the end of the run).
@@ -208,14 +209,57 @@ Detalle_Saldo Calcula_Saldo(const QString& nombre)
         }
     }
     d.total_texto = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, d.total);
+    return d;
+}
+
+QString Mensaje_Diferencia(const QString& nombre, double guardado, double leido)
+{
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x); };
+    return QStringLiteral("El saldo guardado de «%1» (%2) es %3 mayor que lo que suman sus documentos y entregas (%4): "
+                          "no se ha cambiado.")
+        .arg(nombre, F(guardado), F(guardado - leido), F(leido));
+}
+
+Detalle_Saldo Calcula_Saldo(const QString& nombre)
+{
+    Detalle_Saldo d = Lee_Saldo(nombre);
     if (!d.completo)
         return d;
-    if (auto ventas = Basico::abreVentas()) {
-        const double saldo = -platform::textValue(d.total_texto);
-        d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"),
-                                    {(saldo == 0 ? 0.0 : Monedas::Redondea_Decimales(saldo, 2)), nombre});
+    auto ventas = Basico::abreVentas();
+    if (!ventas)
+        return d;
+    const double saldo = -platform::textValue(d.total_texto);
+    const double nuevo = saldo == 0 ? 0.0 : Monedas::Redondea_Decimales(saldo, 2);
+    platform::Transaction t(*ventas);
+    if (!t.ok())
+        return d;
+    auto rs = ventas->openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = ? LIMIT 1"), {nombre});
+    if (!rs)
+        return d;
+    // A balance above what the sources say owes what they cannot account for: it stays.
+    const double guardado = rs->eof() ? 0.0 : Basico::real(*rs, QStringLiteral("Saldo"));
+    rs.reset();
+    if (Ventas_Dia::Centimos(nuevo).value_or(0) < Ventas_Dia::Centimos(guardado).value_or(0)) {
+        d.diferencia = Mensaje_Diferencia(nombre, guardado, nuevo);
+        return d;
     }
+    d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"), {nuevo, nombre}) && t.commit();
     return d;
+}
+
+void Instala_Lector_Deuda()
+{
+    Lector_Deuda() = [](const QString& nombre) -> std::optional<double> {
+        const Detalle_Saldo d = Lee_Saldo(nombre);
+        if (!d.completo)
+            return std::nullopt;
+        // What its documents leave owed, payments on account not counted.
+        double debido = 0;
+        for (const Linea_Saldo& l : d.lineas)
+            if (l.documento)
+                debido -= platform::textValue(l.importe);
+        return Monedas::Redondea_Decimales(debido, 2);
+    };
 }
 
 } // namespace Clientes

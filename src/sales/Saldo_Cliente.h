@@ -55,12 +55,23 @@ struct Detalle_Saldo {
     bool completo = true;    // every existing source could be read
     QStringList no_leidos;   // the year files that could not be read
     bool grabado = false;    // the balance was written back
+    QString diferencia;      // why the stored balance was kept (Mensaje_Diferencia), "" when none
 };
 
 // Lists what the customer owes on its tickets, delivery notes and invoices (Importe_Debido, on
-// the active currency's total column) and payments on account of the yearly databases from the first of the unbroken
-// run up to the current year, and writes the total with its sign turned as the customer's
-// balance; only when every file and table that exists was read whole.
+// the active currency's total column) and payments on account of every yearly database, without
+// writing anything.
+Detalle_Saldo Lee_Saldo(const QString& nombre);
+// Lee_Saldo, then writes the total with its sign turned as the customer's balance; only when
+// every file and table that exists was read whole, and never below the stored balance: what the
+// sources do not account for is kept and named in `diferencia`.
 Detalle_Saldo Calcula_Saldo(const QString& nombre);
+// "El saldo guardado de «Ana Ruiz» (10.00) es 10.00 mayor que lo que suman sus documentos y
+// entregas (0.00): no se ha cambiado."
+QString Mensaje_Diferencia(const QString& nombre, double guardado, double leido);
+
+// Puts the balance detail's reading of what a customer owes on its documents into the customer
+// card's deletion (Clientes::Lector_Deuda, masters/Clientes_datos.h). The start installs it.
+void Instala_Lector_Deuda();
 
 } // namespace Clientes

@@ -98,9 +98,9 @@ QString valesTextoFecha(const QString& aaaammdd)
     return QDate::fromString(aaaammdd, kValesFormatoFecha).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Why a stored voucher may not be saved from the window's copy `leido`: nullopt when its row
-// still holds what was read.
-std::optional<QString> valesRechazo(platform::Database& db, qint32 ID, const Vale& leido)
+// Why a stored voucher may not be saved (or deleted) from the window's copy `leido`: nullopt when
+// its row still holds what was read.
+std::optional<QString> valesRechazo(platform::Database& db, qint32 ID, const Vale& leido, bool borrado = false)
 {
     auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ano.Vales WHERE ID = ?"), {ID});
     if (!rs)
@@ -111,16 +111,17 @@ std::optional<QString> valesRechazo(platform::Database& db, qint32 ID, const Val
         && guardado->Cliente == leido.Cliente && centimos(guardado->Importe) == centimos(leido.Importe)
         && guardado->FEfecto.trimmed() == leido.FEfecto.trimmed())
         return std::nullopt;
-    return Mensaje_Vale_Cambiado(leido, guardado);
+    return Mensaje_Vale_Cambiado(leido, guardado, borrado);
 }
 
 } // namespace
 
-QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guardado)
+QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guardado, bool Borrado)
 {
     const QString vale = QStringLiteral("El vale %1").arg(Leido.Numero);
+    const QString noHecho = Borrado ? QStringLiteral("no se ha eliminado") : QStringLiteral("no se ha guardado");
     if (!Guardado)
-        return vale + QStringLiteral(" se ha eliminado desde que lo abrió: no se ha guardado.");
+        return vale + QStringLiteral(" se ha eliminado desde que lo abrió: %1.").arg(noHecho);
     QStringList cambios;
     if (Guardado->FEfecto.trimmed() != Leido.FEfecto.trimmed())
         cambios << (Guardado->FEfecto.trimmed().isEmpty() ? QStringLiteral("ya no está canjeado")
@@ -133,8 +134,8 @@ QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guar
         cambios << QStringLiteral("cliente %1").arg(Guardado->Cliente);
     if (std::llround(valesRedondea(Guardado->Importe) * 100) != std::llround(valesRedondea(Leido.Importe) * 100))
         cambios << QStringLiteral("importe %1").arg(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Guardado->Importe));
-    return vale + QStringLiteral(" ha cambiado desde que lo abrió (%1): no se ha guardado. Vuelva a abrirlo.")
-                      .arg(cambios.join(QStringLiteral(", ")));
+    return vale + QStringLiteral(" ha cambiado desde que lo abrió (%1): %2. Vuelva a abrirlo.")
+                      .arg(cambios.join(QStringLiteral(", ")), noHecho);
 }
 
 std::optional<qint32> Devuelve_Siguiente_ID(platform::Database& db, const QString& esquema)
@@ -259,7 +260,7 @@ Resultado Elimina_Vale(int Ano, qint32 ID, const std::optional<Vale>& Leido)
             return valesFallo(kMsgValeNoBorrado);
         // One redeemed or changed meanwhile stays (one gone already is what was asked).
         if (Leido && n.isValid())
-            if (const auto rechazo = valesRechazo(*db, ID, *Leido))
+            if (const auto rechazo = valesRechazo(*db, ID, *Leido, true))
                 return valesFallo(*rechazo);
         if (!db->execute(QStringLiteral("DELETE FROM ano.Vales WHERE ID = ?"), {ID}) || !t.commit())
             return valesFallo(kMsgValeNoBorrado);

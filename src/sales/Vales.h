@@ -79,8 +79,8 @@ Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v, const std::optiona
 Resultado Elimina_Vale(int Ano, qint32 ID, const std::optional<Vale>& Leido = std::nullopt);
 // "El vale 3 se ha eliminado desde que lo abrió: no se ha guardado." for a voucher gone, else
 // "El vale 3 ha cambiado desde que lo abrió (canjeado el 15/05/2025): no se ha guardado. Vuelva a
-// abrirlo." naming what changed.
-QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guardado);
+// abrirlo." naming what changed; a refused deletion (`Borrado`) says "no se ha eliminado".
+QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guardado, bool Borrado = false);
 
 // The voucher of that ID in the file of year `Ano`; nullopt when it is not there or unreadable.
 std::optional<Vale> Lee_Vale(int Ano, qint32 ID);

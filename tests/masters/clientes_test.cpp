@@ -263,6 +263,8 @@ TEST_F(DetalleSaldo, RehaceElSaldoDeUnAnoDePrueba)
 
 TEST_F(DetalleSaldo, PagosDeMasDanSaldoNegativoYSinNadaCero)
 {
+    // The balances as the saves left them (the detail never lowers one it cannot account for).
+    ejecuta({"UPDATE Clientes SET Saldo = -24.74 WHERE Nombre = 'Martín Ruiz'", "UPDATE Clientes SET Saldo = 0 WHERE Nombre = 'García López'"});
     entrega(2025, 1, "20250410", "Efectivo", 40, "Martín Ruiz");
     documento(2025, "GralTicket", 1, "2025-03-02", 15.255, "Pendiente", nullptr, "Martín Ruiz");
     auto d = Clientes::Calcula_Saldo("Martín Ruiz");
@@ -289,6 +291,7 @@ TEST_F(DetalleSaldo, UsaLaColumnaDeLaMonedaActiva)
 // yet) is skipped, never the end of the run, and the balance read whole is written.
 TEST_F(DetalleSaldo, UnAnoSinFicheroNoCortaLaSerie)
 {
+    ejecuta({"UPDATE Clientes SET Saldo = 0 WHERE Nombre = 'García López'"});
     creaAno(2022);
     documento(2022, "GralTicket", 1, "2022-01-01", 99, "Pendiente", nullptr);
     documento(2024, "GralTicket", 1, "2024-01-01", 10, "Pendiente", nullptr);

@@ -96,4 +96,6 @@ void frmDetSaldo::Calcula_Saldo()
     if (!d.completo)
         platform::aviso(QStringLiteral("No se pudieron leer todos los documentos del cliente (%1): su saldo no se ha cambiado.")
                             .arg(d.no_leidos.join(QStringLiteral(", "))));
+    else if (!d.diferencia.isEmpty())
+        platform::aviso(d.diferencia);
 }

@@ -586,8 +586,9 @@ void frmClientes::Elimina_Cliente()
         (txtCodigo->isVisibleTo(this) ? txtCodigo : txtNombre)->setFocus();
         return;
     }
-    if (!Clientes::Borra_Cliente(codigo)) {
-        platform::aviso(QStringLiteral("No se pudo eliminar el cliente."));
+    QString error;
+    if (!Clientes::Borra_Cliente(codigo, &error)) {
+        platform::aviso(error);
         return;
     }
     codigo.clear();

@@ -22,11 +22,13 @@
 #include "pos/Tactil_Ganchos.h"
 #include "pos/windows/ventanas_comun.h"
 
-std::optional<QString> frmLocCliTactil::Entrar(QWidget* parent)
+std::optional<std::pair<QString, QString>> frmLocCliTactil::Entrar(QWidget* parent)
 {
     frmLocCliTactil w(parent);
     w.exec();
-    return w.Elegido();
+    if (!w.Elegido())
+        return std::nullopt;
+    return std::pair {*w.Elegido(), w.Codigo_Elegido()};
 }
 
 void frmLocCliTactil::Instala()
@@ -172,6 +174,7 @@ void frmLocCliTactil::Elige_Cliente()
     if (nombre.isEmpty())
         return;
     m_elegido = nombre;
+    m_codigo = Grid->textMatrix(fila, 1);
     accept();
 }
 

@@ -16,8 +16,9 @@ class frmLocCliTactil : public QDialog {
 public:
     explicit frmLocCliTactil(QWidget* parent = nullptr);
 
-    // Opens modally; the name of the customer chosen (or created), nothing when closed.
-    static std::optional<QString> Entrar(QWidget* parent = nullptr);
+    // Opens modally; the name and code of the customer chosen (or created: its code looked up by
+    // the till), nothing when closed.
+    static std::optional<std::pair<QString, QString>> Entrar(QWidget* parent = nullptr);
     // Puts the finder into the till's hooks.
     static void Instala();
 
@@ -27,6 +28,7 @@ public:
     void Nuevo_Cliente();
     void Exporta_Clientes();
     const std::optional<QString>& Elegido() const { return m_elegido; }
+    const QString& Codigo_Elegido() const { return m_codigo; }
 
     QString Orden;
     int iColor = 1;
@@ -47,4 +49,5 @@ private:
     platform::Grid* Grid = nullptr;
     bool m_codigos = false;
     std::optional<QString> m_elegido;
+    QString m_codigo;
 };

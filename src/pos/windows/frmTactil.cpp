@@ -735,8 +735,8 @@ void frmTactil::cmdCliente_Click()
     if (!buscador)
         return;
     Tactil::Ticket& t = Ticket_Tactil();
-    const std::optional<QString> elegido = buscador();
-    Tactil::Fija_Cliente(t, elegido.value_or(t.Cliente));
+    const auto elegido = buscador();
+    Tactil::Fija_Cliente(t, elegido ? elegido->first : t.Cliente, elegido ? elegido->second : t.CodCli);
     Dibuja();
 }
 

@@ -27,6 +27,7 @@
 #include "reports/Informes.h"
 #include "reports/Rentabilidad.h"
 #include "reports/windows/frmMargenes.h"
+#include "sales/Saldo_Cliente.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -171,6 +172,8 @@ std::optional<int> Arranca_Programa(QApplication& app)
         return frmInsObra::Entrar(lineas, QApplication::activeWindow());
     };
     frmClientes::Fija_Aparatos([](const QString& nombre) { frmLocAparatos::Entrar(nombre, Basico::areaPrincipal()); });
+    // The customer card's deletion reads what the documents leave owed.
+    Clientes::Instala_Lector_Deuda();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -188,4 +188,50 @@ TEST_F(frmValesTest, ElSelectorDevuelveElAnoDelFichero)
     EXPECT_FALSE(frmRecVales::Entrar());
 }
 
+// A voucher changed at another till while its window showed it: its deletion is refused as a
+// deletion, and the voucher stays as the other till left it.
+TEST_F(frmValesTest, BorradoRechazadoDiceQueNoSeHaEliminado)
+{
+    struct Caso {
+        const char* caso;
+        QDate canje;
+        double importe;
+        const char* cambio;
+    };
+    const Caso casos[] = {
+        {"canjeado en caja", QDate(2025, 5, 15), 12.5, "canjeado el 15/05/2025"},
+        {"importe cambiado", QDate(), 20, "importe 20.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Vales::Resultado v = Vales::Graba_Vale(2025, -1, {QDate(2025, 5, 14), QString::fromUtf8("García López"), 12.5, {}, {}});
+        ASSERT_TRUE(v.ok) << v.error.toStdString();
+        QStringList textos;
+        ModalAction accion([&](QWidget* d) {
+            // Another till changes it meanwhile.
+            const auto leido = Vales::Lee_Vale(2025, v.vale.ID);
+            ASSERT_TRUE(leido);
+            const auto otra = Vales::Graba_Vale(2025, v.vale.ID,
+                                                {QDate(2025, 5, 14), QString::fromUtf8("García López"), c.importe, v.vale.Numero, c.canje},
+                                                leido);
+            ASSERT_TRUE(otra.ok) << otra.error.toStdString();
+            platform::MessageScript guion;
+            guion.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
+            click(control<QPushButton>(d, "Command2"));
+            textos = guion.texts();
+            click(control<QPushButton>(d, "Command7"));
+        });
+        frmVales::Entrar(v.vale.ID, 2025, 0, QString(), 1);
+        EXPECT_TRUE(accion.ran());
+        EXPECT_EQ(textos, (QStringList {QString::fromUtf8("¿Está seguro de eliminar el presente vale?"),
+                                        QString::fromUtf8("El vale %1 ha cambiado desde que lo abrió (%2): no se ha eliminado. "
+                                                          "Vuelva a abrirlo.")
+                                            .arg(v.vale.Numero)
+                                            .arg(QString::fromUtf8(c.cambio))}));
+        const auto guardado = Vales::Lee_Vale(2025, v.vale.ID);
+        ASSERT_TRUE(guardado);
+        EXPECT_EQ(guardado->Importe, c.importe);
+    }
+}
+
 } // namespace

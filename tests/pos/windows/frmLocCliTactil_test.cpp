@@ -61,6 +61,7 @@ TEST_F(frmLocCliTactilTest, ListaFiltraYElige)
     click(control<QPushButton>(&w, "Command4"));
     ASSERT_TRUE(w.Elegido());
     EXPECT_EQ(*w.Elegido(), "García López");
+    EXPECT_EQ(w.Codigo_Elegido(), "1");
 }
 
 TEST_F(frmLocCliTactilTest, ColoresHasta201YExportacionSinColumnasOcultas)
