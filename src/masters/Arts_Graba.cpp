@@ -292,10 +292,27 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
         ponMostrado("PVPMon2", kPrecioVenta, base, precioMostrado);
     }
     // A card that knows one level only leaves the stored levels alone.
-    if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1
-        && !Graba_Precios_Niveles(db, cint, precios, cat))
-        return falloArts(db, error);
-    pon("NivelPrec", QStringLiteral("Nivel de precios"), precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
+    if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1) {
+        std::optional<QString> rechazo;
+        bool conPrecio = false;
+        if (!Graba_Precios_Niveles(db, cint, precios, leida ? ficha.nivelesLeidos : std::nullopt, cat, &rechazo,
+                                   &conPrecio)) {
+            if (!rechazo)
+                return falloArts(db, error);
+            if (error)
+                *error = *rechazo;
+            return false;
+        }
+        // The mark follows the levels as stored now, whoever priced them.
+        const QVariant marca = leida ? db.scalar(QStringLiteral("SELECT NivelPrec FROM %1 WHERE rowid = ?").arg(tabla), {rowid})
+                                     : QVariant();
+        if (db.lastErrorKind() != platform::DbError::None)
+            return falloArts(db, error);
+        escritura.Caja(QStringLiteral("NivelPrec"), QStringLiteral("Nivel de precios"), conPrecio ? 1 : 0,
+                       leida ? std::optional<QVariant>(marca) : std::nullopt);
+    } else {
+        pon("NivelPrec", QStringLiteral("Nivel de precios"), precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
+    }
     const double ticket = Importe_Caja(pvpImp);
     ponMostrado("PVPTickets1", kPrecioVentaImp, ticket, precioMostrado);
     ponMostrado("PVPTickets2", kPrecioVentaImp, ticket, precioMostrado);

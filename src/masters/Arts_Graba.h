@@ -41,6 +41,9 @@ struct Ficha {
     // showed of it (Fichas::Escritura), so another till's change to any other stays, and a box
     // another till changed meanwhile refuses the save (Fichas::kMsgCajaCambiada).
     std::optional<QVariantMap> leida;
+    // The stored prices of levels 2 and up as the card read them (Muestra_Niveles_Articulo);
+    // with `leida`, only the levels its user changed are written, by the same rule.
+    std::optional<std::vector<Fichas::Fila>> nivelesLeidos;
     QString minimas;
     QString maximas;
     // The purchase pair, the tax entries and the sale prices per level (level 1 is the

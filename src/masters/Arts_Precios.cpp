@@ -252,33 +252,51 @@ std::optional<Precios_Ficha::Caja> Precios_Ficha::ActualizaPrecios(int Corrector
 
 // --- Level prices in "NivelesP.mdb" ---
 
-bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat)
+std::optional<std::vector<Fichas::Fila>> Niveles_Guardados(platform::Database& db, qint32 CodInt, int niveles, Catalogo cat)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE CInt = ? ORDER BY rowid").arg(Tabla_Niveles(cat)),
-                               {CodInt});
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT Nivel, PBase, PBaseImp FROM %1 WHERE CInt = ? ORDER BY rowid").arg(Tabla_Niveles(cat)), {CodInt});
     if (!rs)
-        return false;
+        return std::nullopt;
+    std::vector<Fichas::Fila> filas;
+    for (int i = 2; i <= niveles; ++i)
+        filas.push_back({QString::number(i), {QVariant(), QVariant()}});
     for (; !rs->eof(); rs->moveNext()) {
         if (rs->isNull(QStringLiteral("Nivel")))
             continue;
-        const int nivel = int(rs->number(QStringLiteral("Nivel")));
-        if (nivel > 1 && nivel <= precios.Num_Niveles())
-            precios.Pon_Nivel(nivel, Basico::Importe_SQL(Basico::real(*rs, QStringLiteral("PBase"))),
-                              Basico::Importe_SQL(Basico::real(*rs, QStringLiteral("PBaseImp"))));
+        const double nivel = rs->number(QStringLiteral("Nivel"));
+        if (nivel >= 2 && nivel <= niveles)
+            filas[size_t(nivel) - 2].valores = {rs->value(QStringLiteral("PBase")), rs->value(QStringLiteral("PBaseImp"))};
     }
+    return filas;
+}
+
+bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat)
+{
+    const auto filas = Niveles_Guardados(db, CodInt, precios.Num_Niveles(), cat);
+    if (!filas)
+        return false;
+    for (const Fichas::Fila& f : *filas)
+        if (!f.valores[0].isNull() || !f.valores[1].isNull())
+            precios.Pon_Nivel(f.clave.toInt(), Basico::Importe_SQL(f.valores[0].toDouble()),
+                              Basico::Importe_SQL(f.valores[1].toDouble()));
     return true;
 }
 
-void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat)
+std::optional<std::vector<Fichas::Fila>> Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt,
+                                                                  Precios_Ficha& precios, Catalogo cat)
 {
     if (NivelPrec::Devuelve_Nivel_Precios() <= 1)
-        return;
+        return std::nullopt;
     const QString base = precios.texto(Precios_Ficha::Caja::pvp);
     const QString conImpuestos = precios.texto(Precios_Ficha::Caja::pvpImp);
     precios.Vacia_Niveles();
     precios.Pon_Nivel(1, base, conImpuestos);
-    Lee_Precios_Niveles(db, CodInt, precios, cat);
+    auto leidos = Niveles_Guardados(db, CodInt, precios.Num_Niveles(), cat);
+    if (leidos)
+        Lee_Precios_Niveles(db, CodInt, precios, cat);
     precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
+    return leidos;
 }
 
 void Vacia_Niveles_Ficha(Precios_Ficha& precios)
@@ -287,20 +305,70 @@ void Vacia_Niveles_Ficha(Precios_Ficha& precios)
     precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
 }
 
-bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios, Catalogo cat)
+namespace {
+
+bool conPrecioArts(const Fichas::Fila& f)
+{
+    return !Fichas::Mismo_Valor(f.valores.value(0), 0) || !Fichas::Mismo_Valor(f.valores.value(1), 0);
+}
+
+} // namespace
+
+bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios,
+                           const std::optional<std::vector<Fichas::Fila>>& leidos, Catalogo cat,
+                           std::optional<QString>* rechazo, bool* conPrecio)
 {
     const QString tabla = Tabla_Niveles(cat);
-    if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE CInt = ?").arg(tabla), {CodInt}))
-        return false;
     const int niveles = std::min(NivelPrec::Devuelve_Nivel_Precios(), precios.Num_Niveles());
+    const auto guardadas = Niveles_Guardados(db, CodInt, niveles, cat);
+    if (!guardadas)
+        return false;
     const auto decimales = Decimales_Precio();
+    const auto redondeado = [decimales](const QVariant& v) { return Redondea_Precio(v.toDouble(), decimales); };
+    // The card's levels in stored form; a level shown as read keeps what was read.
+    std::vector<Fichas::Fila> nuevas;
     for (int i = 2; i <= niveles; ++i) {
         const double base = Redondea_Precio(Importe_Caja(precios.PBase_Nivel(i)), decimales);
         const double conImpuestos = Redondea_Precio(Importe_Caja(precios.PBaseImp_Nivel(i)), decimales);
+        Fichas::Fila f{QString::number(i), {base, conImpuestos}};
         if (base == 0 && conImpuestos == 0)
+            f.valores = {QVariant(), QVariant()};
+        if (leidos)
+            for (const Fichas::Fila& l : *leidos)
+                if (l.clave == f.clave && redondeado(l.valores.value(0)) == base
+                    && redondeado(l.valores.value(1)) == conImpuestos)
+                    f.valores = l.valores;
+        nuevas.push_back(f);
+    }
+    std::vector<Fichas::Fila> escritas = nuevas;
+    if (leidos) {
+        Fichas::Mezcla m = Fichas::Mezcla_Filas(*leidos, nuevas, *guardadas,
+                                                {QStringLiteral("Precio de venta (base)"),
+                                                 QStringLiteral("Precio de venta (B.+Impuestos)")},
+                                                kCajaNivel);
+        if (m.rechazo) {
+            *rechazo = m.rechazo;
+            return false;
+        }
+        escritas = m.filas;
+    } else if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE CInt = ?").arg(tabla), {CodInt})) {
+        return false;
+    }
+    *conPrecio = false;
+    for (size_t i = 0; i < escritas.size(); ++i) {
+        const Fichas::Fila& f = escritas[i];
+        *conPrecio = *conPrecio || conPrecioArts(f);
+        // Only a level that differs from what is stored is written.
+        if (leidos && i < guardadas->size() && Fichas::Mismo_Valor(f.valores[0], (*guardadas)[i].valores[0])
+            && Fichas::Mismo_Valor(f.valores[1], (*guardadas)[i].valores[1]))
             continue;
-        if (!db.execute(QStringLiteral("INSERT INTO %1 (CInt, Nivel, PBase, PBaseImp) VALUES (?, ?, ?, ?)").arg(tabla),
-                        {CodInt, i, base, conImpuestos}))
+        const int nivel = f.clave.toInt();
+        if (leidos && !db.execute(QStringLiteral("DELETE FROM %1 WHERE CInt = ? AND Nivel = ?").arg(tabla), {CodInt, nivel}))
+            return false;
+        if (conPrecioArts(f)
+            && !db.execute(QStringLiteral("INSERT INTO %1 (CInt, Nivel, PBase, PBaseImp) VALUES (?, ?, ?, ?)").arg(tabla),
+                           {CodInt, nivel, f.valores[0].isNull() ? QVariant(0.0) : f.valores[0],
+                            f.valores[1].isNull() ? QVariant(0.0) : f.valores[1]}))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "masters/Arts_Unidad.h"
+#include "masters/Fichas_Cambios.h"
 
 // Prices of an article: the card's two price pairs (base and with taxes) kept in step through
 // the tax entries, the prices per price level, and the bulk price revisions.
@@ -90,24 +91,37 @@ private:
     std::vector<QString> m_conImpuestos;
 };
 
-// The article's prices of levels 2 and up from "NivelesP.mdb" (the catalogue's table of it,
-// Tabla_Niveles, on the connection, attached as "nivelesp") into the table: prices as
-// two-decimal texts; rows of level 1, without level or above the table are passed over. False
-// when the table cannot be read.
+// The article's stored prices of levels 2 up to `niveles` in its catalogue's table of
+// "NivelesP.mdb" (Tabla_Niveles, on the connection, attached as "nivelesp"): one row a level,
+// keyed by its number ("2"), PBase and PBaseImp as stored (Null for a level without a row; of
+// several rows of a level, the last). nullopt when the table cannot be read.
+std::optional<std::vector<Fichas::Fila>> Niveles_Guardados(platform::Database& db, qint32 CodInt, int niveles,
+                                                           Catalogo cat = Catalogo::Arts);
+// The article's prices of levels 2 and up into the table: prices as two-decimal texts; levels
+// without a row stay as they are. False when the table cannot be read.
 bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat = Catalogo::Arts);
 // The level steps of the card. Showing an article whose level 1 prices are in pvp and pvpImp
 // (with more than one level configured): the table emptied, level 1 taken from the boxes, the
-// other levels read, then the default level shown. Clearing the card: the table emptied and
-// the default level shown.
-void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios,
-                              Catalogo cat = Catalogo::Arts);
+// other levels read, then the default level shown; the stored levels it read are returned for
+// the save (nullopt with one level, or when they cannot be read). Clearing the card: the table
+// emptied and the default level shown.
+std::optional<std::vector<Fichas::Fila>> Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt,
+                                                                  Precios_Ficha& precios, Catalogo cat = Catalogo::Arts);
 void Vacia_Niveles_Ficha(Precios_Ficha& precios);
 
-// Replaces the article's rows of its catalogue's level table by the levels 2 and up that have a
-// price, rounded to the article-price decimals; the other catalogue's rows stay. False when the
-// database failed.
+// The box names of a level's prices in a refusal: "Precio de venta (base) del nivel 2".
+inline const QString kCajaNivel = QStringLiteral("%1 del nivel %2");
+
+// Writes the card's levels 2 and up that have a price, rounded to the article-price decimals,
+// into its catalogue's level table (the other catalogue's rows stay). With the levels as the
+// card read them (`leidos`, Niveles_Guardados), only the levels whose prices its user changed are
+// written (compared rounded: a level shown as read is no change), and a level another till
+// changed meanwhile refuses the save (`*rechazo`, Fichas::kMsgCajaCambiada naming the box as
+// kCajaNivel); without, the article's rows are replaced. `*conPrecio`: whether a level from 2
+// up holds a price once written. False when refused or the database failed.
 bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios,
-                           Catalogo cat = Catalogo::Arts);
+                           const std::optional<std::vector<Fichas::Fila>>& leidos, Catalogo cat,
+                           std::optional<QString>* rechazo, bool* conPrecio);
 
 // Rounds PBase and PBaseImp of every row of "NivelesP.mdb" to the article-price decimals
 // (Nulls stay Null). False when the file or the table cannot be opened; nothing changes then.

@@ -158,16 +158,16 @@ bool fichasMismaFila(const Fila& a, const Fila& b)
     return true;
 }
 
-QString fichasCajaDeFila(const QStringList& cajas, int i, const QString& clave)
-{
-    return QStringLiteral("%1 de %2").arg(cajas.value(i), clave);
-}
+
 
 } // namespace
 
 Mezcla Mezcla_Filas(const std::vector<Fila>& leidas, const std::vector<Fila>& nuevas, const std::vector<Fila>& guardadas,
-                    const QStringList& cajas)
+                    const QStringList& cajas, const QString& nombre)
 {
+    const auto fichasCajaDeFila = [&nombre](const QStringList& cajas, int i, const QString& clave) {
+        return nombre.arg(cajas.value(i), clave);
+    };
     Mezcla m;
     m.filas = guardadas;
     QStringList claves;

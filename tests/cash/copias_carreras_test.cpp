@@ -3,7 +3,7 @@
 // deletions at the till and the desk, payments, grown lines (through the payment window or
 // printed), conversions and groupings of an owed ticket; edits of a payment on account and new
 // ones; a voucher's window against its redemption at the till and at the desk; and the cards'
-// saves (articles, one made without a price, customers, suppliers, sellers, payment methods and
+// saves (articles, one made without a price and its level prices, customers, suppliers, sellers, payment methods and
 // series): the same box at two tills (one wins, the other is refused naming the box and what the
 // first stored) and different boxes (both hold). Seeded rounds pick the operations; after each round every
 // acknowledged save and deletion holds, every refusal has its message, and stock, the balance, the
@@ -97,6 +97,17 @@ QVariant copiasArticulo(const QString& codigo, const char* columna)
     return fila ? fila->value(QLatin1String(columna)) : QVariant(QStringLiteral("(sin artículo)"));
 }
 
+// The base price of a level of the article without a price, as stored.
+QVariant copiasNivel(int nivel)
+{
+    const auto cint = Arts::Busca_Articulo(true, kSinPrecio);
+    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("NivelesP.mdb")));
+    if (!cint || !db)
+        return QStringLiteral("(sin artículo)");
+    return db->scalar(QStringLiteral("SELECT PBase FROM NivelesP WHERE CInt = ? AND Nivel = ? ORDER BY rowid DESC LIMIT 1"),
+                      {*cint, nivel});
+}
+
 QVariant copiasCelda(const QString& sql, const QVariantList& valores)
 {
     auto db = Basico::abreVentas();
@@ -147,6 +158,13 @@ const std::vector<Cambio_Ficha>& copiasFichas()
          [] { return copiasArticulo(kSinPrecio, "concepto"); }},
         {"minimasSin", QStringLiteral("Mínimas"), "R2 mínimas", [](int n) { return QVariant(double(n + 3)); },
          [] { return copiasArticulo(kSinPrecio, "e_minimas"); }},
+        // Its prices of levels 2 and 3 (a shop of three levels).
+        {"nivel2", QStringLiteral("Precio de venta (base) del nivel 2"), "R2 nivel 2", [](int n) { return QVariant(5.5 + n); },
+         [] { return copiasNivel(2); }},
+        {"nivel2b", QStringLiteral("Precio de venta (base) del nivel 2"), "R2 nivel 2",
+         [](int n) { return QVariant(500.25 + n); }, [] { return copiasNivel(2); }},
+        {"nivel3", QStringLiteral("Precio de venta (base) del nivel 3"), "R2 nivel 3", [](int n) { return QVariant(7.5 + n); },
+         [] { return copiasNivel(3); }},
         {"telefono", QStringLiteral("Tfno. 1"), "cliente Tfno1", texto("958"), cliente("Tfno1")},
         {"telefono2", QStringLiteral("Tfno. 1"), "cliente Tfno1", texto("699"), cliente("Tfno1")},
         {"poblacion", QStringLiteral("Población"), "cliente Población", texto("Pueblo "), cliente("Población")},
@@ -197,17 +215,20 @@ Operacion copiasOperacionFicha(const QString& modo, int ronda)
     Operacion op;
     const Cambio_Ficha* cambio = copiasFicha(modo);
     const QVariant valor = cambio ? cambio->valor(ronda) : QVariant();
-    if (modo.startsWith(QLatin1String("precio")) || modo.startsWith(QLatin1String("nombre")) || modo == QLatin1String("minimasSin")) {
+    const bool nivel = modo.startsWith(QLatin1String("nivel"));
+    if (modo.startsWith(QLatin1String("precio")) || modo.startsWith(QLatin1String("nombre")) || modo == QLatin1String("minimasSin")
+        || nivel) {
         auto ficha = std::make_shared<Arts::Ficha>();
-        const QString codigo = modo.contains(QLatin1String("Sin")) ? kSinPrecio : copias::kArticulo;
+        const QString codigo = modo.contains(QLatin1String("Sin")) || nivel ? kSinPrecio : copias::kArticulo;
         op.lee = [=] {
             *ficha = copias::Ficha_Articulo(codigo);
             return ficha->CodInt_Actual > 0;
         };
         op.guarda = [=]() -> Salida {
-            if (modo.startsWith(QLatin1String("precio"))) {
+            if (modo.startsWith(QLatin1String("precio")) || nivel) {
                 const double p = valor.toDouble();
-                ficha->precios.Pon_Nivel(1, Basico::Numero_SQL(p), Basico::Numero_SQL(Monedas::Redondea_Decimales(p * 1.21, 2)));
+                ficha->precios.Pon_Nivel(nivel ? modo.mid(5, 1).toInt() : 1, Basico::Numero_SQL(p),
+                                         Basico::Numero_SQL(Monedas::Redondea_Decimales(p * 1.21, 2)));
             } else if (modo.startsWith(QLatin1String("nombre"))) {
                 ficha->concepto = valor.toString();
             } else {
@@ -502,6 +523,8 @@ public:
     void SetUp() override
     {
         CopiasTest::SetUp();
+        // Three price levels, the first the default.
+        testing_support::writeFile(m_carpeta.file(QStringLiteral("NPrecios.ini")), "3\r\n1\r\n");
         ASSERT_NO_FATAL_FAILURE(sinPrecio());
         Provs::Ficha proveedor;
         proveedor.Codigo = Provs::Codigo_Propuesto();
@@ -767,6 +790,16 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         {"comision", "comisionGiro", nullptr},
         {"serieImprime", "serieBorra", "Imprimir serie de B"},
         {"serieBorra", "serieImprime", nullptr, true},
+        // The level prices of the article without a price: a level and the name, the same level
+        // at both, a level left alone (never priced at the second) while the other sets another,
+        // a level and level 1.
+        {"nivel2", "nombreSin", nullptr},
+        {"nombreSin", "nivel2", nullptr},
+        {"nivel2", "nivel2b", "Precio de venta (base) del nivel 2"},
+        {"nivel2", "nivel3", nullptr},
+        {"nivel3", "nivel2", nullptr},
+        {"nivel2", "precioSin", nullptr},
+        {"precioSin", "nivel3", nullptr},
     };
     const std::vector<QString> nombres = this->nombres();
     int n = 0;
@@ -825,7 +858,8 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
                                                      {"precioSin", "precioSin2", "nombreSin"}, {"precio", "precio2", "nombre"},
                                                      {"provTelefono", "provTelefono2", "provPoblacion"},
                                                      {"vendTelefono", "vendTelefono2", "vendPoblacion"},
-                                                     {"comision", "comision2", "comisionGiro"}, {"serieImprime", "telefono2", "cobraF"}};
+                                                     {"comision", "comision2", "comisionGiro"}, {"serieImprime", "telefono2", "cobraF"},
+                                                     {"nivel2", "nivel2b", "nombreSin"}, {"nivel2", "nivel3", "precioSin"}};
     const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS")
                                                                           : int(fijas.size()) + 3;
     for (int n = 0; n < rondas; ++n) {

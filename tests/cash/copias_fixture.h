@@ -8,6 +8,7 @@
 #include "masters/Arts_Ficha.h"
 #include "masters/Arts_Graba.h"
 #include "masters/Arts_Precios.h"
+#include "masters/NivelPrec.h"
 #include "sales/Saldo_Cliente.h"
 #include "sales/Sello_Documento.h"
 #include "sales/Ventas_Dia.h"
@@ -117,10 +118,14 @@ inline Arts::Ficha Ficha_Articulo(const QString& codigo)
     f.minimas = Arts::Texto_Existencias(a.value(QStringLiteral("e_minimas")));
     f.maximas = Arts::Texto_Existencias(a.value(QStringLiteral("e_maximas")));
     f.control = a.value(QStringLiteral("calmacen")).toDouble() != 0;
-    f.precios.Selecciona_Nivel(1);
+    f.precios = Arts::Precios_Ficha(std::max(1, NivelPrec::Devuelve_Nivel_Precios()));
     f.precios.Pon_Nivel(1, Arts::Formato_Precio(a.value(QStringLiteral("pvpmon1")).toDouble()).value_or(QString()),
                         Arts::Formato_Precio(a.value(QStringLiteral("pvptickets1")).toDouble()).value_or(QString()));
+    f.precios.Selecciona_Nivel(1);
     f.leida = a;
+    // The other levels' prices, with more than one level.
+    if (auto db = Arts::abreArticulos(true))
+        f.nivelesLeidos = Arts::Muestra_Niveles_Articulo(*db, *cint, f.precios);
     return f;
 }
 

@@ -625,6 +625,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
         CodInt_Actual = -1;
         m_existenciasMostradas.reset();
         m_leida.reset();
+        m_nivelesLeidos.reset();
         codigo->setFocus();
         Muestra_Lotes();
         return;
@@ -680,7 +681,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
         txtPeso->setText(texto("medida"));
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
         if (auto db = Arts::abreArticulos(true))
-            Arts::Muestra_Niveles_Articulo(*db, codigoPrivado, m_precios, m_catalogo);
+            m_nivelesLeidos = Arts::Muestra_Niveles_Articulo(*db, codigoPrivado, m_precios, m_catalogo);
         m_muestra = true;
         cmbNivelP->setCurrentIndex(m_precios.Nivel() - 1);
         m_muestra = false;
@@ -714,6 +715,7 @@ void frmArts::Restaura()
     actuales->clear();
     m_existenciasMostradas.reset();
     m_leida.reset();
+    m_nivelesLeidos.reset();
     minimas->clear();
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
@@ -799,6 +801,7 @@ bool frmArts::Graba()
     f.actuales = actuales->text();
     f.actualesMostradas = m_existenciasMostradas;
     f.leida = m_leida;
+    f.nivelesLeidos = m_nivelesLeidos;
     f.minimas = minimas->text();
     f.maximas = maximas->text();
     f.precios = m_precios;
@@ -815,6 +818,9 @@ bool frmArts::Graba()
     if (Arts::alta(f, &error, &guardadas)) {
         // What the card shows is now what is stored.
         m_leida = Arts::Lee_Articulo(f.CodInt_Actual, m_catalogo);
+        m_nivelesLeidos.reset();
+        if (auto db = Arts::abreArticulos(true); db && m_precios.Num_Niveles() > 1)
+            m_nivelesLeidos = Arts::Niveles_Guardados(*db, f.CodInt_Actual, m_precios.Num_Niveles(), m_catalogo);
         return true;
     }
     // Stock moved meanwhile: the card shows it now, and a stock typed again is saved over it.

@@ -127,6 +127,7 @@ private:
     // The stock shown when the article was loaded (Null as 0); unset for a new article.
     std::optional<double> m_existenciasMostradas;
     std::optional<QVariantMap> m_leida;   // the stored row as shown
+    std::optional<std::vector<Fichas::Fila>> m_nivelesLeidos;   // its stored level prices
     Arts::Linea_Documento* m_editor = nullptr;
     QString Mascara_Codigo;
     bool Busqueda_Activa = true;
