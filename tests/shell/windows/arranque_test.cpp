@@ -941,12 +941,13 @@ TEST(Arranque, AStartUpStatementThatNeverEndsIsStoppedAndToldWithTheMainWindow)
     TempDataFolder folder;
     creaVentasActual(folder, {});
     writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+    writeFile(folder.file(QStringLiteral("conf_diseno.ini")), " 1 \r\n");
     writeFile(folder.file(QStringLiteral("Auto_Tiempo.ini")), "0,2\r\n");
-    const QByteArray sinFin = "UPDATE Tiendas SET Nombre = (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+    const QByteArray sinFin = "UPDATE Guion SET N = (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
                               "SELECT count(*) FROM c)";
     writeFile(folder.file(QStringLiteral("Auto.sql")),
-              "Ventas.mdb\r\nINSERT INTO Tiendas (Codigo, Nombre) VALUES (7, 'Sur')\r\n0\r\nVentas.mdb\r\n" + sinFin
-                  + "\r\nVentas.mdb\r\nDELETE FROM Tiendas\r\n");
+              "0\r\nVentas.mdb\r\nCREATE TABLE Guion (N TEXT)\r\nVentas.mdb\r\nINSERT INTO Guion VALUES ('Sur')\r\n0\r\n"
+              "Ventas.mdb\r\n" + sinFin + "\r\nVentas.mdb\r\nDELETE FROM Guion\r\n");
     // Whether the main window showed when each message came.
     struct ConVentana : platform::MessageScript {
         Arranque* arranque = nullptr;
@@ -963,14 +964,14 @@ TEST(Arranque, AStartUpStatementThatNeverEndsIsStoppedAndToldWithTheMainWindow)
     script.arranque = &arranque;
     ASSERT_TRUE(arranque.abrePrincipal());
     EXPECT_EQ(script.texts(),
-              QStringList({QStringLiteral("INSERT INTO Tiendas (Codigo, Nombre) VALUES (7, 'Sur') en Ventas.mdb fue ejecutado con éxito."),
-                           QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no ha terminado en 0,2 segundos: se ha "
-                                          "detenido sin cambiar nada.\r\nNo se ejecutan las sentencias que siguen (línea 7).")
+              QStringList({QStringLiteral("INSERT INTO Guion VALUES ('Sur') en Ventas.mdb fue ejecutado con éxito."),
+                           QStringLiteral("Auto.sql, línea 8: «%1» en Ventas.mdb no ha terminado en 0,2 segundos: se ha "
+                                          "detenido sin cambiar nada.\r\nNo se ejecutan las sentencias que siguen (línea 10).")
                                .arg(QString::fromLatin1(sinFin))}));
     EXPECT_EQ(script.visible, (std::vector<bool> {false, true}));
     auto ventas = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
     ASSERT_TRUE(ventas);
-    EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT group_concat(Nombre) FROM Tiendas")).toString(), QStringLiteral("Sur"));
+    EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT group_concat(N) FROM Guion")).toString(), QStringLiteral("Sur"));
     EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("Auto.sql"))));
     EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("Auto_Ejecutado.sql"))));
 }
