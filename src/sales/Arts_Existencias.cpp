@@ -208,7 +208,9 @@ bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QStr
         bool hallado = false;
         if (!variaCon(*varia, c.codigo, c.cantidad, despues, comun, Catalogo::Arts, &hallado))
             return false;
-        if (hallado || !c.linea)
+        // Outside a transfer a line may name a code of no article (a free line): no stock moves.
+        const bool traspaso = NForm == QLatin1String("TraspasoSal") || NForm == QLatin1String("TraspasoEnt");
+        if (hallado || !c.linea || !traspaso)
             continue;
         // No row changed: a partitioned article, or no article at all.
         const auto hay = existenciasHayArticulo(db, c.codigo);

@@ -52,12 +52,12 @@ public:
     void suma(const QString& codigo, double cantidad, std::optional<qint64> tienda = std::nullopt,
               const Linea_Variacion* linea = nullptr);
     // Applies every change: Varia_Existencias for this shop, Traspasa_Existencias with `NForm`
-    // for another shop. A code no article has, in a change a line of the save makes, is
-    // refused (kMsgArticuloInexistente in `rechazo`, naming its first line), but for goods a
-    // transfer brings in ("TraspasoEnt"): the article is made from the line as its card makes
-    // one, holding those units. Stored lines of such a code given back change nothing here, and
-    // give the other shop of a transfer its side back. False when refused or when the database
-    // failed (`rechazo` empty).
+    // for another shop. In a transfer, a code no article has, in a change a line of the save
+    // makes, is refused (kMsgArticuloInexistente in `rechazo`, naming its first line), but for
+    // goods it brings in ("TraspasoEnt"): the article is made from the line as its card makes
+    // one, holding those units. Elsewhere such a code moves no stock (a free line). Stored lines
+    // of such a code given back change nothing here, and give the other shop of a transfer its
+    // side back. False when refused or when the database failed (`rechazo` empty).
     bool aplica(platform::Database& db, Pendientes& despues, const QString& NForm = QString(),
                 QString* rechazo = nullptr) const;
 private:
