@@ -26,6 +26,7 @@
 #include "sales/Movimientos.h"
 #include "sales/Saldo_Cliente.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Tienda_Traspaso.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -108,13 +109,14 @@ bool grabaAseguraColumnas(platform::Database& db, const QString& esquema, const 
             && !db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4").arg(esquema, *g, columna, clase)))
             return false;
     }
-    return true;
+    return !EsTraspaso(NForm) || Tienda_Traspaso::Asegura_Columna(db, esquema, *g);
 }
 
 // The document as stored before this save or deletion.
 struct GrabaGuardado {
     bool existe = false;
     QString cliente, codCli;
+    std::optional<qint64> codTienda;   // a transfer's shop, when stored by code
     std::optional<int> signo;
     std::optional<QDate> fecha;
     double total = 0;
@@ -146,6 +148,8 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
     g.tipo = t.gral.section(u'.', -1).mid(4);
     g.cliente = rs->text(QStringLiteral("Cliente"));
     g.codCli = rs->text(QStringLiteral("CodCli"));
+    if (rs->hasField(Tienda_Traspaso::kColumna) && !rs->isNull(Tienda_Traspaso::kColumna))
+        g.codTienda = qint64(rs->number(Tienda_Traspaso::kColumna));
     if (rs->hasField(kGrabaColumnaSigno) && !rs->isNull(kGrabaColumnaSigno))
         g.signo = int(rs->number(kGrabaColumnaSigno));
     if (!rs->isNull(QStringLiteral("Fecha"))) {
@@ -173,9 +177,9 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
 QString grabaMensajeCambiado(const GrabaGuardado& g, const Documento_Grabar& d);
 
 // Adds back the stored lines with the sign they were saved with (and the other shop's side of
-// a transfer, to the shop the stored row names).
+// a transfer, to the shop of code `tienda`).
 bool grabaDevuelveLineas(platform::Database& db, const GrabaTablas& t, const QString& NForm, qint32 n, const QString& s,
-                         int signo, const QString& tienda, Arts::Variaciones& v)
+                         int signo, std::optional<qint64> tienda, Arts::Variaciones& v)
 {
     auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.det));
     if (!q || !q->bind({n, s}))
@@ -185,10 +189,20 @@ bool grabaDevuelveLineas(platform::Database& db, const GrabaTablas& t, const QSt
             continue;
         const double x = signo * platform::textValue(q->text(1).trimmed());
         v.suma(q->text(0), x);
-        if (EsTraspaso(NForm))
+        if (tienda)
             v.suma(q->text(0), x, tienda);
     }
     return q->lastErrorKind() == platform::DbError::None && q->lastError().isEmpty();
+}
+
+// The shop a stored transfer gives back to, whatever its name now (one stored by name only: the
+// shop of that name). nullopt with `fallo` empty when unreadable.
+std::optional<qint64> grabaTiendaGuardada(platform::Database& db, const GrabaGuardado& g, const QString& cola, QString& fallo)
+{
+    const auto h = Tienda_Traspaso::Busca(db, g.codTienda, g.cliente);
+    if (h.leida && !h.codigo)
+        fallo = kMsgDocTiendaTraspasoPerdida.arg(g.cliente, cola);
+    return h.codigo;
 }
 
 bool grabaTienePuntos(const QString& NForm);
@@ -936,15 +950,6 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     if (!grabaAseguraColumnas(db, kGrabaEsquemaAno, NForm) || (hayOrigen && !grabaAseguraColumnas(db, esquemaOrigen, NForm)))
         return grabaFallo(kMsgDocNoGrabado);
-    // A transfer's units go to a shop: never to a name that is none.
-    if (EsTraspaso(NForm)) {
-        const QString tienda = doc.Cliente.value_or(QString());
-        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Tiendas WHERE Nombre = ?"), {tienda});
-        if (!hay.isValid())
-            return grabaFallo(kMsgDocNoGrabado);
-        if (hay.toInt() == 0)
-            return grabaFallo(kMsgDocTiendaDesconocida.arg(tienda));
-    }
 
     std::optional<GrabaGuardado> guardado = GrabaGuardado();
     if (hayOrigen) {
@@ -953,6 +958,25 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
     const bool existe = guardado->existe;
+    // A transfer's units go to a shop of the list, kept by its code: the stored one's shop while
+    // the window keeps its name (renamed since or not), else the shop of the name chosen.
+    std::optional<qint64> tiendaGuardada, tienda;
+    if (EsTraspaso(NForm)) {
+        QString fallo;
+        if (existe && !(tiendaGuardada = grabaTiendaGuardada(db, *guardado, kMsgDocNoGuardadoCola, fallo)))
+            return grabaFallo(fallo.isEmpty() ? kMsgDocNoGrabado : fallo);
+        const QString nombre = doc.Cliente.value_or(QString());
+        if (existe && nombre == guardado->cliente) {
+            tienda = tiendaGuardada;
+        } else {
+            const auto h = Tienda_Traspaso::Busca(db, std::nullopt, nombre);
+            if (!h.leida)
+                return grabaFallo(kMsgDocNoGrabado);
+            if (!h.codigo)
+                return grabaFallo(kMsgDocTiendaDesconocida.arg(nombre));
+            tienda = h.codigo;
+        }
+    }
     // The stored document is still the one the window read: not changed, paid or deleted meanwhile.
     if (!nuevo && d.Sello_Leido != kSinSello) {
         if (!existe)
@@ -1042,7 +1066,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     if (existe) {
         if (!grabaDevuelveLineas(db, to, NForm, d.ID_Actual, d.Serie_Cargada, porOrigenes ? signoLineas : signoGuardado,
-                                 guardado->cliente, variaciones))
+                                 tiendaGuardada, variaciones))
             return grabaFallo(kMsgDocNoGrabado);
         if (!enSitio) {
             if (!grabaBorraFilas(db, to, d.ID_Actual, d.Serie_Cargada))
@@ -1130,7 +1154,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           QStringLiteral("Tecnico"), QStringLiteral("Desglose"), QStringLiteral("FPago1"), QStringLiteral("FPago2"),
                           QStringLiteral("FPago3"), QStringLiteral("IPago1"), QStringLiteral("IPago2"), QStringLiteral("IPago3"),
                           QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen, kGrabaColumnaPuntos,
-                          kGrabaColumnaSello};
+                          kGrabaColumnaSello, Tienda_Traspaso::kColumna};
     const qint64 sello = Sello_Nuevo();
     QVariantList valores {platform::dateToDb(QDateTime(*doc.Fecha, QTime(0, 0))),
                           0,
@@ -1176,7 +1200,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           signo,
                           saldoOrigen,
                           puntos,
-                          sello};
+                          sello,
+                          tienda ? QVariant(*tienda) : QVariant()};
     // Only the columns the type's table has.
     {
         const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
@@ -1301,9 +1326,13 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         ++escritas;
         const double cantidad = Valor(l[3]);
         if (cantidad != 0 && !l[1].isEmpty()) {
-            variaciones.suma(l[1], -signoLineas * cantidad);
-            if (EsTraspaso(NForm))
-                variaciones.suma(l[1], -signo * cantidad, cliente);
+            const double tasa = Valor(l[8]);
+            const Arts::Linea_Variacion origen {escritas, l[2],
+                                                d.Iva_Incluido && !EsCompra(NForm) ? Valor(l[4]) / (1 + tasa / 100) : Valor(l[4]),
+                                                tasa};
+            variaciones.suma(l[1], -signoLineas * cantidad, std::nullopt, &origen);
+            if (tienda)
+                variaciones.suma(l[1], -signo * cantidad, tienda, &origen);
         }
         if (conAvisos && !l[1].isEmpty() && !l[2].isEmpty() && !l[7].isEmpty()) {
             if (!avisos.count({l[1], l[7]}))
@@ -1363,8 +1392,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                 variaciones.suma(l.codigo, o.signo * l.cantidad);
                 grabaSumaLote(lotesOrigenes, l.codigo, l.lote, l.cantidad);
             }
-    if (!variaciones.aplica(db, despues, NForm))
-        return grabaFallo(kMsgDocNoGrabado);
+    if (QString rechazo; !variaciones.aplica(db, despues, NForm, &rechazo))
+        return grabaFallo(rechazo.isEmpty() ? kMsgDocNoGrabado : rechazo);
     // A lot its sources brought and it no longer carries is its own share too (a return undone).
     if (porOrigenes && conAvisos)
         for (const auto& [clave, cantidad] : lotesOrigenes)
@@ -1567,6 +1596,13 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             const int signo = guardado->signo.value_or(Corrector);
             const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
             Arts::Variaciones variaciones;
+            // A transfer gives its units back to its shop, whatever its name now.
+            std::optional<qint64> tienda;
+            if (EsTraspaso(Nombre_Form)) {
+                QString fallo;
+                if (!(tienda = grabaTiendaGuardada(*db, *guardado, kMsgDocNoEliminadoCola, fallo)))
+                    return grabaFallo(fallo.isEmpty() ? kMsgDocNoBorrado : fallo);
+            }
             if (porOrigenes) {
                 const auto origenes = Lineas_De_Origenes(*db, esquemas, Nombre_Form, ID, Serie, Ano);
                 if (!origenes)
@@ -1576,7 +1612,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                         variaciones.suma(l.codigo, -o.signo * l.cantidad);
             }
             if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, porOrigenes ? Corrector_Tipo(Nombre_Form) : signo,
-                                     guardado->cliente, variaciones)
+                                     tienda, variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})

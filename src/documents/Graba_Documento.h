@@ -43,6 +43,12 @@ inline const QString kMsgDocLoteLargo = QStringLiteral(
     "El lote o número de serie de alguna línea pasa de 50 caracteres. No se ha guardado el documento.");
 inline const QString kMsgDocTiendaDesconocida =
     QStringLiteral("«%1» no es ninguna tienda: elija la tienda del traspaso en la lista. No se ha guardado el documento.");
+// %1: the shop a stored transfer names, %2: kMsgDocNoGuardadoCola or kMsgDocNoEliminadoCola.
+inline const QString kMsgDocTiendaTraspasoPerdida = QStringLiteral(
+    "La tienda «%1» de este traspaso ya no está en la lista de tiendas: no se le pueden devolver sus unidades. "
+    "Vuelva a darla de alta con ese nombre en «Gestión de tiendas». %2");
+inline const QString kMsgDocNoGuardadoCola = QStringLiteral("No se ha guardado el documento.");
+inline const QString kMsgDocNoEliminadoCola = QStringLiteral("No se ha eliminado el documento.");
 // The longest lot or serial text a line keeps (its column and the notices').
 inline constexpr int kLongitudLote = 50;
 inline const QString kMsgDocYaFacturado =

@@ -206,6 +206,11 @@ Resultado_Pedido Genera_Pedido(const QString& Proveedor, const std::vector<Linea
         l[8] = Basico::Numero_SQL(Arts::Devuelve_Tasa(*ventas, p.Codigo));
         doc.Lineas.push_back(l);
     }
+    if (doc.Lineas.empty()) {
+        r.error = kMsgNadaQuePedir.arg(r.Sin_Cantidad.join(QStringLiteral(", ")));
+        r.Sin_Cantidad.clear();
+        return r;
+    }
     Universal::Cabecera_Totales c;
     c.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto(*ventas);
     c.Tasa_Documento = c.Tasa_Defecto;

@@ -27,6 +27,8 @@ inline const QString kMsgSinCantidad = QStringLiteral("No se han pedido estos ar
 inline const QString kMsgCantidadNoValida = QStringLiteral(
     "No se ha generado el pedido: la cantidad a pedir ha de ser mayor que 0 y de 999.999,99 como mucho (%1).");
 inline const QString kMsgNoGenerado = QStringLiteral("No se ha podido generar el pedido. No se ha guardado nada.");
+inline const QString kMsgNadaQuePedir = QStringLiteral(
+    "No se ha generado el pedido: ningún artículo tiene cantidad a pedir (%1). No se ha guardado nada.");
 
 enum class Color { Normal, Rojo, Naranja };
 
@@ -64,7 +66,8 @@ std::optional<QString> Comprueba_Pedido(const QString& Proveedor, const QString&
                                         const std::vector<Linea_Pedido>& lineas);
 // Saves the order of today for the supplier: each line with its quantity (a point or a comma,
 // above 0 and within a line's units, else nothing is saved),
-// the article's purchase price and tax rate; "?" lines are left out. Right 2.
+// the article's purchase price and tax rate; "?" lines are left out, and with nothing left no
+// order is saved (kMsgNadaQuePedir naming them). Right 2.
 Resultado_Pedido Genera_Pedido(const QString& Proveedor, const std::vector<Linea_Pedido>& lineas);
 
 } // namespace Peds

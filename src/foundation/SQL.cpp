@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
+#include <utility>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/time_bound.h"
 
 namespace SQL {
 
@@ -18,6 +22,10 @@ namespace {
 const QString kScript = QStringLiteral("Auto.sql");
 const QString kApartado = QStringLiteral("Auto_Ejecutado.sql");    // the script while it runs
 const QString kRegistro = QStringLiteral("Auto_Ejecutados.ini");   // scripts that could not be moved
+constexpr int kTiempoAutoMs = 5000;
+
+// The message of the last script stopped, until the start shows it.
+QString g_avisoAuto;
 
 // The statements of a text split at the semicolons outside quotes, comments left out.
 QStringList sentencias(const QString& s)
@@ -140,8 +148,9 @@ QString Ruta_Base_Propia(const QString& Base, QString* motivo)
 
 namespace {
 
-// Runs one statement; the error in Spanish, or "" when it ran.
-QString ejecutaSentenciaSQL(const QString& Sentencia, const QString& Base)
+// Runs one statement, stopped after `limiteMs` when above 0 (`detenida` then set); the error in
+// Spanish, or "" when it ran.
+QString ejecutaSentenciaSQL(const QString& Sentencia, const QString& Base, int limiteMs = 0, bool* detenida = nullptr)
 {
     QString error;
     const QString ruta = Ruta_Base_Propia(Base, &error);
@@ -152,7 +161,14 @@ QString ejecutaSentenciaSQL(const QString& Sentencia, const QString& Base)
         return error.isEmpty() ? QStringLiteral("No se puede abrir la base de datos ") + Base + u'.' : error;
     if (error = Comprueba_Sentencia(Sentencia); !error.isEmpty())
         return error;
+    platform::TimeBound limite(*db, limiteMs);
     if (!db->execute(Sentencia)) {
+        if (limite.passed()) {
+            if (detenida)
+                *detenida = true;
+            return QStringLiteral("«%1» en %2 no ha terminado en %3 segundos: se ha detenido sin cambiar nada.")
+                .arg(Sentencia, Base, QLocale(QLocale::Spanish).toString(limiteMs / 1000.0));
+        }
         error = db->lastError();
         if (error.isEmpty())
             error = QStringLiteral("No se pudo ejecutar la sentencia.");
@@ -176,6 +192,23 @@ bool Ejecuta_SQL(const QString& Sentencia, const QString& Base, bool Silencioso)
     return error.isEmpty();
 }
 
+int Limite_Auto_Ms()
+{
+    const QString fichero = Basico::Ruta_Fichero(kFicheroTiempoAuto);
+    if (!platform::fileExists(fichero))
+        return kTiempoAutoMs;
+    const QStringList lineas = platform::readLines(fichero).value_or(QStringList());
+    const auto segundos = lineas.isEmpty() ? std::nullopt : Basico::Lee_Numero_Tecleado(lineas.first().trimmed());
+    if (!segundos || *segundos <= 0 || *segundos > 86400)
+        return kTiempoAutoMs;
+    return qMax(1, int(*segundos * 1000));
+}
+
+QString Toma_Aviso_Auto()
+{
+    return std::exchange(g_avisoAuto, QString());
+}
+
 void Auto_Actualiza()
 {
     const QString script = Basico::Ruta_Fichero(kScript);
@@ -188,8 +221,15 @@ void Auto_Actualiza()
     const Apartado como = aparta(script, apartado);
     if (como == Apartado::No)
         return;
+    const int limiteMs = Limite_Auto_Ms();
 
     // Records of two or three lines: an optional "0" (silent), the database, the statement.
+    struct Registro {
+        bool silencioso;
+        QString base, sentencia;
+        qsizetype linea;    // of the statement, from 1
+    };
+    std::vector<Registro> registros;
     const QStringList& l = *lineas;
     for (qsizetype i = 0; i < l.size();) {
         const bool silencioso = l.at(i).trimmed() == QLatin1String("0");
@@ -197,26 +237,31 @@ void Auto_Actualiza()
             ++i;
         if (i + 1 >= l.size())
             break;      // a record without its statement is not run
-        const QString base = l.at(i);
-        const QString sentencia = l.at(i + 1);
-        const qsizetype lineaSentencia = i + 2;
+        registros.push_back({silencioso, l.at(i), l.at(i + 1), i + 2});
         i += 2;
-        if (silencioso) {
-            // A silent record's failure (a column added before) passes unnoticed.
-            ejecutaSentenciaSQL(sentencia, base);
+    }
+    for (size_t r = 0; r < registros.size(); ++r) {
+        const Registro& reg = registros[r];
+        bool detenida = false;
+        const QString error = ejecutaSentenciaSQL(reg.sentencia, reg.base, limiteMs, &detenida);
+        // A silent record's failure (a column added before) passes unnoticed; not its time.
+        if (reg.silencioso && !detenida)
             continue;
-        }
-        const QString error = ejecutaSentenciaSQL(sentencia, base);
         if (error.isEmpty()) {
-            platform::msgBox(sentencia + QStringLiteral(" en ") + base + QStringLiteral(" fue ejecutado con éxito."),
+            platform::msgBox(reg.sentencia + QStringLiteral(" en ") + reg.base + QStringLiteral(" fue ejecutado con éxito."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
             continue;
         }
         // A record that fails stops the script: what follows may depend on it, and a damaged
         // file would give one message per record.
-        platform::msgBox(QStringLiteral("%1, línea %2: %3").arg(kScript).arg(lineaSentencia).arg(error)
-                             + QStringLiteral("\r\n") + QStringLiteral("No se ejecutan las sentencias que siguen."),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        g_avisoAuto = QStringLiteral("%1, línea %2: %3").arg(kScript).arg(reg.linea).arg(error);
+        QStringList siguen;
+        for (size_t k = r + 1; k < registros.size(); ++k)
+            siguen << QString::number(registros[k].linea);
+        if (!siguen.isEmpty())
+            g_avisoAuto += QStringLiteral("\r\n") + QStringLiteral("No se ejecutan las sentencias que siguen (%1 %2).")
+                                                        .arg(siguen.size() == 1 ? QStringLiteral("línea") : QStringLiteral("líneas"),
+                                                             siguen.join(QStringLiteral(", ")));
         break;
     }
 

@@ -11,10 +11,20 @@ namespace SQL {
 bool Ejecuta_SQL(const QString& Sentencia, const QString& Base, bool Silencioso);
 
 // Runs "Auto.sql" of the data folder, once: the script is moved aside (or, when it cannot be,
-// recorded as applied) before its first statement runs, and deleted afterwards. A silent record
-// that fails passes unnoticed; any other record that fails stops the script with one message
-// naming its line.
+// recorded as applied) before its first statement runs, and deleted afterwards. Each statement
+// runs within the time limit (Limite_Auto_Ms); one that runs past it is stopped, its changes
+// undone. A silent record that fails passes unnoticed; any other record that fails, and any
+// record stopped for its time, stops the script: the message naming its line and the lines not
+// run is kept for Toma_Aviso_Auto.
 void Auto_Actualiza();
+// The message of the last script stopped, once ("" when none): the start shows it with the
+// main window.
+QString Toma_Aviso_Auto();
+
+// The time each statement of the script may take: the seconds on the first line of
+// "Auto_Tiempo.ini" (a decimal comma or point), 5 s when missing or not above 0.
+inline const QString kFicheroTiempoAuto = QStringLiteral("Auto_Tiempo.ini");
+int Limite_Auto_Ms();
 
 // The path of `Base` when it names a file inside the data folder; "" and the reason otherwise.
 QString Ruta_Base_Propia(const QString& Base, QString* motivo = nullptr);

@@ -5,6 +5,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"
 #include "foundation/valores_sql.h"
+#include "masters/Arts_Graba.h"
 #include "masters/CArts.h"
 #include "platform/clock.h"
 #include "platform/query.h"
@@ -36,7 +37,7 @@ struct Comun {
 
 // One stock change through the statement prepared from kVariaExistencias.
 bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendientes& despues, Comun& comun,
-              Catalogo cat = Catalogo::Arts)
+              Catalogo cat = Catalogo::Arts, bool* hallado = nullptr)
 {
     if (Variacion_Nula(Variacion))
         return true;
@@ -51,6 +52,8 @@ bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendi
     else if (q.lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
+    if (hallado)
+        *hallado = cbarras.isValid();
     // Without change records there is nothing to keep per line.
     if (!cbarras.isValid() || cat != Catalogo::Arts)
         return true;
@@ -97,7 +100,7 @@ void Varia_Existencias(const QString& codigo, double Variacion, Catalogo cat)
 }
 
 bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double Variacion, const QString& NForm,
-                          const QString& Tienda)
+                          qint64 Tienda)
 {
     if (NForm != QLatin1String("TraspasoSal") && NForm != QLatin1String("TraspasoEnt"))
         return true;
@@ -105,24 +108,19 @@ bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double 
         return true;
     if (CArts::DevuelveTipoCompuesto(db, codigo) == 2)
         return true;
-    const QVariant tienda = db.scalar(QStringLiteral("SELECT Codigo FROM Tiendas WHERE Nombre = ? ORDER BY rowid LIMIT 1"),
-                                      {Tienda});
-    if (!tienda.isValid())
-        return db.lastErrorKind() == platform::DbError::None;
-    const qint64 codTienda = tienda.toLongLong();
     const double cantidad = -(Variacion);
     if (!db.execute(QStringLiteral("UPDATE Tiendas_Stock SET Existencias = COALESCE(Existencias, 0) + ? WHERE rowid = "
                                    "(SELECT rowid FROM Tiendas_Stock WHERE CBarras = ? AND codTienda = ? ORDER BY rowid "
                                    "LIMIT 1)"),
-                    {cantidad, codigo, codTienda}))
+                    {cantidad, codigo, Tienda}))
         return false;
     if (db.rowsAffected() > 0)
         return true;
     return db.execute(QStringLiteral("INSERT INTO Tiendas_Stock (CBarras, codTienda, Existencias) VALUES (?, ?, ?)"),
-                      {codigo, codTienda, cantidad});
+                      {codigo, Tienda, cantidad});
 }
 
-void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, const QString& Tienda)
+void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, qint64 Tienda)
 {
     if ((NForm != QLatin1String("TraspasoSal") && NForm != QLatin1String("TraspasoEnt")) || Variacion_Nula(Variacion))
         return;
@@ -134,32 +132,95 @@ void Traspasa_Existencias(const QString& codigo, double Variacion, const QString
         u.commit();
 }
 
-void Variaciones::suma(const QString& codigo, double cantidad, const QString& tienda)
+void Variaciones::suma(const QString& codigo, double cantidad, std::optional<qint64> tienda, const Linea_Variacion* linea)
 {
     for (auto& c : m_cambios)
         if (c.codigo == codigo && c.tienda == tienda) {
             c.cantidad += cantidad;
+            if (linea && !c.linea)
+                c.linea = *linea;
             return;
         }
-    m_cambios.push_back({codigo, tienda, cantidad});
+    m_cambios.push_back({codigo, tienda, cantidad, linea ? std::optional<Linea_Variacion>(*linea) : std::nullopt});
 }
 
-bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QString& NForm) const
+namespace {
+
+// Whether an article has that code or reference; nullopt when it could not be read.
+std::optional<bool> existenciasHayArticulo(platform::Database& db, const QString& codigo)
+{
+    const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM Arts WHERE CBarras = ?1 OR Referencia = ?1 LIMIT 1"), {codigo});
+    if (!hay.isValid())
+        return db.lastErrorKind() == platform::DbError::None ? std::optional<bool>(false) : std::nullopt;
+    return true;
+}
+
+// The article a transfer brings in, made from its line as the card makes one, with its units.
+bool existenciasAltaDeLinea(platform::Database& db, const QString& codigo, double unidades, const Linea_Variacion& l,
+                            Pendientes& despues, QString* rechazo)
+{
+    Ficha ficha;
+    ficha.codigo = codigo;
+    ficha.concepto = l.concepto;
+    ficha.actuales = Basico::Numero_SQL(unidades);
+    // As typed in the card's boxes: a decimal comma.
+    const auto caja = [](double x) { return QString::number(x, 'f', 4).replace(u'.', u','); };
+    ficha.precios.Pon_Nivel(1, caja(l.precio), caja(l.precio * (1 + l.tasa / 100)));
+    ficha.precios.ImpVenta = Basico::Numero_SQL(l.tasa);
+    QString error;
+    if (alta(db, ficha, despues, &error))
+        return true;
+    if (rechazo && !error.isEmpty())
+        *rechazo = QStringLiteral("Línea %1: %2 No se ha guardado el documento.").arg(l.numero).arg(error);
+    return false;
+}
+
+} // namespace
+
+bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QString& NForm, QString* rechazo) const
 {
     // One statement for all the changes of the save.
     std::unique_ptr<platform::Query> varia;
     Comun comun;
+    const auto refusa = [&](const Cambio& c) {
+        if (rechazo)
+            *rechazo = kMsgArticuloInexistente.arg(c.linea->numero).arg(c.codigo);
+        return false;
+    };
     for (const auto& c : m_cambios) {
-        if (!c.tienda.isEmpty()) {
-            if (!Traspasa_Existencias(db, c.codigo, c.cantidad, NForm, c.tienda))
+        if (Variacion_Nula(c.cantidad))
+            continue;
+        if (c.tienda) {
+            // Never the other shop's side alone of a line of this save.
+            if (c.linea) {
+                const auto hay = existenciasHayArticulo(db, c.codigo);
+                if (!hay)
+                    return false;
+                if (!*hay)
+                    return refusa(c);
+            }
+            if (!Traspasa_Existencias(db, c.codigo, c.cantidad, NForm, *c.tienda))
                 return false;
             continue;
         }
-        if (Variacion_Nula(c.cantidad))
-            continue;
         if (!varia && !(varia = db.prepare(QString::fromLatin1(kVariaExistencias))))
             return false;
-        if (!variaCon(*varia, c.codigo, c.cantidad, despues, comun))
+        bool hallado = false;
+        if (!variaCon(*varia, c.codigo, c.cantidad, despues, comun, Catalogo::Arts, &hallado))
+            return false;
+        // Outside a transfer a line may name a code of no article (a free line): no stock moves.
+        const bool traspaso = NForm == QLatin1String("TraspasoSal") || NForm == QLatin1String("TraspasoEnt");
+        if (hallado || !c.linea || !traspaso)
+            continue;
+        // No row changed: a partitioned article, or no article at all.
+        const auto hay = existenciasHayArticulo(db, c.codigo);
+        if (!hay)
+            return false;
+        if (*hay)
+            continue;
+        if (NForm != QLatin1String("TraspasoEnt") || c.cantidad < 0)
+            return refusa(c);
+        if (!existenciasAltaDeLinea(db, c.codigo, c.cantidad, *c.linea, despues, rechazo))
             return false;
     }
     return true;

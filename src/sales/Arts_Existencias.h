@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,29 +21,51 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
                        Catalogo cat = Catalogo::Arts);
 void Varia_Existencias(const QString& codigo, double Variacion, Catalogo cat = Catalogo::Arts);
 
-// The other shop's side of a transfer line: for "TraspasoSal" and "TraspasoEnt" only, adds
-// -`Variacion` to the stock the shop named `Tienda` holds of the article (table Tiendas_Stock,
+// The other shop's side of a transfer: for "TraspasoSal" and "TraspasoEnt" only, adds
+// -`Variacion` to the stock the shop of code `Tienda` holds of the article (table Tiendas_Stock,
 // a row added at the first transfer). Nothing for another document type, a change of at most
-// 0.00001, a partitioned article or a name that is no shop. No time stamp, no change record.
+// 0.00001 or a partitioned article. No time stamp, no change record.
 bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double Variacion, const QString& NForm,
-                          const QString& Tienda);
-void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, const QString& Tienda);
+                          qint64 Tienda);
+void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, qint64 Tienda);
+
+// %1: the line's place in the document, %2: its code.
+inline const QString kMsgArticuloInexistente = QStringLiteral(
+    "La línea %1 es del artículo %2, que no está en el fichero de artículos: no se pueden mover sus existencias. "
+    "No se ha guardado el documento.");
+
+// The document line a change comes from: its place (from 1) and what a new article takes of it.
+struct Linea_Variacion {
+    int numero = 0;
+    QString concepto;
+    double precio = 0;      // without taxes
+    double tasa = 0;
+};
 
 // The stock changes of a save, summed per article (and per other shop for a transfer) in the
 // order first met, so that a re-save reaches the stock by the difference only.
 class Variaciones {
 public:
-    // Adds `cantidad` to the change of `codigo` in this shop, or, with `tienda` given, to the
-    // change the transfer makes (its opposite goes to that shop).
-    void suma(const QString& codigo, double cantidad, const QString& tienda = QString());
+    // Adds `cantidad` to the change of `codigo` in this shop, or, with `tienda` (a shop's code)
+    // given, to the change the transfer makes (its opposite goes to that shop). `linea`: the
+    // line of the save it comes from (none for stored lines given back).
+    void suma(const QString& codigo, double cantidad, std::optional<qint64> tienda = std::nullopt,
+              const Linea_Variacion* linea = nullptr);
     // Applies every change: Varia_Existencias for this shop, Traspasa_Existencias with `NForm`
-    // for another shop. False when the database failed.
-    bool aplica(platform::Database& db, Pendientes& despues, const QString& NForm = QString()) const;
+    // for another shop. In a transfer, a code no article has, in a change a line of the save
+    // makes, is refused (kMsgArticuloInexistente in `rechazo`, naming its first line), but for
+    // goods it brings in ("TraspasoEnt"): the article is made from the line as its card makes
+    // one, holding those units. Elsewhere such a code moves no stock (a free line). Stored lines
+    // of such a code given back change nothing here, and give the other shop of a transfer its
+    // side back. False when refused or when the database failed (`rechazo` empty).
+    bool aplica(platform::Database& db, Pendientes& despues, const QString& NForm = QString(),
+                QString* rechazo = nullptr) const;
 private:
     struct Cambio {
         QString codigo;
-        QString tienda;
+        std::optional<qint64> tienda;
         double cantidad = 0;
+        std::optional<Linea_Variacion> linea;
     };
     std::vector<Cambio> m_cambios;
 };

@@ -1,14 +1,18 @@
 #include "shops/Tiendas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/numero_tecleado.h"
+#include "foundation/rutas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/query.h"
+#include "sales/Tienda_Traspaso.h"
 
 namespace Tiendas {
 
@@ -107,10 +111,126 @@ QString Comprueba_Tienda(const std::vector<Tienda>& filas, int editada, const QS
     return QString();
 }
 
-bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual)
+namespace {
+
+const char* const kTiendasCabecerasTraspaso[] = {"GralTraspasoSal", "GralTraspasoEnt"};
+const QString kTiendasAliasAno = QStringLiteral("tiendas_ano");
+
+// What keeps a removed shop in use, by code: its stock rows and the transfers naming it per year.
+struct TiendasUso {
+    int articulos = 0;
+    std::map<int, int> traspasos;   // year: how many
+};
+
+// In the yearly file attached as kTiendasAliasAno: transfers stored by name only get the code of
+// the shop of that name, then those naming a code of `quitadas` are counted.
+bool tiendasMiraAno(platform::Database& db, int ano, const std::map<qint64, QString>& guardadas,
+                    std::map<qint64, TiendasUso>& quitadas)
 {
+    for (const char* cabecera : kTiendasCabecerasTraspaso) {
+        const QString tabla = QString::fromLatin1(cabecera);
+        const QVariant hay = db.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(kTiendasAliasAno), {tabla});
+        if (!hay.isValid())
+            return false;
+        if (hay.toInt() == 0)
+            continue;
+        {
+            platform::Transaction t(db);
+            if (!t.ok() || !Tienda_Traspaso::Asegura_Columna(db, kTiendasAliasAno, tabla))
+                return false;
+            for (const auto& [codigo, nombre] : guardadas)
+                if (!db.execute(QStringLiteral("UPDATE %1.%2 SET %3 = ? WHERE %3 IS NULL AND Cliente = ?")
+                                    .arg(kTiendasAliasAno, tabla, Tienda_Traspaso::kColumna),
+                                {codigo, nombre}))
+                    return false;
+            if (!t.commit())
+                return false;
+        }
+        for (auto& [codigo, uso] : quitadas) {
+            const QVariant n = db.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE %3 = ?").arg(kTiendasAliasAno, tabla, Tienda_Traspaso::kColumna),
+                {codigo});
+            if (!n.isValid())
+                return false;
+            if (n.toInt() > 0)
+                uso.traspasos[ano] += n.toInt();
+        }
+    }
+    return true;
+}
+
+// The refusal of the removed shops in use; "" when none is.
+QString tiendasTextoUso(const std::map<qint64, QString>& guardadas, const std::map<qint64, TiendasUso>& quitadas)
+{
+    QStringList lineas;
+    for (const auto& [codigo, uso] : quitadas) {
+        QStringList partes;
+        if (uso.articulos > 0)
+            partes << (uso.articulos == 1 ? QStringLiteral("tiene existencias de 1 artículo")
+                                          : QStringLiteral("tiene existencias de %1 artículos").arg(uso.articulos));
+        if (!uso.traspasos.empty()) {
+            int total = 0;
+            QStringList anos;
+            for (const auto& [ano, n] : uso.traspasos) {
+                total += n;
+                anos << QStringLiteral("%1 de %2").arg(n).arg(ano);
+            }
+            partes << (total == 1 ? QStringLiteral("la nombra 1 traspaso (%1)") : QStringLiteral("la nombran %2 traspasos (%1)").arg(total))
+                          .arg(anos.join(QStringLiteral(", ")));
+        }
+        if (!partes.isEmpty())
+            lineas << kMsgTiendaEnUso.arg(guardadas.at(codigo), partes.join(QStringLiteral(" y ")));
+    }
+    return lineas.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso)
+{
+    // The list stored, and the codes no row keeps.
+    std::map<qint64, QString> guardadas;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT Codigo, Nombre FROM Tiendas WHERE Codigo IS NOT NULL"));
+        if (!q)
+            return false;
+        while (q->next())
+            guardadas.emplace(q->value(0).toLongLong(), q->value(1).toString());
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    std::map<qint64, TiendasUso> quitadas;
+    for (const auto& [codigo, nombre] : guardadas)
+        if (std::none_of(filas.begin(), filas.end(), [c = codigo](const Tienda& f) { return Valor_Codigo(f.Codigo) == c; }))
+            quitadas[codigo];
+    // The transfers of every yearly file, stored by name only, follow their shop by code.
+    const int hoy = platform::Clock::today().year();
+    for (int ano : Basico::Anos_Con_Base(hoy - 100, hoy + 100)) {
+        if (!db.attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), kTiendasAliasAno))
+            return false;
+        const bool mirado = tiendasMiraAno(db, ano, guardadas, quitadas);
+        if (!db.detach(kTiendasAliasAno) || !mirado)
+            return false;
+    }
+
     platform::Transaction t(db);
-    if (!t.ok() || !db.execute(QStringLiteral("DELETE FROM Tiendas")))
+    if (!t.ok())
+        return false;
+    for (auto& [codigo, uso] : quitadas) {
+        const QVariant n = db.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM Tiendas_Stock WHERE codTienda = ? AND abs(COALESCE(Existencias, 0)) > 0.00001"),
+            {codigo});
+        if (!n.isValid())
+            return false;
+        uso.articulos = n.toInt();
+    }
+    if (const QString uso = tiendasTextoUso(guardadas, quitadas); !uso.isEmpty()) {
+        if (aviso)
+            *aviso = uso;
+        return false;
+    }
+    if (!db.execute(QStringLiteral("DELETE FROM Tiendas")))
         return false;
     auto ins = db.prepare(QStringLiteral("INSERT INTO Tiendas (Codigo, Nombre, TiendaAct) VALUES (?, ?, ?)"));
     if (!ins)
@@ -124,10 +244,10 @@ bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, con
     return t.commit();
 }
 
-bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual)
+bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual, QString* aviso)
 {
     auto db = Basico::abreVentas();
-    return db && Graba_Tiendas(*db, filas, actual);
+    return db && Graba_Tiendas(*db, filas, actual, aviso);
 }
 
 } // namespace Tiendas

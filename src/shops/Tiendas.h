@@ -55,9 +55,17 @@ inline const QString kMsgNoLeidas = QStringLiteral("No se han podido leer las ti
 // in, else the warning. Codes compare by value, names ignoring letter case.
 QString Comprueba_Tienda(const std::vector<Tienda>& filas, int editada, const QString& codigo, const QString& nombre);
 
+// %1: the shop's name, %2: what holds it (its stock, the transfers naming it).
+inline const QString kMsgTiendaEnUso =
+    QStringLiteral("No se puede quitar la tienda «%1»: %2. La lista guardada queda como estaba.");
+
 // Rewrites Tiendas with the rows in order, marking the one named exactly `actual`: one unit of
-// work, so that a failure leaves the stored list whole. False on a failure.
-bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual);
-bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual);
+// work, so that a failure leaves the stored list whole. A shop is the same by its code: renamed,
+// the transfers naming it follow it (those stored by name only get its code first, in every
+// yearly file); a stored code no row keeps is a shop removed, refused while it holds stock
+// (Tiendas_Stock) or transfers name it (kMsgTiendaEnUso in `aviso`, one line per shop). False on
+// a refusal or a failure (`aviso` empty).
+bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso = nullptr);
+bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual, QString* aviso = nullptr);
 
 } // namespace Tiendas

@@ -192,41 +192,116 @@ TEST_F(ScriptSQL, AutoScriptActsOnlyInsideTheDataFolder)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
 }
 
-// A damaged or wrong script stops at its first failing record, with one message naming the
-// line; what ran before it stays, nothing after it runs, and the script goes as after any run.
+// A damaged or wrong script stops at its first failing record, with one message kept for the
+// start naming the line and the lines not run; what ran before it stays, nothing after it runs,
+// and the script goes as after any run.
 TEST_F(ScriptSQL, AutoScriptStopsAtItsFirstFailingRecord)
 {
     QStringList basura;
-    for (int i = 0; i < 40; ++i)
+    QStringList siguenBasura;
+    for (int i = 0; i < 40; ++i) {
         basura << QStringLiteral("\x01\x02 basura %1 \xff").arg(i);
+        if (i % 2 == 1 && i > 1)
+            siguenBasura << QString::number(i + 1);
+    }
     const struct {
         const char* caso;
         QStringList lineas;
         QString mensaje;
+        QString siguen;
         QList<qlonglong> ventas;
     } casos[] = {
-        {"basura", basura, QStringLiteral("Auto.sql, línea 2: "), {}},
+        {"basura", basura, QStringLiteral("Auto.sql, línea 2: "),
+         QStringLiteral("No se ejecutan las sentencias que siguen (líneas %1).").arg(siguenBasura.join(QStringLiteral(", "))), {}},
         {"tras una buena",
          {QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
           QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO Nada VALUES (2)"),
           QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)")},
-         QStringLiteral("Auto.sql, línea 5: "), {1}},
+         QStringLiteral("Auto.sql, línea 5: "), QStringLiteral("No se ejecutan las sentencias que siguen (línea 7)."), {1}},
         {"base inexistente",
          {QStringLiteral("Nada.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
           QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)")},
-         QStringLiteral("Auto.sql, línea 2: "), {}},
+         QStringLiteral("Auto.sql, línea 2: "), QStringLiteral("No se ejecutan las sentencias que siguen (línea 4)."), {}},
+        {"la última",
+         {QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO Nada VALUES (2)")},
+         QStringLiteral("Auto.sql, línea 2: "), QString(), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DELETE FROM T")));
+        escribeScript(c.lineas);
+        SQL::Auto_Actualiza();
+        const QString aviso = SQL::Toma_Aviso_Auto();
+        EXPECT_TRUE(aviso.startsWith(c.mensaje)) << aviso.toStdString();
+        if (c.siguen.isEmpty())
+            EXPECT_FALSE(aviso.contains(u'\n')) << aviso.toStdString();
+        else
+            EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r\n") + c.siguen)) << aviso.toStdString();
+        EXPECT_EQ(SQL::Toma_Aviso_Auto(), QString());
+        EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
+    }
+}
+
+// A statement that never ends is stopped at the time of "Auto_Tiempo.ini", its changes undone,
+// silent or not; it is named with the lines not run after it, and the script goes.
+TEST_F(ScriptSQL, AutoScriptStopsAStatementThatRunsPastItsTime)
+{
+    const QString sinFin = QStringLiteral("DELETE FROM T WHERE N = (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                          "SELECT x + 1 FROM c) SELECT count(*) FROM c)");
+    testing_support::writeFile(folder.file(SQL::kFicheroTiempoAuto), "0,2\r\n");
+    EXPECT_EQ(SQL::Limite_Auto_Ms(), 200);
+    const QString detenida = QStringLiteral("«%1» en Ventas.mdb no ha terminado en 0,2 segundos: se ha detenido sin cambiar nada.");
+    const struct {
+        const char* caso;
+        QStringList lineas;
+        QStringList exitos;
+        QString aviso;
+        QList<qlonglong> ventas;
+    } casos[] = {
+        {"con sentencias detrás",
+         {QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
+          QStringLiteral("Ventas.mdb"), sinFin,
+          QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)"),
+          QStringLiteral("0"), QStringLiteral("2024.mdb"), QStringLiteral("INSERT INTO T VALUES (4)")},
+         {},
+         QStringLiteral("Auto.sql, línea 5: ") + detenida.arg(sinFin)
+             + QStringLiteral("\r\nNo se ejecutan las sentencias que siguen (líneas 7, 10)."),
+         {1}},
+        {"silenciosa y la última",
+         {QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (2)"),
+          QStringLiteral("0"), QStringLiteral("Ventas.mdb"), sinFin},
+         {QStringLiteral("INSERT INTO T VALUES (2) en Ventas.mdb fue ejecutado con éxito.")},
+         QStringLiteral("Auto.sql, línea 5: ") + detenida.arg(sinFin),
+         {2}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DELETE FROM T")));
         escribeScript(c.lineas);
         MessageScript mensajes;
-        mensajes.answer(MsgResult::Ok);
+        for (qsizetype i = 0; i < c.exitos.size(); ++i)
+            mensajes.answer(MsgResult::Ok);
         SQL::Auto_Actualiza();
-        ASSERT_EQ(mensajes.shown().size(), 1u);
-        EXPECT_TRUE(mensajes.shown()[0].text.startsWith(c.mensaje)) << mensajes.shown()[0].text.toStdString();
-        EXPECT_TRUE(mensajes.shown()[0].text.endsWith(QStringLiteral("No se ejecutan las sentencias que siguen.")));
+        EXPECT_EQ(mensajes.texts(), c.exitos);
+        EXPECT_EQ(SQL::Toma_Aviso_Auto(), c.aviso);
         EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
-        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
+        EXPECT_EQ(filas("2024.mdb"), QList<qlonglong>());
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*.sql")}, QDir::Files).isEmpty());
+    }
+}
+
+// The time limit: a missing file or a value that is no time above 0 gives the 5 s.
+TEST_F(ScriptSQL, AutoScriptTimeLimitSetting)
+{
+    EXPECT_EQ(SQL::Limite_Auto_Ms(), 5000);
+    const struct {
+        const char* texto;
+        int ms;
+    } casos[] = {{"2", 2000}, {" 1,5 ", 1500}, {"0.5", 500}, {"0", 5000}, {"-3", 5000}, {"abc", 5000}, {"", 5000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        testing_support::writeFile(folder.file(SQL::kFicheroTiempoAuto), QByteArray(c.texto) + "\r\n");
+        EXPECT_EQ(SQL::Limite_Auto_Ms(), c.ms);
     }
 }

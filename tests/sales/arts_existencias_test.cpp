@@ -81,8 +81,7 @@ TEST_F(ArtsTest, VariaExistenciasEnLaUnidadDelLlamador)
             platform::Transaction t(*db);
             ASSERT_TRUE(t.ok());
             ASSERT_TRUE(Arts::Varia_Existencias(*db, QStringLiteral("A1"), -1, despues));
-            ASSERT_TRUE(Arts::Traspasa_Existencias(*db, QStringLiteral("A1"), -1, QStringLiteral("TraspasoSal"),
-                                                   QStringLiteral("Centro")));
+            ASSERT_TRUE(Arts::Traspasa_Existencias(*db, QStringLiteral("A1"), -1, QStringLiteral("TraspasoSal"), 3));
             if (confirma) {
                 ASSERT_TRUE(t.commit());
                 despues.registra();
@@ -104,23 +103,21 @@ TEST_F(ArtsTest, TraspasaExistencias)
         const char* codigo;
         double variacion;
         const char* tipo;
-        const char* tienda;
+        qint64 tienda;
     };
     const Paso pasos[] = {
-        {"A1", -5, "TraspasoSal", "Centro"},      // first transfer: a new row with 5
-        {"A1", -2, "TraspasoSal", "Centro"},      // adds to it
-        {"A1", 1, "TraspasoEnt", "Puerto"},       // incoming: the source shop's row falls
-        {"A1", -5, "Ticket", "Centro"},           // other document types do nothing
-        {"A1", -5, "Fact", "Centro"},
-        {"A1", -5, "Compras", "Centro"},
-        {"A1", -5, "traspasosal", "Centro"},      // the type compares exactly
-        {"A1", 0.00001, "TraspasoSal", "Centro"}, // too small
-        {"P3", -5, "TraspasoSal", "Centro"},      // partitioned
-        {"A1", -5, "TraspasoSal", "Nadie"},       // no such shop
+        {"A1", -5, "TraspasoSal", 3},      // first transfer: a new row with 5
+        {"A1", -2, "TraspasoSal", 3},      // adds to it
+        {"A1", 1, "TraspasoEnt", 4},       // incoming: the source shop's row falls
+        {"A1", -5, "Ticket", 3},           // other document types do nothing
+        {"A1", -5, "Fact", 3},
+        {"A1", -5, "Compras", 3},
+        {"A1", -5, "traspasosal", 3},      // the type compares exactly
+        {"A1", 0.00001, "TraspasoSal", 3}, // too small
+        {"P3", -5, "TraspasoSal", 3},      // partitioned
     };
     for (const Paso& p : pasos)
-        Arts::Traspasa_Existencias(QString::fromUtf8(p.codigo), p.variacion, QString::fromUtf8(p.tipo),
-                                   QString::fromUtf8(p.tienda));
+        Arts::Traspasa_Existencias(QString::fromUtf8(p.codigo), p.variacion, QString::fromUtf8(p.tipo), p.tienda);
     EXPECT_EQ(filas("SELECT CBarras, codTienda, Existencias FROM Tiendas_Stock ORDER BY rowid"),
               (QStringList{"A1|3|7", "A1|4|-1"}));
     // This shop's stock is the other operation's.
@@ -135,7 +132,7 @@ TEST_F(ArtsTest, TraspasoGuardadoDosVeces)
     articulo({{"CBarras", "A1"}, {"Existencias", 10}});
     auto guarda = [](double variacion) {
         Arts::Varia_Existencias(QStringLiteral("A1"), variacion);
-        Arts::Traspasa_Existencias(QStringLiteral("A1"), variacion, QStringLiteral("TraspasoSal"), QStringLiteral("Centro"));
+        Arts::Traspasa_Existencias(QStringLiteral("A1"), variacion, QStringLiteral("TraspasoSal"), 3);
     };
     guarda(-5);
     EXPECT_EQ(filas("SELECT Existencias FROM Arts"), QStringList{"5"});

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "foundation/actualiza.h"
+#include "foundation/SQL.h"
 #include "foundation/actualizacion.h"
 #include "platform/messages.h"
 #include "platform/windows/progress.h"
@@ -50,6 +51,9 @@ bool Muestra_Principal()
         return false;
     }
     Muestra_Maximizada(ventana);
+    // A start-up script statement stopped or refused is told once the program is up.
+    if (const QString aviso = SQL::Toma_Aviso_Auto(); !aviso.isEmpty())
+        platform::aviso(aviso);
     // The databases that changed are checked and copied while the seller works.
     if (Bienv::Toma_Copia_Pendiente())
         Copia_Bases_En_Fondo();

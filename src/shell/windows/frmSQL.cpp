@@ -78,6 +78,8 @@ void frmSQL::Entrar(QWidget* parent)
 void frmSQL::Auto_Actualiza()
 {
     SQL::Auto_Actualiza();
+    if (const QString aviso = SQL::Toma_Aviso_Auto(); !aviso.isEmpty())
+        platform::aviso(aviso);
 }
 
 void frmSQL::Confirma_Ejecucion()

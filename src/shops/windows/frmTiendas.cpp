@@ -219,10 +219,11 @@ void frmTiendas::Graba()
     if (!cmdOk->isEnabled())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool hecho = Tiendas::Graba_Tiendas(Filas(), m_actual);
+    QString uso;
+    const bool hecho = Tiendas::Graba_Tiendas(Filas(), m_actual, &uso);
     QApplication::restoreOverrideCursor();
     if (!hecho) {
-        platform::aviso(Tiendas::kMsgNoGrabadas);
+        platform::aviso(uso.isEmpty() ? Tiendas::kMsgNoGrabadas : uso);
         return;
     }
     form_support::closeForm(this);

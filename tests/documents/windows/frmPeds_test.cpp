@@ -102,4 +102,37 @@ TEST_F(frmPedsTest, CantidadYPedido)
     EXPECT_EQ(leeUno("2026.mdb", "SELECT group_concat(CBarras || ':' || Cantidad) FROM DetPed"), "P1:2.5,P2:4");
 }
 
+// A proposal whose every line has no quantity (no maximum stock) saves no order and says so;
+// the next order takes the first number.
+TEST_F(frmPedsTest, PropuestaSinNadaQuePedir)
+{
+    ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('8', 'Zeta')");
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas, PUCMon1) VALUES "
+           "(3, 'Z1', 'Arandela', 'Zeta', 1, 5, 0, 0.1), (4, 'Z2', 'Clavo', 'Zeta', 0, 3, 0, 0.1)");
+    const struct {
+        const char* proveedor;
+        QStringList mensajes;
+        const char* pedidos;    // the orders stored afterwards
+    } casos[] = {
+        {"Zeta", {Peds::kMsgNadaQuePedir.arg("Z1, Z2")}, ""},
+        {"Alfa", {Peds::kMsgGenerado}, "1|Alfa"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.proveedor);
+        frmPeds* w = frmPeds::Entrar(true);
+        ASSERT_TRUE(w);
+        control<QComboBox>(w, "cmbTipo")->setCurrentIndex(0);
+        control<QComboBox>(w, "cmbProv")->setEditText(QString::fromUtf8(c.proveedor));
+        click(control<QPushButton>(w, "Command2"));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command3"));
+        EXPECT_EQ(s.texts(), c.mensajes);
+        EXPECT_EQ(leeUno("2026.mdb", "SELECT COALESCE(group_concat(Numero || '|' || Cliente), '') FROM GralPed"), c.pedidos);
+        testing_support::flushDeletes();
+        if (frmPeds* abierta = frmPeds::Abierta())
+            delete abierta;
+    }
+}
+
 } // namespace

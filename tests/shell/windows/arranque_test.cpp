@@ -933,3 +933,45 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
     Basico::Nombre_Moneda1.clear();
     Basico::Nombre_Moneda2.clear();
 }
+
+// A start-up script statement that never ends is stopped at its time: the start goes on, and
+// once the main window shows one message names it and the statement not run after it.
+TEST(Arranque, AStartUpStatementThatNeverEndsIsStoppedAndToldWithTheMainWindow)
+{
+    TempDataFolder folder;
+    creaVentasActual(folder, {});
+    writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+    writeFile(folder.file(QStringLiteral("conf_diseno.ini")), " 1 \r\n");
+    writeFile(folder.file(QStringLiteral("Auto_Tiempo.ini")), "0,2\r\n");
+    const QByteArray sinFin = "UPDATE Guion SET N = (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                              "SELECT count(*) FROM c)";
+    writeFile(folder.file(QStringLiteral("Auto.sql")),
+              "0\r\nVentas.mdb\r\nCREATE TABLE Guion (N TEXT)\r\nVentas.mdb\r\nINSERT INTO Guion VALUES ('Sur')\r\n0\r\n"
+              "Ventas.mdb\r\n" + sinFin + "\r\nVentas.mdb\r\nDELETE FROM Guion\r\n");
+    // Whether the main window showed when each message came.
+    struct ConVentana : platform::MessageScript {
+        Arranque* arranque = nullptr;
+        std::vector<bool> visible;
+        platform::MsgAnswer show(const platform::ShownMessage& m) override
+        {
+            visible.push_back(arranque && arranque->principalVisible());
+            return MessageScript::show(m);
+        }
+    } script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
+    VentanasModalesArranque ninguna({});
+    Arranque arranque;
+    script.arranque = &arranque;
+    ASSERT_TRUE(arranque.abrePrincipal());
+    EXPECT_EQ(script.texts(),
+              QStringList({QStringLiteral("INSERT INTO Guion VALUES ('Sur') en Ventas.mdb fue ejecutado con éxito."),
+                           QStringLiteral("Auto.sql, línea 8: «%1» en Ventas.mdb no ha terminado en 0,2 segundos: se ha "
+                                          "detenido sin cambiar nada.\r\nNo se ejecutan las sentencias que siguen (línea 10).")
+                               .arg(QString::fromLatin1(sinFin))}));
+    EXPECT_EQ(script.visible, (std::vector<bool> {false, true}));
+    auto ventas = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+    ASSERT_TRUE(ventas);
+    EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT group_concat(N) FROM Guion")).toString(), QStringLiteral("Sur"));
+    EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("Auto.sql"))));
+    EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("Auto_Ejecutado.sql"))));
+}

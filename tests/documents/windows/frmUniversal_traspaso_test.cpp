@@ -1,0 +1,263 @@
+#include "documentos_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
+#include "documents/Graba_Documento.h"
+#include "documents/windows/frmUniversal.h"
+#include "foundation/valores_sql.h"
+#include "masters/Arts_Graba.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+#include "sales/Arts_Existencias.h"
+#include "shops/Tiendas.h"
+#include "shops/windows/frmTiendas.h"
+
+using testing_support::click;
+using testing_support::control;
+
+namespace {
+
+const QString kPreguntaImprimirTraspaso = QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?");
+
+// A new shop "Tienda" with a second shop "Sur" and the article A1 (10 units), made by the
+// program's own saves; transfers saved and deleted in the editor, shops changed in
+// "Gestión de tiendas".
+class frmUniversalTraspasoTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        ASSERT_TRUE(YesNoMem::Graba_Respuesta(kPreguntaImprimirTraspaso, QStringLiteral("Atención"), 2));
+        ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Tienda")},
+                                            {QStringLiteral("02"), QStringLiteral("Sur")}},
+                                           QStringLiteral("Tienda")));
+        articulo("A1", 10);
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+    static void articulo(const char* codigo, double stock)
+    {
+        Arts::Ficha f;
+        f.codigo = QString::fromLatin1(codigo);
+        f.concepto = QStringLiteral("Artículo ") + f.codigo;
+        f.actuales = Basico::Numero_SQL(stock);
+        QString error;
+        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    }
+    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = id;
+        ap.Ano = 2026;
+        EXPECT_TRUE(frmUniversal::Abre(ap));
+        return frmUniversal::Instancia();
+    }
+    // A transfer typed in the editor for "Sur" and accepted: the messages it caused.
+    QStringList guarda(const QString& tipo, const std::vector<std::pair<const char*, const char*>>& lineas)
+    {
+        frmUniversal* w = abreDoc(tipo);
+        EXPECT_TRUE(w);
+        if (!w)
+            return {};
+        auto* g = control<platform::Grid>(w, "Grid");
+        g->setRows(int(lineas.size()) + 1);
+        int fila = 0;
+        for (const auto& [codigo, uds] : lineas) {
+            g->setRowTexts(fila, {QString::number(fila + 1), QString::fromLatin1(codigo),
+                                  QStringLiteral("Artículo ") + QString::fromLatin1(codigo), QString::fromLatin1(uds), "2", "",
+                                  Basico::Numero_SQL(2 * QString::fromLatin1(uds).toDouble()), "", "21"});
+            ++fila;
+        }
+        control<QLineEdit>(w, "txtTotal")->setText("10");
+        control<QComboBox>(w, "cmbClientes")->setCurrentText(QStringLiteral("Sur"));
+        platform::MessageScript m;
+        m.acceptNotices();
+        click(control<QPushButton>(w, "cmdOk"));
+        return m.texts();
+    }
+    // The stored transfer deleted in the editor: the messages after the question.
+    QStringList borra(const QString& tipo)
+    {
+        const qint32 n = leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT max(Numero) FROM Gral%1").arg(tipo)).toInt();
+        frmUniversal* w = abreDoc(tipo, n);
+        EXPECT_TRUE(w);
+        if (!w)
+            return {};
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Yes).acceptNotices();
+        click(control<QPushButton>(w, "butEliminar"));
+        testing_support::flushDeletes();
+        QStringList t = m.texts();
+        EXPECT_EQ(t.value(0), QStringLiteral("¿ Desea eliminar el documento actual ?"));
+        t.removeFirst();
+        return t;
+    }
+    // "Gestión de tiendas": the row of `nombre` renamed to `nuevo` (removed when empty), then
+    // Aceptar; the notices after the row's question.
+    QStringList gestiona(const QString& nombre, const QString& nuevo)
+    {
+        QPointer<frmTiendas> w = frmTiendas::Entrar();
+        int fila = -1;
+        const auto filas = w->Filas();
+        for (int i = 0; i < int(filas.size()); ++i)
+            if (filas[size_t(i)].Nombre == nombre)
+                fila = i;
+        EXPECT_GE(fila, 0);
+        platform::MessageScript m;
+        m.answer(nuevo.isEmpty() ? platform::MsgResult::Yes : platform::MsgResult::No).acceptNotices();
+        w->Pulsa_Fila(fila);
+        if (!nuevo.isEmpty()) {
+            control<QLineEdit>(w, "txtNombre")->setText(nuevo);
+            w->Introduce_Linea();
+        }
+        w->Graba();
+        testing_support::flushDeletes();
+        if (w)
+            delete w.data();
+        QStringList t = m.texts();
+        t.removeFirst();
+        return t;
+    }
+    double existencias(const char* codigo)
+    {
+        return leeUno(QStringLiteral("Ventas.mdb"), QStringLiteral("SELECT COALESCE(Existencias, 0) FROM Arts WHERE CBarras = ?"),
+                      {QString::fromLatin1(codigo)})
+            .toDouble();
+    }
+    // The stock rows of the other shops: code|shop|units.
+    QString enTiendas()
+    {
+        return leeUno(QStringLiteral("Ventas.mdb"),
+                      QStringLiteral("SELECT COALESCE(group_concat(CBarras || '|' || codTienda || '|' || printf('%g', Existencias), ' '), '') "
+                                     "FROM (SELECT * FROM Tiendas_Stock ORDER BY rowid)"));
+    }
+    QString tiendas()
+    {
+        return leeUno(QStringLiteral("Ventas.mdb"),
+                      QStringLiteral("SELECT group_concat(Codigo || '|' || Nombre, ' ') FROM (SELECT * FROM Tiendas ORDER BY Codigo)"));
+    }
+};
+
+// 3 × A1 sent to "Sur", the shop then renamed or removed in "Gestión de tiendas", the transfer
+// then deleted in the editor: the units come back here and leave the shop, whatever its name;
+// removal is refused while the shop holds stock or transfers. A transfer stored by the version
+// before (its shop by name only, no code column) is read and given back the same way.
+TEST_F(frmUniversalTraspasoTest, TiendaRenombradaOQuitada)
+{
+    const QString enUso = Tiendas::kMsgTiendaEnUso.arg(
+        QStringLiteral("Sur"), QStringLiteral("tiene existencias de 1 artículo y la nombra 1 traspaso (1 de 2026)"));
+    const struct {
+        const char* caso;
+        bool anterior;            // stored by the version before
+        const char* cambio;       // the shop's new name; "" removed; nullptr untouched
+        QStringList avisos;       // of "Gestión de tiendas"
+        QString tiendasTras;      // the shops afterwards
+    } casos[] = {
+        {"renombrada", false, "Sur Playa", {}, "1|Tienda 2|Sur Playa"},
+        {"quitada", false, "", {enUso}, "1|Tienda 2|Sur"},
+        {"anterior, renombrada", true, "Sur Playa", {}, "1|Tienda 2|Sur Playa"},
+        {"anterior, quitada", true, "", {enUso}, "1|Tienda 2|Sur"},
+        {"anterior, sin cambios", true, nullptr, {}, "1|Tienda 2|Sur"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Tienda")},
+                                            {QStringLiteral("02"), QStringLiteral("Sur")}},
+                                           QStringLiteral("Tienda")));
+        EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
+        EXPECT_EQ(existencias("A1"), 7);
+        EXPECT_EQ(enTiendas(), "A1|2|3");
+        if (c.anterior)
+            ejecuta(QStringLiteral("2026.mdb"), QStringLiteral("ALTER TABLE GralTraspasoSal DROP COLUMN CodTienda"));
+        if (c.cambio)
+            EXPECT_EQ(gestiona(QStringLiteral("Sur"), QString::fromUtf8(c.cambio)), c.avisos);
+        EXPECT_EQ(tiendas(), c.tiendasTras);
+        EXPECT_EQ(borra(QStringLiteral("TraspasoSal")), QStringList());
+        EXPECT_EQ(leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT COUNT(*) FROM GralTraspasoSal")), "0");
+        EXPECT_EQ(existencias("A1"), 10);
+        EXPECT_EQ(enTiendas(), "A1|2|0");
+        // Nothing holds it now: it goes.
+        if (c.cambio && !*c.cambio) {
+            EXPECT_EQ(gestiona(QStringLiteral("Sur"), QString()), QStringList());
+            EXPECT_EQ(tiendas(), "1|Tienda");
+        }
+        ventas(QStringLiteral("DELETE FROM Tiendas_Stock"));
+    }
+}
+
+// A transfer stored by the version before whose shop that version removed: its deletion is
+// refused naming the shop, and nothing moves; with the shop back under its name it goes.
+TEST_F(frmUniversalTraspasoTest, TiendaQuitadaPorLaVersionAnterior)
+{
+    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
+    ejecuta(QStringLiteral("2026.mdb"), QStringLiteral("ALTER TABLE GralTraspasoSal DROP COLUMN CodTienda"));
+    // (the version before removed shops whatever named them)
+    ventas(QStringLiteral("DELETE FROM Tiendas WHERE Nombre = 'Sur'"));
+    EXPECT_EQ(borra(QStringLiteral("TraspasoSal")),
+              QStringList {Universal::kMsgDocTiendaTraspasoPerdida.arg(QStringLiteral("Sur"), Universal::kMsgDocNoEliminadoCola)});
+    EXPECT_EQ(existencias("A1"), 7);
+    EXPECT_EQ(enTiendas(), "A1|2|3");
+    ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Tienda")}, {QStringLiteral("02"), QStringLiteral("Sur")}},
+                                       QStringLiteral("Tienda")));
+    EXPECT_EQ(borra(QStringLiteral("TraspasoSal")), QStringList());
+    EXPECT_EQ(existencias("A1"), 10);
+    EXPECT_EQ(enTiendas(), "A1|2|0");
+}
+
+// Lines of a code this shop does not have: goods received make the article from the line as the
+// card makes one; any other change of such a code is refused naming its line, and nothing moves
+// in either shop.
+TEST_F(frmUniversalTraspasoTest, CodigoQueAquiNoEsta)
+{
+    const struct {
+        const char* caso;
+        const char* tipo;
+        std::vector<std::pair<const char*, const char*>> lineas;
+        QStringList mensajes;
+        double a1;
+        const char* a2;           // A2's stock here
+        const char* enTiendas;
+        const char* cabeceras;    // transfers stored of the type
+    } casos[] = {
+        {"recibido", "TraspasoEnt", {{"A1", "3"}, {"A2", "2"}}, {}, 13, "2", "A1|2|-3 A2|2|-2", "1"},
+        {"enviado", "TraspasoSal", {{"A1", "1"}, {"ZZ", "4"}},
+         {Arts::kMsgArticuloInexistente.arg(2).arg(QStringLiteral("ZZ"))}, 13, "2", "A1|2|-3 A2|2|-2", "0"},
+        {"enviado, la primera", "TraspasoSal", {{"ZZ", "4"}, {"A1", "1"}},
+         {Arts::kMsgArticuloInexistente.arg(1).arg(QStringLiteral("ZZ"))}, 13, "2", "A1|2|-3 A2|2|-2", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        EXPECT_EQ(guarda(tipo, c.lineas), c.mensajes);
+        EXPECT_EQ(existencias("A1"), c.a1);
+        EXPECT_EQ(leeUno(QStringLiteral("Ventas.mdb"), QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = 'A2'")),
+                  QString::fromLatin1(c.a2));
+        EXPECT_EQ(enTiendas(), QString::fromLatin1(c.enTiendas));
+        EXPECT_EQ(leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT COUNT(*) FROM Gral%1").arg(tipo)),
+                  QString::fromLatin1(c.cabeceras));
+    }
+    // The article made from the line, as its card would make it.
+    EXPECT_EQ(leeUno(QStringLiteral("Ventas.mdb"),
+                     QStringLiteral("SELECT printf('%s|%g|%s', Concepto, PVPMon1, ImpVenta) FROM Arts WHERE CBarras = 'A2'")),
+              QStringLiteral("Artículo A2|2|21"));
+}
+
+} // namespace
