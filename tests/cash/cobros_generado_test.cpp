@@ -2263,6 +2263,10 @@ public:
                 // file is there.
                 if (QFile::exists(m_carpeta.file(Basico::Nombre_Base_Ano(dia.year()))))
                     Principal::Abre_Caja_Dia();
+                {
+                    SCOPED_TRACE("arranque tras la operación " + std::to_string(hecho));
+                    arrancaSinCambios();
+                }
                 comprueba(QStringLiteral("operación %1 (%2) del %3").arg(hecho).arg(nombre, dia.toString(Qt::ISODate)));
                 if (HasFailure())
                     return;
