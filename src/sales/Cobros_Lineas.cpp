@@ -72,6 +72,12 @@ std::optional<std::vector<Cobros_Registro::Clave>> lineasOrigenes(platform::Data
     return grupo;
 }
 
+// A line of no units and no amount (a text row): it holds nothing for any day.
+bool lineasNada(const Ventas_Dia::Linea& l)
+{
+    return lineasCero(platform::textValue(l.Cantidad)) && lineasCero(l.Importe);
+}
+
 bool lineasMismaTasa(const std::optional<double>& a, const std::optional<double>& b)
 {
     return a.has_value() == b.has_value() && (!a || lineasCero(*a - *b));
@@ -84,6 +90,9 @@ void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int si
     a.A_Pagar += signo * b.A_Pagar;
     a.Base += signo * b.Base;
     for (const Ventas_Dia::Linea& l : b.Lineas) {
+        // (one would cancel another: none is kept)
+        if (lineasNada(l))
+            continue;
         const double cantidad = signo * platform::textValue(l.Cantidad);
         const double importe = signo * l.Importe;
         // (a line passed from a net document into one with VAT, or back, may differ by its rounding,
@@ -143,8 +152,10 @@ QString lineasTexto(const Ventas_Dia::Documento& d)
 std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, const Cobros_Registro::Clave& c)
 {
     auto d = Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
-    if (d)
+    if (d) {
+        std::erase_if(d->Lineas, lineasNada);
         A_Bruto(*d);
+    }
     return d;
 }
 

@@ -134,6 +134,15 @@ bool cobrosTiene(platform::Database& db, const Clave& c)
     return v.isValid();
 }
 
+bool cobrosConocido(platform::Database& db, const Clave& c)
+{
+    return cobrosTiene(db, c)
+           || db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE Ano_Destino = ? AND Tipo_Destino = ? AND Numero_Destino = ? AND "
+                                       "Serie_Destino = ? LIMIT 1"),
+                        cobrosClave(c))
+                  .isValid();
+}
+
 bool cobrosTieneCabeceras(platform::Database& db, const QString& alias, const QString& tipo)
 {
     const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? COLLATE NOCASE"),
@@ -181,11 +190,7 @@ bool Registra(platform::Database& db, const Venta& dada)
     if (!t.ok())
         return false;
     // Recorded before (its own rows, or a sale passed into it): a change; else a new sale.
-    const bool propias = cobrosTiene(db, doc)
-                         || db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE Ano_Destino = ? AND Tipo_Destino = ? AND "
-                                                     "Numero_Destino = ? AND Serie_Destino = ? LIMIT 1"),
-                                      cobrosClave(doc))
-                                .isValid();
+    const bool propias = cobrosConocido(db, doc);
     if (db.lastErrorKind() != platform::DbError::None)
         return false;
     // The sources whose sale it now holds.

@@ -115,6 +115,8 @@ private:
 
 QString cobrosHora(const QString& hora);
 bool cobrosTiene(platform::Database& db, const Clave& c);
+// Whether the record holds rows of the document or a sale passed into it (read the error after).
+bool cobrosConocido(platform::Database& db, const Clave& c);
 // Whether the yearly file under `alias` has the header table of `tipo`.
 bool cobrosTieneCabeceras(platform::Database& db, const QString& alias, const QString& tipo);
 

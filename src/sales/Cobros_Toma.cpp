@@ -349,12 +349,20 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     // Each document passed into by another program takes its sources, as the save making it
     // would have: a new one on its own date.
     std::vector<std::pair<Clave, std::vector<Clave>>> hechos;
+    // The documents another program made, by their date: one the record knows a save here made
+    // (a credit note or a return leaves its source a sale of its own, linked to it; counters
+    // restarted at a new year give a link without a year one of each year), or a take before.
     QHash<QString, std::optional<QDate>> fechas;
-    const auto fecha = [&db, &fechas](int a, const QString& tipo, qint64 numero, const QString& serie) -> std::optional<QDate> {
+    bool conocidoLeido = true;
+    const auto fecha = [&db, &fechas, &conocidoLeido](int a, const QString& tipo, qint64 numero,
+                                                      const QString& serie) -> std::optional<QDate> {
         const QString clave = QString::number(a) + u'\x1f' + tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
         if (const auto it = fechas.constFind(clave); it != fechas.cend())
             return *it;
-        const auto g = cobrosGuardado(db, {a, tipo, numero, serie});
+        const Clave c {a, tipo, numero, serie};
+        const bool conocido = cobrosConocido(db, c);
+        conocidoLeido = conocidoLeido && db.lastErrorKind() == platform::DbError::None;
+        const auto g = conocido ? std::nullopt : cobrosGuardado(db, c);
         const std::optional<QDate> f = g ? std::optional(g->fecha) : std::nullopt;
         fechas.insert(clave, f);
         return f;
@@ -375,6 +383,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             it = hechos.insert(hechos.end(), {d, {}});
         it->second.push_back(origen);
     }
+    if (!conocidoLeido)
+        return std::nullopt;
     for (const auto& [d, origenes] : hechos) {
         const auto g = cobrosGuardado(db, d);
         if (!g)

@@ -2,7 +2,8 @@
 // each one against a model in whole cents of what each day sold and took per method, of each
 // customer's balance and of each voucher: every reader of every day (closings by series with their
 // articles, per method, the cash count, the simple closing, the sales reports, profit, VAT), the
-// debtors list, the balance detail and the voucher list. The operations: till sales and returns,
+// debtors list, the balance detail and the voucher list; and that a start then finds nothing another
+// program changed and changes nothing. The operations: till sales and returns,
 // desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes,
 // credit notes whole or in part, later payments whole or in part by any method, later changes at
 // the desk and the till (lines' prices, units, lines taken off or added, a line swapped for another
@@ -2263,6 +2264,10 @@ public:
                 // file is there.
                 if (QFile::exists(m_carpeta.file(Basico::Nombre_Base_Ano(dia.year()))))
                     Principal::Abre_Caja_Dia();
+                {
+                    SCOPED_TRACE("arranque tras la operación " + std::to_string(hecho));
+                    arrancaSinCambios();
+                }
                 comprueba(QStringLiteral("operación %1 (%2) del %3").arg(hecho).arg(nombre, dia.toString(Qt::ISODate)));
                 if (HasFailure())
                     return;

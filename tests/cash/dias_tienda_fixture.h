@@ -44,6 +44,7 @@
 #include "reports/Informes.h"
 #include "reports/VolVentasClis.h"
 #include "sales/Cobro_Reglas.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Vales.h"
 #include "shell/Actualiza.h"
 #include "shell/Bienv.h"
@@ -372,6 +373,40 @@ public:
         for (const QString& t : ocultas)
             ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
     }
+    // The record of money taken and of each day's lines, row by row, as text.
+    QStringList registro() const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        EXPECT_TRUE(db);
+        QStringList filas;
+        for (const char* tabla : {"Cobros", "Cobros_Pasos", "Cobros_Borrados", "Cobros_Lineas"}) {
+            if (!db || !db->tableExists(QString::fromLatin1(tabla)))
+                continue;
+            auto q = db->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabla)));
+            EXPECT_TRUE(q && q->bind({}));
+            while (q && q->next()) {
+                QStringList valores {QString::fromLatin1(tabla)};
+                for (int i = 0; i < q->columnCount(); ++i)
+                    valores << q->text(i);
+                filas << valores.join(u'|');
+            }
+        }
+        return filas;
+    }
+
+    // A start now: it takes nothing as changed by another program and changes nothing.
+    void arrancaSinCambios()
+    {
+        const QStringList antes = registro();
+        EXPECT_EQ(Cobros_Registro::Toma_Cambiados().toStdString(), "");
+        const QStringList ahora = registro();
+        QStringList nuevas = ahora, perdidas = antes;
+        nuevas.removeIf([&antes](const QString& f) { return antes.contains(f); });
+        perdidas.removeIf([&ahora](const QString& f) { return ahora.contains(f); });
+        EXPECT_TRUE(nuevas.isEmpty() && perdidas.isEmpty()) << "filas nuevas:\n" << nuevas.join(u'\n').toStdString()
+                                                            << "\nfilas que se fueron:\n" << perdidas.join(u'\n').toStdString();
+    }
+
     testing_support::TempDataFolder m_carpeta;
     QString m_moneda;
     std::array<double, 3> m_tasas {};
