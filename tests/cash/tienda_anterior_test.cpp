@@ -116,8 +116,14 @@ const Diferencia kDiferencias[] = {
     {k0101n, "arqueo", ""},
     {k0101n, "cierre por forma Efectivo", ""},
     {k0101n, "informe de ventas", ""},
-    {k0101n, "beneficios", ""},
-    {k0101n, "ventas por cliente", ""},
+    // As on 11/12, its profit lists the sale under the delivery note (1A; without tickets, 1);
+    // with its own closing settings the delivery note left owed that day is a sale of its day in the
+    // profit and sales by customer too, which left it out.
+    {k0101n, "beneficios serie '' venta ", "moneda1 moneda2"},
+    {k0101n, "beneficios en base serie '' venta ", "moneda1 moneda2"},
+    {k0101n, "beneficios sin tickets ", "moneda1 moneda2"},
+    {k0101n, "beneficios", "propios"},
+    {k0101n, "ventas por cliente", "propios"},
 };
 
 // The days the version before counted a sale twice (a ticket passed into a delivery note), told
