@@ -1167,8 +1167,7 @@ bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const
         "SELECT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
         "AND NOT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb' "
         "AND (Centimos <> 0 OR Centimos2 <> 0)) "
-        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
-        "AND NOT EXISTS (SELECT 1 FROM Cobros_Lineas WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb')"));
+        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb')"));
     if (!nada)
         return false;
     Opciones o = base;

@@ -444,14 +444,11 @@ const Caso kCasos[] = {
              const auto [nuevas, perdidas] = tienda_anterior::Difieren(t.lecturas(kHoy), antes);
              EXPECT_EQ(texto(nuevas), texto(perdidas)) << "hoy ahora / antes";
          };
-         // Not yet: a delivery note left owed where the closing leaves such notes out, which the
-         // upgrade records as a sale of nothing (its re-save books its sale today, owed); the
-         // owed ticket of 30/12 and the invoice it was grouped into on 02/01, whose re-saves move
-         // their day lines between those days (saved last, today checked alone).
-         const bool albaranesFuera = !t.propios();
+         // Not yet: the owed ticket of 30/12 and the invoice it was grouped into on 02/01, whose
+         // re-saves move their day lines between those days (saved last, today checked alone).
          const QStringList agrupados {QStringLiteral("ticket_debido"), QStringLiteral("factura_agrupada")};
          for (const auto& [nombre, d] : t.m_documentos)
-             if (!agrupados.contains(nombre) && !(albaranesFuera && nombre.startsWith(QLatin1String("albaran_debido"))))
+             if (!agrupados.contains(nombre))
                  guarda(nombre, d);
          t.diasSinCambios();
          for (const QString& nombre : agrupados)
