@@ -176,6 +176,8 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         o.Albaranes = o.Facturas = cobroTotal;
         // Each sale listed as the document that holds it now (when those are listed).
         o.Titular = cobroTotal;
+        // ("Pendiente" holds every delivery note left owed on its day)
+        o.Albaranes_Debidos = true;
         const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*db, Fecha, Fecha.addDays(1), Serie, o);
         if (!dia.No_Leidos.isEmpty())
             return r;

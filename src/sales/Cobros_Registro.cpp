@@ -178,6 +178,22 @@ std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo
                                      Ventas_Dia::Forma_Efectivo(db), cobrosTipo(Tipo).isEmpty() ? Tipo : cobrosTipo(Tipo));
 }
 
+namespace {
+
+// Whether a sale was passed into another or holds one passed into it (nullopt: not read).
+std::optional<bool> cobrosEnPasos(platform::Database& db, const Clave& doc)
+{
+    const QVariant pasos = db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE (%1) OR (Ano_Destino = ? AND Tipo_Destino = ? "
+                                                    "AND Numero_Destino = ? AND Serie_Destino = ?) LIMIT 1")
+                                         .arg(kCobrosClave),
+                                     cobrosClave(doc) + cobrosClave(doc));
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return pasos.isValid();
+}
+
+} // namespace
+
 bool Registra(platform::Database& db, const Venta& dada)
 {
     const Venta& v = dada;
@@ -223,6 +239,18 @@ bool Registra(platform::Database& db, const Venta& dada)
     const auto suma = cobrosSumaGrupo(db, doc);
     if (!suma)
         return false;
+    // A delivery note left owed that the upgrade recorded as nothing (the closing's settings left
+    // it out of its day, which reads it as stored) books nothing while it stays owed.
+    if (propias && tomadas == 0 && doc.Tipo == QLatin1String("Alb") && suma->deVenta().cero()
+        && std::all_of(suma->partes.begin(), suma->partes.end(), [&suma](const auto& p) { return suma->de(p.first).cero(); })) {
+        const bool debido = v.Cobro ? std::none_of(v.Pagos.begin(), v.Pagos.end(), [](const Ventas_Dia::Parte& p) { return p.Cobrado && p.Centimos != 0; })
+                                    : !v.Diferencia || !v.Diferencia->Cobrado;
+        const auto pasos = cobrosEnPasos(db, doc);
+        if (!pasos)
+            return false;
+        if (debido && !*pasos)
+            return t.commit();
+    }
     // A new document whose sources all stay sales of their own (a credit note of a sale) states
     // its own payment.
     const bool cobro = v.Cobro || (!propias && tomadas == 0);
@@ -274,13 +302,10 @@ bool cobrosSiembra(platform::Database& db, const Clave& Doc)
         return true;
     if (db.lastErrorKind() != platform::DbError::None)
         return false;
-    const QVariant pasos = db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE (%1) OR (Ano_Destino = ? AND Tipo_Destino = ? "
-                                                    "AND Numero_Destino = ? AND Serie_Destino = ?) LIMIT 1")
-                                         .arg(kCobrosClave),
-                                     cobrosClave(doc) + cobrosClave(doc));
-    if (db.lastErrorKind() != platform::DbError::None)
+    const auto pasos = cobrosEnPasos(db, doc);
+    if (!pasos)
         return false;
-    if (pasos.isValid())
+    if (*pasos)
         return true;
     // Its day as stored.
     const auto alias = Cierres::Alias_Ano(db, doc.Ano);

@@ -483,6 +483,11 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
 
 } // namespace
 
+namespace {
+bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                               const Opciones& base, const std::function<void(const Documento&)>& cada);
+} // namespace
+
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie, const Opciones& o)
 {
     if (!Cobros_Registro::Hay_Registro(db))
@@ -1083,9 +1088,17 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             salida.push_back(std::move(d));
         }
     }
+    // The delivery notes left owed that the record knows only as nothing, as stored.
+    const std::size_t antesDebidos = salida.size();
+    if (o.Albaranes && o.Albaranes_Debidos
+        && !ventasDiaAlbaranesDebidos(db, Desde, Hasta, Serie, o, [&salida](const Documento& d) {
+            salida.push_back(d);
+            salida.back().Pagable = d.A_Pagar;
+        }))
+        return noLeido();
     if (!r.No_Leidos.isEmpty())
         r.Danado = l.danado;
-    if (salida.size() > orden.size())
+    if (salida.size() > orden.size() || salida.size() > antesDebidos)
         ventasDiaOrdena(salida);
     if (o.Cada) {
         for (const Documento& d : salida)
@@ -1138,7 +1151,7 @@ bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDa
 // The delivery notes of [Desde, Hasta) left owed, not passed on, that the record knows only as
 // nothing, as stored, handed to `cada` (Opciones::Albaranes_Debidos); false when one could not be read.
 bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-                               const std::function<void(const Documento&)>& cada)
+                               const Opciones& base, const std::function<void(const Documento&)>& cada)
 {
     if (!Cobros_Registro::Hay_Registro(db))
         return true;
@@ -1154,14 +1167,13 @@ bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const
         "SELECT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
         "AND NOT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb' "
         "AND (Centimos <> 0 OR Centimos2 <> 0)) "
-        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
-        "AND NOT EXISTS (SELECT 1 FROM Cobros_Lineas WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb')"));
+        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb')"));
     if (!nada)
         return false;
-    Opciones o;
+    Opciones o = base;
     o.Tickets = o.Facturas = false;
-    o.Totales = false;
-    o.Hora = o.Cliente = o.Vendedor = false;
+    o.Albaranes_Cobrados = o.Albaranes_Debidos = o.Llevados = false;
+    o.Pagos = true;
     bool ok = true;
     o.Cada = [&](const Documento& d) {
         if (!ok || d.Llevado || d.A_Pagar == 0 || !d.Fecha.isValid()
@@ -1472,7 +1484,8 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
         p.Cada = documento;
         r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
     }
-    if (o.Albaranes && o.Albaranes_Debidos && !ventasDiaAlbaranesDebidos(db, Desde, Hasta, Serie, documento))
+    if (o.Albaranes && o.Albaranes_Debidos
+        && !ventasDiaAlbaranesDebidos(db, Desde, Hasta, Serie, ventasDiaSoloPagos(o), documento))
         for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
             if (!r.No_Leidos.contains(ano))
                 r.No_Leidos << ano;

@@ -105,7 +105,7 @@ struct Opciones {
     bool Albaranes_Cobrados = false;
     // The delivery notes left owed that the record knows only as nothing (the upgrade left them
     // out where the closing's settings said so, "Cierre albaranes"), each a sale of its day, owed,
-    // as stored (Suma_Dias): for the reports that count every delivery note on its day.
+    // as stored (Lee, Suma_Dias): for the readers that count every delivery note on its day.
     bool Albaranes_Debidos = false;
     // Also the documents carried by the one they were passed into, marked Llevado (for a
     // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.

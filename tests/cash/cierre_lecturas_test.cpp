@@ -235,7 +235,13 @@ public:
         ASSERT_TRUE(hijo.waitForFinished(120000));
         const QByteArray salida = hijo.readAllStandardOutput();
         ASSERT_TRUE(testing_support::childPassed(hijo, salida));
-        EXPECT_TRUE(salida.contains("CAMBIADOS<>")) << salida.toStdString();
+        // (the days the version before counted a sale passed into a delivery note twice, named)
+        EXPECT_TRUE(salida.contains(QStringLiteral("CAMBIADOS<El programa anterior contaba dos veces la venta pasada a estos documentos, "
+                                                   "que ahora se cuenta una vez, y las aperturas guardadas después se ajustan a ello: el "
+                                                   "albarán nº 1 del año 2025 el 11/12/2025, 8,00 menos; el albarán nº 1 del año 2026 el "
+                                                   "01/01/2026, 10,00 menos.>")
+                                        .toUtf8()))
+            << salida.toStdString();
         a(kLuego, 9);
         ASSERT_TRUE(Monedas::Establece_Valores());
         Basico::Carga_Impuestos();
@@ -251,7 +257,7 @@ public:
 
 // Informes > Ventas of each old day: the delivery note left owed on 11/12 a sale of its day, owed,
 // as the version before counted it (the ticket it passed into a delivery note that day once); with
-// tickets only, each ticket once on its day, also those invoiced (on 10/12, 30/12 and 02/01).
+// tickets only, each ticket once on its day, also those invoiced (on 10/12, 30/12, 31/12 and 02/01).
 TEST_P(CierreTiendaAnteriorTest, InformeDeVentasDeCadaDia)
 {
     const struct {
@@ -259,7 +265,7 @@ TEST_P(CierreTiendaAnteriorTest, InformeDeVentasDeCadaDia)
         qint64 informe, pendiente, tickets;
     } dias[] = {
         {QDate(2025, 1, 1), 3630, 0, 1210},   {QDate(2025, 12, 10), 10370, 0, 3110}, {QDate(2025, 12, 11), 2736, 1210, 1526},
-        {QDate(2025, 12, 29), 4130, 0, 4130}, {QDate(2025, 12, 30), 7382, 0, 8082},  {QDate(2025, 12, 31), 2720, 4840, 300},
+        {QDate(2025, 12, 29), 4130, 0, 4130}, {QDate(2025, 12, 30), 7382, 0, 8082},  {QDate(2025, 12, 31), 5140, 4840, 2720},
         {QDate(2026, 1, 2), 3120, 0, 2420},   {QDate(2026, 1, 3), 968, 0, 968},
     };
     for (const auto& d : dias) {

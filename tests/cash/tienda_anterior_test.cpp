@@ -89,10 +89,8 @@ const Diferencia kDiferencias[] = {
     {k1112, "arqueo", ""},
     {k1112, "cierre por forma Efectivo", ""},
     {k1112, "informe de ventas", ""},
-    // Its readers disagreed on the delivery note left owed on 11/12: its closing left it out
-    // where the closing's settings say so while its sales report and per-method closing counted
-    // it (and the other way round for the profit): each day now holds it as its closing did.
-    {k1112, "cierre por forma Pendiente", "moneda1 moneda2"},
+    // Its profit and sales by customer left out the delivery note left owed on 11/12, which its
+    // closing counted where the closing's settings say so: a sale of its day now.
     {k1112, "beneficios", "propios"},
     {k1112, "ventas por cliente", "propios"},
     // Its profit listed the ticket passed into a delivery note on 11/12 as the ticket (5T), and
@@ -117,10 +115,15 @@ const Diferencia kDiferencias[] = {
     {k0101n, "cierre banco Caja", ""},
     {k0101n, "arqueo", ""},
     {k0101n, "cierre por forma Efectivo", ""},
-    {k0101n, "cierre por forma Pendiente", "moneda1 moneda2"},
     {k0101n, "informe de ventas", ""},
-    {k0101n, "beneficios", ""},
-    {k0101n, "ventas por cliente", ""},
+    // As on 11/12, its profit lists the sale under the delivery note (1A; without tickets, 1);
+    // with its own closing settings the delivery note left owed that day is a sale of its day in the
+    // profit and sales by customer too, which left it out.
+    {k0101n, "beneficios serie '' venta ", "moneda1 moneda2"},
+    {k0101n, "beneficios en base serie '' venta ", "moneda1 moneda2"},
+    {k0101n, "beneficios sin tickets ", "moneda1 moneda2"},
+    {k0101n, "beneficios", "propios"},
+    {k0101n, "ventas por cliente", "propios"},
 };
 
 // The days the version before counted a sale twice (a ticket passed into a delivery note), told
@@ -441,14 +444,11 @@ const Caso kCasos[] = {
              const auto [nuevas, perdidas] = tienda_anterior::Difieren(t.lecturas(kHoy), antes);
              EXPECT_EQ(texto(nuevas), texto(perdidas)) << "hoy ahora / antes";
          };
-         // Not yet: a delivery note left owed where the closing leaves such notes out, which the
-         // upgrade records as a sale of nothing (its re-save books its sale today, owed); the
-         // owed ticket of 30/12 and the invoice it was grouped into on 02/01, whose re-saves move
-         // their day lines between those days (saved last, today checked alone).
-         const bool albaranesFuera = !t.propios();
+         // Not yet: the owed ticket of 30/12 and the invoice it was grouped into on 02/01, whose
+         // re-saves move their day lines between those days (saved last, today checked alone).
          const QStringList agrupados {QStringLiteral("ticket_debido"), QStringLiteral("factura_agrupada")};
          for (const auto& [nombre, d] : t.m_documentos)
-             if (!agrupados.contains(nombre) && !(albaranesFuera && nombre.startsWith(QLatin1String("albaran_debido"))))
+             if (!agrupados.contains(nombre))
                  guarda(nombre, d);
          t.diasSinCambios();
          for (const QString& nombre : agrupados)
@@ -486,6 +486,19 @@ const Caso kCasos[] = {
          EXPECT_EQ(std::count_if(c.Facturas.begin(), c.Facturas.end(),
                                  [&f](const Cierre::Fila& x) { return x.Numero == QString::number(f.numero) && x.Importe == 1210; }),
                    1);
+     }},
+    // The simple closing of 31/12 lists the credit note of that day and not the invoice of 01/01
+    // the ticket of 31/12 was grouped into (which gives that ticket's sale back on 31/12): it
+    // meets its stored end.
+    {"cierre simple del 31/12 sin la factura del 01/01", "",
+     [](TiendaAnteriorTest& t) {
+         const Cierre::Calculo c = Cierre::Calcula_Cierre(k3112);
+         ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+         std::vector<std::string> listadas;
+         for (const Cierre::Fila& f : c.Facturas)
+             listadas.push_back(f.Numero.toStdString());
+         EXPECT_EQ(listadas, std::vector<std::string> {QString::number(t.doc("factura_abono").numero).toStdString()});
+         EXPECT_EQ(c.Fin, std::optional<qint64>(c.Total_Cierre));
      }},
     // With its own closing settings each old day closes at the opening stored for the next.
     {"cierres propios: cada dia cierra en la apertura del siguiente", "propios",
