@@ -666,10 +666,18 @@ QString Columna_Importe()
 
 bool Hay_Registro(platform::Database& db)
 {
+    // Once there it stays for the connection (a table made by another till meanwhile is found at
+    // the next call: a missing one is asked again).
+    static const QString hecho = QStringLiteral("Cobros_Registro::Hay_Registro");
+    if (db.keptFact(hecho).value_or(false))
+        return true;
     const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = 'main' AND name = ? "
                                                 "COLLATE NOCASE"),
                                  {kTabla});
-    return v.isValid() && v.toLongLong() > 0;
+    const bool hay = v.isValid() && v.toLongLong() > 0;
+    if (hay)
+        db.keepFact(hecho, true);
+    return hay;
 }
 
 namespace {
