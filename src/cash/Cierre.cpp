@@ -58,9 +58,10 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     if (fin != -1)
         c.Fin = Cierre2::Centimos_En_Rango(fin);
     // The day's invoices with the cash each left in the drawer (Ventas_Dia: net of change,
-    // collected ones only). A ticket or delivery note passed into an invoice of its own day is
-    // that invoice's: the invoice lists what it left (the record keeps it under the document that
-    // made it); one invoiced on a later day stays with its own day, which lists no tickets.
+    // collected ones only), each from its own day on. A ticket or delivery note passed into an
+    // invoice of its own day is that invoice's: the invoice lists what it left (the record keeps
+    // it under the document that made it); one invoiced on a later day stays with its own day,
+    // which lists no tickets.
     qint64 noEfectivoCaja = 0;
     {
         auto ventas = Basico::abreVentas();
@@ -84,7 +85,9 @@ Calculo Calcula_Cierre(const QDate& Fecha)
                                                   "LIMIT 1"));
         QHash<QString, std::size_t> filas;   // by number and series
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
-            if (d.Efectivo() == 0)
+            // An invoice is listed from its own day on: what a day before it holds under it (the
+            // sale of a ticket it took, given back there) is no cash of an invoice of that day.
+            if (d.Efectivo() == 0 || (d.Tipo == QLatin1String("Fact") && d.Fecha_Documento.isValid() && d.Fecha < d.Fecha_Documento))
                 continue;
             Fila r {QString::number(d.Numero), d.Cliente, d.Efectivo()};
             QString clave = QString::number(d.Numero) + u'\x1f' + d.Serie;

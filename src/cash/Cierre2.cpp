@@ -94,7 +94,6 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
 {
     Ventas_Dia::Opciones o = cierreOpciones();
     o.Lineas = true;
-    o.Totales = false;
     o.Hora = o.Cliente = o.Vendedor = false;
     const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, fecha, fecha.addDays(1), serie, o);
     for (int ano : dia.No_Leidos)
@@ -106,17 +105,12 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
     std::vector<std::pair<int, QString>> lugar;
     for (const Ventas_Dia::Documento& d : dia.Documentos) {
         const int t = int(kCierreTiposVenta.indexOf(d.Tipo));
-        const bool ticket = d.Tipo == QLatin1String("Ticket");
-        // What the document's lines add up to, and where its last one went.
-        qint64 lineas = 0;
-        int ultima = -1;
-        bool todas = true;
-        for (const Ventas_Dia::Linea& l : d.Lineas) {
-            // (a text line of nothing, as a grouped invoice's, hides no part of its amount)
-            if (l.Codigo.isEmpty()) {
-                todas = todas && Centimos(l.Importe) == 0;
+        // (what each line sold of the day, its header's discount and surcharge included)
+        const std::vector<qint64> importes = Ventas_Dia::Importes_Lineas(d);
+        for (std::size_t k = 0; k < d.Lineas.size(); ++k) {
+            const Ventas_Dia::Linea& l = d.Lineas[k];
+            if (l.Codigo.isEmpty())
                 continue;
-            }
             const QString clave = l.Codigo.toUpper();
             int i = posicion.value(clave, -1);
             if (i < 0) {
@@ -128,20 +122,9 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
                        || (t == lugar[i].first && d.Serie.compare(lugar[i].second, Qt::CaseInsensitive) < 0)) {
                 lugar[i] = {t, d.Serie};
             }
-            double importe = l.Importe;
-            if (!ticket && !d.Iva_Incluido)
-                importe *= 1 + l.Tasa.value_or(0) * 0.01;
             sumas[i].Cantidad += platform::textValue(l.Cantidad);
-            sumas[i].Centimos += Centimos(importe);
-            lineas += Centimos(importe);
-            ultima = i;
+            sumas[i].Centimos += importes[k];
         }
-        // Lines taken in a proportion of the document (what a day holds of it) round each on its
-        // own: the cents they miss or exceed go to its last line, so that its articles add up to
-        // its sale.
-        const qint64 resto = d.A_Pagar - lineas;
-        if (todas && ultima >= 0 && resto != 0 && std::llabs(resto) <= qint64(d.Lineas.size()))
-            sumas[size_t(ultima)].Centimos += resto;
     }
     std::vector<int> listados(sumas.size());
     for (size_t j = 0; j < listados.size(); ++j)

@@ -480,33 +480,65 @@ qint32 Asigna_Numero()
     return Contadores::Devuelve_Ultimo(kRecibosContador, QString()) + 1;
 }
 
-std::optional<Recibo> Lee_Recibo(int Ano, qint32 Numero, QString* error)
+namespace {
+
+// A receipt of its row in the table.
+Recibo reciboDeFila(const platform::Recordset& rs, qint32 Numero)
+{
+    Recibo r;
+    r.Numero = QString::number(Numero);
+    r.Localidad = rs.text(QStringLiteral("Localidad"));
+    if (!rs.isNull(QStringLiteral("Importe")))
+        r.Importe = Basico::Importe_SQL(rs.number(QStringLiteral("Importe")));
+    r.Expedicion = recibosTextoFecha(rs.value(QStringLiteral("Expedicion")));
+    r.Vencimiento = recibosTextoFecha(rs.value(QStringLiteral("Vencimiento")));
+    r.Concepto = rs.text(QStringLiteral("Concepto"));
+    r.Cuenta = rs.text(QStringLiteral("Cuenta"));
+    r.Pagador = rs.text(QStringLiteral("Pagador"));
+    return r;
+}
+
+// The rows of `sql` in the year's file; nullptr with the message when it cannot be read, and
+// when it is missing (no message).
+std::unique_ptr<platform::Recordset> recibosLee(int Ano, const QString& sql, const QVariantList& valores, QString* error)
 {
     const QString base = Basico::Nombre_Base_Ano(Ano);
     const QString ruta = Basico::Ruta_Fichero(base);
     if (!platform::fileExists(ruta))
-        return std::nullopt;
+        return nullptr;
     auto db = platform::Database::open(ruta);
-    auto rs = db ? db->openRecordset(QStringLiteral("SELECT * FROM Recibos WHERE Numero = ? ORDER BY rowid LIMIT 1"), {Numero})
-                 : nullptr;
-    if (!rs) {
-        if (error)
-            *error = QStringLiteral("No se pudo leer el archivo ") + base + QStringLiteral(".");
+    auto rs = db ? db->openRecordset(sql, valores) : nullptr;
+    if (!rs && error)
+        *error = QStringLiteral("No se pudo leer el archivo ") + base + QStringLiteral(".");
+    return rs;
+}
+
+} // namespace
+
+std::optional<Recibo> Lee_Recibo(int Ano, qint32 Numero, QString* error)
+{
+    auto rs = recibosLee(Ano, QStringLiteral("SELECT * FROM Recibos WHERE Numero = ? ORDER BY rowid LIMIT 1"), {Numero}, error);
+    if (!rs || rs->eof())
         return std::nullopt;
+    return reciboDeFila(*rs, Numero);
+}
+
+std::vector<Recibo> Lee_Recibos(int Ano, qint32 Desde, qint32 Hasta, QString* error)
+{
+    std::vector<Recibo> recibos;
+    auto rs = recibosLee(Ano, QStringLiteral("SELECT * FROM Recibos WHERE Numero BETWEEN ? AND ? ORDER BY Numero, rowid"),
+                         {Desde, Hasta}, error);
+    if (!rs)
+        return recibos;
+    qint64 anterior = qint64(Desde) - 1;
+    for (; !rs->eof(); rs->moveNext()) {
+        const qint32 n = qint32(rs->number(QStringLiteral("Numero")));
+        if (n == anterior)   // the first stored of a number, as the window reads it
+            continue;
+        anterior = n;
+        recibos.push_back(reciboDeFila(*rs, n));
     }
-    if (rs->eof())
-        return std::nullopt;
-    Recibo r;
-    r.Numero = QString::number(Numero);
-    r.Localidad = rs->text(QStringLiteral("Localidad"));
-    if (!rs->isNull(QStringLiteral("Importe")))
-        r.Importe = Basico::Importe_SQL(rs->number(QStringLiteral("Importe")));
-    r.Expedicion = recibosTextoFecha(rs->value(QStringLiteral("Expedicion")));
-    r.Vencimiento = recibosTextoFecha(rs->value(QStringLiteral("Vencimiento")));
-    r.Concepto = rs->text(QStringLiteral("Concepto"));
-    r.Cuenta = rs->text(QStringLiteral("Cuenta"));
-    r.Pagador = rs->text(QStringLiteral("Pagador"));
-    return r;
+    return recibos;
 }
 
 qint32 Ultimo_Numero(int Ano)

@@ -107,6 +107,9 @@ qint32 Asigna_Numero();
 // The first receipt of that number in the file of year `Ano`, as boxes; nullopt when there is
 // none, `error` set when the file could not be read.
 std::optional<Recibo> Lee_Recibo(int Ano, qint32 Numero, QString* error = nullptr);
+// The receipts `Desde` to `Hasta` of that year's file in one read, by number, the first stored
+// of each; none when the file is missing, and the message in *error when it cannot be read.
+std::vector<Recibo> Lee_Recibos(int Ano, qint32 Desde, qint32 Hasta, QString* error = nullptr);
 
 // The highest receipt number of the file of year `Ano` (0 when none or unreadable).
 qint32 Ultimo_Numero(int Ano);

@@ -1,6 +1,7 @@
 #pragma once
-#include <QList>
 #include <QString>
+
+#include "foundation/serie_impresion.h"
 
 // Printing saved invoices or tickets of one year and series by number range.
 namespace IFacSer {
@@ -9,16 +10,11 @@ namespace IFacSer {
 // year has no file.
 qint32 Ultimo_Numero(int Ano, bool Tickets);
 
-// The numbers from `Desde` to `Hasta` split into those that have a document of that year and
-// series and those that do not.
-struct Numeros_Serie {
-    QList<qint32> Existen;
-    QList<qint32> Faltan;
-};
-Numeros_Serie Numeros(qint32 Desde, qint32 Hasta, int Ano, const QString& Serie, bool Tickets);
+// The range `Desde` to `Hasta` over the documents of that year and series, read in one query.
+Serie_Impresion::Rango Numeros(qint32 Desde, qint32 Hasta, int Ano, const QString& Serie, bool Tickets);
 
-// A number box's value taken to the nearest whole number, a half to the even one; 0 for a text
-// without a number.
-qint32 Entero_Par(const QString& texto);
+// The message after a run: the numbers missing and those that failed, "" when there is nothing
+// to tell.
+QString Aviso(const Serie_Impresion::Rango& r, const Serie_Impresion::Resultado& hecho);
 
 } // namespace IFacSer

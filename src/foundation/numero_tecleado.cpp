@@ -192,11 +192,16 @@ std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo)
 
 QString Texto_Cantidad_No_Valida(const QString& campo, qint64 maximo)
 {
+    return QStringLiteral("«%1» ha de ser un número entero de 0 a %2.").arg(campo, Con_Miles(maximo));
+}
+
+QString Con_Miles(qint64 numero)
+{
     // Thousands by threes, as Spanish writes them (the locale leaves the first group of four).
-    QString cifras = QString::number(maximo);
+    QString cifras = QString::number(numero);
     for (qsizetype i = cifras.size() - 3; i > (cifras.startsWith(u'-') ? 1 : 0); i -= 3)
         cifras.insert(i, u'.');
-    return QStringLiteral("«%1» ha de ser un número entero de 0 a %2.").arg(campo, cifras);
+    return cifras;
 }
 
 std::optional<qint64> Cantidad_De_Caja(const QString& texto, const QString& campo, qint64 maximo)

@@ -50,6 +50,8 @@ QString Texto_Unidades_No_Validas(const QString& texto);
 // for anything else ("-4", "2,5", "1e5").
 std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo);
 QString Texto_Cantidad_No_Valida(const QString& campo, qint64 maximo);
+// A whole number with its thousands by points ("10.000.000", "1.000").
+QString Con_Miles(qint64 numero);
 // The same, after a message naming the box when it is no count.
 std::optional<qint64> Cantidad_De_Caja(const QString& texto, const QString& campo, qint64 maximo);
 // A text typed in a box, held to `longitud` characters: else nullopt after a message naming the box.

@@ -11,6 +11,7 @@
 #include "masters/Arts_Ficha.h"
 #include "masters/Arts_Imagenes.h"
 #include "masters/Contadores.h"
+#include "masters/Fichas_Cambios.h"
 #include "masters/NivelPrec.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
@@ -50,6 +51,26 @@ bool introduceNombreArts(platform::Database& db, const QString& tabla, const QSt
         mdOnline::Registra_Cambio_Online(Basico::kVentas, tabla, mdOnline::Clave_Online(campo, M, QStringLiteral(" = ")));
     });
     return true;
+}
+
+// The box names the refusal of a price another till changed gives.
+const QString kPrecioVenta = QStringLiteral("Precio de venta (base)");
+const QString kPrecioVentaImp = QStringLiteral("Precio de venta (B.+Impuestos)");
+const QString kPrecioCompra = QStringLiteral("Precio de compra (base)");
+const QString kPrecioCompraImp = QStringLiteral("Precio de compra (B.+Impuestos)");
+const QString kCompuesto = QStringLiteral("Componentes");
+
+// A stored row by its rowid, its columns by lower-case name; nullopt when it cannot be read.
+std::optional<QVariantMap> artsFila(platform::Database& db, const QString& tabla, qint64 rowid)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabla), {rowid});
+    if (!rs)
+        return std::nullopt;
+    QVariantMap fila;
+    if (!rs->eof())
+        for (const QString& c : rs->fieldNames())
+            fila.insert(c.toLower(), rs->value(c));
+    return fila;
 }
 
 bool falloArts(platform::Database& db, QString* error)
@@ -134,35 +155,6 @@ qint32 mayorCodigoArts(Catalogo cat, const QString& mascara)
 
 } // namespace
 
-namespace {
-
-// Whether a value the card writes is the one it read: numbers to a billionth, anything else as
-// text (Null as an empty text).
-bool artsMismoValor(const QVariant& nuevo, const QVariant& leido)
-{
-    const auto numerico = [](const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Bool:
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (leido.isNull())
-        return !numerico(nuevo) && nuevo.toString().isEmpty();
-    if (numerico(nuevo) && numerico(leido))
-        return std::abs(nuevo.toDouble() - leido.toDouble()) < 1e-9;
-    return nuevo.toString() == leido.toString();
-}
-
-} // namespace
-
 QString AsignaCodigo(Catalogo cat)
 {
     const QString mascara = ConfGral::Formato_Codigo_Articulos();
@@ -218,28 +210,39 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
 
     Precios_Ficha& precios = ficha.precios;
     const auto decimales = Decimales_Precio();
-    QStringList columnas;
-    QVariantList valores;
-    // A stored article keeps what another till changed in a column the card left as it read it.
+    // A stored article gets only the boxes its user changed; one another till changed meanwhile
+    // refuses the save.
     const QVariantMap* leida = fila.isValid() && ficha.leida ? &*ficha.leida : nullptr;
-    auto pon = [&](const char* columna, const QVariant& valor) {
-        if (leida && artsMismoValor(valor, leida->value(QString::fromLatin1(columna).toLower())))
-            return;
-        columnas << QLatin1String(columna) + QStringLiteral(" = ?");
-        valores << valor;
+    const auto leidaDe = [leida](const char* columna) -> std::optional<QVariant> {
+        if (!leida)
+            return std::nullopt;
+        return leida->value(QString::fromLatin1(columna).toLower());
     };
-    auto ponTexto = [&](const char* columna, const QString& texto) {
+    Fichas::Escritura escritura;
+    auto pon = [&](const char* columna, const QString& nombre, const QVariant& valor) {
+        escritura.Caja(QString::fromLatin1(columna), nombre, valor, leidaDe(columna));
+    };
+    // A box that shows the stored value rounded: its shown value is the one compared.
+    auto ponMostrado = [&](const char* columna, const QString& nombre, const QVariant& valor,
+                           const std::function<double(double)>& comoMuestra) {
+        const auto leido = leidaDe(columna);
+        std::optional<QVariant> mostrado;
+        if (leido && !leido->isNull())
+            mostrado = comoMuestra(leido->toDouble());
+        escritura.Caja(QString::fromLatin1(columna), nombre, valor, leido, mostrado);
+    };
+    const auto precioMostrado = [decimales](double v) { return Redondea_Precio(v, decimales); };
+    const auto existenciasMostradas = [](double v) { return Importe_Caja(Texto_Existencias(v)); };
+    auto ponTexto = [&](const char* columna, const QString& nombre, const QString& texto) {
         if (!texto.isEmpty())
-            pon(columna, texto);
+            pon(columna, nombre, texto);
     };
-    auto ponNumero = [&](const char* columna, const QString& texto) {
-        if (texto.isEmpty())
-            return;
-        const double v = Importe_Caja(texto);
-        pon(columna, v);
+    auto ponNumero = [&](const char* columna, const QString& nombre, const QString& texto) {
+        if (!texto.isEmpty())
+            ponMostrado(columna, nombre, Importe_Caja(texto), existenciasMostradas);
     };
-    pon("CBarras", ficha.codigo);
-    pon("Referencia", ficha.txtReferencia);
+    pon("CBarras", QStringLiteral("Código"), ficha.codigo);
+    pon("Referencia", QStringLiteral("Referencia proveedor"), ficha.txtReferencia);
     // The catalogue's pictures are named by its internal numbers, apart from the main file's codes.
     // A picture that cannot be kept refuses the whole save: the card stays as typed.
     QString imagenRechazada;
@@ -250,18 +253,18 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
             *error = imagenRechazada + QStringLiteral(" El artículo no se ha guardado.");
         return false;
     }
-    pon("Ruta", ruta);
-    pon("Concepto", ficha.concepto);
-    ponTexto("Marca", ficha.marca);
-    ponTexto("Familia", ficha.familia);
-    ponTexto("Proveedor", ficha.proveedor);
-    ponTexto("Observaciones", ficha.observaciones);
+    pon("Ruta", QStringLiteral("Imagen"), ruta);
+    pon("Concepto", QStringLiteral("Concepto"), ficha.concepto);
+    ponTexto("Marca", QStringLiteral("Marca"), ficha.marca);
+    ponTexto("Familia", QStringLiteral("Familia"), ficha.familia);
+    ponTexto("Proveedor", QStringLiteral("Proveedor"), ficha.proveedor);
+    ponTexto("Observaciones", QStringLiteral("Observaciones"), ficha.observaciones);
     // The stock as the card showed it is not written back: documents saved meanwhile moved it.
     if (!ficha.actuales.isEmpty()) {
         const double tecleadas = Importe_Caja(ficha.actuales);
         const auto& mostradas = ficha.actualesMostradas;
         if (!fila.isValid() || !mostradas) {
-            pon("Existencias", tecleadas);
+            escritura.Caja(QStringLiteral("Existencias"), QStringLiteral("Actuales"), tecleadas, std::nullopt);
         } else if (!Mismas_Existencias(tecleadas, Importe_Caja(Texto_Existencias(*mostradas)))) {
             const QVariant v = db.scalar(QStringLiteral("SELECT Existencias FROM %1 WHERE rowid = ?").arg(tabla), {rowid});
             if (db.lastErrorKind() != platform::DbError::None)
@@ -274,55 +277,72 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
                     *existenciasGuardadas = guardadas;
                 return false;
             }
-            pon("Existencias", tecleadas);
+            escritura.Caja(QStringLiteral("Existencias"), QStringLiteral("Actuales"), tecleadas, std::nullopt);
         }
     }
-    ponNumero("E_Minimas", ficha.minimas);
-    ponNumero("e_maximas", ficha.maximas);
+    ponNumero("E_Minimas", QStringLiteral("Mínimas"), ficha.minimas);
+    ponNumero("e_maximas", QStringLiteral("Máximas"), ficha.maximas);
     // The stored sale prices are those of level 1: the card shows them from here on.
     precios.Selecciona_Nivel(1);
     const QString pvp = precios.texto(Precios_Ficha::Caja::pvp);
     const QString pvpImp = precios.texto(Precios_Ficha::Caja::pvpImp);
     if (!pvp.isEmpty()) {
         const double base = Redondea_Precio(Importe_Caja(pvp), decimales);
-        pon("PVPMon1", base);
-        pon("PVPMon2", base);
+        ponMostrado("PVPMon1", kPrecioVenta, base, precioMostrado);
+        ponMostrado("PVPMon2", kPrecioVenta, base, precioMostrado);
     }
     // A card that knows one level only leaves the stored levels alone.
     if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1
         && !Graba_Precios_Niveles(db, cint, precios, cat))
         return falloArts(db, error);
-    pon("NivelPrec", precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
+    pon("NivelPrec", QStringLiteral("Nivel de precios"), precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
     const double ticket = Importe_Caja(pvpImp);
-    pon("PVPTickets1", ticket);
-    pon("PVPTickets2", ticket);
-    pon("Rebajar", ficha.chRebaja ? 1 : 0);
+    ponMostrado("PVPTickets1", kPrecioVentaImp, ticket, precioMostrado);
+    ponMostrado("PVPTickets2", kPrecioVentaImp, ticket, precioMostrado);
+    ponMostrado("Rebajar", QStringLiteral("Artículo no rebajable"), ficha.chRebaja ? 1 : 0,
+                [](double v) { return v == 1 ? 1.0 : 0.0; });
     const double compra = Redondea_Precio(Importe_Caja(precios.texto(Precios_Ficha::Caja::puc)), decimales);
     const double compraIva = Redondea_Precio(Importe_Caja(precios.texto(Precios_Ficha::Caja::pucimp)), decimales);
-    pon("PUCMon1", compra);
-    pon("PUCMon1Iva", compraIva);
-    pon("PUCMon2", compra);
-    pon("PUCMon2Iva", compraIva);
-    pon("CAlmacen", ficha.control ? -1 : 0);
-    pon("Especifica", ficha.cmbEspecifica);
-    pon("ImpVenta", precios.ImpVenta);
-    pon("ImpCompra", precios.ImpCompra);
+    ponMostrado("PUCMon1", kPrecioCompra, compra, precioMostrado);
+    ponMostrado("PUCMon1Iva", kPrecioCompraImp, compraIva, precioMostrado);
+    ponMostrado("PUCMon2", kPrecioCompra, compra, precioMostrado);
+    ponMostrado("PUCMon2Iva", kPrecioCompraImp, compraIva, precioMostrado);
+    // (the box shows ticked any stored value but 0)
+    const auto calmacen = leidaDe("CAlmacen");
+    escritura.Caja(QStringLiteral("CAlmacen"), QStringLiteral("Control de Almacén"), ficha.control ? -1 : 0, calmacen,
+                   calmacen ? std::optional<QVariant>(calmacen->toDouble() != 0 ? -1 : 0) : std::nullopt);
+    pon("Especifica", QStringLiteral("Especificar"), ficha.cmbEspecifica);
+    pon("ImpVenta", QStringLiteral("Impuestos"), precios.ImpVenta);
+    pon("ImpCompra", QStringLiteral("Impuestos compra (%)"), precios.ImpCompra);
     const CArts::Compuesto& c = ficha.compuesto;
     if (principal) {
-        pon("Rebu", ficha.Check1 ? QStringLiteral("1") : QStringLiteral("0"));
-        pon("UMedida", ficha.cmbUMedida);
-        pon("Medida", ficha.txtPeso);
+        const auto rebu = leidaDe("Rebu");
+        escritura.Caja(QStringLiteral("Rebu"), QStringLiteral("Artículo sujeto a REBU"),
+                       ficha.Check1 ? QStringLiteral("1") : QStringLiteral("0"), rebu,
+                       rebu ? std::optional<QVariant>(rebu->toString().trimmed() == QStringLiteral("1") ? QStringLiteral("1")
+                                                                                                        : QStringLiteral("0"))
+                            : std::nullopt);
+        pon("UMedida", QStringLiteral("Unidad de medida"), ficha.cmbUMedida);
+        pon("Medida", QStringLiteral("Peso/Vol."), ficha.txtPeso);
         const bool conComponentes = !c.Componentes.empty();
-        pon("EsCompuesto", conComponentes ? c.TipoCompuesto : 0);
-        pon("TipoPreciosC", c.TipoPrecio);
-        pon("TipoConceptosC", c.TipoConcepto);
-        pon("UdsOrigen", conComponentes ? c.UdsOrigen : 0.0);
-        pon("F_Act", platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
+        pon("EsCompuesto", kCompuesto, conComponentes ? c.TipoCompuesto : 0);
+        pon("TipoPreciosC", kCompuesto, c.TipoPrecio);
+        pon("TipoConceptosC", kCompuesto, c.TipoConcepto);
+        pon("UdsOrigen", kCompuesto, conComponentes ? c.UdsOrigen : 0.0);
+        escritura.Con_Cambios(QStringLiteral("F_Act"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
     }
-    if (!columnas.isEmpty()
-        && !db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, columnas.join(QStringLiteral(", "))),
-                       valores + QVariantList{rowid}))
+    // The row as stored now, for a card that read it.
+    std::optional<QVariantMap> ahora = QVariantMap();
+    if (leida && !escritura.Vacia() && !(ahora = artsFila(db, tabla, rowid)))
         return falloArts(db, error);
+    std::optional<QString> rechazo;
+    if (!escritura.Graba_Fila(db, tabla, rowid, [&ahora](const QString& c) { return ahora->value(c.toLower()); }, &rechazo)) {
+        if (!rechazo)
+            return falloArts(db, error);
+        if (error)
+            *error = *rechazo;
+        return false;
+    }
     if (principal) {
         // The article's record goes first: the component records name it by its code.
         const QString codigo = ficha.codigo;

@@ -37,8 +37,9 @@ struct Ficha {
     // article), and the stock box is written as typed.
     std::optional<double> actualesMostradas;
     // The stored row as the card read it (Lee_Articulo); unset: every column the card holds is
-    // written. Set, a stored article gets only the columns whose values differ from it, so
-    // another till's change to any other stays.
+    // written. Set, a stored article gets only the boxes whose values differ from what the card
+    // showed of it (Fichas::Escritura), so another till's change to any other stays, and a box
+    // another till changed meanwhile refuses the save (Fichas::kMsgCajaCambiada).
     std::optional<QVariantMap> leida;
     QString minimas;
     QString maximas;

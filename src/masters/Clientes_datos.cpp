@@ -16,6 +16,7 @@
 #include "masters/Arts_Imagenes.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
+#include "masters/Fichas_Cambios.h"
 #include "masters/LocArts.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
@@ -75,15 +76,45 @@ bool clientesEsNumerica(const QString& columna)
     return numericas.contains(columna);
 }
 
-// Whether the value the card writes in `columna` is still the one it read (texts as read or
-// trimmed, as the boxes show them; numbers to a millionth).
-bool clientesMismoValor(const QString& columna, const QVariant& valor, const Cliente& leido)
+// The box of each column the card writes, as the refusal of a change made meanwhile names it.
+QString clientesNombreCaja(const QString& columna)
 {
-    if (clientesEsNumerica(columna))
-        return std::abs(valor.toDouble() - leido.numero(columna)) < 1e-6;
-    const QString antes = leido.texto(columna);
-    const QString ahora = valor.toString();
-    return ahora == antes || ahora == antes.trimmed();
+    static const QHash<QString, QString> nombres = {
+        {QStringLiteral("Codigo"), QStringLiteral("Código")},
+        {QStringLiteral("Nombre"), QStringLiteral("Cliente")},
+        {QStringLiteral("Dni"), QStringLiteral("NIF / CIF")},
+        {QStringLiteral("Calle"), QStringLiteral("Dirección")},
+        {QStringLiteral("CPostal"), QStringLiteral("C. Postal")},
+        {QStringLiteral("Población"), QStringLiteral("Población")},
+        {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
+        {QStringLiteral("Tfno1"), QStringLiteral("Tfno. 1")},
+        {QStringLiteral("Tfno2"), QStringLiteral("Tfno. 2")},
+        {QStringLiteral("Movil"), QStringLiteral("Móvil")},
+        {QStringLiteral("Fax"), QStringLiteral("Fax")},
+        {QStringLiteral("EMail"), QStringLiteral("E. Mail")},
+        {QStringLiteral("Datos Bancarios"), QStringLiteral("Forma de Pago")},
+        {QStringLiteral("CCC"), QStringLiteral("Cta. bancaria")},
+        {QStringLiteral("Observaciones"), QStringLiteral("Observaciones")},
+        {QStringLiteral("FNac"), QStringLiteral("F. nacimiento")},
+        {QStringLiteral("FAlta"), QStringLiteral("Fecha alta")},
+        {QStringLiteral("FacturarA"), QStringLiteral("Facturar a")},
+        {QStringLiteral("Descuento"), QStringLiteral("Descuento (%)")},
+        {QStringLiteral("Iva_Incluido"), QStringLiteral("Facturar con Iva incluido")},
+        {QStringLiteral("REq"), QStringLiteral("Rec.equivalencia")},
+        {QStringLiteral("Fidelizacion"), QStringLiteral("Puntos Fidelización")},
+        {QStringLiteral("NivelPrec"), QStringLiteral("Nivel de precios")},
+    };
+    return nombres.value(columna, columna);
+}
+
+// What the card showed of a read value: texts may be shown trimmed.
+QVariant clientesMostrado(const QString& columna, const QVariant& valor, const Cliente& leido)
+{
+    const QVariant antes = leido.valores.value(columna);
+    if (clientesEsNumerica(columna) || antes.isNull())
+        return antes;
+    const QString recortado = antes.toString().trimmed();
+    return valor.toString() == recortado ? QVariant(recortado) : antes;
 }
 
 QString clientesCita(const QString& columna)
@@ -327,22 +358,31 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                     ok = Contadores::Eleva_Contador(*db, *v, kTablaClientes, QString());
         } else {
             // Only what the card changed from what it read: another till's change to any other
-            // column stays.
-            QStringList sets;
-            QVariantList cambiados;
-            for (int i = 0; i < citadas.size(); ++i) {
-                if (leido && clientesMismoValor(columnas[i], valores[i], *leido))
-                    continue;
-                sets << citadas[i] + QStringLiteral(" = ?");
-                cambiados << valores[i];
+            // column stays, and one to a column it changed refuses the save.
+            Fichas::Escritura escritura;
+            for (int i = 0; i < columnas.size(); ++i) {
+                const QString& c = columnas[i];
+                if (leido)
+                    escritura.Caja(c, clientesNombreCaja(c), valores[i], leido->valores.value(c),
+                                   clientesMostrado(c, valores[i], *leido));
+                else
+                    escritura.Caja(c, clientesNombreCaja(c), valores[i], std::nullopt);
             }
-            cambiados << anterior;
+            if (leido && !escritura.Vacia()) {
+                const auto ahora = Lee_Cliente(*db, anterior);
+                if (!ahora)
+                    return fallo_escritura;
+                QString cambiada;
+                if (const auto rechazo =
+                        escritura.Rechazo([&ahora](const QString& c) { return ahora->valores.value(c); }, &cambiada))
+                    return Fallo{*rechazo, cambiada};
+            }
             // A customer another till deleted meanwhile is not silently lost.
-            if (sets.isEmpty())
+            if (escritura.Vacia())
                 ok = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ?"), {anterior}).toInt() > 0;
             else
-                ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(sets.join(QStringLiteral(", "))),
-                                 cambiados)
+                ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(escritura.Asignaciones(clientesCita)),
+                                 escritura.Valores() + QVariantList{anterior})
                      && db->rowsAffected() > 0;
             // The custom values and photos follow a changed code.
             if (ok && anterior != codigo) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
@@ -11,6 +12,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "masters/Fichas_Cambios.h"
 #include "platform/database.h"
 #include "platform/files.h"
 
@@ -213,18 +215,73 @@ bool Graba_Formas_Pago(platform::Database& db, const std::vector<Forma>& formas)
     return ok && t.commit();
 }
 
-bool Graba_Formas_Pago(const std::vector<Forma>& formas)
+namespace {
+
+std::vector<Fichas::Fila> fpagoFilas(const std::vector<Forma>& formas)
 {
-    auto db = Basico::abreVentas();
-    if (!db || !Graba_Formas_Pago(*db, formas))
-        return false;
-    db.reset();
+    std::vector<Fichas::Fila> filas;
+    for (const Forma& f : formas)
+        filas.push_back({f.Nombre, {f.Banco, f.Comision}});
+    return filas;
+}
+
+// The change records of a rewritten table.
+void fpagoRegistra(const std::vector<Forma>& formas)
+{
     mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("FPago"), mdOnline::Clave_Online());
     for (const Forma& f : formas) {
         mdOnline::Registra_Cambio_Online(
             Basico::kVentas, QStringLiteral("FPago"),
             mdOnline::Clave_Online(QStringLiteral("Nombre"), f.Nombre).y(QStringLiteral("Banco"), f.Banco).enlace(QStringLiteral(" AND ")));
     }
+}
+
+} // namespace
+
+bool Graba_Formas_Pago(const std::vector<Forma>& leidas, const std::vector<Forma>& formas, QString* rechazo)
+{
+    rechazo->clear();
+    auto db = Basico::abreVentas();
+    if (!db)
+        return false;
+    std::vector<Forma> escritas;
+    {
+        platform::Transaction t(*db);
+        const auto guardadas = t.ok() ? Lee_Formas_Pago(*db) : std::nullopt;
+        if (!guardadas)
+            return false;
+        const Fichas::Mezcla m = Fichas::Mezcla_Filas(fpagoFilas(leidas), fpagoFilas(formas), fpagoFilas(*guardadas),
+                                                      {QStringLiteral("Banco"), QStringLiteral("Comisión")});
+        if (m.rechazo) {
+            *rechazo = *m.rechazo;
+            return false;
+        }
+        if (!m.cambios)
+            return true;
+        // An added method goes where the editor puts it: by name.
+        for (const Fichas::Fila& f : m.filas) {
+            QStringList nombres;
+            for (const Forma& e : escritas)
+                nombres << e.Nombre;
+            const bool nueva = !std::any_of(guardadas->begin(), guardadas->end(), [&f](const Forma& g) { return g.Nombre == f.clave; });
+            const Forma forma{f.clave, f.valores.value(0).toString(), f.valores.value(1).toDouble()};
+            escritas.insert(escritas.begin() + (nueva ? Posicion_Insercion(nombres, f.clave) : int(escritas.size())), forma);
+        }
+        if (!Graba_Formas_Pago(*db, escritas) || !t.commit())
+            return false;
+    }
+    db.reset();
+    fpagoRegistra(escritas);
+    return true;
+}
+
+bool Graba_Formas_Pago(const std::vector<Forma>& formas)
+{
+    auto db = Basico::abreVentas();
+    if (!db || !Graba_Formas_Pago(*db, formas))
+        return false;
+    db.reset();
+    fpagoRegistra(formas);
     return true;
 }
 

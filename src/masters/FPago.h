@@ -100,5 +100,11 @@ bool Graba_Formas_Pago(platform::Database& db, const std::vector<Forma>& formas)
 // The same on its own connection to "Ventas.mdb", then the change records: the deletion of
 // every row and one record per row written.
 bool Graba_Formas_Pago(const std::vector<Forma>& formas);
+// The editor's save: the table as stored now with only what the editor changed from `leidas`
+// (the rows as it showed them) to `formas`, so another till's change to any other row stays.
+// False with `*rechazo` (Fichas::kMsgCajaCambiada, Fichas::kMsgFilaEliminada) when another till
+// changed or deleted a row the editor changed meanwhile, false with it empty when a step failed;
+// nothing is changed either way. Nothing changed writes nothing.
+bool Graba_Formas_Pago(const std::vector<Forma>& leidas, const std::vector<Forma>& formas, QString* rechazo);
 
 } // namespace FPago

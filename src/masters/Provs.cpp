@@ -11,6 +11,7 @@
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "masters/Contadores.h"
+#include "masters/Fichas_Cambios.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -68,16 +69,33 @@ QString provBuscaPorNombre(const QString& columna, const QString& nombre)
 }
 
 // A box's text as its column takes it: amounts as numbers, the date as a date, Null when empty.
-QVariant provValor(const Ficha& ficha, int i)
+QVariant provValor(const QString& texto, int i)
 {
-    const QString& texto = ficha.Campos[size_t(i)];
     if (texto.isEmpty())
         return QVariant();
     if (provEsImporte(i))
         return Basico::Numero_Tecleado(texto.trimmed());
-    if (i == Campo::UCFecha)
-        return QVariant(*Calendar::Lee_Fecha(texto));
+    // (a stored date that reads as none stays its text)
+    if (i == Campo::UCFecha) {
+        const auto fecha = Calendar::Lee_Fecha(texto);
+        return fecha ? QVariant(*fecha) : QVariant(texto);
+    }
     return texto;
+}
+
+QVariant provValor(const Ficha& ficha, int i)
+{
+    return provValor(ficha.Campos[size_t(i)], i);
+}
+
+// The name of box i on the card.
+QString provNombreCaja(int i)
+{
+    static const std::array<const char*, Num_Campos> nombres = {
+        "Población", "Proveedor", "Provincia", "P.Contacto", "Cif.", "Dirección", "C.Postal", "Tfno. 1", "Tfno. 2",
+        "Móvil", "Fax", "E. Mail", "Datos Bancarios", "Observaciones", "R. Eq.", "Euros", "Fecha", "Cod. Albarán",
+    };
+    return QString::fromUtf8(nombres[size_t(i)]);
 }
 
 QString provTexto(const platform::Recordset& rs, int i)
@@ -169,9 +187,31 @@ bool provInserta(platform::Database& db, const Ficha& ficha)
                       valores);
 }
 
-// Updates the loaded row; false with `*perdido` when it is no longer there.
-bool provActualiza(platform::Database& db, const Ficha& ficha, bool* perdido)
+// Updates the loaded row; false with `*perdido` when it is no longer there, or with the refusal
+// in `*cambiada` when another till changed a box the card changed.
+bool provActualiza(platform::Database& db, const Ficha& ficha, bool* perdido, std::optional<QString>* cambiada)
 {
+    if (ficha.Leidos) {
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE rowid = ? AND Codigo IS ?"),
+                                   {ficha.Fila, ficha.Codigo_Cargado});
+        if (!rs)
+            return false;
+        *perdido = rs->eof();
+        if (*perdido)
+            return false;
+        Fichas::Escritura escritura;
+        QHash<QString, QVariant> ahora;
+        for (int i = 0; i < Num_Campos; ++i) {
+            escritura.Caja(provColumna(i), provNombreCaja(i), provValor(ficha, i), provValor((*ficha.Leidos)[size_t(i)], i));
+            ahora.insert(provColumna(i), provValor(provTexto(*rs, i), i));
+        }
+        escritura.Caja(QStringLiteral("REq"), QStringLiteral("Rec.equivalencia"), ficha.Recargo ? 1 : 0,
+                       ficha.Recargo_Leido ? 1 : 0);
+        ahora.insert(QStringLiteral("REq"), rs->value(QStringLiteral("REq")).toLongLong() == 1 ? 1 : 0);
+        rs.reset();
+        return escritura.Graba_Fila(db, kProvTabla, ficha.Fila, [&ahora](const QString& c) { return ahora.value(c); },
+                                    cambiada);
+    }
     QStringList columnas;
     QVariantList valores;
     for (int i = 0; i < Num_Campos; ++i) {
@@ -285,11 +325,14 @@ bool Muestra(Ficha& ficha)
             c.clear();
         ficha.Fila = 0;
         ficha.Codigo_Cargado.clear();
+        ficha.Leidos.reset();
         return false;
     }
     for (int i = 0; i < Num_Campos; ++i)
         ficha.Campos[size_t(i)] = provTexto(*rs, i);
     ficha.Recargo = rs->value(QStringLiteral("REq")).toLongLong() == 1;
+    ficha.Leidos = ficha.Campos;
+    ficha.Recargo_Leido = ficha.Recargo;
     ficha.Fila = rs->value(QStringLiteral("Fila")).toLongLong();
     ficha.Codigo_Cargado = rs->value(QStringLiteral("Codigo"));
     const bool sinCodigo = rs->isNull(QStringLiteral("Codigo"));
@@ -323,7 +366,10 @@ Grabacion Graba_Proveedor(Ficha& ficha)
                     if (grabado && numero && *numero > 0)
                         grabado = Contadores::Eleva_Contador(*db, *numero, kProvContador, QString());
                 } else {
-                    grabado = ficha.Fila != 0 && provActualiza(*db, ficha, &perdido);
+                    std::optional<QString> cambiada;
+                    grabado = ficha.Fila != 0 && provActualiza(*db, ficha, &perdido, &cambiada);
+                    if (cambiada)
+                        rechazo = Rechazo{*cambiada, true};
                 }
                 grabado = grabado && tx.commit();
             }
@@ -353,6 +399,11 @@ Grabacion Graba_Proveedor(Ficha& ficha)
             c.clear();
         ficha.Recargo = false;
         ficha.Codigo = Devuelve_Siguiente_Codigo();
+        ficha.Leidos.reset();
+    } else if (ficha.Leidos) {
+        // What the card shows is now what is stored.
+        ficha.Leidos = ficha.Campos;
+        ficha.Recargo_Leido = ficha.Recargo;
     }
     return Grabacion::Grabado;
 }
@@ -379,6 +430,7 @@ bool Borrar(Ficha& ficha)
     ficha.Estado = Modo::Nuevo;
     ficha.Fila = 0;
     ficha.Codigo_Cargado.clear();
+    ficha.Leidos.reset();
     ficha.Tipo_Envio.clear();
     return true;
 }

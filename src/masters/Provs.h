@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -64,6 +65,11 @@ struct Ficha {
     QString Tipo_Envio;             // the name the shown supplier was loaded by
     qint64 Fila = 0;                // its row and code as loaded: the update and Borrar act
     QVariant Codigo_Cargado;        // on this row only
+    // The boxes and surcharge as Muestra filled them: with them the update writes only the
+    // boxes changed since, and refuses one another till changed meanwhile
+    // (Fichas::kMsgCajaCambiada). Without them every box is written.
+    std::optional<std::array<QString, Num_Campos>> Leidos;
+    bool Recargo_Leido = false;
 };
 
 // Fills the card with the first supplier named `ficha.Tipo_Envio`. When none carries the name,
@@ -76,7 +82,9 @@ enum class Grabacion { Grabado, Rechazado, Fallo };
 
 // Validates the card and inserts (new) or updates (modify) the supplier in one unit of work
 // with the counter raise; the validation messages are shown here, a failed write is reported
-// ("No se pudo guardar el proveedor.") and leaves the card as it was. After a new supplier the
+// ("No se pudo guardar el proveedor.") and leaves the card as it was. An update from a card
+// read by Muestra writes only the boxes changed since, and is refused, naming the box, when
+// another till changed one of them meanwhile. After a new supplier the
 // boxes and surcharge are cleared and the next code proposed; after an update the card is left
 // as it is (the window closes). The change file is recorded after the commit.
 Grabacion Graba_Proveedor(Ficha& ficha);

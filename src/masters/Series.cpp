@@ -1,6 +1,7 @@
 #include "masters/Series.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 #include "foundation/base_ventas.h"
@@ -8,6 +9,7 @@
 #include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
+#include "masters/Fichas_Cambios.h"
 #include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -184,6 +186,74 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
         return false;
     db.reset();
     Tras_Grabar_Series(entradas);
+    return true;
+}
+
+namespace {
+
+const QString kSerieDefecto = QStringLiteral("Serie por defecto");
+
+std::vector<Fichas::Fila> seriesFilas(const std::vector<Entrada>& entradas)
+{
+    std::vector<Fichas::Fila> filas;
+    for (const Entrada& e : entradas)
+        filas.push_back({e.Serie, {e.Defecto, e.Imprimir}});
+    return filas;
+}
+
+// The series the window marked default, "" for none.
+std::optional<QString> seriesNuevoDefecto(const std::vector<Entrada>& leidas, const std::vector<Entrada>& entradas)
+{
+    for (const Entrada& e : entradas) {
+        if (e.Defecto != 1)
+            continue;
+        const auto antes = std::find_if(leidas.begin(), leidas.end(), [&e](const Entrada& l) { return l.Serie == e.Serie; });
+        if (antes == leidas.end() || antes->Defecto != 1)
+            return e.Serie;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool Graba_Series(const std::vector<Entrada>& leidas, const std::vector<Entrada>& entradas, QString* rechazo)
+{
+    rechazo->clear();
+    auto db = Basico::abreVentas();
+    if (!db)
+        return false;
+    std::vector<Entrada> escritas;
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return false;
+        const std::vector<Entrada> guardadas = Lee_Series(*db);
+        if (db->lastErrorKind() != platform::DbError::None)
+            return false;
+        const Fichas::Mezcla m = Fichas::Mezcla_Filas(seriesFilas(leidas), seriesFilas(entradas), seriesFilas(guardadas),
+                                                      {kSerieDefecto, QStringLiteral("Imprimir serie")});
+        if (m.rechazo) {
+            *rechazo = *m.rechazo;
+            return false;
+        }
+        if (!m.cambios)
+            return true;
+        for (const Fichas::Fila& f : m.filas)
+            escritas.push_back({f.clave, f.valores.value(0).toInt(), f.valores.value(1).toInt()});
+        // One default: the window's new one, unless another till marked another meanwhile.
+        if (const auto defecto = seriesNuevoDefecto(leidas, entradas))
+            for (const Entrada& e : escritas)
+                if (e.Defecto == 1 && e.Serie != *defecto) {
+                    *rechazo = Fichas::Mensaje_Cambiada(kSerieDefecto, e.Serie);
+                    return false;
+                }
+        std::sort(escritas.begin(), escritas.end(),
+                  [](const Entrada& a, const Entrada& b) { return QString::compare(a.Serie, b.Serie) < 0; });
+        if (!Graba_Series(*db, escritas) || !t.commit())
+            return false;
+    }
+    db.reset();
+    Tras_Grabar_Series(escritas);
     return true;
 }
 

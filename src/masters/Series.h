@@ -70,6 +70,13 @@ private:
 // a file that cannot be written is told in a message. False when the table could not be
 // written: it is left as it was.
 bool Graba_Series(const std::vector<Entrada>& entradas);
+// The series window's save: the table as stored now with only what the window changed from
+// `leidas` (the list as it read it) to `entradas`, so another till's change to any other series
+// stays; then as above. False with `*rechazo` (Fichas::kMsgCajaCambiada,
+// Fichas::kMsgFilaEliminada) when another till changed or deleted a series the window changed,
+// or marked another default while the window marked one; false with it empty when the table
+// could not be written. Nothing changed writes nothing.
+bool Graba_Series(const std::vector<Entrada>& leidas, const std::vector<Entrada>& entradas, QString* rechazo);
 // The table's part of Graba_Series inside the caller's unit of work (its own savepoint: false
 // leaves the table as it was). Once the caller commits, it calls Tras_Grabar_Series.
 bool Graba_Series(platform::Database& db, const std::vector<Entrada>& entradas);

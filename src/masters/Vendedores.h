@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -119,6 +120,11 @@ struct Ficha {
     // this row only.
     qint64 Fila = 0;
     QString Codigo_Cargado;
+    // The boxes and rights as Muestra filled them: with them the modify save writes only what
+    // changed since, and refuses a box another till changed meanwhile
+    // (Fichas::kMsgCajaCambiada). Without them every box is written.
+    std::optional<std::array<QString, Num_Campos>> Leidos;
+    Marcas Permisos_Leidos = Todas_Marcadas();
 };
 
 // The profile text into the check boxes: an empty profile ticks every box; a box past the end
@@ -140,7 +146,8 @@ bool Muestra(const QString& LitCod, Ficha& ficha);
 // Validates the card and inserts (new) or updates (modify) the seller, then records the change
 // file and puts the card in the new state (the rights kept after a modify, all ticked after an
 // insert). A validation failure is shown and writes nothing; a failed write is reported and
-// leaves the card as it was. The seller and the postcode the card teaches ("CPostal.mdb", see
+// leaves the card as it was; a box another till changed since Muestra refuses the save, naming
+// it. The seller and the postcode the card teaches ("CPostal.mdb", see
 // Graba_Codigo_Postal) are saved in one unit of work; a postcode that cannot be learnt keeps
 // the seller. True when saved.
 bool Aceptar(Ficha& ficha);

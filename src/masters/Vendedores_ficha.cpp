@@ -13,6 +13,7 @@
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
+#include "masters/Fichas_Cambios.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -93,14 +94,65 @@ QString textoCampo(const platform::Recordset& rs, int i)
 
 // A box's text as the value its column takes: amounts as numbers, dates as dates (Null when
 // empty), anything else as the text.
-QVariant valorCampo(const Ficha& ficha, int i)
+QVariant valorCampo(const QString& texto, int i)
 {
-    const QString& texto = ficha.Campos[size_t(i)];
     if (esImporte(i))
         return Basico::Numero_Tecleado(texto.trimmed());
-    if (esFecha(i))
-        return texto.isEmpty() ? QVariant() : QVariant(*Calendar::Lee_Fecha(texto));
+    if (esFecha(i)) {
+        if (texto.isEmpty())
+            return QVariant();
+        // (a stored date that reads as none stays its text)
+        const auto fecha = Calendar::Lee_Fecha(texto);
+        return fecha ? QVariant(*fecha) : QVariant(texto);
+    }
     return texto;
+}
+
+QVariant valorCampo(const Ficha& ficha, int i)
+{
+    return valorCampo(ficha.Campos[size_t(i)], i);
+}
+
+// The name of box i on the card ("" for the columns without a box).
+QString nombreCaja(int i)
+{
+    static const std::array<const char*, Num_Campos> nombres = {
+        "Código", "NIF / CIF", "Nombre", "Calle", "C. Postal", "Población", "Provincia", "Tfno. 1", "Tfno. 2", "Móvil", "Fax",
+        "E. Mail", "Observaciones", "", "", "Ptas.", "Euros", "Fecha", "Ptas.", "Euros", "Fecha",
+    };
+    return QString::fromUtf8(nombres[size_t(i)]);
+}
+
+// The update of a card read by Muestra: only what changed since, unless another till changed
+// it too (`*cambiada`). False when the row is gone (`*perdido`) or a statement failed.
+bool actualizaLeido(platform::Database& db, const Ficha& ficha, const std::optional<QString>& password, bool* perdido,
+                    std::optional<QString>* cambiada)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Vendedores WHERE rowid = ? AND Codigo = ?"),
+                               {ficha.Fila, ficha.Codigo_Cargado});
+    if (!rs)
+        return false;
+    *perdido = rs->eof();
+    if (*perdido)
+        return false;
+    Fichas::Escritura escritura;
+    QHash<QString, QVariant> ahora;
+    for (int i = 0; i < Num_Campos; ++i) {
+        if (!tieneCaja(i))
+            continue;
+        const QString c = columna(i).nombre;
+        escritura.Caja(c, nombreCaja(i), valorCampo(ficha, i), valorCampo((*ficha.Leidos)[size_t(i)], i));
+        ahora.insert(c, valorCampo(textoCampo(*rs, i), i));
+    }
+    escritura.Caja(QStringLiteral("Perfil"), QStringLiteral("Permisos"), Devuelve_Perfil(ficha.Permisos),
+                   Devuelve_Perfil(ficha.Permisos_Leidos));
+    ahora.insert(QStringLiteral("Perfil"),
+                 Devuelve_Perfil(Muestra_Permisos(rs->text(QStringLiteral("Perfil")), ficha.Permisos_Leidos)));
+    // A password typed or taken away is written as it is.
+    if (password)
+        escritura.Caja(QStringLiteral("Password"), QStringLiteral("Password acceso"), *password, std::nullopt);
+    rs.reset();
+    return escritura.Graba_Fila(db, kTabla, ficha.Fila, [&ahora](const QString& c) { return ahora.value(c); }, cambiada);
 }
 
 // The first reason the card cannot be saved, or "" when it can. `filas` reads the rowid
@@ -156,8 +208,10 @@ QString motivoRechazo(const Ficha& ficha, platform::Recordset& filas)
 // store, or nullopt to keep the stored one. False when the row is gone (`*perdido`) or the
 // statement failed.
 bool escribe(platform::Database& db, const Ficha& ficha, const std::optional<QString>& password,
-             bool* perdido)
+             bool* perdido, std::optional<QString>* cambiada)
 {
+    if (ficha.Estado == Modo::Modificar && ficha.Leidos)
+        return actualizaLeido(db, ficha, password, perdido, cambiada);
     QStringList columnas;
     QVariantList valores;
     for (int i = 0; i < Num_Campos; ++i) {
@@ -210,8 +264,14 @@ Resultado grabaVendedor(platform::Database& db, const Ficha& ficha,
         return Resultado::Perdido;
     *codigo = grabada.Campos[Campo::Codigo];
     bool perdido = false;
-    if (!escribe(db, grabada, password, &perdido))
+    std::optional<QString> cambiada;
+    if (!escribe(db, grabada, password, &perdido, &cambiada)) {
+        if (cambiada) {
+            *motivo = *cambiada;
+            return Resultado::Rechazado;
+        }
         return perdido ? Resultado::Perdido : Resultado::Fallo;
+    }
     return tx.commit() ? Resultado::Grabado : Resultado::Fallo;
 }
 
@@ -287,6 +347,7 @@ void Nueva_Ficha(Ficha& ficha)
     ficha.Estado = Modo::Nuevo;
     ficha.Fila = 0;
     ficha.Codigo_Cargado.clear();
+    ficha.Leidos.reset();
     ficha.Campos[Campo::Codigo] = Maximo(Basico::Opciones_Generales[3] == 1);
 }
 
@@ -312,6 +373,8 @@ bool Muestra(const QString& LitCod, Ficha& ficha)
     ficha.Quitar_Password = false;
     ficha.Fila = rs->value(QStringLiteral("Fila")).toLongLong();
     ficha.Codigo_Cargado = rs->text(QStringLiteral("Codigo"));
+    ficha.Leidos = ficha.Campos;
+    ficha.Permisos_Leidos = ficha.Permisos;
     return true;
 }
 

@@ -109,6 +109,8 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
     if (Inicio.isValid() && Fin.isValid() && Inicio <= Fin) {
         Ventas_Dia::Opciones o;
         o.Albaranes = o.Facturas = !Solo_Tickets;
+        // Every delivery note a sale of its day, also one left owed.
+        o.Albaranes_Debidos = true;
         // Payables and payments alone, summed by day.
         const Ventas_Dia::Dias_Sumados leidos = Ventas_Dia::Suma_Dias(db, Inicio, Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;

@@ -321,6 +321,19 @@ void ventasDiaOrdena(std::vector<Documento>& documentos)
     documentos = std::move(salida);
 }
 
+// Units in the share `k` of a line that holds `Cantidad`: to the decimals it holds (whole units of
+// a line of whole units), never a share of a price.
+QString ventasDiaUnidades(const QString& Cantidad, double k)
+{
+    const QString guardada = Basico::Numero_SQL(platform::textValue(Cantidad));
+    const qsizetype punto = guardada.indexOf(u'.');
+    if (guardada.contains(u'E', Qt::CaseInsensitive))
+        return Basico::Numero_SQL(platform::textValue(guardada) * k);
+    const int decimales = punto < 0 ? 0 : int(guardada.size() - punto - 1);
+    const double escala = std::pow(10.0, decimales);
+    return Basico::Numero_SQL(std::round(platform::textValue(guardada) * k * escala) / escala);
+}
+
 // A stored document's lines and base for the part of its payable a day holds.
 void ventasDiaParte(Documento& d, qint64 pagable)
 {
@@ -330,7 +343,7 @@ void ventasDiaParte(Documento& d, qint64 pagable)
     d.Base = std::llround(double(d.Base) * k);
     for (Linea& l : d.Lineas) {
         l.Importe = Monedas::Redondea_Decimales(l.Importe * k, 2);
-        l.Cantidad = Basico::Numero_SQL(platform::textValue(l.Cantidad) * k);
+        l.Cantidad = ventasDiaUnidades(l.Cantidad, k);
     }
     if (k == 0)
         d.Lineas.clear();
@@ -1122,6 +1135,48 @@ bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDa
     return filas.ok() && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o, conocidos);
 }
 
+// The delivery notes of [Desde, Hasta) left owed, not passed on, that the record knows only as
+// nothing, as stored, handed to `cada` (Opciones::Albaranes_Debidos); false when one could not be read.
+bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                               const std::function<void(const Documento&)>& cada)
+{
+    if (!Cobros_Registro::Hay_Registro(db))
+        return true;
+    // (the record's row of nothing of such a note lies on its day)
+    const QVariant alguno = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Cobros WHERE Fecha >= ? AND Fecha < ? AND Tipo = 'Alb' "
+                                                     "AND Centimos = 0)"),
+                                      {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return false;
+    if (alguno.toLongLong() == 0)
+        return true;
+    auto nada = db.prepare(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
+        "AND NOT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb' "
+        "AND (Centimos <> 0 OR Centimos2 <> 0)) "
+        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
+        "AND NOT EXISTS (SELECT 1 FROM Cobros_Lineas WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb')"));
+    if (!nada)
+        return false;
+    Opciones o;
+    o.Tickets = o.Facturas = false;
+    o.Totales = false;
+    o.Hora = o.Cliente = o.Vendedor = false;
+    bool ok = true;
+    o.Cada = [&](const Documento& d) {
+        if (!ok || d.Llevado || d.A_Pagar == 0 || !d.Fecha.isValid()
+            || std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado && p.Centimos != 0; }))
+            return;
+        if (!nada->bind({d.Numero, d.Serie, d.Ano}) || !nada->next()) {
+            ok = false;
+            return;
+        }
+        if (nada->integer(0) != 0)
+            cada(d);
+    };
+    return Lee_Guardados(db, Desde, Hasta, Serie, o).No_Leidos.isEmpty() && ok;
+}
+
 // The options of a reading for payables and payments alone.
 Opciones ventasDiaSoloPagos(const Opciones& o)
 {
@@ -1227,6 +1282,45 @@ std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std
     if (hayOtro)
         reparte(tasasOtro, otro / double(pagableOtro));
     return r;
+}
+
+std::vector<qint64> Importes_Lineas(const Documento& d)
+{
+    const bool neto = d.Tipo != QLatin1String("Ticket") && !d.Iva_Incluido;
+    // The surcharge charged at a line's rate: the day's rates, else the stored document's.
+    const auto impuestos = [&d](const std::optional<double>& tasa) {
+        const double t = tasa.value_or(0);
+        for (const std::vector<Universal::Tasa_Totales>* tasas : {&d.Totales.Tasas, &d.Tasas_Guardadas}) {
+            const auto it = std::find_if(tasas->begin(), tasas->end(), [t](const Universal::Tasa_Totales& x) {
+                return std::abs(x.Tasa - t) < 0.005;   // (a rate stored in single precision)
+            });
+            if (it != tasas->end())
+                return t + it->Tasa_Recargo;
+        }
+        return t;
+    };
+    // (the absolute discount comes off the taxed amounts in proportion)
+    const double descuento = d.Totales.Total != 0 && d.Totales.A_Pagar != 0 ? d.Totales.A_Pagar / d.Totales.Total : 1;
+    std::vector<qint64> importes;
+    importes.reserve(d.Lineas.size());
+    qint64 suma = 0;
+    int ultima = -1;
+    bool todas = true;   // no line without an article holds money
+    for (const Linea& l : d.Lineas) {
+        const double importe = (neto ? l.Importe * (1 + impuestos(l.Tasa) * 0.01) : l.Importe) * descuento;
+        const qint64 c = Centimos(importe).value_or(0);
+        if (l.Codigo.isEmpty())
+            todas = todas && c == 0;
+        else
+            ultima = int(importes.size());
+        importes.push_back(c);
+        suma += c;
+    }
+    // (each line rounds on its own: a cent a line at most)
+    const qint64 resto = d.A_Pagar - suma;
+    if (todas && ultima >= 0 && resto != 0 && std::llabs(resto) <= qint64(d.Lineas.size()))
+        importes[std::size_t(ultima)] += resto;
+    return importes;
 }
 
 std::optional<Documento> Lee_Documento(platform::Database& db, int Ano, const QString& Tipo, qint64 Numero, const QString& Serie)
@@ -1340,10 +1434,11 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
     };
     if (!o.Tickets && !o.Albaranes && !o.Facturas)
         return r;
+    bool sumado = false;
     {
         // Each day's rows summed (a day's rows mostly come together).
         Dia_Sumado* dia = nullptr;
-        const bool sumado = ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o, [&](const QDate& fecha, int clase, const Parte& p) {
+        sumado = ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o, [&](const QDate& fecha, int clase, const Parte& p) {
             if (!fecha.isValid())
                 return;
             if (!dia || dia->Fecha != fecha) {
@@ -1362,21 +1457,25 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
             else
                 it->Centimos += p.Centimos;
         });
-        if (sumado) {
-            entrega();
-            return r;
-        }
-        dias.clear();
+        if (!sumado)
+            dias.clear();
     }
-    Opciones p = ventasDiaSoloPagos(o);
-    p.Cada = [&suma](const Documento& d) {
+    const auto documento = [&suma](const Documento& d) {
         if (!d.Fecha.isValid() || d.Llevado)
             return;
         suma(d.Fecha, nullptr, d.A_Pagar);
         for (const Parte& x : d.Pagos)
             suma(d.Fecha, &x, x.Centimos);
     };
-    r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
+    if (!sumado) {
+        Opciones p = ventasDiaSoloPagos(o);
+        p.Cada = documento;
+        r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
+    }
+    if (o.Albaranes && o.Albaranes_Debidos && !ventasDiaAlbaranesDebidos(db, Desde, Hasta, Serie, documento))
+        for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
+            if (!r.No_Leidos.contains(ano))
+                r.No_Leidos << ano;
     entrega();
     return r;
 }

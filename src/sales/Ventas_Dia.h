@@ -103,6 +103,10 @@ struct Opciones {
     // Delivery notes only when collected (the others are counted by the invoice they go into):
     // documents the record does not know only; the record counts a sale on the day it was made.
     bool Albaranes_Cobrados = false;
+    // The delivery notes left owed that the record knows only as nothing (the upgrade left them
+    // out where the closing's settings said so, "Cierre albaranes"), each a sale of its day, owed,
+    // as stored (Suma_Dias): for the reports that count every delivery note on its day.
+    bool Albaranes_Debidos = false;
     // Also the documents carried by the one they were passed into, marked Llevado (for a
     // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.
     bool Llevados = false;
@@ -180,6 +184,13 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
 // document's. The parts of the sign of the day's sale pay it, each in proportion. They add up to
 // what the parts took whenever the document has rates.
 std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std::function<bool(const Parte&)>& Cuales);
+
+// What each of a document's lines (Opciones::Lineas, with Opciones::Totales) sold of its day, in
+// cents and in their order: its amount with its taxes (a net line raised by its rate and the
+// surcharge the document charges at that rate; a ticket's and a VAT-included one's as they are),
+// less its share of the header's absolute discount; the cents the rounding leaves go on the last
+// line with an article, so that the lines add up to what the day sold of them. Labour is no line's.
+std::vector<qint64> Importes_Lineas(const Documento& d);
 
 // One stored sale document of year `Ano` with its lines and per-rate totals, as Lee reads it
 // (nullopt when it is not there or cannot be read); and the text that keeps it once deleted, and

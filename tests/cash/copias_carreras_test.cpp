@@ -2,8 +2,10 @@
 // before the others saved: deletions, payments, corrections and receipts of an owed invoice;
 // deletions at the till and the desk, payments, grown lines (through the payment window or
 // printed), conversions and groupings of an owed ticket; edits of a payment on account and new
-// ones; a voucher's window against its redemption at the till and at the desk; and customer and
-// article card edits. Seeded rounds pick the operations; after each round every
+// ones; a voucher's window against its redemption at the till and at the desk; and the cards'
+// saves (articles, one made without a price, customers, suppliers, sellers, payment methods and
+// series): the same box at two tills (one wins, the other is refused naming the box and what the
+// first stored) and different boxes (both hold). Seeded rounds pick the operations; after each round every
 // acknowledged save and deletion holds, every refusal has its message, and stock, the balance, the
 // record of the day and the voucher follow a model in whole cents and units. A few rounds run in
 // `make test`; a longer run (about a second a round):
@@ -16,6 +18,10 @@
 
 #include "cash/Recibos.h"
 #include "documents/carrera_fixture.h"
+#include "masters/Fichas_Cambios.h"
+#include "masters/Provs.h"
+#include "masters/Series.h"
+#include "masters/Vendedores.h"
 #include "sales/Documento_Enviado.h"
 
 namespace {
@@ -66,21 +72,227 @@ struct Operacion {
     std::function<Salida()> guarda;
 };
 
-QString copiasTelefono(int ronda)
+// The cards' records the rounds change: the article made with its card without a price, the
+// supplier, the seller, two payment methods and a series, each made by its own save.
+const QString kSinPrecio = QStringLiteral("R2");
+const QString kProveedor = QStringLiteral("Tornillos Sur");
+const QString kSerie = QStringLiteral("B");
+const QString kCheque = QStringLiteral("Cheque");
+const QString kGiro = QStringLiteral("Giro");
+
+// A change one card makes: the box as a refusal names it, the box it is (two changes of one box
+// race for it), the value it stores in round n, and the value stored now.
+struct Cambio_Ficha {
+    const char* modo;
+    QString caja;
+    const char* grupo;
+    std::function<QVariant(int)> valor;
+    std::function<QVariant()> guardado;
+};
+
+QVariant copiasArticulo(const QString& codigo, const char* columna)
 {
-    return QStringLiteral("958%1").arg(ronda, 6, 10, QLatin1Char('0'));
+    const auto cint = Arts::Busca_Articulo(true, codigo);
+    const auto fila = cint ? Arts::Lee_Articulo(*cint) : std::nullopt;
+    return fila ? fila->value(QLatin1String(columna)) : QVariant(QStringLiteral("(sin artículo)"));
 }
-QString copiasPoblacion(int ronda)
+
+QVariant copiasCelda(const QString& sql, const QVariantList& valores)
 {
-    return QStringLiteral("Pueblo %1").arg(ronda);
+    auto db = Basico::abreVentas();
+    return db ? db->scalar(sql, valores) : QVariant();
 }
-QString copiasConcepto(int ronda)
+
+QVariant copiasComision(const QString& forma)
 {
-    return QStringLiteral("Arandela %1").arg(ronda);
+    for (const FPago::Forma& f : FPago::Lee_Formas_Pago().value_or(std::vector<FPago::Forma>()))
+        if (f.Nombre == forma)
+            return f.Comision;
+    return QStringLiteral("(sin forma de pago)");
 }
-double copiasPrecio(int ronda)
+
+QString copiasNumero(const char* prefijo, int ronda)
 {
-    return 10 + (ronda % 9) + 0.5;
+    return QString::fromLatin1(prefijo) + QStringLiteral("%1").arg(ronda, 6, 10, QLatin1Char('0'));
+}
+
+const std::vector<Cambio_Ficha>& copiasFichas()
+{
+    const auto texto = [](const char* prefijo) { return [prefijo](int n) { return QVariant(copiasNumero(prefijo, n)); }; };
+    const auto cliente = [](const char* columna) {
+        return [columna] { return Clientes::Lee_Cliente(QStringLiteral("1"))->valores.value(QString::fromUtf8(columna)); };
+    };
+    const auto proveedor = [](const char* columna) {
+        return [columna] {
+            return copiasCelda(QStringLiteral("SELECT [%1] FROM Proveedores WHERE Proveedor = ?").arg(QString::fromUtf8(columna)), {kProveedor});
+        };
+    };
+    const auto vendedor = [](const char* columna) {
+        return [columna] {
+            return copiasCelda(QStringLiteral("SELECT [%1] FROM Vendedores WHERE Nombre = 'Luis'").arg(QString::fromUtf8(columna)), {});
+        };
+    };
+    static const std::vector<Cambio_Ficha> fichas = {
+        {"precio", QStringLiteral("Precio de venta (base)"), "R1 precio", [](int n) { return QVariant(10.5 + n); },
+         [] { return copiasArticulo(copias::kArticulo, "pvpmon1"); }},
+        {"precio2", QStringLiteral("Precio de venta (base)"), "R1 precio", [](int n) { return QVariant(1000.25 + n); },
+         [] { return copiasArticulo(copias::kArticulo, "pvpmon1"); }},
+        {"nombre", QStringLiteral("Concepto"), "R1 concepto", [](int n) { return QVariant(QStringLiteral("Arandela %1").arg(n)); },
+         [] { return copiasArticulo(copias::kArticulo, "concepto"); }},
+        {"precioSin", QStringLiteral("Precio de venta (base)"), "R2 precio", [](int n) { return QVariant(20.5 + n); },
+         [] { return copiasArticulo(kSinPrecio, "pvpmon1"); }},
+        {"precioSin2", QStringLiteral("Precio de venta (base)"), "R2 precio", [](int n) { return QVariant(2000.25 + n); },
+         [] { return copiasArticulo(kSinPrecio, "pvpmon1"); }},
+        {"nombreSin", QStringLiteral("Concepto"), "R2 concepto", [](int n) { return QVariant(QStringLiteral("Tuerca %1").arg(n)); },
+         [] { return copiasArticulo(kSinPrecio, "concepto"); }},
+        {"minimasSin", QStringLiteral("Mínimas"), "R2 mínimas", [](int n) { return QVariant(double(n + 3)); },
+         [] { return copiasArticulo(kSinPrecio, "e_minimas"); }},
+        {"telefono", QStringLiteral("Tfno. 1"), "cliente Tfno1", texto("958"), cliente("Tfno1")},
+        {"telefono2", QStringLiteral("Tfno. 1"), "cliente Tfno1", texto("699"), cliente("Tfno1")},
+        {"poblacion", QStringLiteral("Población"), "cliente Población", texto("Pueblo "), cliente("Población")},
+        {"provTelefono", QStringLiteral("Tfno. 1"), "proveedor Tfno1", texto("957"), proveedor("Tfno1")},
+        {"provTelefono2", QStringLiteral("Tfno. 1"), "proveedor Tfno1", texto("655"), proveedor("Tfno1")},
+        {"provPoblacion", QStringLiteral("Población"), "proveedor Población", texto("Villa "), proveedor("Población")},
+        {"vendTelefono", QStringLiteral("Tfno. 1"), "vendedor Tfno1", texto("956"), vendedor("Tfno1")},
+        {"vendTelefono2", QStringLiteral("Tfno. 1"), "vendedor Tfno1", texto("644"), vendedor("Tfno1")},
+        {"vendPoblacion", QStringLiteral("Población"), "vendedor Población", texto("Aldea "), vendedor("Población")},
+        {"comision", QStringLiteral("Comisión de ") + kCheque, "Cheque comisión", [](int n) { return QVariant(1 + n * 0.01); },
+         [] { return copiasComision(kCheque); }},
+        {"comision2", QStringLiteral("Comisión de ") + kCheque, "Cheque comisión", [](int n) { return QVariant(50 + n * 0.01); },
+         [] { return copiasComision(kCheque); }},
+        {"comisionGiro", QStringLiteral("Comisión de ") + kGiro, "Giro comisión", [](int n) { return QVariant(2 + n * 0.01); },
+         [] { return copiasComision(kGiro); }},
+        {"serieImprime", QStringLiteral("Imprimir serie de ") + kSerie, "serie B", [](int n) { return QVariant(n % 2); },
+         [] {
+             for (const Series::Entrada& e : Series::Lee_Series())
+                 if (e.Serie == kSerie)
+                     return QVariant(e.Imprimir);
+             return QVariant(QStringLiteral("(sin serie)"));
+         }},
+    };
+    return fichas;
+}
+
+const Cambio_Ficha* copiasFicha(const QString& modo)
+{
+    for (const Cambio_Ficha& f : copiasFichas())
+        if (modo == QLatin1String(f.modo))
+            return &f;
+    return nullptr;
+}
+
+// What a save that shows its outcome in messages answered: saved, or the messages it showed.
+Salida copiasConMensajes(const std::function<bool()>& guarda)
+{
+    platform::MessageScript script;
+    script.acceptNotices();
+    const bool ok = guarda();
+    return {ok, script.texts().join(u'\n')};
+}
+
+// A card's operation: read as its window reads, saved as its window saves with its change made.
+// "serieBorra" (the series window taking series B away) is the table's only.
+Operacion copiasOperacionFicha(const QString& modo, int ronda)
+{
+    Operacion op;
+    const Cambio_Ficha* cambio = copiasFicha(modo);
+    const QVariant valor = cambio ? cambio->valor(ronda) : QVariant();
+    if (modo.startsWith(QLatin1String("precio")) || modo.startsWith(QLatin1String("nombre")) || modo == QLatin1String("minimasSin")) {
+        auto ficha = std::make_shared<Arts::Ficha>();
+        const QString codigo = modo.contains(QLatin1String("Sin")) ? kSinPrecio : copias::kArticulo;
+        op.lee = [=] {
+            *ficha = copias::Ficha_Articulo(codigo);
+            return ficha->CodInt_Actual > 0;
+        };
+        op.guarda = [=]() -> Salida {
+            if (modo.startsWith(QLatin1String("precio"))) {
+                const double p = valor.toDouble();
+                ficha->precios.Pon_Nivel(1, Basico::Numero_SQL(p), Basico::Numero_SQL(Monedas::Redondea_Decimales(p * 1.21, 2)));
+            } else if (modo.startsWith(QLatin1String("nombre"))) {
+                ficha->concepto = valor.toString();
+            } else {
+                ficha->minimas = Basico::Numero_SQL(valor.toDouble());
+            }
+            QString error;
+            const bool ok = Arts::alta(*ficha, &error);
+            return {ok, error};
+        };
+    } else if (modo == QLatin1String("telefono") || modo == QLatin1String("telefono2") || modo == QLatin1String("poblacion")) {
+        auto leido = std::make_shared<std::optional<Clientes::Cliente>>();
+        op.lee = [=] {
+            *leido = Clientes::Lee_Cliente(QStringLiteral("1"));
+            return leido->has_value();
+        };
+        op.guarda = [=]() -> Salida {
+            Clientes::Cliente c = **leido;
+            c.pon(modo == QLatin1String("poblacion") ? QStringLiteral("Población") : QStringLiteral("Tfno1"), valor);
+            const auto fallo = Clientes::Graba_Cliente(c, QStringLiteral("1"), true, {}, {}, *leido);
+            return {!fallo, fallo ? fallo->mensaje : QString()};
+        };
+    } else if (modo.startsWith(QLatin1String("prov"))) {
+        auto ficha = std::make_shared<Provs::Ficha>();
+        op.lee = [=] {
+            ficha->Tipo_Envio = kProveedor;
+            ficha->Estado = Provs::Modo::Modificar;
+            return Provs::Muestra(*ficha);
+        };
+        op.guarda = [=] {
+            ficha->Campos[modo == QLatin1String("provPoblacion") ? Provs::Campo::Poblacion : Provs::Campo::Tfno1] = valor.toString();
+            return copiasConMensajes([=] { return Provs::Graba_Proveedor(*ficha) == Provs::Grabacion::Grabado; });
+        };
+    } else if (modo.startsWith(QLatin1String("vend"))) {
+        auto ficha = std::make_shared<Vendedores::Ficha>();
+        op.lee = [=] {
+            const QString codigo = copiasCelda(QStringLiteral("SELECT Codigo FROM Vendedores WHERE Nombre = 'Luis'"), {}).toString();
+            ficha->Estado = Vendedores::Modo::Modificar;
+            return Vendedores::Muestra(codigo, *ficha);
+        };
+        op.guarda = [=] {
+            ficha->Campos[modo == QLatin1String("vendPoblacion") ? Vendedores::Campo::Poblacion : Vendedores::Campo::Tfno1] =
+                valor.toString();
+            return copiasConMensajes([=] { return Vendedores::Aceptar(*ficha); });
+        };
+    } else if (modo.startsWith(QLatin1String("comision"))) {
+        auto leidas = std::make_shared<std::vector<FPago::Forma>>();
+        op.lee = [=] {
+            *leidas = FPago::Lee_Formas_Pago().value_or(std::vector<FPago::Forma>());
+            return !leidas->empty();
+        };
+        op.guarda = [=]() -> Salida {
+            std::vector<FPago::Forma> formas = *leidas;
+            for (FPago::Forma& f : formas)
+                if (f.Nombre == (modo == QLatin1String("comisionGiro") ? kGiro : kCheque))
+                    f.Comision = valor.toDouble();
+            QString rechazo;
+            const bool ok = FPago::Graba_Formas_Pago(*leidas, formas, &rechazo);
+            return {ok, rechazo};
+        };
+    } else {
+        auto leidas = std::make_shared<std::vector<Series::Entrada>>();
+        op.lee = [=] {
+            *leidas = Series::Lee_Series();
+            return !leidas->empty();
+        };
+        op.guarda = [=]() -> Salida {
+            Series::Lista lista(*leidas);
+            for (int i = 0; i < int(lista.entradas().size()); ++i) {
+                const Series::Entrada e = lista.entradas()[size_t(i)];
+                if (e.Serie != kSerie)
+                    continue;
+                if (modo == QLatin1String("serieBorra")) {
+                    lista.Quita_Serie(i);
+                } else {
+                    lista.Edita(i);
+                    lista.Introduce_Serie(e.Serie, e.Defecto == 1, valor.toInt() == 1);
+                }
+                break;
+            }
+            QString rechazo;
+            const bool ok = Series::Graba_Series(*leidas, lista.entradas(), &rechazo);
+            return {ok, rechazo};
+        };
+    }
+    return op;
 }
 
 // The operations by name:
@@ -92,9 +304,11 @@ double copiasPrecio(int ronda)
 //  account made that;  "entregaNueva": a new payment on account of 7.00;  "valeVentana": the
 //  voucher window accepted unchanged;  "canjeaV": a till sells one R1 at 5.00 for the voucher;
 //  "canjeaVE": the desk's payment window sells one R1 (6.05) for the voucher and 1.05 in cash;
-//  "telefono", "poblacion": the customer card;  "precio", "nombre": the article card.
+//  and the cards' changes of copiasFichas().
 Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vector<QString>& nombres)
 {
+    if (copiasFicha(modo) || modo == QLatin1String("serieBorra"))
+        return copiasOperacionFicha(modo, o.ronda);
     Operacion op;
     if (modo.endsWith(u'F')) {
         auto copia = std::make_shared<Universal::Documento_Grabar>();
@@ -253,39 +467,6 @@ Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vect
         op.guarda = [=] { return copias::Cobra_En_Caja(*t, nombres, copiasTextos(nombres, {{"Vale", 500}}), o.vale); };
         return op;
     }
-    if (modo == QLatin1String("telefono") || modo == QLatin1String("poblacion")) {
-        auto leido = std::make_shared<std::optional<Clientes::Cliente>>();
-        op.lee = [=] {
-            *leido = Clientes::Lee_Cliente(QStringLiteral("1"));
-            return leido->has_value();
-        };
-        op.guarda = [=]() -> Salida {
-            Clientes::Cliente c = **leido;
-            if (modo == QLatin1String("telefono"))
-                c.pon(QStringLiteral("Tfno1"), copiasTelefono(o.ronda));
-            else
-                c.pon(QStringLiteral("Población"), copiasPoblacion(o.ronda));
-            const auto fallo = Clientes::Graba_Cliente(c, QStringLiteral("1"), true, {}, {}, *leido);
-            return {!fallo, fallo ? fallo->mensaje : QString()};
-        };
-        return op;
-    }
-    auto ficha = std::make_shared<Arts::Ficha>();
-    op.lee = [=] {
-        *ficha = copias::Ficha_Articulo(copias::kArticulo);
-        return ficha->CodInt_Actual > 0;
-    };
-    op.guarda = [=]() -> Salida {
-        if (modo == QLatin1String("precio")) {
-            const double p = copiasPrecio(o.ronda);
-            ficha->precios.Pon_Nivel(1, Basico::Numero_SQL(p), Basico::Numero_SQL(Monedas::Redondea_Decimales(p * 1.21, 2)));
-        } else {
-            ficha->concepto = copiasConcepto(o.ronda);
-        }
-        QString error;
-        const bool ok = Arts::alta(*ficha, &error);
-        return {ok, error};
-    };
     return op;
 }
 
@@ -315,6 +496,52 @@ namespace {
 const QDate kCarrerasDia(2025, 5, 15);
 
 class CopiasCarrerasTest : public CopiasTest {
+public:
+    // The cards' records, each made by its own save: an article made with its card without a
+    // price, a supplier, a seller, two payment methods and a series.
+    void SetUp() override
+    {
+        CopiasTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(sinPrecio());
+        Provs::Ficha proveedor;
+        proveedor.Codigo = Provs::Codigo_Propuesto();
+        proveedor.Campos[Provs::Campo::Proveedor] = kProveedor;
+        ASSERT_EQ(Provs::Graba_Proveedor(proveedor), Provs::Grabacion::Grabado);
+        Vendedores::Ficha vendedor;
+        Vendedores::Nueva_Ficha(vendedor);
+        vendedor.Campos[Vendedores::Campo::Nombre] = QStringLiteral("Luis");
+        ASSERT_TRUE(Vendedores::Aceptar(vendedor));
+        const std::vector<FPago::Forma> formas = *FPago::Lee_Formas_Pago();
+        std::vector<FPago::Forma> mas = formas;
+        for (const QString& forma : {kCheque, kGiro})
+            mas.insert(mas.begin() + FPago::Posicion_Insercion([&mas] {
+                           QStringList n;
+                           for (const FPago::Forma& f : mas)
+                               n << f.Nombre;
+                           return n;
+                       }(), forma),
+                       {forma, QStringLiteral("Caja"), 0});
+        QString rechazo;
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(formas, mas, &rechazo)) << rechazo.toStdString();
+        Series::Lista series(Series::Lee_Series());
+        ASSERT_TRUE(series.Introduce_Serie(kSerie, false, false));
+        ASSERT_TRUE(Series::Graba_Series(Series::Lee_Series(), series.entradas(), &rechazo)) << rechazo.toStdString();
+    }
+
+    // The article without a price, made anew by its card (a stored one deleted first).
+    static void sinPrecio()
+    {
+        if (const auto cint = Arts::Busca_Articulo(true, kSinPrecio)) {
+            ASSERT_TRUE(Arts::Borrar(*cint));
+        }
+        Arts::Ficha articulo;
+        articulo.codigo = kSinPrecio;
+        articulo.concepto = QStringLiteral("Tuerca");
+        QString error;
+        ASSERT_TRUE(Arts::alta(articulo, &error)) << error.toStdString();
+        ASSERT_TRUE(copiasArticulo(kSinPrecio, "pvpmon1").isNull());
+    }
+
 protected:
     // The round's documents, payment on account and voucher, made through the program's saves.
     Objetos prepara(int ronda)
@@ -342,6 +569,10 @@ protected:
         const Objetos o = prepara(n);
         const int existencias0 = existencias().toInt();
         const qint64 saldo0 = saldoGuardado();
+        // Each card's box as the round found it.
+        std::map<QString, QVariant> antes;
+        for (const Cambio_Ficha& f : copiasFichas())
+            antes[QString::fromUtf8(f.grupo)] = f.guardado();
         std::vector<QHash<QString, QString>> entornos;
         for (const QString& m : modos)
             entornos.push_back({{kCopiasCarpeta, m_carpeta.path()}, {kCopiasModo, m}, {kCopiasObjetos, o.texto()}});
@@ -394,6 +625,11 @@ protected:
                                .arg(o.vale.Numero);
             else if (m == QLatin1String("canjeaV"))
                 validos << Tactil::kMsgValeCanjeado.arg(o.vale.Numero);
+            // A card's box: refused naming it and what the other card stored there.
+            else if (const Cambio_Ficha* f = copiasFicha(m))
+                for (const QString& otro : modos)
+                    if (const Cambio_Ficha* g = copiasFicha(otro); g && g != f && qstrcmp(g->grupo, f->grupo) == 0)
+                        validos << Fichas::Mensaje_Cambiada(f->caja, g->valor(n));
             EXPECT_TRUE(std::any_of(validos.begin(), validos.end(), [&](const QString& v) { return salida.contains(v); }))
                 << m.toStdString() << ": " << salida.toStdString();
         }
@@ -416,8 +652,7 @@ protected:
                                   std::initializer_list<const char*> {"entrega20", "entrega30"},
                                   std::initializer_list<const char*> {"canjeaV", "canjeaVE"}})
             EXPECT_EQ(ganadasDe(grupo), std::min(presentes(grupo), 1)) << *grupo.begin();
-        for (const char* carta : {"telefono", "poblacion", "precio", "nombre", "entregaNueva"})
-            EXPECT_EQ(gana(carta), presentes({carta})) << carta;
+        EXPECT_EQ(gana("entregaNueva"), presentes({"entregaNueva"}));
 
         // The invoice.
         const bool facturaBorrada = gana("borraF") > 0;
@@ -459,18 +694,28 @@ protected:
         // The voucher: redeemed once, by the sale that took it.
         const int canjes = gana("canjeaV") + gana("canjeaVE");
         EXPECT_EQ(Vales::Lee_Vale(2025, o.vale.ID).value_or(Vales::Vale()).FEfecto, canjes ? "20250515" : "");
-        // The cards: each change acknowledged holds.
-        const auto cliente = Clientes::Lee_Cliente(QStringLiteral("1"));
-        if (gana("telefono"))
-            EXPECT_EQ(cliente->texto(QStringLiteral("Tfno1")), copiasTelefono(n));
-        if (gana("poblacion"))
-            EXPECT_EQ(cliente->texto(QStringLiteral("Población")), copiasPoblacion(n));
-        const auto articulo = Arts::Lee_Articulo(*Arts::Busca_Articulo(true, copias::kArticulo));
-        if (gana("precio"))
-            EXPECT_DOUBLE_EQ(articulo->value("pvpmon1").toDouble(), copiasPrecio(n));
-        if (gana("nombre"))
-            EXPECT_EQ(articulo->value("concepto").toString(), copiasConcepto(n));
-
+        // Of the cards' changes of one box, one goes through; each box holds what its winner
+        // stored, or what the round found.
+        for (const auto& [grupo, valor0] : antes) {
+            int cambios = 0;
+            int ganadasGrupo = 0;
+            const Cambio_Ficha* ganador = nullptr;
+            const Cambio_Ficha* caja = nullptr;
+            for (const Cambio_Ficha& f : copiasFichas()) {
+                if (grupo != QString::fromUtf8(f.grupo))
+                    continue;
+                caja = &f;
+                cambios += int(std::count(modos.begin(), modos.end(), QString::fromLatin1(f.modo)));
+                ganadasGrupo += gana(f.modo);
+                if (gana(f.modo))
+                    ganador = &f;
+            }
+            EXPECT_EQ(ganadasGrupo, std::min(cambios, 1)) << grupo.toStdString();
+            const QVariant esperado = ganador ? ganador->valor(n) : valor0;
+            const QVariant guardado = caja->guardado();
+            EXPECT_TRUE(Fichas::Mismo_Valor(guardado, esperado))
+                << grupo.toStdString() << ": " << guardado.toString().toStdString() << " / " << esperado.toString().toStdString();
+        }
         // Stock in units and balance in cents, as the model says.
         const int existencias1 =
             existencias0 + (facturaBorrada ? 1 : 0) + (ticketBorrado ? 1 : 0) - (ticketAmpliado ? 1 : 0) - canjes;
@@ -490,14 +735,81 @@ protected:
     }
 };
 
+// Two cards read before either saves, saved one after the other: the later one writes only what
+// its user changed, and is refused, naming the box and what the first stored, when that box is
+// one the first changed.
+TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
+{
+    struct Caso {
+        const char* primera;
+        const char* segunda;
+        // The refusal of the second: the box it names (with the first's value), or the row
+        // deleted; none when it is saved too.
+        const char* caja;
+        bool filaEliminada = false;
+    };
+    const Caso casos[] = {
+        // The article made without a price: the price set at one till, the name or minimums at the other.
+        {"precioSin", "nombreSin", nullptr},
+        {"precioSin", "minimasSin", nullptr},
+        {"minimasSin", "precioSin", nullptr},
+        {"precioSin", "precioSin2", "Precio de venta (base)"},
+        {"precio", "nombre", nullptr},
+        {"precio", "precio2", "Precio de venta (base)"},
+        // The customer's phone at both tills.
+        {"telefono2", "telefono", "Tfno. 1"},
+        {"telefono", "poblacion", nullptr},
+        {"provTelefono", "provTelefono2", "Tfno. 1"},
+        {"provTelefono", "provPoblacion", nullptr},
+        {"vendTelefono", "vendTelefono2", "Tfno. 1"},
+        {"vendTelefono", "vendPoblacion", nullptr},
+        {"comision", "comision2", "Comisión de Cheque"},
+        {"comision", "comisionGiro", nullptr},
+        {"serieImprime", "serieBorra", "Imprimir serie de B"},
+        {"serieBorra", "serieImprime", nullptr, true},
+    };
+    const std::vector<QString> nombres = this->nombres();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.primera) + " / " + c.segunda);
+        // Values of their own for each case (the series' printing mark turned on, then off).
+        ASSERT_NO_FATAL_FAILURE(sinPrecio());
+        Objetos o;
+        o.ronda = ++n;
+        Operacion primera = copiasOperacion(QString::fromLatin1(c.primera), o, nombres);
+        Operacion segunda = copiasOperacion(QString::fromLatin1(c.segunda), o, nombres);
+        ASSERT_TRUE(primera.lee());
+        ASSERT_TRUE(segunda.lee());
+        const Cambio_Ficha* fa = copiasFicha(QString::fromLatin1(c.primera));
+        const Cambio_Ficha* fb = copiasFicha(QString::fromLatin1(c.segunda));
+        const QVariant antesB = fb ? fb->guardado() : QVariant();
+        const Salida a = primera.guarda();
+        EXPECT_TRUE(a.ok) << a.error.toStdString();
+        const Salida b = segunda.guarda();
+        const QString rechazo = c.filaEliminada ? Fichas::kMsgFilaEliminada.arg(kSerie)
+                                : c.caja        ? Fichas::Mensaje_Cambiada(QString::fromUtf8(c.caja), fa->valor(o.ronda))
+                                                : QString();
+        EXPECT_EQ(b.ok, rechazo.isEmpty());
+        EXPECT_EQ(b.error, rechazo);
+        // What the first stored holds; the second's box holds its value when saved, else what it held.
+        if (fa) {
+            EXPECT_TRUE(Fichas::Mismo_Valor(fa->guardado(), fa->valor(o.ronda))) << fa->guardado().toString().toStdString();
+        }
+        if (fb && b.ok) {
+            EXPECT_TRUE(Fichas::Mismo_Valor(fb->guardado(), fb->valor(o.ronda))) << fb->guardado().toString().toStdString();
+        } else if (fb && fa && qstrcmp(fa->grupo, fb->grupo) != 0) {
+            EXPECT_TRUE(Fichas::Mismo_Valor(fb->guardado(), antesB)) << fb->guardado().toString().toStdString();
+        }
+    }
+}
+
 TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
 {
-    static const char* const kModos[] = {"borraF",    "cobraF",   "corrigeF",  "reciboF", "borraT",    "cobraT",       "lineaT",
-                                         "imprimeT",  "borraEscT", "pasaT",    "agrupaT",   "entrega20",    "entrega30",
-                                         "entregaNueva", "valeVentana", "canjeaV", "canjeaVE", "telefono", "poblacion",
-                                         "precio",    "nombre"};
-    static const char* const kTarjetas[] = {"telefono", "poblacion", "precio", "nombre"};
-    const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS") : 12;
+    std::vector<QString> modosAzar = {"borraF",    "cobraF",   "corrigeF",  "reciboF", "borraT",    "cobraT",       "lineaT",
+                                      "imprimeT",  "borraEscT", "pasaT",    "agrupaT",   "entrega20",    "entrega30",
+                                      "entregaNueva", "valeVentana", "canjeaV", "canjeaVE"};
+    for (const Cambio_Ficha& f : copiasFichas())
+        modosAzar.push_back(QString::fromLatin1(f.modo));
     // (the suite's run always plays the same rounds; a longer run asked for picks its seed)
     const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_COPIAS_SEMILLA") ? qEnvironmentVariable("VENDARO_COPIAS_SEMILLA").toUInt()
                              : qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? std::random_device {}()
@@ -508,7 +820,14 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
                                                      {"entrega20", "entrega30"}, {"valeVentana", "canjeaV", "canjeaVE"},
                                                      {"telefono", "poblacion", "borraF"}, {"precio", "nombre", "lineaT"},
                                                      {"pasaT", "borraEscT", "imprimeT"}, {"agrupaT", "cobraT", "entregaNueva"},
-                                                     {"reciboF", "borraF", "corrigeF"}};
+                                                     {"reciboF", "borraF", "corrigeF"}, {"telefono", "telefono2"},
+                                                     {"precioSin", "nombreSin"}, {"minimasSin", "precioSin", "lineaT"},
+                                                     {"precioSin", "precioSin2", "nombreSin"}, {"precio", "precio2", "nombre"},
+                                                     {"provTelefono", "provTelefono2", "provPoblacion"},
+                                                     {"vendTelefono", "vendTelefono2", "vendPoblacion"},
+                                                     {"comision", "comision2", "comisionGiro"}, {"serieImprime", "telefono2", "cobraF"}};
+    const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS")
+                                                                          : int(fijas.size()) + 3;
     for (int n = 0; n < rondas; ++n) {
         std::vector<QString> modos;
         if (n < int(fijas.size())) {
@@ -516,10 +835,9 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
         } else {
             const int cuantos = 2 + int(azar() % 2);
             while (int(modos.size()) < cuantos) {
-                const QString m = QString::fromLatin1(kModos[azar() % std::size(kModos)]);
+                const QString m = modosAzar[azar() % modosAzar.size()];
                 // A card's change is made once a round.
-                if (std::find(std::begin(kTarjetas), std::end(kTarjetas), m) != std::end(kTarjetas)
-                    && std::find(modos.begin(), modos.end(), m) != modos.end())
+                if (copiasFicha(m) && std::find(modos.begin(), modos.end(), m) != modos.end())
                     continue;
                 modos.push_back(m);
             }

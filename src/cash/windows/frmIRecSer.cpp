@@ -1,12 +1,10 @@
 #include "cash/windows/frmIRecSer.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 
 #include "cash/Recibos.h"
@@ -16,22 +14,11 @@
 #include "foundation/windows/formularios.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/windows/progress.h"
 
 namespace {
 
 QPointer<frmIRecSer> g_frmIRecSer;
-
-// A whole number of a box: empty is 0; nullopt for anything but digits.
-std::optional<qint32> iRecSerNumero(const QLineEdit* caja)
-{
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
-    const QString t = caja->text().trimmed();
-    if (t.isEmpty())
-        return 0;
-    if (!digitos.match(t).hasMatch())
-        return std::nullopt;
-    return t.toInt();
-}
 
 } // namespace
 
@@ -84,20 +71,18 @@ frmIRecSer::~frmIRecSer() = default;
 
 void frmIRecSer::Imprime()
 {
-    const auto desde = iRecSerNumero(Text1);
-    const auto hasta = iRecSerNumero(Text2);
-    const auto ano = iRecSerNumero(Text3);
-    for (auto [valor, caja] : {std::pair {desde, Text1}, std::pair {hasta, Text2}, std::pair {ano, Text3}}) {
-        if (!valor) {
-            platform::aviso(QStringLiteral("El número no es válido."));
-            caja->setFocus();
-            return;
-        }
+    int mala = 0;
+    const auto numeros = Serie_Impresion::Numeros_De_Cajas({Text1->text(), Text2->text(), Text3->text()}, &mala);
+    if (!numeros) {
+        (mala == 0 ? Text1 : mala == 1 ? Text2 : Text3)->setFocus();
+        return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Recibos::Resultado_Serie r = Recibos::Imprime_Serie(*desde, *hasta, *ano);
-    QApplication::restoreOverrideCursor();
-    const QString aviso = Recibos::Aviso_Serie(r, *ano);
+    Recibos::Resultado_Serie r;
+    {
+        platform::ProgressBar avance(QStringLiteral("Imprimiendo recibos..."), this, platform::ProgressBar::Cancel::Yes);
+        r = Recibos::Imprime_Serie((*numeros)[0], (*numeros)[1], (*numeros)[2], avance.cancellableCallback());
+    }
+    const QString aviso = Recibos::Aviso_Serie(r, (*numeros)[2]);
     if (!aviso.isEmpty())
         platform::aviso(aviso);
     form_support::closeForm(this);

@@ -138,54 +138,52 @@ bool Imprime_Recibo_Suelto(const Recibo& r, QString* error)
     return true;
 }
 
-Resultado_Serie Imprime_Serie(qint32 Desde, qint32 Hasta, int Ano)
+Resultado_Serie Imprime_Serie(qint32 Desde, qint32 Hasta, int Ano, const std::function<bool(int, int)>& avance)
 {
     Resultado_Serie res;
-    if (Desde > Hasta)
+    const std::vector<Recibo> recibos = Desde <= Hasta ? Lee_Recibos(Ano, Desde, Hasta, &res.error) : std::vector<Recibo>();
+    std::vector<qint32> numeros;
+    numeros.reserve(recibos.size());
+    for (const Recibo& r : recibos)
+        numeros.push_back(r.Numero.toInt());
+    res.Rango = Serie_Impresion::Rango_De(Desde, Hasta, numeros);
+    if (!res.error.isEmpty() || recibos.empty())
         return res;
-    const platform::PrintJobName trabajo(QStringLiteral("Recibos %1 a %2").arg(Desde).arg(Hasta));
+    const platform::PrintJobName trabajo(QStringLiteral("Recibos %1 a %2").arg(numeros.front()).arg(numeros.back()));
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);
     const double H = p.scaleHeight() - 1000;
-    int enPagina = 0;
-    for (qint64 n = Desde; n <= Hasta; ++n) {
-        QString error;
-        const auto r = Lee_Recibo(Ano, qint32(n), &error);
-        if (!error.isEmpty()) {
-            res.error = error;
-            break;
-        }
-        if (!r) {
-            res.Faltan << qint32(n);
-            continue;
-        }
-        if (enPagina == 3) {
+    const auto imprime = [&](int i, qint32) {
+        if (i > 0 && i % 3 == 0)
             p.newPage();
-            enPagina = 0;
-        }
-        Imprime_Recibo(500 + enPagina * H / 3, *r);
-        ++enPagina;
-        ++res.Impresos;
-    }
-    if (res.Impresos == 0)
+        Imprime_Recibo(500 + (i % 3) * H / 3, recibos[size_t(i)]);
+        return true;
+    };
+    const Serie_Impresion::Resultado hecho = Serie_Impresion::Ejecuta(res.Rango.Existen, imprime, avance);
+    res.Cancelado = hecho.Cancelado;
+    if (hecho.Cancelado) {
         p.killDoc();
-    else if (!p.endDoc() && res.error.isEmpty())
+        return res;
+    }
+    res.Impresos = hecho.Impresos;
+    if (!p.endDoc()) {
+        res.Impresos = 0;
         res.error = QStringLiteral("No se pudieron imprimir los recibos en ") + p.deviceName() + u'.';
+    }
     return res;
 }
 
 QString Aviso_Serie(const Resultado_Serie& r, int Ano)
 {
     QStringList partes;
-    if (!r.Faltan.isEmpty()) {
-        QStringList numeros;
-        for (qint32 n : r.Faltan)
-            numeros << QString::number(n);
-        partes << QStringLiteral("No hay recibos con los números %1 en el año %2; se han impreso los demás.")
-                      .arg(numeros.join(QStringLiteral(", ")))
-                      .arg(Ano);
-    }
+    if (const QString faltan = Serie_Impresion::Nombra_Faltan(r.Rango); !faltan.isEmpty())
+        partes << QStringLiteral("No hay recibos con los números %1 en el año %2").arg(faltan).arg(Ano)
+                      + (r.Cancelado ? QStringLiteral(".") : QStringLiteral("; se han impreso los demás."));
+    if (const QString cuenta = Serie_Impresion::Cuenta_Faltan(r.Rango); !cuenta.isEmpty())
+        partes << cuenta;
+    if (r.Cancelado)
+        partes << QStringLiteral("Se canceló la impresión: no se ha impreso ningún recibo.");
     if (!r.error.isEmpty())
         partes << r.error;
     return partes.join(u' ');

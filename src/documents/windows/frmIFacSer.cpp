@@ -1,13 +1,11 @@
 #include "documents/windows/frmIFacSer.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringList>
 
 #include "documents/IFacSer.h"
 #include "documents/windows/frmUniversal.h"
@@ -17,6 +15,8 @@
 #include "masters/Series.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/windows/printer.h"
+#include "platform/windows/progress.h"
 
 namespace {
 
@@ -97,11 +97,15 @@ frmIFacSer::~frmIFacSer() = default;
 void frmIFacSer::Imprime_Serie()
 {
     const bool tickets = m_modo == 0;
-    const qint32 desde = IFacSer::Entero_Par(Text1->text());
-    const qint32 hasta = IFacSer::Entero_Par(Text2->text());
-    const int ano = IFacSer::Entero_Par(Text3->text());
+    int mala = 0;
+    const auto numeros = Serie_Impresion::Numeros_De_Cajas({Text1->text(), Text2->text(), Text3->text()}, &mala);
+    if (!numeros) {
+        (mala == 0 ? Text1 : mala == 1 ? Text2 : Text3)->setFocus();
+        return;
+    }
+    const int ano = (*numeros)[2];
     const QString serie = Series::Serie_Defecto();
-    const IFacSer::Numeros_Serie numeros = IFacSer::Numeros(desde, hasta, ano, serie, tickets);
+    const Serie_Impresion::Rango rango = IFacSer::Numeros((*numeros)[0], (*numeros)[1], ano, serie, tickets);
     // The run opens each document in the editor itself: the editor open on another document is
     // closed first (its own question); kept open, nothing is printed.
     g_iFacSerBloquea = false;
@@ -109,32 +113,33 @@ void frmIFacSer::Imprime_Serie()
         g_iFacSerBloquea = true;
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QStringList fallidos;
-    for (qint32 n : numeros.Existen) {
-        Universal::Apertura a;
-        a.Nombre_Form = tickets ? QStringLiteral("Ticket") : QStringLiteral("Fact");
-        a.ID = n;
-        a.Ano = ano;
-        a.Corrector = 0;
-        a.Serie = serie;
-        a.Titulo = tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas");
-        if (!frmUniversal::Imprime_En_Serie(a))
-            fallidos << QString::number(n);
-        QApplication::processEvents();
+    Serie_Impresion::Resultado hecho;
+    {
+        platform::PrintRun tanda(QStringLiteral("%1 %2 a %3")
+                                     .arg(tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas"))
+                                     .arg(rango.Existen.empty() ? rango.Desde : rango.Existen.front())
+                                     .arg(rango.Existen.empty() ? rango.Hasta : rango.Existen.back()));
+        const auto imprime = [&](int, qint32 n) {
+            Universal::Apertura a;
+            a.Nombre_Form = tickets ? QStringLiteral("Ticket") : QStringLiteral("Fact");
+            a.ID = n;
+            a.Ano = ano;
+            a.Corrector = 0;
+            a.Serie = serie;
+            a.Titulo = tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas");
+            return frmUniversal::Imprime_En_Serie(a);
+        };
+        {
+            platform::ProgressBar avance(tickets ? QStringLiteral("Imprimiendo tickets...") : QStringLiteral("Imprimiendo facturas..."),
+                                         this, platform::ProgressBar::Cancel::Yes);
+            hecho = Serie_Impresion::Ejecuta(rango.Existen, imprime, avance.cancellableCallback());
+        }
+        // The file of a PDF target, told once now.
+        tanda.end();
     }
     g_iFacSerBloquea = true;
-    QApplication::restoreOverrideCursor();
-    QStringList avisos;
-    if (!numeros.Faltan.isEmpty()) {
-        QStringList faltan;
-        for (qint32 n : numeros.Faltan)
-            faltan << QString::number(n);
-        avisos << QStringLiteral("No existen y no se han impreso: ") + faltan.join(QStringLiteral(", ")) + u'.';
-    }
-    if (!fallidos.isEmpty())
-        avisos << QStringLiteral("No se han podido imprimir: ") + fallidos.join(QStringLiteral(", ")) + u'.';
-    if (!avisos.isEmpty())
-        platform::aviso(avisos.join(u'\n'));
+    const QString aviso = IFacSer::Aviso(rango, hecho);
+    if (!aviso.isEmpty())
+        platform::aviso(aviso);
     form_support::closeForm(this);
 }

@@ -134,6 +134,7 @@ void frmFPago::Carga_Formas_Pago()
     }
     for (const FPago::Forma& f : *formas)
         Grid->addRow({QString(), f.Nombre, f.Banco, FPago::Texto_Comision(f.Comision), QString()});
+    m_leidas = Formas();
     Aparca_Celda();
 }
 
@@ -250,10 +251,13 @@ void frmFPago::Graba_Formas_Pago()
     if (!cmdOk->isEnabled() || !Vendedores::Comprueba_Derecho(Vendedores::MovimientosBancos))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool hecho = FPago::Graba_Formas_Pago(Formas());
+    QString rechazo;
+    const bool hecho = FPago::Graba_Formas_Pago(m_leidas, Formas(), &rechazo);
     QApplication::restoreOverrideCursor();
     if (!hecho) {
-        platform::aviso(QStringLiteral("No se han podido grabar las formas de pago. La tabla queda como estaba."));
+        platform::aviso(rechazo.isEmpty()
+                            ? QStringLiteral("No se han podido grabar las formas de pago. La tabla queda como estaba.")
+                            : rechazo);
         return;
     }
     form_support::closeForm(this);

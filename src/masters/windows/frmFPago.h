@@ -60,4 +60,6 @@ private:
     QPushButton* Command7 = nullptr;
     form_support::FormKeys* m_teclas = nullptr;
     int m_filaEditada = -1;
+    // The rows as the grid showed them once read: the save writes only what changed since.
+    std::vector<FPago::Forma> m_leidas;
 };

@@ -29,6 +29,7 @@ frmSeries* frmSeries::Entrar(QMdiArea* area)
 frmSeries::frmSeries(QWidget* parent)
     : QWidget(parent)
     , m_lista(Series::Lee_Series())
+    , m_leidas(m_lista.entradas())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmSeries"));
@@ -118,8 +119,9 @@ void frmSeries::Introduce_Serie()
 
 void frmSeries::Graba_Series()
 {
-    if (!Series::Graba_Series(m_lista.entradas())) {
-        platform::aviso(QStringLiteral("No se han podido grabar las series."));
+    QString rechazo;
+    if (!Series::Graba_Series(m_leidas, m_lista.entradas(), &rechazo)) {
+        platform::aviso(rechazo.isEmpty() ? QStringLiteral("No se han podido grabar las series.") : rechazo);
         return;
     }
     form_support::closeForm(this);

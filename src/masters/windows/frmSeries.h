@@ -34,6 +34,8 @@ private:
     void Graba_Series();
 
     Series::Lista m_lista;
+    // The series as the window read them: the save writes only what changed since.
+    std::vector<Series::Entrada> m_leidas;
     QListWidget* lstSeries = nullptr;
     QLineEdit* txtSerie = nullptr;
     QCheckBox* chDefecto = nullptr;

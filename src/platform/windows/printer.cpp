@@ -277,6 +277,9 @@ protected:
     void documentEnded() override { m_first.reset(); }
     QString outputName() const override { return m_path; }
 
+public:
+    bool joinsRun() const override { return true; }
+
 private:
     static void setUp(QPdfWriter& writer)
     {
@@ -333,6 +336,10 @@ Printer* g_recording = nullptr;
 // Run right before each print job (setBeforePrintHook).
 std::function<void()> g_beforePrint;
 QString g_printJobName;
+// The run printing (PrintRun): its name, and whether its printer was chosen.
+bool g_runActive = false;
+QString g_runName;
+bool g_runChosen = false;
 
 } // namespace
 
@@ -467,7 +474,8 @@ double Printer::textHeight(const QString& text) const
 
 void Printer::output(PrintedItem item, const QImage& picture)
 {
-    item.page = m_page;
+    item.page = m_runPages + m_page;
+    m_drawnPage = std::max(m_drawnPage, m_page);
     m_surface->draw(item, picture, m_orientation);
     if (m_keepItems)
         m_items.push_back(std::move(item));
@@ -604,6 +612,18 @@ void Printer::newPage()
 
 bool Printer::endDoc()
 {
+    if (g_runActive && m_surface->joinsRun()) {
+        // The document stays in the run's file; the next one starts on a page of its own.
+        m_runPages += m_drawnPage;
+        m_drawnPage = 0;
+        ++m_documentsEnded;
+        m_documentStart = m_items.size();
+        m_page = 1;
+        m_x = 0;
+        m_y = 0;
+        return !m_runFailed;
+    }
+    m_drawnPage = 0;
     QString written;
     const bool ok = m_surface->end(&written);
     ++m_documentsEnded;
@@ -616,8 +636,41 @@ bool Printer::endDoc()
     return ok;
 }
 
+bool Printer::endRun()
+{
+    if (m_runPages == 0 && !m_runFailed)
+        return true;
+    const bool failed = std::exchange(m_runFailed, false);
+    m_runPages = 0;
+    m_drawnPage = 0;
+    if (failed) {   // nothing half written is left
+        m_surface->abort();
+        return false;
+    }
+    QString written;
+    const bool ok = m_surface->end(&written);
+    if (ok && !written.isEmpty() && m_written)
+        m_written(written);
+    return ok;
+}
+
 void Printer::killDoc()
 {
+    if (g_runActive && m_surface->joinsRun()) {
+        // What this document drew cannot be taken out of the run's file: the file is given up.
+        if (m_drawnPage > 0) {
+            m_surface->abort();
+            m_runPages = 0;
+            m_runFailed = true;
+        }
+        m_drawnPage = 0;
+        m_items.erase(m_items.begin() + qMin(m_documentStart, m_items.size()), m_items.end());
+        m_page = 1;
+        m_x = 0;
+        m_y = 0;
+        return;
+    }
+    m_drawnPage = 0;
     m_surface->abort();
     m_items.erase(m_items.begin() + qMin(m_documentStart, m_items.size()), m_items.end());
     m_page = 1;
@@ -763,6 +816,8 @@ std::function<void()> setBeforePrintHook(std::function<void()> hook)
 
 void beforePrint()
 {
+    if (g_runActive && std::exchange(g_runChosen, true))
+        return;
     if (g_beforePrint)
         g_beforePrint();
 }
@@ -780,7 +835,33 @@ PrintJobName::~PrintJobName()
 
 QString printJobName()
 {
-    return g_printJobName;
+    return g_runActive ? g_runName : g_printJobName;
+}
+
+PrintRun::PrintRun(const QString& name)
+    : m_outer(!g_runActive)
+{
+    if (!m_outer)
+        return;
+    g_runActive = true;
+    g_runName = name;
+    g_runChosen = false;
+}
+
+PrintRun::~PrintRun()
+{
+    end();
+}
+
+bool PrintRun::end()
+{
+    if (!m_outer || std::exchange(m_ended, true))
+        return true;
+    // Ended with the run over, so that what the file's end tells prints nothing into it.
+    g_runActive = false;
+    g_runName.clear();
+    g_runChosen = false;
+    return printer().endRun();
 }
 
 PrintRecording::PrintRecording()

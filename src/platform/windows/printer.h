@@ -69,6 +69,8 @@ public:
     // Ends the document; false when it could not be written. The output name, if any, in *output.
     virtual bool end(QString* output) = 0;
     virtual void abort() = 0;
+    // A file target: the documents of a run (PrintRun) go into one file.
+    virtual bool joinsRun() const { return false; }
 };
 
 class Printer {
@@ -175,6 +177,8 @@ public:
     bool endDoc();
     // Abandons the document: nothing of it is printed.
     void killDoc();
+    // Ends the file a run's documents were joined in (PrintRun::end); true when there is none.
+    bool endRun();
 
     // Called with the file written (PDF target) after each successful end of document.
     void setDocumentWritten(std::function<void(const QString& output)> callback)
@@ -224,6 +228,11 @@ private:
     PrintFill m_fillStyle = PrintFill::Transparent;
     QColor m_fillColor = Qt::black;
     int m_page = 1;
+    // In a run joined in one file: the pages of its earlier documents, and the last page the
+    // current document drew on.
+    int m_runPages = 0;
+    int m_drawnPage = 0;
+    bool m_runFailed = false;
     size_t m_documentStart = 0;   // first item of the current document
     int m_documentsEnded = 0;
     std::vector<PrintedItem> m_items;
@@ -282,6 +291,24 @@ private:
 };
 // The name of the job being printed; "" outside one.
 QString printJobName();
+
+// Documents printed one after another as one run (printing in series). While it lives the
+// printer choice (beforePrint) runs for the first document only, the job's name is the run's,
+// and on a PDF target each document's end only starts a new page: the run's one file is
+// written, and told (setDocumentWritten) once, when the run ends.
+class PrintRun {
+public:
+    explicit PrintRun(const QString& name);
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+    // Ends the run's file; false when it could not be written. The destructor ends it too.
+    bool end();
+
+private:
+    bool m_outer = false;   // a run inside another leaves it to the outer one
+    bool m_ended = false;
+};
 
 // Test helper: while alive the current printer is a recording one.
 class PrintRecording {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/messages.h"
@@ -14,8 +15,8 @@ namespace {
 int g_progressShowDelayMs = 500;
 }
 
-ProgressBar::ProgressBar(const QString& text, QWidget* parent)
-    : m_text(text), m_parent(parent)
+ProgressBar::ProgressBar(const QString& text, QWidget* parent, Cancel cancel)
+    : m_text(text), m_parent(parent), m_cancellable(cancel == Cancel::Yes)
 {
 }
 
@@ -27,6 +28,14 @@ int ProgressBar::showDelay() { return g_progressShowDelayMs; }
 std::function<void(int, int)> ProgressBar::callback()
 {
     return [this](int done, int total) { step(done, total); };
+}
+
+std::function<bool(int, int)> ProgressBar::cancellableCallback()
+{
+    return [this](int done, int total) {
+        step(done, total);
+        return !m_cancelled;
+    };
 }
 
 QProgressBar* ProgressBar::bar() const { return m_window && m_window->isVisible() ? m_bar : nullptr; }
@@ -48,14 +57,23 @@ void ProgressBar::step(int done, int total)
         m_bar->setObjectName(QStringLiteral("barAvance"));
         m_bar->setMinimumWidth(300);
         layout->addWidget(m_bar);
+        if (m_cancellable) {
+            auto* cancel = new QPushButton(QStringLiteral("Cancelar"), m_window);
+            cancel->setObjectName(QStringLiteral("cmdCancelar"));
+            layout->addWidget(cancel, 0, Qt::AlignRight);
+            QObject::connect(cancel, &QPushButton::clicked, m_window, [this] { m_cancelled = true; });
+            // Escape (or closing the window) rejects it: the same as Cancel.
+            QObject::connect(m_window, &QDialog::rejected, m_window, [this] { m_cancelled = true; });
+        }
         m_window->show();
     }
     if (!m_window || !m_bar)
         return;
     m_bar->setRange(0, qMax(total, 0));
     m_bar->setValue(total > 0 ? qBound(0, done, total) : 0);
-    // Paints the window; clicks and keys wait until the work ends.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints the window; clicks and keys wait until the work ends, but for a Cancel button's
+    // (the window is modal: no other window takes them).
+    QCoreApplication::processEvents(m_cancellable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressBar::paint(int done, int total)

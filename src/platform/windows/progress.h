@@ -15,9 +15,14 @@ namespace platform {
 // the bar's window shows once the work has lasted a moment (quick work shows none) and both go
 // when `done` reaches `total` or the object ends. The window has no button and takes no input;
 // it is painted between steps without handing user input to the program.
+//
+// A bar made cancellable has a "Cancelar" button (objectName "cmdCancelar"; Escape too): its
+// window takes clicks and keys between steps, the program's other windows none, and the step
+// that follows a press answers false.
 class ProgressBar {
 public:
-    explicit ProgressBar(const QString& text, QWidget* parent = nullptr);
+    enum class Cancel { No, Yes };
+    explicit ProgressBar(const QString& text, QWidget* parent = nullptr, Cancel cancel = Cancel::No);
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -28,6 +33,9 @@ public:
     void paint(int done, int total);
     // step() as the callback the logic takes.
     std::function<void(int, int)> callback();
+    // step() that answers whether the work goes on (false once Cancel was pressed).
+    std::function<bool(int, int)> cancellableCallback();
+    bool cancelled() const { return m_cancelled; }
     // The bar while its window shows (nullptr otherwise).
     QProgressBar* bar() const;
 
@@ -40,6 +48,8 @@ private:
     void finish();
     QString m_text;
     QPointer<QWidget> m_parent;
+    bool m_cancellable = false;
+    bool m_cancelled = false;
     QElapsedTimer m_started;
     bool m_running = false;
     QPointer<QDialog> m_window;

@@ -72,7 +72,7 @@ TEST_F(ImpresionReciboTest, SerieConHueco)
     platform::PrintRecording impresion;
     const Recibos::Resultado_Serie r = Recibos::Imprime_Serie(5, 11, 2025);
     EXPECT_EQ(r.Impresos, 6);
-    EXPECT_EQ(r.Faltan, QList<qint32> {8});
+    EXPECT_EQ(r.Rango.Nombrados, QList<qint32> {8});
     EXPECT_EQ(Recibos::Aviso_Serie(r, 2025), QStringLiteral("No hay recibos con los números 8 en el año 2025; se han impreso los demás."));
     int paginas = 0, cabeceras = 0;
     for (const auto& i : impresion.items()) {

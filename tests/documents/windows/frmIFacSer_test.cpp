@@ -1,6 +1,7 @@
 // Printing tickets in series: the saved tickets of the default series from one number to
 // another, byte for byte as the editor prints each one, on a file port.
 #include "documentos_fixture.h"
+#include "impresion_serie_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #include "common/window_driver.h"
 #include "documents/Graba_Documento.h"
-#include "documents/IFacSer.h"
 #include "documents/windows/frmIFacSer.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/messages.h"
@@ -22,16 +22,11 @@ using testing_support::control;
 
 namespace {
 
-class frmIFacSerTest : public DocumentosTest {
+class frmIFacSerTest : public serie_test::SerieTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
-        Universal::Ganchos().Impresion_En_Serie_Abierta = [] { return frmIFacSer::boAbierto(); };
-        frmUniversal::Instala();
+        SerieTest::SetUp();
         testing_support::writeFile(m_carpeta.file("Serie_Def.ini"), "");
         ASSERT_TRUE(platform::writeLines(m_carpeta.file("ConfImpTicket.ini"),
                                          pos_test::TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("LPT1"))));
@@ -60,14 +55,19 @@ protected:
     {
         if (frmIFacSer* f = frmIFacSer::Abierta())
             delete f;
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
+        SerieTest::TearDown();
         Universal::Fija_Imprimir_Ticket(m_antes);
         Universal::Fija_Espera_Corte(m_espera);
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
+    }
+
+    // The invoice lines printed, in order.
+    static QStringList conceptos(const platform::PrintRecording& impresora)
+    {
+        QStringList c;
+        for (const QString& t : impresora.texts())
+            if (t.trimmed().startsWith(QLatin1String("Caja")))
+                c << t.trimmed();
+        return c;
     }
 
     int m_espera = 0;
@@ -111,29 +111,55 @@ TEST_F(frmIFacSerTest, TicketsDelTresAlSieteSinElCinco)
     EXPECT_EQ(Universal::Estado().ID_Actual, 7);
 }
 
+// Tickets over ranges of any width: the same bytes on the port as the tickets stored, the
+// numbers missing counted; a number the box cannot hold prints nothing.
+TEST_F(frmIFacSerTest, TicketsEnRangosAnchos)
+{
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    const auto imprime = [&](const char* desde, const char* hasta) {
+        QFile::remove(puerto);
+        frmIFacSer* w = frmIFacSer::Entra(true);
+        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(hasta));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        testing_support::flushDeletes();
+        if (frmIFacSer* abierta = frmIFacSer::Abierta())
+            delete abierta;
+        return std::pair {s.texts(), QFile::exists(puerto) ? testing_support::readFile(puerto) : QByteArray()};
+    };
+    const auto [primero, esperado] = imprime("3", "7");
+    EXPECT_EQ(primero, QStringList {"No existen y no se han impreso: 5."});
+    ASSERT_FALSE(esperado.isEmpty());
+    const struct {
+        const char* desde;
+        const char* hasta;
+        QString aviso;
+        bool imprime;
+    } casos[] = {
+        {"1", "100000000", "No existen 99.999.996 números entre 1 y 100.000.000.", true},
+        {"0", "2147483647", "No existen 2.147.483.644 números entre 0 y 2.147.483.647.", true},
+        {"1", "99999999999", "«99999999999» no vale como número: ha de ser un número entero de 0 a 2.147.483.647.", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hasta);
+        const auto [avisos, bytes] = imprime(c.desde, c.hasta);
+        EXPECT_EQ(avisos, QStringList {c.aviso});
+        EXPECT_EQ(bytes, c.imprime ? esperado : QByteArray());
+    }
+}
+
 // Invoices in series on A4: each invoice of the default series in the range printed as the editor
 // prints its page, one job each, in number order; numbers with no invoice in that series (5 is
 // only in series B) are named at the end.
 TEST_F(frmIFacSerTest, FacturasEnA4PorRango)
 {
     cliente(QStringLiteral("Contado"));
-    const auto factura = [](qint32 n, const QString& serie) {
-        Universal::Documento_Grabar d;
-        d.doc.Nombre_Form = QStringLiteral("Fact");
-        d.doc.Numero = n;
-        d.doc.Serie = serie;
-        d.doc.Fecha = QDate(2026, 5, 10);
-        d.doc.Cliente = QStringLiteral("Contado");
-        d.doc.Lineas.push_back({QStringLiteral("1"), QString(), QStringLiteral("Caja%1%2").arg(serie).arg(n), QStringLiteral("1"),
-                                QStringLiteral("10.00"), QString(), QStringLiteral("10.00"), QString(), QStringLiteral("21")});
-        d.Total = QStringLiteral("12.10");
-        d.Corrector = 0;
-        d.Forma_Pago = QStringLiteral("Efectivo");
-        return Universal::Graba_Documento(d).ok;
-    };
     for (qint32 n : {3, 4, 6, 7})
-        ASSERT_TRUE(factura(n, QString()));
-    ASSERT_TRUE(factura(5, QStringLiteral("B")));
+        ASSERT_TRUE(serie_test::factura(n, QString()));
+    ASSERT_TRUE(serie_test::factura(5, QStringLiteral("B")));
 
     platform::PrintRecording impresora;
     const struct {
@@ -168,23 +194,87 @@ TEST_F(frmIFacSerTest, FacturasEnA4PorRango)
         click(control<QPushButton>(w, "Command1"));
         EXPECT_EQ(s.texts(), c.aviso ? QStringList {QString::fromUtf8(c.aviso)} : QStringList {});
         EXPECT_EQ(impresora.printer().documentsEnded() - antes, c.impresas.size());
-        QStringList conceptos;
-        for (const QString& t : impresora.texts())
-            if (t.trimmed().startsWith(QLatin1String("Caja")))
-                conceptos << t.trimmed();
-        EXPECT_EQ(conceptos, c.impresas);
+        EXPECT_EQ(conceptos(impresora), c.impresas);
         testing_support::flushDeletes();
         EXPECT_FALSE(frmIFacSer::Abierta());
     }
 }
 
-// The boxes: a half goes to the even number, a text without a number is 0.
-TEST(IFacSerNumeros, EnterosAlPar)
+// The boxes: a half goes to the even number, an empty box is 0; what a box cannot hold, or a
+// text that is no number, is refused with a message and nothing is printed; a range of any
+// width prints the invoices that exist and counts the numbers missing, without naming them.
+TEST_F(frmIFacSerTest, RangosAnchosYNumerosQueNoCaben)
 {
-    EXPECT_EQ(IFacSer::Entero_Par("2,5"), 2);
-    EXPECT_EQ(IFacSer::Entero_Par("3,5"), 4);
-    EXPECT_EQ(IFacSer::Entero_Par(""), 0);
-    EXPECT_EQ(IFacSer::Entero_Par("abc"), 0);
+    cliente(QStringLiteral("Contado"));
+    for (qint32 n : {3, 4, 6, 7})
+        ASSERT_TRUE(serie_test::factura(n, QString()));
+    platform::PrintRecording impresora;
+    const QString noVale = QStringLiteral("«%1» no vale como número: ha de ser un número entero de 0 a 2.147.483.647.");
+    const struct {
+        const char* desde;
+        const char* hasta;
+        const char* ano;
+        QStringList impresas;
+        QString aviso;
+        const char* foco;   // the box refused; the window stays open
+    } casos[] = {
+        {"2,5", "3,5", "2026", {"Caja3", "Caja4"}, "No existen y no se han impreso: 2.", nullptr},
+        {"", "3", "2026", {"Caja3"}, "No existen y no se han impreso: 0, 1, 2.", nullptr},
+        {"1", "10000000", "2026", {"Caja3", "Caja4", "Caja6", "Caja7"}, "No existen 9.999.996 números entre 1 y 10.000.000.", nullptr},
+        {"1", "100.000.000", "2026", {"Caja3", "Caja4", "Caja6", "Caja7"},
+         "No existen 99.999.996 números entre 1 y 100.000.000.", nullptr},
+        {"0", "2147483647", "2026", {"Caja3", "Caja4", "Caja6", "Caja7"},
+         "No existen 2.147.483.644 números entre 0 y 2.147.483.647.", nullptr},
+        {"8", "100000000", "2026", {}, "No existen 99.999.993 números entre 8 y 100.000.000.", nullptr},
+        {"1", "99999999999", "2026", {}, noVale.arg(QStringLiteral("99999999999")), "Text2"},
+        {"1", "2147483648", "2026", {}, noVale.arg(QStringLiteral("2147483648")), "Text2"},
+        {"abc", "7", "2026", {}, noVale.arg(QStringLiteral("abc")), "Text1"},
+        {"1", "7", "-2026", {}, noVale.arg(QStringLiteral("-2026")), "Text3"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " a " + c.hasta);
+        impresora.printer().clearItems();
+        frmIFacSer* w = frmIFacSer::Entra(false);
+        ASSERT_TRUE(w);
+        control<QLineEdit>(w, "Text1")->setText(QString::fromUtf8(c.desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromUtf8(c.hasta));
+        control<QLineEdit>(w, "Text3")->setText(QString::fromUtf8(c.ano));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        EXPECT_EQ(s.texts(), QStringList {c.aviso});
+        EXPECT_EQ(conceptos(impresora), c.impresas);
+        testing_support::flushDeletes();
+        if (c.foco) {
+            ASSERT_EQ(frmIFacSer::Abierta(), w);
+            EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, c.foco));
+            delete w;
+        } else {
+            EXPECT_FALSE(frmIFacSer::Abierta());
+        }
+    }
+}
+
+// A run longer than a moment shows a bar with "Cancelar": pressed after two invoices, the run
+// stops there and says so.
+TEST_F(frmIFacSerTest, CancelarDetieneLaTanda)
+{
+    cliente(QStringLiteral("Contado"));
+    for (qint32 n : {3, 4, 6, 7})
+        ASSERT_TRUE(serie_test::factura(n, QString()));
+    platform::PrintRecording impresora;
+    frmIFacSer* w = frmIFacSer::Entra(false);
+    ASSERT_TRUE(w);
+    control<QLineEdit>(w, "Text1")->setText(QStringLiteral("1"));
+    control<QLineEdit>(w, "Text2")->setText(QStringLiteral("7"));
+    serie_test::CancelaTanda cancela([&] { return impresora.printer().documentsEnded() >= 2; });
+    platform::MessageScript s;
+    s.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "Command1"));
+    EXPECT_EQ(cancela.botones, QStringList {"Cancelar"});
+    EXPECT_EQ(s.texts(), QStringList {"No existen y no se han impreso: 1, 2, 5.\nSe canceló la impresión: se imprimieron 2 de 4."});
+    EXPECT_EQ(conceptos(impresora), (QStringList {"Caja3", "Caja4"}));
+    EXPECT_EQ(impresora.printer().documentsEnded(), 2);
 }
 
 } // namespace

@@ -116,6 +116,7 @@ TEST_F(frmSeriesTest, EscCierraSinGrabar)
 TEST_F(frmSeriesTest, GrabaFallidaAvisaYSigueAbierta)
 {
     abreVentana({"'A', 1, 1"});
+    introduce("B");
     ejecuta({"DROP TABLE Series", "CREATE TABLE Series (Serie VARCHAR(30))"});
     platform::MessageScript guion;
     guion.answer(platform::MsgResult::Ok);

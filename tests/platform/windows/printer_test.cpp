@@ -480,3 +480,82 @@ TEST(Printer, PdfFilesTargetWritesEachDocumentToItsOwnFile)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("primero.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("otro.pdf"))));
 }
+
+// A run of documents (printing in series) on a PDF target: one file, a page per document (two
+// for a document of two pages, none for one that draws nothing), titled with the run's name,
+// told once at the end; the printer chosen before the first document only. A document abandoned
+// after drawing gives the whole file up; one abandoned before drawing leaves it as it was. After
+// the run each document is its own file again.
+TEST(Printer, RunOnPdfIsOneFile)
+{
+    const struct {
+        const char* name;
+        std::vector<int> pages;   // per document; -1: abandoned after drawing, -2: before
+        QStringList pageTexts;    // the file's pages; empty: no file
+        bool ended;               // what the run's end answers
+    } cases[] = {
+        {"Facturas 1 a 3", {1, 1, 1}, {"Doc1-1", "Doc2-1", "Doc3-1"}, true},
+        {"Facturas 1 a 4", {1, 2, 0, 1}, {"Doc1-1", "Doc2-1", "Doc2-2", "Doc4-1"}, true},
+        {"Facturas 1 a 3", {1, -2, 1}, {"Doc1-1", "Doc3-1"}, true},
+        {"Facturas 1 a 3", {1, -1, 1}, {}, false},
+        {"Nada", {0, 0}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        int chosen = 0;
+        const auto previous = setBeforePrintHook([&] { ++chosen; });
+        QStringList written;
+        {
+            auto pdf = Printer::pdf(dir.filePath(QStringLiteral("serie.pdf")));
+            pdf->setDocumentWritten([&](const QString& output) { written << output; });
+            auto kept = setPrinter(std::move(pdf));
+            PrintRun run(QString::fromUtf8(c.name));
+            for (size_t d = 0; d < c.pages.size(); ++d) {
+                const PrintJobName job(QStringLiteral("Factura %1").arg(d + 1));
+                beforePrint();
+                Printer& p = printer();
+                const int pages = c.pages[d];
+                for (int page = 1; page <= std::max(pages, 1) && pages != 0 && pages != -2; ++page) {
+                    if (page > 1)
+                        p.newPage();
+                    EXPECT_EQ(p.page(), page);
+                    p.print(QStringLiteral("Doc%1-%2").arg(d + 1).arg(page));
+                }
+                if (pages < 0)
+                    p.killDoc();
+                else   // after a document given up, the run's file is gone
+                    EXPECT_EQ(p.endDoc(), std::find(c.pages.begin(), c.pages.begin() + d, -1) == c.pages.begin() + d);
+                EXPECT_EQ(written, QStringList()) << "told once, at the end";
+            }
+            EXPECT_EQ(run.end(), c.ended);
+            EXPECT_EQ(chosen, 1);
+            setPrinter(std::move(kept));
+        }
+        setBeforePrintHook(previous);
+        const QString file = dir.filePath(QStringLiteral("serie.pdf"));
+        if (c.pageTexts.isEmpty()) {
+            EXPECT_TRUE(written.isEmpty());
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        EXPECT_EQ(written, QStringList {file});
+        QStringList pages = testing_support::textoPdf(file).split(u'\f');
+        pages.removeLast();   // after the last page's form feed
+        for (QString& t : pages)
+            t = t.trimmed();
+        EXPECT_EQ(pages, c.pageTexts);
+        EXPECT_EQ(testing_support::tituloPdf(file), QString::fromUtf8(c.name));
+    }
+
+    // After the run each document is told again.
+    QTemporaryDir dir;
+    auto pdf = Printer::pdf(dir.filePath(QStringLiteral("suelto.pdf")));
+    int told = 0;
+    pdf->setDocumentWritten([&](const QString&) { ++told; });
+    for (int d = 0; d < 2; ++d) {
+        pdf->print(QStringLiteral("Suelto"));
+        EXPECT_TRUE(pdf->endDoc());
+    }
+    EXPECT_EQ(told, 2);
+}

@@ -1,0 +1,207 @@
+// Printing in series over a range typed far too wide (1 to 100,000,000) on a shop of 500
+// receipts and 500 invoices: the receipts' run as its window calls it (Recibos::Imprime_Serie:
+// the range read in one query, three receipts a page, one PDF file) and the invoices' range read
+// (IFacSer::Numeros). Against the floor, measured in the same run: the same rows read on a raw
+// connection (opened for the range read, as the program opens the year) and, for the receipts, the same boxes, bands and texts drawn with plain Qt
+// (QPdfWriter and QPainter). Goal: 2 times the floor at most. The best of a few runs counts.
+// Usage: bench_impresion_serie [documents] [runs]
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "cash/Recibos.h"
+#include "cash/windows/impresion_recibo.h"
+#include "documents/Graba_Documento.h"
+#include "documents/IFacSer.h"
+#include "foundation/bases.h"
+#include "masters/Clientes_datos.h"
+#include "masters/Series.h"
+#include "foundation/globales.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/windows/printer.h"
+#include "shop_data.h"
+
+namespace {
+
+struct ReciboPlano {
+    qint64 numero = 0;
+    QString localidad, concepto, cuenta, pagador, expedicion, vencimiento;
+    double importe = 0;
+};
+
+// The floor's drawing: per receipt the five captioned cells (grey band, frame, caption, value),
+// the concept band and box, the account band and the two address blocks' captions, three to a
+// page.
+void recibosPlanos(const QString& pdf, const std::vector<ReciboPlano>& recibos)
+{
+    QPdfWriter writer(pdf);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    const double f = 1200.0 / 1440;   // twips to dots
+    QFont rotulo(QStringLiteral("Arial"));
+    rotulo.setPointSizeF(10);
+    rotulo.setBold(true);
+    QFont valor(QStringLiteral("Courier New"));
+    valor.setPointSizeF(10);
+    const double TA = QFontMetricsF(rotulo, &writer).height() / f;
+    const double W = 11906 - 1000;
+    const double H = 16838 - 1000;
+    const auto texto = [&](const QFont& letra, double x, double y, const QString& t) {
+        p.setFont(letra);
+        p.drawText(QPointF(x * f, y * f + QFontMetricsF(letra, &writer).ascent()), t);
+    };
+    const auto celda = [&](double y, double xa, double xb, const QString& r, const QString& v) {
+        p.fillRect(QRectF(xa * f, y * f, (xb - xa) * f, 1.4 * TA * f), QColor(192, 192, 192));
+        p.drawRect(QRectF(xa * f, y * f, (xb - xa) * f, 1.4 * TA * f));
+        texto(rotulo, xa + 100, y + 0.2 * TA, r);
+        texto(valor, xa + 100, y + 1.6 * TA, v);
+        p.drawRect(QRectF(xa * f, y * f, (xb - xa) * f, 2.8 * TA * f));
+    };
+    for (size_t i = 0; i < recibos.size(); ++i) {
+        if (i > 0 && i % 3 == 0)
+            writer.newPage();
+        const ReciboPlano& r = recibos[i];
+        double y = 500 + double(i % 3) * H / 3;
+        celda(y, 500, 500 + 0.2 * W, QStringLiteral("Número"), QString::number(r.numero));
+        celda(y, 500 + 0.2 * W, 500 + 0.8 * W, QStringLiteral("Localidad de Expedición"), r.localidad);
+        celda(y, 500 + 0.8 * W, 500 + W, QStringLiteral("Importe"), QString::number(r.importe, 'f', 2));
+        y += 2.8 * TA;
+        celda(y, 500, 500 + 0.5 * W, QStringLiteral("Fecha de Expedición"), r.expedicion);
+        celda(y, 500 + 0.5 * W, 500 + W, QStringLiteral("Fecha de Vencimiento"), r.vencimiento);
+        y += 2.8 * TA;
+        celda(y, 500, 500 + W, QStringLiteral("C O N C E P T O"), r.concepto);
+        y += 4.2 * TA;
+        celda(y, 500, 500 + 0.3 * W, QStringLiteral("Cuenta"), r.cuenta);
+        y += 1.6 * TA;
+        texto(rotulo, 500, y, QStringLiteral("Nombre y Domicilio del Pagador"));
+        texto(valor, 500, y + TA, r.pagador);
+        texto(rotulo, 500 + W / 2 + 100, y, QStringLiteral("Nombre y Domicilio del Expedidor"));
+    }
+    p.end();
+}
+
+template <typename F>
+double best(int runs, F&& f)
+{
+    double mejor = 0;
+    for (int v = 0; v < runs; ++v) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        const double us = double(t.nsecsElapsed()) / 1000.0;
+        if (v == 0 || us < mejor)
+            mejor = us;
+    }
+    return mejor;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int documentos = argc > 1 ? std::atoi(argv[1]) : 500;
+    const int vueltas = argc > 2 ? std::atoi(argv[2]) : 5;
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
+    if (!Basico::Prepara_Instalacion() || Basico::Crea_Base_Ano(2026) == Basico::Resultado_Creacion::Fallida)
+        shopdata::die(QStringLiteral("no se pudo crear la tienda"));
+    Basico::Moneda_Activa = QStringLiteral("1");
+    const QString serie = Series::Serie_Defecto();
+    {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), Clientes::Siguiente_Codigo());
+        c.pon(QStringLiteral("Nombre"), QStringLiteral("Contado"));
+        if (Clientes::Graba_Cliente(c, QString()))
+            shopdata::die(QStringLiteral("cliente"));
+    }
+    for (int n = 1; n <= documentos; ++n) {
+        Recibos::Recibo r;
+        r.Numero = QString::number(n);
+        r.Importe = QString::number(10 + n % 90);
+        r.Localidad = QStringLiteral("Granada");
+        r.Concepto = QStringLiteral("Reparación del aparato %1").arg(n);
+        r.Expedicion = QStringLiteral("15/05/2026");
+        r.Pagador = QStringLiteral("Cliente %1").arg(n % 40);
+        if (!Recibos::Graba_Recibo({}, r).ok)
+            shopdata::die(QStringLiteral("recibo %1").arg(n));
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = QStringLiteral("Fact");
+        d.doc.Numero = n;
+        d.doc.Fecha = QDate(2026, 5, 10);
+        d.doc.Serie = serie;
+        d.doc.Cliente = QStringLiteral("Contado");
+        d.doc.Lineas.push_back({QStringLiteral("1"), QString(), QStringLiteral("Caja"), QStringLiteral("1"), QStringLiteral("10.00"),
+                                QString(), QStringLiteral("10.00"), QString(), QStringLiteral("21")});
+        d.Total = QStringLiteral("12.10");
+        d.Forma_Pago = QStringLiteral("Efectivo");
+        if (!Universal::Graba_Documento(d).ok)
+            shopdata::die(QStringLiteral("factura %1").arg(n));
+    }
+    const qint32 hasta = 100000000;
+    const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
+    const QString pdf = dir.filePath(QStringLiteral("serie.pdf"));
+
+    // The program: the run the window makes, onto the PDF printer.
+    platform::setPrinter(platform::Printer::pdf(pdf));
+    int impresos = 0;
+    const double programa = best(vueltas, [&] { impresos = Recibos::Imprime_Serie(1, hasta, 2026).Impresos; });
+    if (impresos != documentos)
+        shopdata::die(QStringLiteral("se imprimieron %1 recibos").arg(impresos));
+
+    // The floor: the same rows on a raw connection, drawn with plain Qt.
+    sqlite3* raw = shopdata::rawOpen(ano);
+    const double suelo = best(vueltas, [&] {
+        std::vector<ReciboPlano> recibos;
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Localidad, Importe, Expedicion, Vencimiento, Concepto, Cuenta, "
+                                                     "Pagador FROM Recibos WHERE Numero BETWEEN 1 AND 100000000 ORDER BY Numero");
+        const auto texto = [st](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ReciboPlano r;
+            r.numero = sqlite3_column_int64(st, 0);
+            r.localidad = texto(1);
+            r.importe = sqlite3_column_double(st, 2);
+            r.expedicion = texto(3);
+            r.vencimiento = texto(4);
+            r.concepto = texto(5);
+            r.cuenta = texto(6);
+            r.pagador = texto(7);
+            recibos.push_back(std::move(r));
+        }
+        sqlite3_finalize(st);
+        recibosPlanos(pdf, recibos);
+    });
+    std::printf("%d receipts and invoices, range 1 to %d, best of %d runs\n", documentos, hasta, vueltas);
+    shopdata::report("receipts in series to one PDF (Recibos::Imprime_Serie)", programa, suelo, 2);
+
+    size_t existen = 0;
+    const double rango = best(vueltas, [&] { existen = IFacSer::Numeros(1, hasta, 2026, serie, false).Existen.size(); });
+    if (existen != size_t(documentos))
+        shopdata::die(QStringLiteral("%1 facturas en el rango").arg(existen));
+    // Its floor opens the yearly file too, as the window's read does at each print.
+    const double rangoSuelo = best(vueltas, [&] {
+        std::vector<qint32> numeros;
+        sqlite3* abierta = shopdata::rawOpen(ano);
+        sqlite3_stmt* st = shopdata::rawPrepare(abierta, "SELECT DISTINCT Numero FROM GralFact WHERE Numero BETWEEN 1 AND 100000000 "
+                                                     "AND Serie = ?");
+        shopdata::rawBindText(st, 1, serie.toUtf8());
+        while (sqlite3_step(st) == SQLITE_ROW)
+            numeros.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(abierta);
+    });
+    shopdata::report("invoice range read (IFacSer::Numeros)", rango, rangoSuelo, 2);
+    sqlite3_close(raw);
+    platform::setPrinter(nullptr);
+    return 0;
+}

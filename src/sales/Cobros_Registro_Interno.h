@@ -1,0 +1,180 @@
+#pragma once
+// What the record's save (Cobros_Registro.cpp), its upgrade (Cobros_Actualizacion.cpp) and the
+// start's take of an older till's changes (Cobros_Toma.cpp) share. Only those three include it.
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "dialogs/Monedas.h"
+#include "dialogs/Monedas_Fichero.h"
+#include "foundation/globales.h"
+#include "platform/database.h"
+#include "platform/query.h"
+#include "sales/Cobros_Registro.h"
+
+namespace Cobros_Registro {
+
+inline const QString kCobrosDia = QStringLiteral("yyyyMMdd");
+inline const QString kCobrosClave = QStringLiteral("Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?");
+
+QVariantList cobrosClave(const Clave& c);
+bool cobrosIgual(const Clave& a, const Clave& b);
+QString cobrosTipo(const QString& tipo);
+// A sale's type, or a quote: a sale passed into a quote waits there for the document that
+// sells it, holding no money of its own.
+QString cobrosTitularTipo(const QString& tipo);
+// The record's tables a file lacks (an older record gets the later ones).
+bool cobrosCreaTablas(platform::Database& db);
+// A payment part's place in the sums: method, bank, collected.
+QString cobrosLugar(const Ventas_Dia::Parte& p);
+
+// An amount in both currencies, in cents of each, as the documents store them.
+struct CobrosDos {
+    qint64 uno = 0, dos = 0;
+    bool cero() const { return uno == 0 && dos == 0; }
+    CobrosDos operator-(const CobrosDos& o) const { return {uno - o.uno, dos - o.dos}; }
+    CobrosDos operator-() const { return {-uno, -dos}; }
+    CobrosDos& operator+=(const CobrosDos& o)
+    {
+        uno += o.uno;
+        dos += o.dos;
+        return *this;
+    }
+};
+
+// An amount of the active currency in both, each rounded to its own decimals at today's factor,
+// as a save stores a document's two totals.
+CobrosDos cobrosDos(qint64 centimos);
+
+// What a sale recorded so far: its payable and its parts by place, in the order first met.
+struct CobrosSuma {
+    qint64 venta = 0;
+    qint64 venta2 = 0;
+    std::vector<std::pair<QString, Ventas_Dia::Parte>> partes;
+    QHash<QString, qint64> dos;   // each part's amount in currency 2, by place
+    CobrosDos deVenta() const { return {venta, venta2}; }
+    CobrosDos de(const QString& lugar) const
+    {
+        for (const auto& [l, q] : partes)
+            if (l == lugar)
+                return {q.Centimos, dos.value(lugar)};
+        return {};
+    }
+    Ventas_Dia::Parte& parte(const Ventas_Dia::Parte& p)
+    {
+        const QString lugar = cobrosLugar(p);
+        for (auto& [l, q] : partes)
+            if (l == lugar)
+                return q;
+        Ventas_Dia::Parte nueva = p;
+        nueva.Centimos = 0;
+        return partes.emplace_back(lugar, nueva).second;
+    }
+};
+
+bool cobrosSuma(platform::Database& db, const Clave& c, CobrosSuma& s);
+// The document and every one passed into it, at any depth; into `destinos`, the place in the
+// group of the one each was passed into (-1 for the document).
+std::optional<std::vector<Clave>> cobrosGrupo(platform::Database& db, const Clave& d, std::vector<int>* destinos = nullptr);
+std::optional<CobrosSuma> cobrosSumaGrupo(platform::Database& db, const Clave& d);
+
+class CobrosEscribe {
+public:
+    CobrosEscribe(platform::Database& db, const QDate& dia, const Clave& doc, const QString& cliente, const QString& hora)
+        : m_dia(dia.toString(kCobrosDia)), m_doc(doc), m_cliente(cliente), m_hora(hora)
+    {
+        m_q = db.prepare(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, "
+                                        "Cobrado, Efectivo, Vale, Centimos, Centimos2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?)"));
+    }
+    bool venta(const CobrosDos& c)
+    {
+        return c.cero()
+               || (m_q && m_q->exec({m_dia, m_hora, m_doc.Ano, m_doc.Tipo, m_doc.Numero, m_doc.Serie, m_cliente, QString(),
+                                      QString(), 0, 0, 0, 0, c.uno, c.dos}));
+    }
+    bool parte(const Ventas_Dia::Parte& p, const CobrosDos& c)
+    {
+        return c.cero()
+               || (m_q && m_q->exec({m_dia, m_hora, m_doc.Ano, m_doc.Tipo, m_doc.Numero, m_doc.Serie, m_cliente, p.Forma, p.Banco, 1,
+                                      p.Cobrado ? 1 : 0, p.Efectivo ? 1 : 0, p.Vale ? 1 : 0, c.uno, c.dos}));
+    }
+
+private:
+    std::unique_ptr<platform::Query> m_q;
+    QString m_dia;
+    Clave m_doc;
+    QString m_cliente;
+    QString m_hora;
+};
+
+QString cobrosHora(const QString& hora);
+bool cobrosTiene(platform::Database& db, const Clave& c);
+// Whether the yearly file under `alias` has the header table of `tipo`.
+bool cobrosTieneCabeceras(platform::Database& db, const QString& alias, const QString& tipo);
+
+// The shop's currencies as its own settings file holds them, whatever the caller loaded: the
+// stored documents' days were read in its active one.
+struct CobrosMonedas {
+    bool segunda = false;
+    double cambio = 0;
+    bool leidas = false;   // the settings file read
+    // An amount of the active currency in both at the file's factor (for what no document's
+    // two totals tell).
+    CobrosDos alCambio(qint64 centimos) const
+    {
+        if (centimos == 0)
+            return {};
+        const auto [uno, dos] = Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, !segunda, cambio);
+        return {segunda ? std::llround(uno * 100.0) : centimos, segunda ? centimos : std::llround(dos * 100.0)};
+    }
+};
+
+CobrosMonedas cobrosMonedasTienda();
+
+// The active currency the stored documents are read in, and its factor, while the guard lives.
+class CobrosMonedaLeida {
+public:
+    explicit CobrosMonedaLeida(const CobrosMonedas& m)
+        : m_antes(Basico::Moneda_Activa), m_cambioAntes(Basico::Cambio_Monedas)
+    {
+        Basico::Moneda_Activa = m.segunda ? QStringLiteral("2") : QStringLiteral("1");
+        if (m.leidas)
+            Basico::Cambio_Monedas = m.cambio;
+    }
+    ~CobrosMonedaLeida()
+    {
+        Basico::Moneda_Activa = m_antes;
+        Basico::Cambio_Monedas = m_cambioAntes;
+    }
+    CobrosMonedaLeida(const CobrosMonedaLeida&) = delete;
+    CobrosMonedaLeida& operator=(const CobrosMonedaLeida&) = delete;
+
+private:
+    QString m_antes;
+    double m_cambioAntes = 0;
+};
+
+// The yearly file under `alias` made to note the sale documents any program writes (what is
+// there already stays).
+bool cobrosVigila(platform::Database& db, const QString& alias);
+
+// A stored sale document as read to take it.
+struct CobrosGuardado {
+    Clave doc;
+    QDate fecha;
+    QString cliente, hora, pago, envio;
+    std::vector<std::pair<QString, double>> huecos;
+    double pagable = 0;      // of the active currency
+    qint64 pagableUno = 0;   // of the first currency, as the record's column Centimos
+};
+
+// The stored document `doc` (of any yearly file), if it is there.
+std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave& doc);
+
+} // namespace Cobros_Registro

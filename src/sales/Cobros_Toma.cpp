@@ -1,0 +1,447 @@
+// The start's take of what a program that knows nothing of the record (a till on an older
+// version) did to the sale documents (Cobros_Registro::Toma_Cambiados).
+#include "sales/Cobros_Registro.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "foundation/actualizacion.h"
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
+#include "foundation/notas_ventas.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/query.h"
+#include "sales/Cobros_Lineas.h"
+#include "sales/Cobros_Registro_Interno.h"
+#include "sales/Documento_Enviado.h"
+#include "sales/Movimientos.h"
+#include "sales/Saldos_Cierre.h"
+
+namespace Cobros_Registro {
+
+namespace {
+
+// What a yearly file notes of its sale documents written by any program (a till not upgraded
+// yet knows nothing of the record): the key of each one inserted, changed or deleted since the
+// start last took them, kept by triggers stored in the file itself.
+const QString kCobrosTocados = QString::fromLatin1(Notas_Ventas::kTabla);
+
+// Whether the yearly file under `alias` notes them: its table, and the three triggers on each
+// of its sale header tables (a table made again loses its own). nullopt when it cannot be read.
+std::optional<bool> cobrosVigilado(platform::Database& db, const QString& alias)
+{
+    qint64 esperados = 0;
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")})
+        if (cobrosTieneCabeceras(db, alias, tipo))
+            esperados += 3;
+    auto q = db.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?), (SELECT "
+                                       "COUNT(*) FROM %1.sqlite_master WHERE type = 'trigger' AND name LIKE ? ESCAPE '\\')")
+                            .arg(alias));
+    if (!q || !q->bind({kCobrosTocados, QStringLiteral("Cobros\\_Tocado\\_%")}) || !q->next())
+        return std::nullopt;
+    return q->integer(0) == 1 && q->integer(1) == esperados;
+}
+
+
+// The stored header `q` reads (its columns as the two readers below select them).
+CobrosGuardado cobrosLeeGuardado(const platform::Query& q, const Clave& doc, qint64 pagableUno)
+{
+    CobrosGuardado g;
+    g.doc = doc;
+    g.fecha = platform::dateFromDb(q.value(10)).date();
+    g.cliente = q.text(11);
+    g.hora = q.text(14);
+    g.pago = q.text(3);
+    g.envio = q.text(13);
+    for (int k = 0; k < 3; ++k)
+        g.huecos.emplace_back(q.text(4 + 2 * k), q.number(5 + 2 * k));
+    g.pagable = q.number(12);
+    g.pagableUno = pagableUno;
+    return g;
+}
+
+} // namespace
+
+// The yearly file under `alias` made to note them (what is there already stays).
+bool cobrosVigila(platform::Database& db, const QString& alias)
+{
+    return Notas_Ventas::Crea(db, alias);
+}
+
+// The stored document `doc` (of any yearly file), if it is there.
+std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave& doc)
+{
+    const auto alias = Cierres::Alias_Ano(db, doc.Ano);
+    if (!alias || alias->isEmpty() || !cobrosTieneCabeceras(db, *alias, doc.Tipo))
+        return std::nullopt;
+    const auto uno = db.prepare(QStringLiteral("SELECT rowid FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                    .arg(*alias, doc.Tipo));
+    if (!uno || !uno->bind({doc.Numero, doc.Serie}) || !uno->next())
+        return std::nullopt;
+    const qint64 fila = uno->integer(0);
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, "
+                                       "g.IPago2, g.FPago3, g.IPago3, g.Fecha, g.Cliente, g.TotalMon%3, g.Envio, g.Hora FROM %1.Gral%2 g "
+                                       "WHERE g.rowid = ?")
+                            .arg(*alias, doc.Tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
+    if (!q || !q->bind({fila}) || !q->next())
+        return std::nullopt;
+    return cobrosLeeGuardado(*q, doc, Ventas_Dia::Centimos(q->number(2)).value_or(0));
+}
+
+namespace {
+
+// The sale documents of type `tipo` of the yearly file under `alias` noted as written (all of
+// them when `todos`), as stored.
+std::optional<std::vector<CobrosGuardado>> cobrosGuardados(platform::Database& db, const QString& alias, int ano, const QString& tipo,
+                                                           bool todos)
+{
+    const QString fuente = todos ? QStringLiteral("%1.Gral%2 g WHERE 1").arg(alias, tipo)
+                                 : QStringLiteral("%1.Cobros_Tocados t CROSS JOIN %1.Gral%2 g ON g.Numero = t.Numero AND "
+                                                  "COALESCE(g.Serie, '') = t.Serie WHERE t.Tipo = '%2'")
+                                       .arg(alias, tipo);
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, "
+                                       "g.IPago2, g.FPago3, g.IPago3, g.Fecha, g.Cliente, g.TotalMon%2, g.Envio, g.Hora FROM %1 AND "
+                                       "g.Numero IS NOT NULL ORDER BY g.rowid")
+                            .arg(fuente, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
+    if (!q || !q->bind({}))
+        return std::nullopt;
+    std::vector<CobrosGuardado> guardados;
+    while (q->next()) {
+        const auto uno = Ventas_Dia::Centimos(q->number(2));
+        if (!uno)
+            continue;
+        guardados.push_back(cobrosLeeGuardado(*q, {ano, tipo, q->integer(0), q->text(1)}, *uno));
+    }
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return guardados;
+}
+
+// What a save states of a stored document taken as it is.
+Venta cobrosVentaGuardada(platform::Database& db, const CobrosGuardado& g)
+{
+    Venta v;
+    v.Doc = g.doc;
+    v.Fecha = g.fecha;
+    v.Hora = g.hora;
+    v.Cliente = g.cliente;
+    v.Centimos = Ventas_Dia::Centimos(g.pagable).value_or(0);
+    v.Pagos = Pagos(db, g.doc.Tipo, g.pago, g.huecos, g.pagable);
+    v.Cobro = true;
+    return v;
+}
+
+// Whether the record no longer holds what stored document `g` says, read as it was (its sale,
+// whether its payment was taken); nullopt when the record cannot be read. Unknown to the record
+// (not counted on any day, or stored after the record by another program): false.
+std::optional<bool> cobrosCambiado(platform::Database& db, const CobrosGuardado& g, const QSet<QString>& destinos)
+{
+    auto q = db.prepare(QStringLiteral("SELECT COUNT(*), TOTAL(Centimos <> 0), TOTAL(CASE WHEN Clase = 0 THEN Centimos ELSE 0 END), "
+                                       "TOTAL(CASE WHEN Clase = 1 AND Cobrado = 0 THEN Centimos ELSE 0 END) FROM Cobros WHERE %1")
+                            .arg(kCobrosClave));
+    if (!q || !q->bind(cobrosClave(g.doc)) || !q->next())
+        return std::nullopt;
+    const bool grupo = destinos.contains(QString::number(g.doc.Numero) + u'\x1f' + g.doc.Serie);
+    if (q->integer(0) == 0 && !grupo)
+        return false;
+    const bool nada = q->integer(1) == 0;
+    const qint64 venta = q->integer(2);
+    const qint64 debido = q->integer(3);
+    bool tomadosHuecos = false;
+    for (const auto& [forma, importe] : g.huecos)
+        tomadosHuecos = tomadosHuecos
+                        || (importe != 0 && !forma.trimmed().isEmpty()
+                            && forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
+    const bool cobrado = Ventas_Dia::Cobrado(g.doc.Tipo, g.pago, tomadosHuecos);
+    const qint64 pagable = g.pagableUno;
+    if (nada && !grupo) {
+        // Known only (left on no day by the days read before the record): only a delivery note,
+        // left out while not collected, shows a payment taken since.
+        return g.doc.Tipo == QLatin1String("Alb") && cobrado && pagable != 0;
+    }
+    if (!grupo)
+        return venta != pagable || (cobrado && debido != 0 && debido == venta) || (!cobrado && pagable != 0 && debido == 0 && venta != 0);
+    // Its sale with the ones passed into it: its payable only.
+    const auto suma = cobrosSumaGrupo(db, g.doc);
+    if (!suma)
+        return std::nullopt;
+    return !nada && suma->venta != pagable;
+}
+
+// A later payment of an owed document an older till took it also booked as a movement of its day
+// ("Recuperación pendiente a efectivo", in the bank the method feeds, in that day's yearly file):
+// the record holds that money now, from the payments the take of `doc` wrote (rows after
+// `ultima`), so each one's movement goes: the latest of its bank and amount dated between the
+// document's day and today, in today's file or the year's before.
+bool cobrosQuitaRecuperados(platform::Database& db, const Clave& doc, const QDate& fecha, qint64 ultima)
+{
+    auto q = db.prepare(QStringLiteral("SELECT Banco, %1 FROM Cobros WHERE rowid > ? AND %2 AND Clase = 1 AND Cobrado = 1 AND %1 > 0")
+                            .arg(Columna_Importe(), kCobrosClave));
+    if (!q || !q->bind(QVariantList {ultima} + cobrosClave(doc)))
+        return false;
+    std::vector<std::pair<QString, qint64>> pagos;
+    while (q->next())
+        pagos.emplace_back(q->text(0), q->integer(1));
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    const QDate hoy = platform::Clock::today();
+    for (const auto& [banco, centimos] : pagos)
+        for (const int ano : {hoy.year(), hoy.year() - 1}) {
+            const auto alias = Cierres::Alias_Ano(db, ano);
+            if (!alias)
+                return false;
+            if (alias->isEmpty() || !db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = "
+                                                              "'Movimientos'")
+                                                   .arg(*alias))
+                                         .toLongLong())
+                continue;
+            auto m = db.prepare(QStringLiteral("SELECT rowid, Fecha FROM %1.Movimientos WHERE Concepto = ? AND Banco = ? AND "
+                                               "CAST(round(Cantidad * 100) AS INTEGER) = ? AND COALESCE(Entrada, 0) = 0 AND Fecha "
+                                               "BETWEEN ? AND ? ORDER BY Fecha DESC, rowid DESC LIMIT 1")
+                                    .arg(*alias));
+            if (!m || !m->bind({QStringLiteral("Recuperación pendiente a efectivo"), banco, centimos,
+                                fecha.toString(QStringLiteral("yyyyMMdd")), hoy.toString(QStringLiteral("yyyyMMdd"))}))
+                return false;
+            if (!m->next()) {
+                if (m->lastErrorKind() != platform::DbError::None)
+                    return false;
+                continue;
+            }
+            const qint64 fila = m->integer(0);
+            const QDate dia = QDate::fromString(m->text(1), QStringLiteral("yyyyMMdd"));
+            m.reset();
+            // (and its part of the banks' balances after its day, as deleting it by hand does)
+            if (!db.execute(QStringLiteral("DELETE FROM %1.Movimientos WHERE rowid = ?").arg(*alias), {fila})
+                || !Movimientos::Actualiza_Saldos(db, dia, banco, -double(centimos) / 100.0))
+                return false;
+            break;
+        }
+    return true;
+}
+
+// The rows of the record written on the connection so far (one taking that wrote nothing is
+// not named).
+qint64 cobrosEscritos(platform::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+}
+
+} // namespace
+
+std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
+{
+    Tomados tomados;
+    if (!Hay_Registro(db))
+        return tomados;
+    // (the start takes them before it loads the shop's currency: read in the shop's own)
+    const CobrosMonedaLeida leida(cobrosMonedasTienda());
+    const auto alias = Cierres::Alias_Ano(db, Ano);
+    if (!alias)
+        return std::nullopt;
+    if (alias->isEmpty())
+        return tomados;
+    const auto vigilado = cobrosVigilado(db, *alias);
+    if (!vigilado)
+        return std::nullopt;
+    // A file that noted nothing: nothing to read.
+    if (*vigilado) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)").arg(*alias, kCobrosTocados));
+        if (!hay.isValid())
+            return std::nullopt;
+        if (hay.toLongLong() == 0)
+            return tomados;
+    }
+    // A file that does not note them yet (made by another program, or before this version) is
+    // read whole, once.
+    const bool todos = !*vigilado;
+    std::vector<Venta> cambiados;
+    std::vector<std::pair<Clave, CobrosGuardado>> pasados;   // a source passed on by another program, and its stored self
+    std::vector<Clave> borrados;
+    std::vector<Clave> seguidos;   // followed line by line (Cobros_Lineas)
+    QSet<QString> conLineas;
+    if (db.tableExists(Cobros_Lineas::kTabla)) {
+        auto l = db.prepare(QStringLiteral("SELECT DISTINCT Tipo, Numero, Serie FROM Cobros_Lineas WHERE Ano = ?"));
+        if (!l || !l->bind({Ano}))
+            return std::nullopt;
+        while (l->next())
+            conLineas.insert(l->text(0) + u'\x1f' + l->text(1) + u'\x1f' + l->text(2));
+        if (l->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, *alias, tipo))
+            continue;
+        // The documents the record holds sales of through others: their whole sale.
+        QSet<QString> destinos;
+        {
+            auto d = db.prepare(QStringLiteral("SELECT DISTINCT Numero_Destino, Serie_Destino FROM Cobros_Pasos WHERE Ano_Destino = ? "
+                                               "AND Tipo_Destino = ?"));
+            if (!d || !d->bind({Ano, tipo}))
+                return std::nullopt;
+            while (d->next())
+                destinos.insert(d->text(0) + u'\x1f' + d->text(1));
+        }
+        const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, todos);
+        if (!guardados)
+            return std::nullopt;
+        auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
+        if (!paso)
+            return std::nullopt;
+        for (const CobrosGuardado& g : *guardados) {
+            if (conLineas.contains(g.doc.Tipo + u'\x1f' + QString::number(g.doc.Numero) + u'\x1f' + g.doc.Serie))
+                seguidos.push_back(g.doc);
+            const auto cambiado = cobrosCambiado(db, g, destinos);
+            if (!cambiado)
+                return std::nullopt;
+            if (*cambiado)
+                cambiados.push_back(cobrosVentaGuardada(db, g));
+            // Passed on into a sale where the record knows it as its own: passed by another program.
+            const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+            if (!e.Pasado() || cobrosTipo(e.Tipo).isEmpty() || !cobrosTiene(db, g.doc))
+                continue;
+            if (!paso->bind(cobrosClave(g.doc)))
+                return std::nullopt;
+            const bool enPasos = paso->next();
+            if (paso->lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            if (!enPasos)
+                pasados.emplace_back(g.doc, g);
+        }
+        // Deleted: what the record holds under a key no longer stored.
+        const QString quitados =
+            todos ? QStringLiteral("SELECT DISTINCT c.Numero, c.Serie FROM Cobros c WHERE c.Ano = ? AND c.Tipo = ? AND instr(c.Serie, "
+                                   "char(31)) = 0 AND NOT EXISTS (SELECT 1 FROM %1.Gral%2 g WHERE g.Numero = c.Numero AND "
+                                   "COALESCE(g.Serie, '') = c.Serie)")
+                  : QStringLiteral("SELECT t.Numero, t.Serie FROM %1.Cobros_Tocados t WHERE t.Tipo = '%2' AND NOT EXISTS (SELECT 1 FROM "
+                                   "%1.Gral%2 g WHERE g.Numero = t.Numero AND COALESCE(g.Serie, '') = t.Serie) AND EXISTS (SELECT 1 "
+                                   "FROM Cobros c WHERE c.Ano = ? AND c.Tipo = ? AND c.Numero = t.Numero AND c.Serie = t.Serie)");
+        auto q = db.prepare(quitados.arg(*alias, tipo));
+        if (!q || !q->bind({Ano, tipo}))
+            return std::nullopt;
+        while (q->next())
+            borrados.push_back({Ano, tipo, q->integer(0), q->text(1)});
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    // Taken as stored, today: what differs from the record is written as a save would.
+    for (const Venta& v : cambiados) {
+        const qint64 antes = cobrosEscritos(db);
+        const qint64 ultima = db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Cobros")).toLongLong();
+        if (!Registra(db, v))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes) {
+            tomados.Cambiados.push_back(v.Doc);
+            if (!cobrosQuitaRecuperados(db, v.Doc, v.Fecha, ultima))
+                return std::nullopt;
+        }
+    }
+    // What it changed of the lines of one followed line by line: today's, as a save's.
+    for (const Clave& c : seguidos) {
+        const qint64 antes = cobrosEscritos(db);
+        if (!Cobros_Lineas::Anota(db, c, platform::Clock::today(), std::nullopt, QDate()))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes
+            && std::none_of(tomados.Cambiados.begin(), tomados.Cambiados.end(), [&c](const Clave& x) { return cobrosIgual(x, c); }))
+            tomados.Cambiados.push_back(c);
+    }
+    // Each document passed into by another program takes its sources, as the save making it
+    // would have: a new one on its own date.
+    std::vector<std::pair<Clave, std::vector<Clave>>> hechos;
+    QHash<QString, std::optional<QDate>> fechas;
+    const auto fecha = [&db, &fechas](int a, const QString& tipo, qint64 numero, const QString& serie) -> std::optional<QDate> {
+        const QString clave = QString::number(a) + u'\x1f' + tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
+        if (const auto it = fechas.constFind(clave); it != fechas.cend())
+            return *it;
+        const auto g = cobrosGuardado(db, {a, tipo, numero, serie});
+        const std::optional<QDate> f = g ? std::optional(g->fecha) : std::nullopt;
+        fechas.insert(clave, f);
+        return f;
+    };
+    for (const auto& [origen, g] : pasados) {
+        const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+        const QString destino = cobrosTipo(e.Tipo);
+        QString serie = e.Serie;
+        if (serie.isEmpty() && !g.doc.Serie.isEmpty() && !fecha(Ano, destino, *e.Numero, QString())
+            && !fecha(Ano + 1, destino, *e.Numero, QString()))
+            serie = g.doc.Serie;
+        const int anoDestino = e.Ano_Destino(Ano, g.fecha, [&](int a) { return fecha(a, destino, *e.Numero, serie); });
+        if (!fecha(anoDestino, destino, *e.Numero, serie))
+            continue;
+        const Clave d {anoDestino, destino, *e.Numero, serie};
+        auto it = std::find_if(hechos.begin(), hechos.end(), [&d](const auto& h) { return cobrosIgual(h.first, d); });
+        if (it == hechos.end())
+            it = hechos.insert(hechos.end(), {d, {}});
+        it->second.push_back(origen);
+    }
+    for (const auto& [d, origenes] : hechos) {
+        const auto g = cobrosGuardado(db, d);
+        if (!g)
+            continue;
+        Venta v = cobrosVentaGuardada(db, *g);
+        v.Origenes = origenes;
+        const qint64 antes = cobrosEscritos(db);
+        if (!Registra(db, v))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes)
+            tomados.Hechos.push_back(d);
+    }
+    // Deleted by another program: given back today, as a deletion here would.
+    for (const Clave& c : borrados) {
+        if (!Borra(db, c))
+            return std::nullopt;
+        tomados.Borrados.push_back(c);
+    }
+    // Taken once: the notes go, and the file notes from now on.
+    if ((*vigilado && !db.execute(QStringLiteral("DELETE FROM %1.%2").arg(*alias, kCobrosTocados))) || (todos && !cobrosVigila(db, *alias)))
+        return std::nullopt;
+    return tomados;
+}
+
+QString Toma_Cambiados()
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return QString();
+    QStringList cambiados, hechos, borrados;
+    const auto nombres = [](const std::vector<Clave>& claves, QStringList& lista) {
+        for (const Clave& c : claves)
+            lista << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+    };
+    for (const int ano : Basico::Anos_Con_Base(1, 9999)) {
+        // (attached before the unit of work; let go after it, so that every year's file fits)
+        const auto alias = Cierres::Alias_Ano(*db, ano);
+        if (!alias || alias->isEmpty())
+            continue;
+        std::optional<Tomados> tomados;
+        {
+            platform::Transaction t(*db);
+            if (t.ok()) {
+                tomados = Toma_Cambiados(*db, ano);
+                if (tomados && !t.commit())
+                    tomados.reset();
+            }
+        }
+        if (*alias == QStringLiteral("saldos%1").arg(ano))
+            db->detach(*alias);
+        if (!tomados)
+            continue;
+        nombres(tomados->Cambiados, cambiados);
+        nombres(tomados->Hechos, hechos);
+        nombres(tomados->Borrados, borrados);
+    }
+    QStringList frases;
+    if (!cambiados.isEmpty())
+        frases << QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.")
+                      .arg(cambiados.join(QStringLiteral(", ")));
+    if (!hechos.isEmpty())
+        frases << QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %1.")
+                      .arg(hechos.join(QStringLiteral(", ")));
+    if (!borrados.isEmpty())
+        frases << QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.")
+                      .arg(borrados.join(QStringLiteral(", ")));
+    return frases.join(u'\n');
+}
+
+} // namespace Cobros_Registro
