@@ -572,9 +572,12 @@ QString Columna_Importe()
 
 bool Hay_Registro(platform::Database& db)
 {
-    // Once there it stays for the connection (a table made by another till meanwhile is found at
-    // the next call: a missing one is asked again).
-    static const QString hecho = QStringLiteral("Cobros_Registro::Hay_Registro");
+    // Kept for the file's layout as it is now (another connection that renames or makes a table
+    // changes its version): a missing one is asked again.
+    const QVariant version = db.scalar(QStringLiteral("PRAGMA main.schema_version"));
+    if (!version.isValid())
+        return false;
+    const QString hecho = QStringLiteral("Cobros_Registro::Hay_Registro@") + version.toString();
     if (db.keptFact(hecho).value_or(false))
         return true;
     const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = 'main' AND name = ? "

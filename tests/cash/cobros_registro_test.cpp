@@ -225,7 +225,7 @@ TEST_F(DiasTiendaTest, LaActualizacionRegistraLoGuardadoUnaVez)
 }
 
 // Whether the file has the record, as a connection kept open sees it: the record made meanwhile
-// through another connection is found, and one dropped through it is missed.
+// or hidden through another connection is told, and one dropped through it is missed.
 TEST_F(DiasTiendaTest, UnaConexionAbiertaVeElRegistroQueSeHaceYElQueSeQuita)
 {
     a(kD14);
@@ -241,6 +241,18 @@ TEST_F(DiasTiendaTest, UnaConexionAbiertaVeElRegistroQueSeHaceYElQueSeQuita)
         Principal::Actualiza();
     }
     EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
+    EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
+    {
+        auto otra = Basico::abreVentas();
+        ASSERT_TRUE(otra);
+        ASSERT_TRUE(otra->execute(QStringLiteral("ALTER TABLE Cobros RENAME TO Oculta")));
+    }
+    EXPECT_FALSE(Cobros_Registro::Hay_Registro(*db));
+    {
+        auto otra = Basico::abreVentas();
+        ASSERT_TRUE(otra);
+        ASSERT_TRUE(otra->execute(QStringLiteral("ALTER TABLE Oculta RENAME TO Cobros")));
+    }
     EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
     ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE Cobros")));
     EXPECT_FALSE(Cobros_Registro::Hay_Registro(*db));
