@@ -12,8 +12,8 @@
 // attached), one commit, measured in the same run; the flushes of each side are counted (the
 // databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
 // sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
-// Last measured (15 Dec 2026, 8 shared cores, load 5-7 from other builds, 7 rounds of 100 sales):
-// whole sale 2.60x median (2.49-2.94, within 2.5 in 1 of 7), ticket save 2.02x (1.67-2.34).
+// Last measured (15 Dec 2026, 8 shared cores, load about 4 from other builds, 5 rounds of 100
+// sales): whole sale 2.61x median (2.43-2.73, within 2.5 in 1 of 5), ticket save 1.88x (1.75-2.03).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds]
