@@ -121,6 +121,7 @@ Medida editorSaves(int saves, int lineas, const std::function<QString(int, int)>
         d.Nombre_Editor = QStringLiteral("Contado");
         d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
         d.Forma_Pago = QStringLiteral("Efectivo");
+        d.Cobrado = true;
         for (int l = 0; l < lineas; ++l)
             d.doc.Lineas.push_back({QString::number(l + 1), code(g, l), QStringLiteral("Artículo %1").arg(l),
                                     QStringLiteral("2"), QStringLiteral("1.50"), QStringLiteral("0"),

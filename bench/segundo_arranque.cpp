@@ -123,7 +123,7 @@ int main(int argc, char** argv)
         tamanos.insert(tamanos.begin(), 0);
     shopdata::PrintedMessages avisos;
 
-    double suelo = 0, sueloFrio = 0;
+    double suelo = 0, sueloFrio = 0, ultimo = 0, ultimoFrio = 0;
     std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
                 "copia en fondo ms");
     for (const int mb : tamanos) {
@@ -158,9 +158,12 @@ int main(int argc, char** argv)
         std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, mejor,
                     suelo > 0 ? mejor / suelo : 0.0, frio, sueloFrio > 0 ? frio / sueloFrio : 0.0, copia);
         std::fflush(stdout);
+        ultimo = mejor / suelo;
+        ultimoFrio = frio / sueloFrio;
     }
     std::printf("suelo: arranque tras un día de ventas en la carpeta vacía, %.1f ms caliente, %.1f ms en frío; "
                 "objetivo: 200 MB dentro de 1,5 veces en caliente y 2 en frío\n",
                 suelo, sueloFrio);
+    std::printf("carpeta de %d MB: ratio %.2f caliente, %.2f en frío\n", tamanos.back(), ultimo, ultimoFrio);
     return 0;
 }

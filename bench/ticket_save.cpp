@@ -10,12 +10,16 @@
 // where a flush costs nothing: the time is the processor's. The floor: the same rows written in
 // raw SQLite on a connection kept open with its statements prepared (the year and "Cajon.mdb"
 // attached), one commit, measured in the same run; the flushes of each side are counted (the
-// databases' syncs). Goals: the sale within 3 times its floor's processor time, 12 flushes at most.
+// databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
+// sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
+// Last measured (15 Dec 2026, 8 shared cores, load about 4 from other builds, 5 rounds of 100
+// sales): whole sale 2.61x median (2.43-2.73, within 2.5 in 1 of 5), ticket save 1.88x (1.75-2.03).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
-// Usage: bench_ticket_save [tickets] [articles] [lines]
+// Usage: bench_ticket_save [tickets] [articles] [lines] [rounds]
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -82,6 +86,7 @@ int main(int argc, char** argv)
     const int tickets = argc > 1 ? std::atoi(argv[1]) : 100;
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int lines = argc > 3 ? std::atoi(argv[3]) : 250000;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
     // A memory file system: flushes cost nothing there.
     QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vendaro-bench-XXXXXX")
                                                                : QDir::tempPath() + QStringLiteral("/vendaro-bench-XXXXXX"));
@@ -210,36 +215,41 @@ int main(int argc, char** argv)
     shopdata::ageFiles(dir.path());
     // The till window holds its settings while it is open; the payment window runs over it.
     const platform::SettingsHold tillOpen;
-    const Medida m0 = mide(tickets, suelo);
-    const Medida m1 = mide(tickets, graba);
-    const Medida m3 = mide(tickets, sueloVenta);
-    // The file checks the sale makes (fileExists, the special-file check inside it), counted and
-    // timed in the same run.
-    std::optional<platform::FileCheckMeter> comprobaciones;
-    comprobaciones.emplace();
-    const Medida m2 = mide(tickets, venta);
-    const long llamadas = comprobaciones->calls();
-    const long guardadas = comprobaciones->kept();
-    const double usComprobaciones = double(comprobaciones->nanoseconds()) / 1000.0 / tickets;
-    comprobaciones.reset();
+    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines, %d rounds, files in %s (processor time)\n", articles,
+                lines, tickets, rounds, qPrintable(QFileInfo(dir.path()).path()));
+    // Rounds alternate each side with its floor; each round says its ratios.
+    for (int r = 1; r <= rounds; ++r) {
+        const Medida m0 = mide(tickets, suelo);
+        const Medida m1 = mide(tickets, graba);
+        const Medida m3 = mide(tickets, sueloVenta);
+        // The file checks the sale makes (fileExists, the special-file check inside it), counted
+        // and timed in the same run.
+        std::optional<platform::FileCheckMeter> comprobaciones;
+        comprobaciones.emplace();
+        const Medida m2 = mide(tickets, venta);
+        const long llamadas = comprobaciones->calls();
+        const long guardadas = comprobaciones->kept();
+        const double usComprobaciones = double(comprobaciones->nanoseconds()) / 1000.0 / tickets;
+        comprobaciones.reset();
+
+        std::printf("round %d\n", r);
+        informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0, 3.0, 11);
+        informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3, 2.5, 12);
+        // The checks' share of the sale's wall time; the sale without them against its floor.
+        const double parte = m2.us > 0 ? usComprobaciones / m2.us : 0;
+        std::printf("%-58s %.1f per sale (%.1f answered by a kept check), %.1f us of %.0f us: %.2f %% of the sale  "
+                    "(goal <= 2 %%: %s)\n",
+                    "  file checks in the sale (fileExists)", double(llamadas) / tickets, double(guardadas) / tickets,
+                    usComprobaciones, m2.us, parte * 100, parte <= 0.02 ? "met" : "NOT MET");
+        std::printf("%-58s %.0f us processor without the checks' share (floor %.0f): %.2fx\n",
+                    "  whole sale less the checks", m2.cpu * (1 - parte), m3.cpu,
+                    m3.cpu > 0 ? m2.cpu * (1 - parte) / m3.cpu : 0);
+    }
 
     for (sqlite3_stmt* st : {counter, take, header, line, stock, drawer})
         sqlite3_finalize(st);
     sqlite3_close(db);
     if (QFileInfo(dir.filePath(QStringLiteral("lpt1.txt"))).size() == 0)
         shopdata::die(QStringLiteral("el cajón no se abrió"));
-
-    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines, files in %s (processor time)\n", articles, lines,
-                tickets, qPrintable(QFileInfo(dir.path()).path()));
-    informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0, 3.0, 11);
-    informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3, 3.0, 12);
-    // The checks' share of the sale's wall time; the sale without them against its floor.
-    const double parte = m2.us > 0 ? usComprobaciones / m2.us : 0;
-    std::printf("%-58s %.1f per sale (%.1f answered by a kept check), %.1f us of %.0f us: %.2f %% of the sale  "
-                "(goal <= 2 %%: %s)\n",
-                "  file checks in the sale (fileExists)", double(llamadas) / tickets, double(guardadas) / tickets,
-                usComprobaciones, m2.us, parte * 100, parte <= 0.02 ? "met" : "NOT MET");
-    std::printf("%-58s %.0f us processor without the checks' share (floor %.0f): %.2fx\n", "  whole sale less the checks",
-                m2.cpu * (1 - parte), m3.cpu, m3.cpu > 0 ? m2.cpu * (1 - parte) / m3.cpu : 0);
     return 0;
 }

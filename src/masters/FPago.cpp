@@ -24,11 +24,12 @@ namespace {
 // nullopt when there is none or the table cannot be read.
 std::optional<QString> fpagoBancoDe(platform::Database& db, const QString& nombre)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Banco FROM FPago WHERE Nombre = ? ORDER BY rowid LIMIT 1"),
-                               {nombre});
-    if (!rs || rs->eof())
+    // A kept statement: a sale asks it for each of its payments.
+    const QVariant v = db.scalar(QStringLiteral("SELECT COALESCE(Banco, '') FROM FPago WHERE Nombre = ? ORDER BY rowid LIMIT 1"),
+                                 {nombre});
+    if (!v.isValid())
         return std::nullopt;
-    return rs->text(QStringLiteral("Banco"));
+    return v.toString();
 }
 
 bool fpagoEmpiezaPorCifra(const QString& texto)

@@ -115,6 +115,7 @@ void StatementCache::clear()
     for (const Kept& k : m_kept)
         sqlite3_finalize(k.stmt);
     m_kept.clear();
+    m_facts.clear();
 }
 
 void StatementCache::close()
@@ -642,6 +643,18 @@ bool Database::endLevel(int level, bool keep)
     }
     noteLostTransaction();
     return done;
+}
+
+std::optional<bool> Database::keptFact(const QString& name) const
+{
+    if (const bool* f = m_kept->fact(name))
+        return *f;
+    return std::nullopt;
+}
+
+void Database::keepFact(const QString& name, bool value)
+{
+    m_kept->keepFact(name, value);
 }
 
 bool Database::attach(const QString& path, const QString& alias)

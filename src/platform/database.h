@@ -140,6 +140,13 @@ public:
     bool attachKept(const QString& path, const QString& alias);
     bool detach(const QString& alias);
 
+    // A fact about this connection's files that only a change of their layout undoes (a table
+    // being there), kept by its caller for the next call: forgotten at every statement that
+    // changes the layout through this connection (CREATE, DROP, ALTER, a rollback), attach and
+    // detach. nullopt: not kept.
+    std::optional<bool> keptFact(const QString& name) const;
+    void keepFact(const QString& name, bool value);
+
     // Whether a table or view is reached by its plain name: in the main file, else in an
     // attached one.
     bool tableExists(const QString& table);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -70,8 +71,16 @@ public:
     void clear();
     // The connection closes: what is kept goes, and what comes back later is finalized.
     void close();
+    // Facts about the connection's files kept with its statements: gone whenever they are.
+    const bool* fact(const QString& name) const
+    {
+        const auto it = m_facts.constFind(name);
+        return it == m_facts.cend() ? nullptr : &*it;
+    }
+    void keepFact(const QString& name, bool value) { m_facts.insert(name, value); }
 
 private:
+    QHash<QString, bool> m_facts;
     struct Kept {
         QString sql;
         sqlite3_stmt* stmt = nullptr;

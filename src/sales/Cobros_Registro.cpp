@@ -602,10 +602,21 @@ QString Columna_Importe()
 
 bool Hay_Registro(platform::Database& db)
 {
+    // Kept for the file's layout as it is now (another connection that renames or makes a table
+    // changes its version): a missing one is asked again.
+    const QVariant version = db.scalar(QStringLiteral("PRAGMA main.schema_version"));
+    if (!version.isValid())
+        return false;
+    const QString hecho = QStringLiteral("Cobros_Registro::Hay_Registro@") + version.toString();
+    if (db.keptFact(hecho).value_or(false))
+        return true;
     const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = 'main' AND name = ? "
                                                 "COLLATE NOCASE"),
                                  {kTabla});
-    return v.isValid() && v.toLongLong() > 0;
+    const bool hay = v.isValid() && v.toLongLong() > 0;
+    if (hay)
+        db.keepFact(hecho, true);
+    return hay;
 }
 
 std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc)

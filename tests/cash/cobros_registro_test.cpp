@@ -224,4 +224,38 @@ TEST_F(DiasTiendaTest, LaActualizacionRegistraLoGuardadoUnaVez)
     EXPECT_EQ(lee(kD14), d14);
 }
 
+// Whether the file has the record, as a connection kept open sees it: the record made meanwhile
+// or hidden through another connection is told, and one dropped through it is missed.
+TEST_F(DiasTiendaTest, UnaConexionAbiertaVeElRegistroQueSeHaceYElQueSeQuita)
+{
+    a(kD14);
+    caja({{"A1", 1, 10}}, {{"Efectivo", 1000}});
+    auto db = Basico::abreVentas();
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
+    ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE Cobros")));
+    ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE Cobros_Pasos")));
+    EXPECT_FALSE(Cobros_Registro::Hay_Registro(*db));
+    {
+        platform::MessageScript script;
+        Principal::Actualiza();
+    }
+    EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
+    EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
+    {
+        auto otra = Basico::abreVentas();
+        ASSERT_TRUE(otra);
+        ASSERT_TRUE(otra->execute(QStringLiteral("ALTER TABLE Cobros RENAME TO Oculta")));
+    }
+    EXPECT_FALSE(Cobros_Registro::Hay_Registro(*db));
+    {
+        auto otra = Basico::abreVentas();
+        ASSERT_TRUE(otra);
+        ASSERT_TRUE(otra->execute(QStringLiteral("ALTER TABLE Oculta RENAME TO Cobros")));
+    }
+    EXPECT_TRUE(Cobros_Registro::Hay_Registro(*db));
+    ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE Cobros")));
+    EXPECT_FALSE(Cobros_Registro::Hay_Registro(*db));
+}
+
 } // namespace

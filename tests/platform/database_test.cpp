@@ -5,6 +5,8 @@
 
 #include <QCryptographicHash>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <QDir>
 #include <QFile>
 
@@ -529,4 +531,39 @@ TEST_F(DatabaseTest, KeptByDatabaseFollowsEveryCommit)
     ASSERT_TRUE(QFile::rename(file("Otra.mdb"), ruta));
     EXPECT_EQ(kept.get(ruta, lee), "Q");
     EXPECT_EQ(lecturas, 4);
+}
+
+// A fact kept on a connection goes with every change of its files' layout made through it
+// (and with attach and detach); reads and writes of rows leave it.
+TEST_F(DatabaseTest, KeptFactsGoWithEveryChangeOfLayout)
+{
+    auto db = createDb();
+    run(*db, {"CREATE TABLE Arts (Codigo LONG)"});
+    run(*createDb("2015.mdb"), {"CREATE TABLE DetTicket (Codigo LONG)"});
+    struct Paso {
+        const char* que;
+        std::function<bool()> haz;
+        bool olvida;
+    };
+    const std::vector<Paso> pasos = {
+        {"insert", [&] { return db->execute("INSERT INTO Arts VALUES (1)"); }, false},
+        {"read", [&] { return db->scalar("SELECT count(*) FROM Arts").isValid(); }, false},
+        {"commit", [&] { return db->beginWrite() && db->execute("UPDATE Arts SET Codigo = 2") && db->commit(); }, false},
+        {"create", [&] { return db->execute("CREATE TABLE Otra (A LONG)"); }, true},
+        {"alter", [&] { return db->execute("alter table Otra ADD COLUMN B LONG"); }, true},
+        {"drop", [&] { return db->execute("  DROP TABLE Otra"); }, true},
+        {"rollback", [&] { return db->beginWrite() && db->rollback(); }, true},
+        {"attach", [&] { return db->attach(file("2015.mdb"), "y"); }, true},
+        {"detach", [&] { return db->detach("y"); }, true},
+    };
+    EXPECT_FALSE(db->keptFact("hecho"));
+    for (const Paso& p : pasos) {
+        db->keepFact("hecho", false);
+        ASSERT_TRUE(p.haz()) << p.que << ": " << db->lastError().toStdString();
+        EXPECT_EQ(!db->keptFact("hecho").has_value(), p.olvida) << p.que;
+    }
+    // Each connection keeps its own.
+    db->keepFact("hecho", true);
+    EXPECT_FALSE(Database::open(file("Ventas.mdb"))->keptFact("hecho"));
+    EXPECT_EQ(db->keptFact("hecho"), std::optional<bool>(true));
 }
