@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -42,12 +43,17 @@ inline QWindow* keyboardWindow()
     return nullptr;
 }
 
-// The keyboard given to a window, as a click on it does.
+// The keyboard given to a window, as a click on it does; the window system remembers it as the
+// last window that had the keyboard.
 inline void giveKeyboard(QWidget* widget)
 {
     widget->activateWindow();
     QApplication::setActiveWindow(widget->window());
     QCoreApplication::processEvents();
+    if (QWindow* window = widget->window()->windowHandle()) {
+        lastKeyboardWindows().removeAll(window);
+        lastKeyboardWindows().prepend(window);
+    }
 }
 
 // A press or a release of the keyboard, through the window system to the window that has the
@@ -75,5 +81,27 @@ inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::Keyboa
     keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
     keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
 }
+
+// A button that takes the press of one key (as a control cancelling its edit takes Escape) and
+// lets its release go on to the widgets it is in.
+class ButtonTakingPress : public QPushButton {
+public:
+    ButtonTakingPress(int key, QWidget* parent)
+        : QPushButton(parent), m_key(key)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == m_key)
+            e->accept();
+        else
+            QPushButton::keyPressEvent(e);
+    }
+
+private:
+    int m_key;
+};
 
 } // namespace testing_support

@@ -14,6 +14,7 @@
 #include "foundation/windows/formularios.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/key_presses.h"
 
 namespace form_support {
 
@@ -54,7 +55,8 @@ bool inPopup(QObject* watched)
 // Escape that no control of a window inside the main window's area took reaches the window's
 // frame (it propagates there from the focused control, or the frame has the focus itself): on
 // its release it closes that window, through the window's own close (which may ask first). A
-// release whose press the frame did not see closes nothing (the Escape that closed a message).
+// release whose press did not reach the frame closes nothing (the Escape that closed a message).
+// A filter on each frame, so that the key watcher (an application filter) sees the press reach it.
 class EscapeCierraVentana final : public QObject {
 public:
     explicit EscapeCierraVentana(QObject* parent)
@@ -74,30 +76,23 @@ protected:
         auto* frame = qobject_cast<QMdiSubWindow*>(watched);
         if (!frame)
             return false;
-        if (event->type() == QEvent::KeyPress) {
-            if (!key->isAutoRepeat())
-                m_pressed = frame;
-            return true;
-        }
-        if (key->isAutoRepeat())
-            return true;
-        const bool own = m_pressed == frame;
-        m_pressed = nullptr;
-        if (own)
+        if (event->type() == QEvent::KeyRelease && platform::keyPressReached(key, frame))
             frame->close();
         return true;
     }
-
-private:
-    QPointer<QMdiSubWindow> m_pressed;
 };
 
-void installEscapeCloses()
+void installEscapeCloses(QMdiSubWindow* frame)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<EscapeCierraVentana*>(QStringLiteral("escapeCierraVentana"), Qt::FindDirectChildrenOnly))
+    if (!app)
         return;
-    app->installEventFilter(new EscapeCierraVentana(app));
+    platform::watchKeyPresses();
+    auto* filter = app->findChild<EscapeCierraVentana*>(QStringLiteral("escapeCierraVentana"), Qt::FindDirectChildrenOnly);
+    if (!filter)
+        filter = new EscapeCierraVentana(app);
+    frame->removeEventFilter(filter);
+    frame->installEventFilter(filter);
 }
 
 // A window of the area that closes or hides itself takes its frame with it: no empty frame stays.
@@ -143,6 +138,7 @@ FormKeys::FormKeys(QWidget* form)
     : QObject(form)
     , m_form(form)
 {
+    platform::watchKeyPresses();
     watchChildren();
 }
 
@@ -183,10 +179,7 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (m_release.contains(key)) {
-        if (press) {
-            m_pressed = key;
-        } else if (!keyEvent->isAutoRepeat() && m_pressed == key) {
-            m_pressed = 0;
+        if (!press && platform::ownKeyRelease(keyEvent, m_form)) {
             const auto action = m_release.value(key);
             action();
         }
@@ -208,9 +201,10 @@ void showForm(QWidget* form, QMdiArea* area)
     form->show();
     if (area)
         Basico::Encaja_En_Area(form, deseado);
-    installEscapeCloses();
-    if (QMdiSubWindow* sub = Basico::Subventana(form))
+    if (QMdiSubWindow* sub = Basico::Subventana(form)) {
+        installEscapeCloses(sub);
         new FrameFollowsForm(form, sub);
+    }
     // The keys go to the new window: to the control it chose, its first control, or its frame.
     if (QMdiSubWindow* sub = Basico::Subventana(form)) {
         QWidget* focused = QApplication::focusWidget();

@@ -23,8 +23,8 @@ namespace form_support {
 
 // Sees the keys of a window before its controls do (the window's key preview): installed on
 // the window and on every widget inside it. A key bound to a release runs when it is released
-// after its press was seen here (a key that closed a message box does not act again on the
-// window below); its press is swallowed so that no control acts on it.
+// after the window took its press (platform::ownKeyRelease: a key that closed a message box does
+// not act again on the window below); its press is swallowed so that no control acts on it.
 class FormKeys : public QObject {
 public:
     explicit FormKeys(QWidget* form);
@@ -40,7 +40,6 @@ private:
     QWidget* m_form;
     QHash<int, std::function<void()>> m_press;
     QHash<int, std::function<void()>> m_release;
-    int m_pressed = 0;
 };
 
 // Shows a new window without waiting, as a child window of `area` when one is given, centred

@@ -22,11 +22,17 @@ public:
 
     bool own(const QKeyEvent* release, const QWidget* window) const
     {
-        if (!window || release->type() != QEvent::KeyRelease || release->isAutoRepeat())
+        const Press* press = released(release);
+        return press && window && (press->first == window || window->isAncestorOf(press->first));
+    }
+
+    bool reached(const QKeyEvent* release, const QWidget* widget) const
+    {
+        const Press* press = released(release);
+        if (!press || !widget || !press->last)
             return false;
-        if (release->key() != m_releasedKey || !m_releasedFrom)
-            return false;
-        return m_releasedFrom == window || window->isAncestorOf(m_releasedFrom);
+        const bool onTheWay = press->first == widget || widget->isAncestorOf(press->first);
+        return onTheWay && (press->last == widget || press->last->isAncestorOf(widget));
     }
 
 protected:
@@ -44,21 +50,42 @@ protected:
         m_type = type;
         m_key = key->key();
         m_step = widget;
-        if (passedOn || key->isAutoRepeat())
+        if (key->isAutoRepeat())
             return false;
+        if (passedOn) {
+            if (type == QEvent::KeyPress && m_pressed.contains(key->key()))
+                m_pressed[key->key()].last = widget;
+            return false;
+        }
         if (type == QEvent::KeyPress) {
-            m_pressed.insert(key->key(), widget);
+            m_pressed.insert(key->key(), Press {widget, widget});
         } else {
             m_releasedKey = key->key();
-            m_releasedFrom = m_pressed.take(key->key());
+            m_released = m_pressed.take(key->key());
         }
         return false;
     }
 
 private:
-    QHash<int, QPointer<QWidget>> m_pressed;
+    // The widget a press went to first, and the last one it was passed on to.
+    struct Press {
+        QPointer<QWidget> first;
+        QPointer<QWidget> last;
+    };
+
+    // The press `release` comes up from, when it is the last release and that press was seen.
+    const Press* released(const QKeyEvent* release) const
+    {
+        if (release->type() != QEvent::KeyRelease || release->isAutoRepeat())
+            return nullptr;
+        if (release->key() != m_releasedKey || !m_released.first)
+            return nullptr;
+        return &m_released;
+    }
+
+    QHash<int, Press> m_pressed;
     int m_releasedKey = 0;
-    QPointer<QWidget> m_releasedFrom;
+    Press m_released;
     const QEvent* m_event = nullptr;
     QEvent::Type m_type = QEvent::None;
     int m_key = 0;
@@ -86,6 +113,12 @@ bool ownKeyRelease(const QKeyEvent* release, const QWidget* window)
 {
     const KeyPressWatcher* w = watcher();
     return w && release && w->own(release, window);
+}
+
+bool keyPressReached(const QKeyEvent* release, const QWidget* widget)
+{
+    const KeyPressWatcher* w = watcher();
+    return w && release && w->reached(release, widget);
 }
 
 } // namespace platform

@@ -13,5 +13,9 @@ void watchKeyPresses();
 // True when `release` (a key release, not a repeat) comes up from a press that `window` or a
 // widget inside it took; false for a press another window took, or one never seen.
 bool ownKeyRelease(const QKeyEvent* release, const QWidget* window);
+// True when the press `release` comes up from was passed on up to `widget` itself: it went to
+// `widget`, or to a widget inside it and none on the way up took it. Seen only by a filter on
+// `widget` or its own handling of the key (an application filter may stop a press first).
+bool keyPressReached(const QKeyEvent* release, const QWidget* widget);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "foundation/windows/formularios.h"
+#include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 #include "shell/Submenu.h"
 
@@ -47,6 +48,7 @@ frmSubM::frmSubM(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSubM"));
+    platform::watchKeyPresses();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(Encabezado());
@@ -115,8 +117,6 @@ bool frmSubM::eventFilter(QObject* watched, QEvent* event)
 
 void frmSubM::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
-        m_escapePulsado = true;
     event->accept();
 }
 
@@ -124,10 +124,8 @@ void frmSubM::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
     // Only the release of a press this window had: an Esc that closed something else is not its own.
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && m_escapePulsado) {
-        m_escapePulsado = false;
+    if (event->key() == Qt::Key_Escape && platform::keyPressReached(event, this))
         reject();
-    }
 }
 
 void frmSubM::Muestra()

@@ -18,9 +18,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    bool m_escapePulsado = false;
 };
 
 namespace mdDiseno {

@@ -18,6 +18,7 @@
 using testing_support::click;
 using testing_support::control;
 using testing_support::giveKeyboard;
+using testing_support::keyboardEvent;
 using testing_support::keyboardKey;
 using testing_support::ModalAction;
 
@@ -38,7 +39,9 @@ QStringList lineas(platform::Grid* g)
 // A window over the editor and a key that closes it.
 struct Tecla_Encima {
     const char* nombre;
-    const char* ventana;   // "datos": "Datos del Cliente"; "concepto": "Concepto Largo"; "cobro": the payment window
+    const char* ventana;   // "datos": "Datos del Cliente"; "concepto": "Concepto Largo"; "cobro": the payment
+                           // window; "fecha": the calendar; "descuento": the total discount; "imprimir": the
+                           // question before printing (Ctrl+I)
     int tecla;
     const char* foco;      // the box of that window the key is typed in (nullptr: where its focus is)
     bool conLinea;         // the ticket holds a line
@@ -118,6 +121,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     const QStringList antes = lineas(grid);
     const QString cliente = control<QComboBox>(m_editor, "cmbClientes")->currentText();
     const QString numero = control<QLineEdit>(m_editor, "txtNumero")->text();
+    const QString fecha = control<QLineEdit>(m_editor, "txtFecha")->text();
 
     QByteArray abierta;
     ModalAction accion([&](QWidget* d) {
@@ -130,6 +134,15 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     });
     if (ventana == "datos") {
         click(control(m_editor, "Command1"));
+    } else if (ventana == "fecha") {
+        click(control(m_editor, "Picture6"));
+    } else if (ventana == "descuento") {
+        click(control(m_editor, "Command15"));
+    } else if (ventana == "imprimir") {
+        control(m_editor, "cmbCodigo")->setFocus();
+        keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
+        keyboardKey(Qt::Key_I, QString(), Qt::ControlModifier);
+        keyboardEvent(QEvent::KeyRelease, Qt::Key_Control);
     } else if (ventana == "concepto") {
         concepto->lineEdit()->setFocus();
         concepto->lineEdit()->end(false);
@@ -141,7 +154,12 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     }
     ASSERT_TRUE(accion.ran());
     testing_support::flushDeletes();
-    const QByteArray esperada = ventana == "datos" ? "frmDatosClis" : ventana == "concepto" ? "frmLCon" : "frmTicket";
+    const QByteArray esperada = ventana == "datos"       ? "frmDatosClis"
+                                : ventana == "concepto"  ? "frmLCon"
+                                : ventana == "fecha"     ? "frmCalendar"
+                                : ventana == "descuento" ? "frmInput"
+                                : ventana == "imprimir"  ? "frmYesNoMem"
+                                                         : "frmTicket";
     EXPECT_EQ(abierta, esperada);
 
     // The editor as it was: no payment window, no message (none is scripted), open, the same
@@ -152,6 +170,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
     EXPECT_EQ(lineas(grid), antes);
     EXPECT_EQ(control<QComboBox>(m_editor, "cmbClientes")->currentText(), cliente);
     EXPECT_EQ(control<QLineEdit>(m_editor, "txtNumero")->text(), numero);
+    EXPECT_EQ(control<QLineEdit>(m_editor, "txtFecha")->text(), fecha);
     if (ventana == "concepto") {
         EXPECT_EQ(concepto->currentText().left(50), cincuenta);
     }
@@ -167,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Encima {"ConceptoF6", "concepto", Qt::Key_F6, nullptr, true},
                       Tecla_Encima {"ConceptoEnter", "concepto", Qt::Key_Return, "Text1", true},
                       Tecla_Encima {"ConceptoEsc", "concepto", Qt::Key_Escape, nullptr, false},
-                      Tecla_Encima {"CobroEsc", "cobro", Qt::Key_Escape, nullptr, true}),
+                      Tecla_Encima {"CobroEsc", "cobro", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"FechaEsc", "fecha", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"DescuentoEsc", "descuento", Qt::Key_Escape, "Text1", true},
+                      Tecla_Encima {"ImprimirNo", "imprimir", Qt::Key_N, nullptr, true}),
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
 
 // The long concept box opens once at the 51st character: the text changed and accepted there

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -86,5 +87,78 @@ TEST(KeyPresses, LaSueltaEsPropiaSoloSiLaPulsacionFueDeLaVentana)
         evento(QEvent::KeyRelease);
         EXPECT_EQ(b->sueltas.join(u','), QString::fromLatin1(c.sueltasB));
         EXPECT_TRUE(a->sueltas.isEmpty());
+    }
+}
+
+namespace {
+
+// A window holding a panel with a button and a control that takes F6; the panel tells each
+// release that reaches it whether the key's press reached it too.
+class VentanaPanel : public QWidget {
+public:
+    VentanaPanel()
+    {
+        platform::watchKeyPresses();
+        panel = new QWidget(this);
+        panel->setFocusPolicy(Qt::StrongFocus);
+        boton = new QPushButton(panel);
+        toma = new testing_support::ButtonTakingPress(Qt::Key_F6, panel);
+        toma->move(0, 30);
+        panel->installEventFilter(this);
+        resize(200, 80);
+    }
+    QWidget* panel = nullptr;
+    QPushButton* boton = nullptr;
+    QWidget* toma = nullptr;
+    QStringList sueltas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease)
+            sueltas << (platform::keyPressReached(static_cast<QKeyEvent*>(e), panel) ? QStringLiteral("alcanzada")
+                                                                                      : QStringLiteral("no"));
+        return false;
+    }
+};
+
+} // namespace
+
+// A press reaches a widget when it went to it, or to a widget inside it that let it go on: not
+// when a control below took it, nor when another window had it.
+TEST(KeyPresses, LaPulsacionAlcanzaElPanelSiNadieDebajoLaTomo)
+{
+    const struct {
+        const char* nombre;
+        const char* pulsaEn;   // "boton", "toma", "panel", "otra": another window
+        const char* sueltas;
+    } casos[] = {
+        {"en el botón, que la deja pasar", "boton", "alcanzada"},
+        {"en el panel", "panel", "alcanzada"},
+        {"tomada por un control del panel", "toma", "no"},
+        {"en otra ventana", "otra", "no"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QByteArray pulsaEn(c.pulsaEn);
+        VentanaTeclas otra;
+        if (pulsaEn == "otra") {
+            otra.activa();
+            evento(QEvent::KeyPress);
+            otra.hide();
+        }
+        VentanaPanel v;
+        v.show();
+        testing_support::giveKeyboard(&v);
+        QWidget* foco = pulsaEn == "toma" ? v.toma : pulsaEn == "panel" ? v.panel : static_cast<QWidget*>(v.boton);
+        foco->setFocus();
+        QCoreApplication::processEvents();
+        if (pulsaEn != "otra")
+            evento(QEvent::KeyPress);
+        // The release goes on from the control that has the focus.
+        v.boton->setFocus();
+        QCoreApplication::processEvents();
+        evento(QEvent::KeyRelease);
+        EXPECT_EQ(v.sueltas.join(u','), QString::fromLatin1(c.sueltas));
     }
 }

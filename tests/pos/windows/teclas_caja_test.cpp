@@ -60,6 +60,7 @@ protected:
         QStringList e {control<QLabel>(m_w, QStringLiteral("lblNumero"))->text(),
                        control<QLabel>(m_w, QStringLiteral("lblCliente"))->text(),
                        control<QLabel>(m_w, QStringLiteral("lblTotTotal"))->text(),
+                       control<QLabel>(m_w, QStringLiteral("lblFecha"))->text(),
                        control<QLineEdit>(m_w, QStringLiteral("txtVisor"))->text()};
         for (int i = 1; i <= t.Num_Lineas; ++i)
             e << QStringLiteral("%1 %2").arg(t.Codigos_Lineas[i]).arg(t.Unidades_Lineas[i]);
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Caja {"ClienteEnterYEsc", "cmdCliente", "frmLocCliTactil", {Qt::Key_Return, Qt::Key_Escape}, false},
                       Tecla_Caja {"BuscarEsc", "Command4", "frmLocTactil", {Qt::Key_Escape}, false},
                       Tecla_Caja {"BuscarEnterYEsc", "Command4", "frmLocTactil", {Qt::Key_Return, Qt::Key_Escape}, false},
-                      Tecla_Caja {"FechaEsc", "Command5", "frmCalendar", {Qt::Key_Escape}, false}),
+                      Tecla_Caja {"FechaEsc", "Command5", "frmCalendar", {Qt::Key_Escape}, false},
+                      Tecla_Caja {"ImprimirNo", "cmdImprimir", "frmYesNoMem", {Qt::Key_Escape, Qt::Key_N}, false}),
     [](const ::testing::TestParamInfo<Tecla_Caja>& i) { return std::string(i.param.nombre); });
 
 // F6 pressed while the till had the keyboard and released over its payment window, opened
