@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -41,7 +42,7 @@ struct Tecla_Encima {
     const char* nombre;
     const char* ventana;   // "datos": "Datos del Cliente"; "concepto": "Concepto Largo"; "cobro": the payment
                            // window; "fecha": the calendar; "descuento": the total discount; "imprimir": the
-                           // question before printing (Ctrl+I)
+                           // question before printing (Ctrl+I); "linea": what to do with a line (a press on it)
     int tecla;
     const char* foco;      // the box of that window the key is typed in (nullptr: where its focus is)
     bool conLinea;         // the ticket holds a line
@@ -138,6 +139,14 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
         click(control(m_editor, "Picture6"));
     } else if (ventana == "descuento") {
         click(control(m_editor, "Command15"));
+    } else if (ventana == "linea") {
+        const QPointF punto = QRectF(grid->cellRect(0, 1)).center();
+        QMouseEvent pulsa(QEvent::MouseButtonPress, punto, grid->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &pulsa);
+        QMouseEvent suelta(QEvent::MouseButtonRelease, punto, grid->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &suelta);
     } else if (ventana == "imprimir") {
         control(m_editor, "cmbCodigo")->setFocus();
         keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
@@ -159,6 +168,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
                                 : ventana == "fecha"     ? "frmCalendar"
                                 : ventana == "descuento" ? "frmInput"
                                 : ventana == "imprimir"  ? "frmYesNoMem"
+                                : ventana == "linea"     ? "frmGestLinea"
                                                          : "frmTicket";
     EXPECT_EQ(abierta, esperada);
 
@@ -189,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Encima {"CobroEsc", "cobro", Qt::Key_Escape, nullptr, true},
                       Tecla_Encima {"FechaEsc", "fecha", Qt::Key_Escape, nullptr, true},
                       Tecla_Encima {"DescuentoEsc", "descuento", Qt::Key_Escape, "Text1", true},
-                      Tecla_Encima {"ImprimirNo", "imprimir", Qt::Key_N, nullptr, true}),
+                      Tecla_Encima {"ImprimirNo", "imprimir", Qt::Key_N, nullptr, true},
+                      Tecla_Encima {"LineaEsc", "linea", Qt::Key_Escape, nullptr, true}),
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
 
 // The long concept box opens once at the 51st character: the text changed and accepted there
