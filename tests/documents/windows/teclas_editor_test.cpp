@@ -14,6 +14,8 @@
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "masters/Arts_Graba.h"
+#include "masters/windows/frmLocArts.h"
+#include "masters/windows/frmLocClientes.h"
 #include "platform/windows/Grid.h"
 
 using testing_support::click;
@@ -202,6 +204,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Encima {"ImprimirNo", "imprimir", Qt::Key_N, nullptr, true},
                       Tecla_Encima {"LineaEsc", "linea", Qt::Key_Escape, nullptr, true}),
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
+
+// A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button):
+// Escape closes it on its press, and its release does nothing in the editor.
+TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
+{
+    const struct {
+        const char* nombre;
+        bool articulos;
+    } casos[] = {{"artículos, Ctrl+L", true}, {"clientes, su botón", false}};
+    linea();
+    auto* grid = control<platform::Grid>(m_editor, "Grid");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList antes = lineas(grid);
+        giveKeyboard(m_editor);
+        if (c.articulos) {
+            control(m_editor, "cmbCodigo")->setFocus();
+            keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
+            keyboardKey(Qt::Key_L, QString(), Qt::ControlModifier);
+            keyboardEvent(QEvent::KeyRelease, Qt::Key_Control);
+        } else {
+            click(control(m_editor, "Command4"));
+        }
+        QPointer<QWidget> buscador;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (c.articulos ? qobject_cast<frmLocArts*>(w) != nullptr : qobject_cast<frmLocClientes*>(w) != nullptr))
+                buscador = w;
+        ASSERT_TRUE(buscador);
+        giveKeyboard(buscador);
+        keyboardKey(Qt::Key_Escape);
+        testing_support::flushDeletes();
+        EXPECT_TRUE(!buscador || !buscador->isVisible());
+        EXPECT_EQ(frmUniversal::Instancia(), m_editor);
+        EXPECT_TRUE(m_editor->isVisible());
+        EXPECT_EQ(lineas(grid), antes);
+        EXPECT_EQ(m_cobros, 0);
+    }
+}
 
 // The long concept box opens once at the 51st character: the text changed and accepted there
 // goes into the concept box without opening it again, and the next keys are typed there.
