@@ -2,6 +2,7 @@
 // and released as the keyboard gives them, the editor below stays as it was.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -241,6 +242,47 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
         EXPECT_EQ(lineas(grid), antes);
         EXPECT_EQ(m_cobros, 0);
     }
+}
+
+// The mixed payment window over the payment window: Escape closes it alone, the payment window
+// stays with its figures, and its own Escape then closes it over the editor as it was.
+TEST_F(TeclasEditorTest, LaTeclaQueCierraElPagoMixtoNoActuaEnElCobro)
+{
+    linea();
+    const QStringList antes = lineas(control<platform::Grid>(m_editor, "Grid"));
+    m_ventanaCobro = true;
+    QByteArray mixta;
+    bool cobroAbierto = false;
+    QStringList cifras, cifrasDespues;
+    ModalAction cobro([&](QWidget* d) {
+        giveKeyboard(d);
+        cifras = {control<QLabel>(d, "lblTotal")->text(), control<QLabel>(d, "lblCambio")->text()};
+        ModalAction pagoMixto([&](QWidget* m) {
+            mixta = m->objectName().toLatin1();
+            giveKeyboard(m);
+            keyboardKey(Qt::Key_Escape);
+            EXPECT_FALSE(m->isVisible());
+        });
+        click(control(d, "Command1"));
+        EXPECT_TRUE(pagoMixto.ran());
+        testing_support::flushDeletes();
+        cobroAbierto = d->isVisible();
+        cifrasDespues = {control<QLabel>(d, "lblTotal")->text(), control<QLabel>(d, "lblCambio")->text()};
+        giveKeyboard(d);
+        keyboardKey(Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    control(m_editor, "cmbCodigo")->setFocus();
+    keyboardKey(Qt::Key_F6);
+    ASSERT_TRUE(cobro.ran());
+    testing_support::flushDeletes();
+    EXPECT_EQ(mixta, "frmFPagoM");
+    EXPECT_TRUE(cobroAbierto);
+    EXPECT_EQ(cifrasDespues, cifras);
+    EXPECT_EQ(m_cobros, 1);
+    EXPECT_EQ(frmUniversal::Instancia(), m_editor);
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_EQ(lineas(control<platform::Grid>(m_editor, "Grid")), antes);
 }
 
 // The long concept box opens once at the 51st character: the text changed and accepted there
