@@ -16,7 +16,7 @@
 // sales): whole sale 2.61x median (2.43-2.73, within 2.5 in 1 of 5), ticket save 1.88x (1.75-2.03).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
-// Usage: bench_ticket_save [tickets] [articles] [lines] [rounds]
+// Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -87,6 +87,7 @@ int main(int argc, char** argv)
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int lines = argc > 3 ? std::atoi(argv[3]) : 250000;
     const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
+    const int customers = argc > 5 ? std::atoi(argv[5]) : articles * 3 / 5;
     // A memory file system: flushes cost nothing there.
     QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vendaro-bench-XXXXXX")
                                                                : QDir::tempPath() + QStringLiteral("/vendaro-bench-XXXXXX"));
@@ -98,6 +99,13 @@ int main(int argc, char** argv)
     const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
     const QString ano = dir.filePath(Basico::Nombre_Base_Ano(year));
     shopdata::makeVentas(ventas, articles);
+    {
+        auto db = platform::Database::open(ventas);
+        platform::Transaction t(*db);
+        shopdata::addCustomers(*db, customers);
+        if (!t.commit())
+            shopdata::die(db->lastError());
+    }
     shopdata::makeYear(ano, lines);
     const auto code = [&](int t, int l) { return shopdata::barcode(int((qint64(t) * 7919 + l * 104729) % articles)); };
     const QByteArray fecha = platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
@@ -215,9 +223,10 @@ int main(int argc, char** argv)
     shopdata::ageFiles(dir.path());
     // The till window holds its settings while it is open; the payment window runs over it.
     const platform::SettingsHold tillOpen;
-    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines, %d rounds, files in %s (processor time)\n", articles,
-                lines, tickets, rounds, qPrintable(QFileInfo(dir.path()).path()));
+    std::printf("%d articles, %d customers, %d ticket lines, %d tickets of 10 lines, %d rounds, files in %s (processor time)\n",
+                articles, customers, lines, tickets, rounds, qPrintable(QFileInfo(dir.path()).path()));
     // Rounds alternate each side with its floor; each round says its ratios.
+    std::vector<double> cocientesGraba, cocientesVenta;
     for (int r = 1; r <= rounds; ++r) {
         const Medida m0 = mide(tickets, suelo);
         const Medida m1 = mide(tickets, graba);
@@ -232,6 +241,8 @@ int main(int argc, char** argv)
         const double usComprobaciones = double(comprobaciones->nanoseconds()) / 1000.0 / tickets;
         comprobaciones.reset();
 
+        cocientesGraba.push_back(m0.cpu > 0 ? m1.cpu / m0.cpu : 0);
+        cocientesVenta.push_back(m3.cpu > 0 ? m2.cpu / m3.cpu : 0);
         std::printf("round %d\n", r);
         informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0, 3.0, 11);
         informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3, 2.5, 12);
@@ -245,6 +256,17 @@ int main(int argc, char** argv)
                     "  whole sale less the checks", m2.cpu * (1 - parte), m3.cpu,
                     m3.cpu > 0 ? m2.cpu * (1 - parte) / m3.cpu : 0);
     }
+
+    // Over the rounds: the median ratio, its spread, and the rounds within the goal.
+    const auto resumen = [rounds](const char* que, std::vector<double> c, double goal) {
+        std::sort(c.begin(), c.end());
+        const double mediana = c.size() % 2 ? c[c.size() / 2] : (c[c.size() / 2 - 1] + c[c.size() / 2]) / 2;
+        const long dentro = std::count_if(c.begin(), c.end(), [goal](double x) { return x <= goal; });
+        std::printf("%s: median %.2fx (%.2f-%.2f), within %.1f in %ld of %d rounds\n", que, mediana, c.front(), c.back(), goal,
+                    dentro, rounds);
+    };
+    resumen("ticket save", cocientesGraba, 3.0);
+    resumen("whole sale", cocientesVenta, 2.5);
 
     for (sqlite3_stmt* st : {counter, take, header, line, stock, drawer})
         sqlite3_finalize(st);
