@@ -1,13 +1,20 @@
 // A desk invoice of 10 and of 300 lines saved as the editor saves it (Universal::Graba_Documento:
-// its connection to "Ventas.mdb" with the year's file attached, the number checked, header, lines,
-// stock of every line, counter, change records after the commit) on a shop's files made by the
-// program's creation code (100,000 articles, a year of 25,000 invoices of ten lines). The floor:
-// the same rows written in raw SQLite on the same files and sync mode (connection opened and the
-// year attached for each save, counter read, header, lines and stock changes by statements
-// prepared for the save, counter raised, one commit), measured in the same run, with the flushes
-// to the disk of each side and the processor time (the machine may be shared), in rounds that take
-// turns: the best round of each side, and the ratio of each round. The settings files are a day
-// old, as a shop's are.
+// its connection to "Ventas.mdb" with the year's file attached, kept from one save to the next,
+// the number checked, header, lines, stock of every line, counter, the record of the money,
+// change records after the commit) on a shop's files made by the program's creation code
+// (100,000 articles, 60,000 customers, a year of 25,000 invoices of ten lines: 250,000 lines),
+// on a memory file system (/dev/shm when there is one), where a flush costs nothing: the time is
+// the processor's. The floor: the same rows written in raw SQLite on a connection kept open with
+// the year attached and its statements prepared once (counter read, number checked free, header,
+// lines and stock changes, counter raised, one commit), measured in the same run. Rounds
+// alternate which side goes first; each round prints its ratio of processor time, and the end
+// the median, the spread and the rounds within the goal. The settings files are a day old, as a
+// shop's are. Goal: the 300-line save within 2 times its floor in every round.
+// Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
+// of 10 saves): 300 lines 1.32x median (1.08-1.55, within 2 in 9 of 9); 10 lines 2.08x (1.82-2.72,
+// within 2 in 3 of 9). Before the save kept its connection (each save opened "Ventas.mdb" and
+// attached its years), against the same floor (7 rounds, load about 21): 300 lines 3.08x
+// (1.82-3.57, within 2 in 1 of 7), 10 lines 7.26x (6.56-9.75).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

@@ -12,8 +12,15 @@
 // attached), one commit, measured in the same run; the flushes of each side are counted (the
 // databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
 // sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
-// Last measured (15 Dec 2026, 8 shared cores, load about 4 from other builds, 5 rounds of 100
-// sales): whole sale 2.61x median (2.43-2.73, within 2.5 in 1 of 5), ticket save 1.88x (1.75-2.03).
+// Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
+// of 100 sales, 60,000 customers): whole sale 2.46x median (2.18-2.61, within 2.5 in 5 of 9),
+// ticket save 1.97x (1.84-2.13, within 3 in 9 of 9); before the default rate, a year's alias and a
+// table's presence were asked through kept statements and by name, 2.67x (2.47-2.85, 3 of 7) and
+// 2.16x. The connection reads its files' layout only when it joins a file (callgrind: the same 4
+// reads over 6 sales as over 31); what cost like a read of the layout at every sale
+// were the engine's table lists (pragma_table_list), built whole at each ask. Left of the gap:
+// Cobros_Lineas::Completa, 27 % of the sale's instructions (its re-read of the stored document,
+// with the yearly file's table list, 10 %).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
