@@ -1,14 +1,21 @@
 // A desk invoice of 10 and of 300 lines saved as the editor saves it (Universal::Graba_Documento:
-// its connection to "Ventas.mdb" with the year's file attached, the number checked, header, lines,
-// stock of every line, counter, change records after the commit) on a shop's files made by the
-// program's creation code (100,000 articles, a year of 25,000 invoices of ten lines). The floor:
-// the same rows written in raw SQLite on the same files and sync mode (connection opened and the
-// year attached for each save, counter read, header, lines and stock changes by statements
-// prepared for the save, counter raised, one commit), measured in the same run, with the flushes
-// to the disk of each side and the processor time (the machine may be shared), in rounds that take
-// turns: the best round of each side, and the ratio of each round. The settings files are a day
-// old, as a shop's are.
-// Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds]
+// its connection to "Ventas.mdb" with the year's file attached, kept from one save to the next,
+// the number checked, header, lines, stock of every line, counter, the record of the money,
+// change records after the commit) on a shop's files made by the program's creation code
+// (100,000 articles, 60,000 customers, a year of 25,000 invoices of ten lines: 250,000 lines),
+// on a memory file system (/dev/shm when there is one), where a flush costs nothing: the time is
+// the processor's. The floor: the same rows written in raw SQLite on a connection kept open with
+// the year attached and its statements prepared once (counter read, number checked free, header,
+// lines and stock changes, counter raised, one commit), measured in the same run. Rounds
+// alternate which side goes first; each round prints its ratio of processor time, and the end
+// the median, the spread and the rounds within the goal. The settings files are a day old, as a
+// shop's are. Goal: the 300-line save within 2 times its floor in every round.
+// Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
+// of 10 saves): 300 lines 1.32x median (1.08-1.55, within 2 in 9 of 9); 10 lines 2.08x (1.82-2.72,
+// within 2 in 3 of 9). Before the save kept its connection (each save opened "Ventas.mdb" and
+// attached its years), against the same floor (7 rounds, load about 21): 300 lines 3.08x
+// (1.82-3.57, within 2 in 1 of 7), 10 lines 7.26x (6.56-9.75).
+// Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,101 +47,124 @@ struct Medida {
     double cpu = 0;   // processor time, us
 };
 
-// The raw save of `lineas` lines, `saves` times.
-Medida floorSaves(const QString& ventas, const QString& ano, int saves, int lineas,
-                  const std::function<QString(int, int)>& code)
-{
-    const long syncs0 = shopdata::SyncCount::get().syncs();
-    const double cpu0 = shopdata::cpuMicros();
-    const QByteArray fecha = platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-    QElapsedTimer timer;
-    timer.start();
-    for (int g = 0; g < saves; ++g) {
-        sqlite3* db = shopdata::rawOpen(ventas);
-        shopdata::rawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS ano").arg(ano).toUtf8().constData());
-        sqlite3_stmt* take = shopdata::rawPrepare(db, kTake);
-        sqlite3_stmt* libre = shopdata::rawPrepare(db, kFree);
-        sqlite3_stmt* header = shopdata::rawPrepare(db, kHeader);
-        sqlite3_stmt* line = shopdata::rawPrepare(db, kLine);
-        sqlite3_stmt* stock = shopdata::rawPrepare(db, kStock);
-        sqlite3_stmt* counter = shopdata::rawPrepare(db, kCounter);
-        shopdata::rawExec(db, "BEGIN IMMEDIATE");
-        sqlite3_bind_text(take, 1, "", 0, SQLITE_STATIC);
-        sqlite3_step(take);
-        qint64 numero = sqlite3_column_int64(take, 0) + 1;
-        sqlite3_reset(take);
+// The floor: raw SQLite on a connection kept open with the year attached and its statements
+// prepared once, as the till's floor is.
+class Suelo {
+public:
+    Suelo(const QString& ventas, const QString& ano)
+    {
+        m_db = shopdata::rawOpen(ventas);
+        shopdata::rawExec(m_db, QStringLiteral("ATTACH DATABASE '%1' AS ano").arg(ano).toUtf8().constData());
+        m_take = shopdata::rawPrepare(m_db, kTake);
+        m_libre = shopdata::rawPrepare(m_db, kFree);
+        m_header = shopdata::rawPrepare(m_db, kHeader);
+        m_line = shopdata::rawPrepare(m_db, kLine);
+        m_stock = shopdata::rawPrepare(m_db, kStock);
+        m_counter = shopdata::rawPrepare(m_db, kCounter);
+    }
+    ~Suelo()
+    {
+        for (sqlite3_stmt* st : {m_take, m_libre, m_header, m_line, m_stock, m_counter})
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    // One save of `lineas` lines, the g-th of its size.
+    void graba(int g, int lineas, const std::function<QString(int, int)>& code)
+    {
+        static const QByteArray fecha = platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        shopdata::rawExec(m_db, "BEGIN IMMEDIATE");
+        sqlite3_bind_text(m_take, 1, "", 0, SQLITE_STATIC);
+        sqlite3_step(m_take);
+        qint64 numero = sqlite3_column_int64(m_take, 0) + 1;
+        sqlite3_reset(m_take);
         for (;; ++numero) {
-            sqlite3_bind_int64(libre, 1, numero);
-            sqlite3_bind_text(libre, 2, "", 0, SQLITE_STATIC);
-            const int rc = sqlite3_step(libre);
-            sqlite3_reset(libre);
+            sqlite3_bind_int64(m_libre, 1, numero);
+            sqlite3_bind_text(m_libre, 2, "", 0, SQLITE_STATIC);
+            const int rc = sqlite3_step(m_libre);
+            sqlite3_reset(m_libre);
             if (rc == SQLITE_DONE)
                 break;
         }
-        sqlite3_bind_int64(header, 1, numero);
-        shopdata::rawBindText(header, 2, fecha);
-        sqlite3_bind_double(header, 3, 3.0 * lineas);
-        sqlite3_bind_double(header, 4, 3.0 * lineas);
-        sqlite3_bind_text(header, 5, "", 0, SQLITE_STATIC);
-        shopdata::rawStep(db, header);
+        sqlite3_bind_int64(m_header, 1, numero);
+        shopdata::rawBindText(m_header, 2, fecha);
+        sqlite3_bind_double(m_header, 3, 3.0 * lineas);
+        sqlite3_bind_double(m_header, 4, 3.0 * lineas);
+        sqlite3_bind_text(m_header, 5, "", 0, SQLITE_STATIC);
+        shopdata::rawStep(m_db, m_header);
         for (int l = 0; l < lineas; ++l) {
             const QByteArray c = code(g, l).toUtf8();
             const QByteArray concepto = QStringLiteral("Artículo %1").arg(l).toUtf8();
-            sqlite3_bind_int64(line, 1, numero);
-            shopdata::rawBindText(line, 2, c);
-            shopdata::rawBindText(line, 3, concepto);
-            shopdata::rawBindLineAmounts(line, 4);
-            sqlite3_bind_text(line, 7, "", 0, SQLITE_STATIC);
-            shopdata::rawStep(db, line);
-            sqlite3_bind_double(stock, 1, -2);
-            shopdata::rawBindText(stock, 2, c);
-            if (sqlite3_step(stock) != SQLITE_DONE || sqlite3_changes(db) != 1)
+            sqlite3_bind_int64(m_line, 1, numero);
+            shopdata::rawBindText(m_line, 2, c);
+            shopdata::rawBindText(m_line, 3, concepto);
+            shopdata::rawBindLineAmounts(m_line, 4);
+            sqlite3_bind_text(m_line, 7, "", 0, SQLITE_STATIC);
+            shopdata::rawStep(m_db, m_line);
+            sqlite3_bind_double(m_stock, 1, -2);
+            shopdata::rawBindText(m_stock, 2, c);
+            if (sqlite3_step(m_stock) != SQLITE_DONE || sqlite3_changes(m_db) != 1)
                 shopdata::die(QStringLiteral("stock"));
-            sqlite3_reset(stock);
+            sqlite3_reset(m_stock);
         }
-        sqlite3_bind_int64(counter, 1, numero);
-        sqlite3_bind_text(counter, 2, "", 0, SQLITE_STATIC);
-        shopdata::rawStep(db, counter);
-        shopdata::rawExec(db, "COMMIT");
-        for (sqlite3_stmt* st : {take, libre, header, line, stock, counter})
-            sqlite3_finalize(st);
-        sqlite3_close(db);
+        sqlite3_bind_int64(m_counter, 1, numero);
+        sqlite3_bind_text(m_counter, 2, "", 0, SQLITE_STATIC);
+        shopdata::rawStep(m_db, m_counter);
+        shopdata::rawExec(m_db, "COMMIT");
     }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_take = nullptr;
+    sqlite3_stmt* m_libre = nullptr;
+    sqlite3_stmt* m_header = nullptr;
+    sqlite3_stmt* m_line = nullptr;
+    sqlite3_stmt* m_stock = nullptr;
+    sqlite3_stmt* m_counter = nullptr;
+};
+
+// `saves` saves of `lineas` lines by `graba(g)`.
+template <class F>
+Medida mide(int saves, F&& graba)
+{
+    const long syncs0 = shopdata::SyncCount::get().syncs();
+    const double cpu0 = shopdata::cpuMicros();
+    QElapsedTimer timer;
+    timer.start();
+    for (int g = 0; g < saves; ++g)
+        graba(g);
     return {double(timer.nsecsElapsed()) / saves / 1000.0,
             double(shopdata::SyncCount::get().syncs() - syncs0) / saves, (shopdata::cpuMicros() - cpu0) / saves};
 }
 
-// The editor's save of a new invoice of `lineas` lines, `saves` times.
-Medida editorSaves(int saves, int lineas, const std::function<QString(int, int)>& code)
+// The editor's save of a new invoice of `lineas` lines, the g-th of its size.
+void editorGraba(int g, int lineas, const std::function<QString(int, int)>& code)
 {
-    const long syncs0 = shopdata::SyncCount::get().syncs();
-    const double cpu0 = shopdata::cpuMicros();
-    QElapsedTimer timer;
-    timer.start();
-    for (int g = 0; g < saves; ++g) {
-        Universal::Documento_Grabar d;
-        d.doc.Nombre_Form = QStringLiteral("Fact");
-        d.doc.Fecha = platform::Clock::today();
-        d.doc.Cliente = QStringLiteral("Contado");
-        d.doc.Vendedor = QStringLiteral("Ana");
-        d.doc.Hora = QStringLiteral("11:00");
-        d.Nombre_Editor = QStringLiteral("Contado");
-        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
-        d.Forma_Pago = QStringLiteral("Efectivo");
-        d.Cobrado = true;
-        for (int l = 0; l < lineas; ++l)
-            d.doc.Lineas.push_back({QString::number(l + 1), code(g, l), QStringLiteral("Artículo %1").arg(l),
-                                    QStringLiteral("2"), QStringLiteral("1.50"), QStringLiteral("0"),
-                                    QStringLiteral("3.00"), QString(), QStringLiteral("21")});
-        d.Total = QString::number(3.0 * lineas, 'f', 2);
-        d.Base = d.Total;
-        d.PorcIva = QStringLiteral("21");
-        const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
-        if (!r.ok)
-            shopdata::die(QStringLiteral("Graba_Documento: ") + r.error);
-    }
-    return {double(timer.nsecsElapsed()) / saves / 1000.0,
-            double(shopdata::SyncCount::get().syncs() - syncs0) / saves, (shopdata::cpuMicros() - cpu0) / saves};
+    Universal::Documento_Grabar d;
+    d.doc.Nombre_Form = QStringLiteral("Fact");
+    d.doc.Fecha = platform::Clock::today();
+    d.doc.Cliente = QStringLiteral("Contado");
+    d.doc.Vendedor = QStringLiteral("Ana");
+    d.doc.Hora = QStringLiteral("11:00");
+    d.Nombre_Editor = QStringLiteral("Contado");
+    d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+    d.Forma_Pago = QStringLiteral("Efectivo");
+    d.Cobrado = true;
+    for (int l = 0; l < lineas; ++l)
+        d.doc.Lineas.push_back({QString::number(l + 1), code(g, l), QStringLiteral("Artículo %1").arg(l),
+                                QStringLiteral("2"), QStringLiteral("1.50"), QStringLiteral("0"),
+                                QStringLiteral("3.00"), QString(), QStringLiteral("21")});
+    d.Total = QString::number(3.0 * lineas, 'f', 2);
+    d.Base = d.Total;
+    d.PorcIva = QStringLiteral("21");
+    const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
+    if (!r.ok)
+        shopdata::die(QStringLiteral("Graba_Documento: ") + r.error);
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace
@@ -146,17 +176,20 @@ int main(int argc, char** argv)
     const int saves = argc > 1 ? std::atoi(argv[1]) : 10;
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int facturas = argc > 3 ? std::atoi(argv[3]) : 25000;
-    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
-    QTemporaryDir dir;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
+    const int customers = argc > 5 ? std::atoi(argv[5]) : articles * 3 / 5;
+    // A memory file system: flushes cost nothing there.
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vendaro-bench-XXXXXX")
+                                                               : QDir::tempPath() + QStringLiteral("/vendaro-bench-XXXXXX"));
     platform::setDataFolder(dir.path());
     const int year = platform::Clock::today().year();
     const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
     const QString ano = dir.filePath(Basico::Nombre_Base_Ano(year));
-    shopdata::makeVentas(ventas, articles);
-    {
-        auto db = platform::Database::open(ventas);
-        db->execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', ?, '')"), {facturas});
-    }
+    shopdata::makeFilled(ventas, Esquema::Ventas_Actual(), Esquema::Indices_Ventas(), [&](platform::Database& db) {
+        shopdata::addArticles(db, articles);
+        shopdata::addCustomers(db, customers);
+        db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', ?, '')"), {facturas});
+    });
     shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
         auto cab = shopdata::prepared(db, "INSERT INTO GralFact (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, "
                                           "Pago) VALUES (?, ?, 'Contado', 30, 30, '10:00', '', '0Efectivo')");
@@ -179,44 +212,41 @@ int main(int argc, char** argv)
     Monedas::Establece_Valores();
     Basico::Moneda_Activa = QStringLiteral("1");
 
-    std::printf("%d articles, %d invoices of 10 lines in the year, %d rounds of %d saves a size\n", articles, facturas,
-                rounds, saves);
+    std::printf("%d articles, %d customers, %d invoices of 10 lines in the year, %d rounds of %d saves a size, files in %s "
+                "(processor time)\n",
+                articles, customers, facturas, rounds, saves, qPrintable(QFileInfo(dir.path()).path()));
+    Suelo suelo(ventas, ano);
     for (int lineas : {10, 300}) {
         const auto code = [&](int g, int l) {
             return shopdata::barcode(int((qint64(g) * 7919 + qint64(l) * 104729 + lineas) % articles));
         };
-        // Each side once before the timing, so that both meet the files in the page cache.
-        floorSaves(ventas, ano, 1, lineas, code);
-        editorSaves(1, lineas, code);
+        const auto sueloGraba = [&](int g) { suelo.graba(g, lineas, code); };
+        const auto editor = [&](int g) { editorGraba(g, lineas, code); };
+        // Each side once before the timing: the files in the page cache, the settings files made.
+        sueloGraba(0);
+        editor(0);
         shopdata::ageFiles(dir.path());
-        // Rounds of `saves` saves a side, each side first in every other round: both meet the
-        // same moments of the disk. The ratio of each round, and the best of each side.
-        Medida suelo {-1, 0, 0}, editor {-1, 0, 0};
+        // Rounds alternate which side goes first; each round says its ratio of processor time.
         std::vector<double> cocientes;
+        Medida s, e;
         for (int v = 0; v < rounds; ++v) {
-            Medida s, e;
             if (v % 2 == 0) {
-                s = floorSaves(ventas, ano, saves, lineas, code);
-                e = editorSaves(saves, lineas, code);
+                s = mide(saves, sueloGraba);
+                e = mide(saves, editor);
             } else {
-                e = editorSaves(saves, lineas, code);
-                s = floorSaves(ventas, ano, saves, lineas, code);
+                e = mide(saves, editor);
+                s = mide(saves, sueloGraba);
             }
-            cocientes.push_back(e.us / s.us);
-            if (suelo.us < 0 || s.us < suelo.us)
-                suelo = s;
-            if (editor.us < 0 || e.us < editor.us)
-                editor = e;
+            cocientes.push_back(s.cpu > 0 ? e.cpu / s.cpu : 0);
+            const QByteArray que = QStringLiteral("round %1: desk invoice of %2 lines").arg(v + 1).arg(lineas).toUtf8();
+            shopdata::report(que.constData(), e.cpu, s.cpu, 2.0);
+            std::printf("%-58s wall %.0f us (floor %.0f)   flushes %.1f (floor %.1f)\n", "", e.us, s.us, e.syncs, s.syncs);
         }
-        const QByteArray que = QStringLiteral("desk invoice of %1 lines, Universal::Graba_Documento").arg(lineas).toUtf8();
-        shopdata::report(que.constData(), editor.us, suelo.us, 2.0);
-        std::printf("%-58s ratio by round:", "");
-        for (double c : cocientes)
-            std::printf(" %.2f", c);
-        std::printf("   (worst %.2f)\n", *std::max_element(cocientes.begin(), cocientes.end()));
-        std::printf("%-58s flushes %.1f   floor %.1f\n", "", editor.syncs, suelo.syncs);
-        std::printf("%-58s processor %.0f us   floor %.0f us   ratio %.2f\n", "", editor.cpu, suelo.cpu,
-                    suelo.cpu > 0 ? editor.cpu / suelo.cpu : 0);
+        const auto [menor, mayor] = std::minmax_element(cocientes.begin(), cocientes.end());
+        const long dentro = std::count_if(cocientes.begin(), cocientes.end(), [](double c) { return c <= 2.0; });
+        std::printf("desk invoice of %d lines, Universal::Graba_Documento: median %.2fx (%.2f-%.2f), within 2 in %ld of %d "
+                    "rounds\n",
+                    lineas, mediana(cocientes), *menor, *mayor, dentro, rounds);
     }
     return 0;
 }

@@ -12,11 +12,18 @@
 // attached), one commit, measured in the same run; the flushes of each side are counted (the
 // databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
 // sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
-// Last measured (15 Dec 2026, 8 shared cores, load about 4 from other builds, 5 rounds of 100
-// sales): whole sale 2.61x median (2.43-2.73, within 2.5 in 1 of 5), ticket save 1.88x (1.75-2.03).
+// Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
+// of 100 sales, 60,000 customers): whole sale 2.46x median (2.18-2.61, within 2.5 in 5 of 9),
+// ticket save 1.97x (1.84-2.13, within 3 in 9 of 9); before the default rate, a year's alias and a
+// table's presence were asked through kept statements and by name, 2.67x (2.47-2.85, 3 of 7) and
+// 2.16x. The connection reads its files' layout only when it joins a file (callgrind: the same 4
+// reads over 6 sales as over 31); what cost like a read of the layout at every sale
+// were the engine's table lists (pragma_table_list), built whole at each ask. Left of the gap:
+// Cobros_Lineas::Completa, 27 % of the sale's instructions (its re-read of the stored document,
+// with the yearly file's table list, 10 %).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
-// Usage: bench_ticket_save [tickets] [articles] [lines] [rounds]
+// Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -87,6 +94,7 @@ int main(int argc, char** argv)
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int lines = argc > 3 ? std::atoi(argv[3]) : 250000;
     const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
+    const int customers = argc > 5 ? std::atoi(argv[5]) : articles * 3 / 5;
     // A memory file system: flushes cost nothing there.
     QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vendaro-bench-XXXXXX")
                                                                : QDir::tempPath() + QStringLiteral("/vendaro-bench-XXXXXX"));
@@ -98,6 +106,13 @@ int main(int argc, char** argv)
     const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
     const QString ano = dir.filePath(Basico::Nombre_Base_Ano(year));
     shopdata::makeVentas(ventas, articles);
+    {
+        auto db = platform::Database::open(ventas);
+        platform::Transaction t(*db);
+        shopdata::addCustomers(*db, customers);
+        if (!t.commit())
+            shopdata::die(db->lastError());
+    }
     shopdata::makeYear(ano, lines);
     const auto code = [&](int t, int l) { return shopdata::barcode(int((qint64(t) * 7919 + l * 104729) % articles)); };
     const QByteArray fecha = platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
@@ -215,9 +230,10 @@ int main(int argc, char** argv)
     shopdata::ageFiles(dir.path());
     // The till window holds its settings while it is open; the payment window runs over it.
     const platform::SettingsHold tillOpen;
-    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines, %d rounds, files in %s (processor time)\n", articles,
-                lines, tickets, rounds, qPrintable(QFileInfo(dir.path()).path()));
+    std::printf("%d articles, %d customers, %d ticket lines, %d tickets of 10 lines, %d rounds, files in %s (processor time)\n",
+                articles, customers, lines, tickets, rounds, qPrintable(QFileInfo(dir.path()).path()));
     // Rounds alternate each side with its floor; each round says its ratios.
+    std::vector<double> cocientesGraba, cocientesVenta;
     for (int r = 1; r <= rounds; ++r) {
         const Medida m0 = mide(tickets, suelo);
         const Medida m1 = mide(tickets, graba);
@@ -232,6 +248,8 @@ int main(int argc, char** argv)
         const double usComprobaciones = double(comprobaciones->nanoseconds()) / 1000.0 / tickets;
         comprobaciones.reset();
 
+        cocientesGraba.push_back(m0.cpu > 0 ? m1.cpu / m0.cpu : 0);
+        cocientesVenta.push_back(m3.cpu > 0 ? m2.cpu / m3.cpu : 0);
         std::printf("round %d\n", r);
         informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0, 3.0, 11);
         informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3, 2.5, 12);
@@ -245,6 +263,17 @@ int main(int argc, char** argv)
                     "  whole sale less the checks", m2.cpu * (1 - parte), m3.cpu,
                     m3.cpu > 0 ? m2.cpu * (1 - parte) / m3.cpu : 0);
     }
+
+    // Over the rounds: the median ratio, its spread, and the rounds within the goal.
+    const auto resumen = [rounds](const char* que, std::vector<double> c, double goal) {
+        std::sort(c.begin(), c.end());
+        const double mediana = c.size() % 2 ? c[c.size() / 2] : (c[c.size() / 2 - 1] + c[c.size() / 2]) / 2;
+        const long dentro = std::count_if(c.begin(), c.end(), [goal](double x) { return x <= goal; });
+        std::printf("%s: median %.2fx (%.2f-%.2f), within %.1f in %ld of %d rounds\n", que, mediana, c.front(), c.back(), goal,
+                    dentro, rounds);
+    };
+    resumen("ticket save", cocientesGraba, 3.0);
+    resumen("whole sale", cocientesVenta, 2.5);
 
     for (sqlite3_stmt* st : {counter, take, header, line, stock, drawer})
         sqlite3_finalize(st);

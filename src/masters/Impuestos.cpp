@@ -12,6 +12,7 @@
 #include "foundation/valores_sql.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 
 namespace Impuestos {
 
@@ -36,12 +37,13 @@ std::unique_ptr<platform::Database> abreVentasReintentando()
     return nullptr;
 }
 
+// Read through the connection's kept statement: the till asks at every sale.
 double tasaDefecto(platform::Database& db)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
-    if (!rs || rs->eof())
+    auto q = db.prepare(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
+    if (!q || !q->next() || q->isNull(0))
         return 21;
-    return Basico::real(*rs, QStringLiteral("Tasa1"), 21);
+    return q->number(0);
 }
 
 } // namespace

@@ -728,8 +728,10 @@ bool Database::detach(const QString& alias)
 
 bool Database::tableExists(const QString& table)
 {
-    return scalar(QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE type IN ('table', 'view') "
-                                 "AND schema <> 'temp' AND name = ? COLLATE NOCASE"),
+    // The name goes to the engine's list as its argument: only that name is listed, not every
+    // table of every file joined.
+    return scalar(QStringLiteral("SELECT count(*) FROM pragma_table_list(?) WHERE type IN ('table', 'view') "
+                                 "AND schema <> 'temp'"),
                   {table})
                .toLongLong()
         > 0;

@@ -32,13 +32,27 @@ std::optional<QString> Alias_Ano(platform::Database& db, int ano)
     const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
     if (!platform::fileExists(ruta))
         return QString();
-    const QString buscada = QFileInfo(ruta).canonicalFilePath();
-    auto rs = db.openRecordset(QStringLiteral("SELECT name, file FROM pragma_database_list"));
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const QString fichero = rs->text(QStringLiteral("file"));
-        if (!fichero.isEmpty() && QFileInfo(fichero).canonicalFilePath() == buscada)
-            return rs->text(QStringLiteral("name"));
+    // The files joined read through a kept statement; whether one of them is the year's is kept
+    // by the connection until it joins or lets go of a file.
+    QString buscada;
+    auto q = db.prepare(QStringLiteral("SELECT name, file FROM pragma_database_list"));
+    while (q && q->next()) {
+        const QString fichero = q->text(1);
+        if (fichero.isEmpty())
+            continue;
+        const QString nombre = q->text(0);
+        const QString hecho = QStringLiteral("Cierres::Alias_Ano|%1|%2|%3").arg(nombre, fichero, ruta);
+        std::optional<bool> es = db.keptFact(hecho);
+        if (!es) {
+            if (buscada.isNull())
+                buscada = QFileInfo(ruta).canonicalFilePath();
+            es = QFileInfo(fichero).canonicalFilePath() == buscada;
+            db.keepFact(hecho, *es);
+        }
+        if (*es)
+            return nombre;
     }
+    q.reset();
     const QString alias = QStringLiteral("saldos%1").arg(ano);
     if (!db.attach(ruta, alias))
         return std::nullopt;
