@@ -6,13 +6,34 @@
 // connection (the VAT report one SQL pass over the lines; the others the record's rows and the
 // headers they name, each read once and joined in plain C). Goal: 2 times the floor at most. Each
 // also against the reading before the record, and against the headers alone.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 11-13; two runs of
+// the default size): against their floors, VAT report 1.59 and 2.11, sales by day 1.37 and 1.34, by
+// hour 1.39 and 1.95, by customer 1.45 and 2.16, profit by purchases 1.36 and 2.06, profit by cost
+// 2.43 and 1.53. Against the build before the record of money taken (commit fdc820f, the parent of
+// the one that brought the record; --anterior, 9 rounds each the best of five): sales by hour
+// median 1.09 (0.96-1.72; 1.05-1.12 in the rounds where both sides ran at the machine's quicker
+// pace), profit by purchases 1.04 (0.85-1.65; 0.99-1.07), both still above 1.0. The cause, from
+// callgrind (the two calls alone, bench_informes_medida against the same source built there, on
+// this shop): neither runs more instructions than before: hours 0.88 times the previous version's
+// (608 against 692 million for three runs), profit by purchases 0.91 (1,077 against 1,183; 1.00
+// before its sort worked each row's key out once and the report rounded each amount once, which
+// took 4.7 % and 5.5 % of its instructions). Their extra time is the record's pass over the whole
+// table Cobros of "Ventas.mdb" (752 pages, 50,000 rows for 25,000 documents, read through in stored
+// order with every row's date and type compared), which each report makes anew since its window
+// opens "Ventas.mdb" for it: about 770 pages of that file read a report (strace: 13,217 page reads
+// against 5,627 for the same ten reports; the previous version read 48 pages of it), each a system
+// call and a copy into a page cache made afresh, 2 to 3 ms of system time a report, and memory
+// traffic the instruction count does not show. The pass is 41 % of the instructions of the hours
+// and 29 % of the profit; the stored headers' pass costs half what it did (the hours 213 against
+// 436 million), and the 24 % of the previous version's hours spent comparing each ticket's seller
+// by the Spanish collation is gone. Mapping the file (mmap_size) instead was slower here.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same
 // files: PROGRAM is bench/anterior/informes.cpp built in that build's checkout
 // (bench/anterior/compila.sh), this build's the same source (bench_informes_medida, beside this
 // one); each round runs both programs, the one that goes first alternating, each the best of its
-// three rounds in processor time; the ratio of each round, the median and the range (7 rounds
+// five rounds in processor time; the ratio of each round, the median and the range (7 rounds
 // unless --vueltas says).
 #include <QDate>
 #include <QDir>
@@ -477,7 +498,7 @@ int main(int argc, char** argv)
         const QString propio = QFileInfo(QString::fromLocal8Bit(argv[0])).dir().filePath(QStringLiteral("bench_informes_medida"));
         const auto corre = [&](const QString& programa) {
             QProcess p;
-            p.start(programa, {dir.path(), QStringLiteral("3")});
+            p.start(programa, {dir.path(), QStringLiteral("5")});
             if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
                 shopdata::die(QStringLiteral("%1 no terminó bien: %2").arg(programa, QString::fromLocal8Bit(p.readAllStandardError())));
             std::pair mejores {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
