@@ -14,19 +14,21 @@
 // median 1.09 (0.96-1.72; 1.05-1.12 in the rounds where both sides ran at the machine's quicker
 // pace), profit by purchases 1.04 (0.85-1.65; 0.99-1.07), both still above 1.0. The cause, from
 // callgrind (the two calls alone, bench_informes_medida against the same source built there, on
-// this shop): neither runs more instructions than before: hours 0.88 times the previous version's
-// (608 against 692 million for three runs), profit by purchases 0.91 (1,077 against 1,183; 1.00
-// before its sort worked each row's key out once and the report rounded each amount once, which
-// took 4.7 % and 5.5 % of its instructions). Their extra time is the record's pass over the whole
-// table Cobros of "Ventas.mdb" (752 pages, 50,000 rows for 25,000 documents, read through in stored
-// order with every row's date and type compared), which each report makes anew since its window
-// opens "Ventas.mdb" for it: about 770 pages of that file read a report (strace: 13,217 page reads
-// against 5,627 for the same ten reports; the previous version read 48 pages of it), each a system
-// call and a copy into a page cache made afresh, 2 to 3 ms of system time a report, and memory
-// traffic the instruction count does not show. The pass is 41 % of the instructions of the hours
-// and 29 % of the profit; the stored headers' pass costs half what it did (the hours 213 against
-// 436 million), and the 24 % of the previous version's hours spent comparing each ticket's seller
-// by the Spanish collation is gone. Mapping the file (mmap_size) instead was slower here.
+// this shop) and perf (cpu-clock samples of the same programs, fifteen rounds each): neither runs
+// more instructions than before: hours 0.88 times the previous version's (608 against 692 million
+// for three runs), profit by purchases 0.91 (1,077 against 1,183; 1.00 before its sort worked each
+// row's key out once and the report rounded each amount once, which took 4.7 % and 5.5 % of its
+// instructions). Their extra time is the page reads of the record's pass over the whole table
+// Cobros of "Ventas.mdb" (752 pages, 50,000 rows for 25,000 documents, read through in stored
+// order), which each report makes anew since its window opens "Ventas.mdb" for it: about 770 pages
+// of that file a report, each a pread system call into a page cache made afresh (strace: 13,217
+// reads against 5,627 for the same ten reports; the previous version read 48 pages of that file).
+// perf puts the reads at 10.1 % of the program's time against 4.9 % (about 2.6 ms more a report,
+// the whole of the gap), page faults alike (6.0 % and 5.0 %). Mapping "Ventas.mdb" (mmap_size)
+// takes the reads away, but the first touch of each mapped page then faults at about the same cost:
+// no gain. The pass is 41 % of the instructions of the hours and 29 % of the profit; the stored
+// headers' pass costs half what it did (the hours 213 against 436 million), and the 24 % of the
+// previous version's hours spent comparing each ticket's seller by the Spanish collation is gone.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same
