@@ -5,6 +5,9 @@
 // year read, two rows a ticket written in one transaction), measured in the same run. Also the
 // progress the start's bar is told: its steps, that the last reaches the maximum, and the
 // longest stretch without a step.
+// Last measured against its floor (15 Dec 2026, Release, 8 cores shared with other builds, load
+// 5-8; three runs of the default size one after another, each the median of five rounds): 1.94,
+// 1.90, 1.98 (median 1.94); the longest stretch without a step of the bar 97 ms.
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.

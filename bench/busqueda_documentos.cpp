@@ -3,6 +3,11 @@
 // against two floors of the same run: one plain read of the year's lines on a kept connection
 // ("SELECT Numero, Serie, Concepto FROM DetFact") and the search's own statement run through
 // the layer on a kept connection.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
+// default size one after another; the times are wall time, as measured here): against the read of
+// the year's lines, the whole year 3.68 median (2.32-5.24), by concept 2.01 (1.65-3.29), by serial
+// number 1.12 (0.83-1.12); against the same statement through the layer 6.22 (5.79-8.09), 1.05
+// (0.98-1.05) and 1.20 (1.05-1.23).
 // Usage: bench_busqueda_documentos [invoices]
 #include <QDate>
 #include <QTemporaryDir>

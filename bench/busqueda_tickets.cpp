@@ -1,6 +1,9 @@
 // The touch ticket finder's concept search (LocTactil::Localizar with a concept) over three
 // yearly files of 30,000 tickets each (three lines a ticket), made by the program's creation
 // code, against a plain raw read of the same headers in SQLite measured in the same run.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
+// default size one after another; the times are wall time, as measured here): 1.57 median
+// (1.45-1.88).
 // Usage: bench_busqueda_tickets [tickets a year]
 #include <QDate>
 #include <QTemporaryDir>

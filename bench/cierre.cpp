@@ -8,6 +8,12 @@
 // year), against one grouped pass over the year's tickets. Both shops are made first, then
 // measured in turns, the best of the rounds kept for each, so that a slower moment of the
 // machine falls on both alike.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 12-15; two runs (the
+// second took 84 s) of the default size one after another; the times are wall time, as measured
+// here): the small year 2.52 and 2.78; the large year 3.54 and 5.16; the first closing after the
+// purge 1.97 and 4.03; the large year against the small 1.29 and 1.96 (floor 0.92 and 1.06), above
+// its goal in both; against the reading before the record 1.06 and 1.03 (small year), 1.33 and 1.72
+// (large).
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <functional>

@@ -3,6 +3,9 @@
 // 250,000 ticket lines of 100,000 articles, made by the program's creation code. Against the same
 // grouping by article code in one SQL query (lines joined to headers) on a kept raw connection,
 // measured in the same run. Goal: 3 times the floor at most.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
+// default size one after another; the times are wall time, as measured here): the statistics 3.17
+// median (2.98-5.20), above the goal in two of three; the buyers 1.40 (1.25-1.49).
 // Usage: bench_estadistica [lines]
 #include <QDate>
 #include <QTemporaryDir>

@@ -3,6 +3,11 @@
 // model shown in a QTableView, its cells of the grid's size. Each time runs until the view has
 // painted. The best of a few runs counts on both sides. Striped, the floor also keeps each
 // cell's background, as the grid must.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 15; three runs of the
+// default size one after another; the times are wall time, as measured here): median (range):
+// setTextMatrix redraw off 0.93 (0.88-2.47), redraw on 1.07 (1.04-3.13), setRowTexts 0.75
+// (0.68-1.52), addRow 0.93 (0.63-0.98), striped per cell 1.75 (1.70-2.09), per row 0.95
+// (0.92-1.21).
 // Usage: bench_grid_fill [rows] [runs]
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -3,6 +3,9 @@
 // (HistorialAp::Lector, its connections kept while the window is open; the first search of a
 // window, which opens the files, is shown too). Floor from the same run: one indexed query per year (the four
 // tables joined) on connections kept open. Goal: within 3 times the floor.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18-19; three runs of
+// the default size one after another; the times are wall time, as measured here): the window open
+// 4.53 median (3.00-7.15), above the goal in every run; its first search 15.5 (7.8-22.9).
 // Usage: bench_historial_aparatos [headers per type]
 #include <QDate>
 #include <QTemporaryDir>

@@ -4,6 +4,9 @@
 // (IFacSer::Numeros). Against the floor, measured in the same run: the same rows read on a raw
 // connection (opened for the range read, as the program opens the year) and, for the receipts, the same boxes, bands and texts drawn with plain Qt
 // (QPdfWriter and QPainter). Goal: 2 times the floor at most. The best of a few runs counts.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16-20; three runs of
+// the default size one after another; the times are wall time, as measured here): the receipts 1.37
+// median (1.04-1.83); the invoices' range read 1.15 (1.01-1.27).
 // Usage: bench_impresion_serie [documents] [runs]
 #include <QApplication>
 #include <QFont>

@@ -9,6 +9,9 @@
 // their totals rounded and written. The floor takes the rows in the order the engine gives them
 // (name order, as the groups come), which the comparison with the program's rows checks. Goal: 2
 // times the floor at most.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
+// default size one after another; the times are wall time, as measured here): 0.90 median
+// (0.89-0.94).
 // Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -6,9 +6,43 @@
 // connection (the VAT report one SQL pass over the lines; the others the record's rows and the
 // headers they name, each read once and joined in plain C). Goal: 2 times the floor at most. Each
 // also against the reading before the record, and against the headers alone.
-// Usage: bench_informes_impuestos [documents]
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 11-13; two runs of
+// the default size): against their floors, VAT report 1.59 and 2.11, sales by day 1.37 and 1.34, by
+// hour 1.39 and 1.95, by customer 1.45 and 2.16, profit by purchases 1.36 and 2.06, profit by cost
+// 2.43 and 1.53. Against the build before the record of money taken (commit fdc820f, the parent of
+// the one that brought the record; --anterior, 9 rounds each the best of five): sales by hour
+// median 1.09 (0.96-1.72; 1.05-1.12 in the rounds where both sides ran at the machine's quicker
+// pace), profit by purchases 1.04 (0.85-1.65; 0.99-1.07), both still above 1.0. The cause, from
+// callgrind (the two calls alone, bench_informes_medida against the same source built there, on
+// this shop) and perf (cpu-clock samples of the same programs, fifteen rounds each): neither runs
+// more instructions than before: hours 0.88 times the previous version's (608 against 692 million
+// for three runs), profit by purchases 0.91 (1,077 against 1,183; 1.00 before its sort worked each
+// row's key out once and the report rounded each amount once, which took 4.7 % and 5.5 % of its
+// instructions). Their extra time is the page reads of the record's pass over the whole table
+// Cobros of "Ventas.mdb" (752 pages, 50,000 rows for 25,000 documents, read through in stored
+// order), which each report makes anew since its window opens "Ventas.mdb" for it: about 770 pages
+// of that file a report, each a pread system call into a page cache made afresh (strace: 13,217
+// reads against 5,627 for the same ten reports; the previous version read 48 pages of that file).
+// perf puts the reads at 10.1 % of the program's time against 4.9 % (about 2.6 ms more a report,
+// the whole of the gap), page faults alike (6.0 % and 5.0 %). Mapping "Ventas.mdb" (mmap_size)
+// takes the reads away, but the first touch of each mapped page then faults at about the same cost:
+// no gain. The pass is 41 % of the instructions of the hours and 29 % of the profit; the stored
+// headers' pass costs half what it did (the hours 213 against 436 million), and the 24 % of the
+// previous version's hours spent comparing each ticket's seller by the Spanish collation is gone.
+// Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
+// With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
+// sales by hour and the profit by purchases are also timed against another build on the same
+// files: PROGRAM is bench/anterior/informes.cpp built in that build's checkout
+// (bench/anterior/compila.sh), this build's the same source (bench_informes_medida, beside this
+// one); each round runs both programs, the one that goes first alternating, each the best of its
+// five rounds in processor time; the ratio of each round, the median and the range (7 rounds
+// unless --vueltas says).
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -30,8 +64,23 @@
 
 int main(int argc, char** argv)
 {
-    const int documentos = argc > 1 ? std::atoi(argv[1]) : 25000;
-    QTemporaryDir dir;
+    int documentos = 25000, vueltasAnterior = 7;
+    QString carpeta, anterior;
+    for (int a = 1; a < argc; ++a) {
+        const QString arg = QString::fromLocal8Bit(argv[a]);
+        if (a + 1 < argc && arg == QLatin1String("--carpeta"))
+            carpeta = QString::fromLocal8Bit(argv[++a]);
+        else if (a + 1 < argc && arg == QLatin1String("--anterior"))
+            anterior = QString::fromLocal8Bit(argv[++a]);
+        else if (a + 1 < argc && arg == QLatin1String("--vueltas"))
+            vueltasAnterior = std::max(1, std::atoi(argv[++a]));
+        else
+            documentos = std::atoi(argv[a]);
+    }
+    QTemporaryDir temporal;
+    const QDir dir(carpeta.isEmpty() ? temporal.path() : carpeta);
+    if (!carpeta.isEmpty() && !QDir().mkpath(carpeta))
+        shopdata::die(QStringLiteral("no se pudo crear ") + carpeta);
     platform::setDataFolder(dir.path());
     Basico::Moneda_Activa = QStringLiteral("1");
     Basico::Cambio_Monedas = 166.386;
@@ -39,57 +88,60 @@ int main(int argc, char** argv)
     platform::writeLines(dir.filePath(QStringLiteral("money.jpg")),
                          {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
     const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
-    shopdata::makeVentas(ventas, 1000);
-    {
-        auto db = platform::Database::open(ventas);
-        for (const char* sql : {"DELETE FROM Tasas_Imp",
-                                "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1), (10, 0, 0, 0), (4, 0, 0, 0)",
-                                "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2, Retencion, Tipo1C, Tipo2C) "
-                                "VALUES ('', 'IVA', 21, 'R.E.', 0, 0, 21, 0)",
-                                "DELETE FROM FPago",
-                                "INSERT INTO FPago (Nombre) VALUES ('Efectivo'), ('Tarjeta'), ('Bizum')"})
-            if (!db->execute(QString::fromLatin1(sql)))
-                shopdata::die(db->lastError());
-        for (int c = 0; c < 300; ++c)
-            if (!db->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (?, ?)"),
-                             {QString::number(c + 1), QStringLiteral("Cliente %1").arg(c)}))
-                shopdata::die(db->lastError());
-    }
     const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
-    const double tasas[] = {21, 10, 4};
-    const char* pagos[] = {"1Efectivo", "0Tarjeta", "1Bizum"};
-    shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
-        for (const char* tipo : {"Fact", "Ticket"}) {
-            auto cab = shopdata::prepared(db, QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, DNI, Importe, "
-                                                             "TotalMon1, TotalMon2, Iva, RecEq, Iva_Incluido, Pago, Hora, Vendedor) "
-                                                             "VALUES (?, '', ?, ?, 'B1', 100, 121, 0.73, 21, ?, ?, ?, ?, 'Ana')")
-                                                  .arg(QString::fromLatin1(tipo))
-                                                  .toUtf8()
-                                                  .constData());
-            auto lin = shopdata::prepared(db, QStringLiteral("INSERT INTO Det%1 (Numero, Serie, CBarras, Concepto, Cantidad, "
-                                                             "TotalMon1, TotalMon2, Tasa) VALUES (?, '', ?, 'Artículo', '1', ?, ?, ?)")
-                                                  .arg(QString::fromLatin1(tipo))
-                                                  .toUtf8()
-                                                  .constData());
-            const bool ticket = QLatin1String(tipo) == QLatin1String("Ticket");
-            for (int n = 1; n <= documentos / 2; ++n) {
-                const QDate d = QDate(2026, 1, 1).addDays((n * 365LL) / (documentos / 2 + 1));
-                if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("Cliente %1").arg(n % 300),
-                                !ticket && n % 7 == 0 ? 5.2 : 0.0, ticket || n % 5 == 0 ? 1 : 0,
-                                QString::fromLatin1(pagos[n % 3]),
-                                QStringLiteral("%1:%2").arg(9 + n % 12, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'))}))
-                    shopdata::die(cab->lastError());
-                for (int l = 0; l < 10; ++l) {
-                    const QString importe = QString::number(1.25 + (n * 10 + l) % 97, 'f', 2);
-                    if (!lin->exec({n, shopdata::barcode((n + l) % 1000), importe, importe, tasas[(n + l) % 3]}))
-                        shopdata::die(lin->lastError());
+    const bool hecha = QFileInfo::exists(ventas) && QFileInfo::exists(ano);
+    if (!hecha) {
+        shopdata::makeVentas(ventas, 1000);
+        {
+            auto db = platform::Database::open(ventas);
+            for (const char* sql : {"DELETE FROM Tasas_Imp",
+                                    "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1), (10, 0, 0, 0), (4, 0, 0, 0)",
+                                    "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2, Retencion, Tipo1C, Tipo2C) "
+                                    "VALUES ('', 'IVA', 21, 'R.E.', 0, 0, 21, 0)",
+                                    "DELETE FROM FPago",
+                                    "INSERT INTO FPago (Nombre) VALUES ('Efectivo'), ('Tarjeta'), ('Bizum')"})
+                if (!db->execute(QString::fromLatin1(sql)))
+                    shopdata::die(db->lastError());
+            for (int c = 0; c < 300; ++c)
+                if (!db->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (?, ?)"),
+                                 {QString::number(c + 1), QStringLiteral("Cliente %1").arg(c)}))
+                    shopdata::die(db->lastError());
+        }
+        const double tasas[] = {21, 10, 4};
+        const char* pagos[] = {"1Efectivo", "0Tarjeta", "1Bizum"};
+        shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
+            for (const char* tipo : {"Fact", "Ticket"}) {
+                auto cab = shopdata::prepared(db, QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, DNI, Importe, "
+                                                                 "TotalMon1, TotalMon2, Iva, RecEq, Iva_Incluido, Pago, Hora, Vendedor) "
+                                                                 "VALUES (?, '', ?, ?, 'B1', 100, 121, 0.73, 21, ?, ?, ?, ?, 'Ana')")
+                                                      .arg(QString::fromLatin1(tipo))
+                                                      .toUtf8()
+                                                      .constData());
+                auto lin = shopdata::prepared(db, QStringLiteral("INSERT INTO Det%1 (Numero, Serie, CBarras, Concepto, Cantidad, "
+                                                                 "TotalMon1, TotalMon2, Tasa) VALUES (?, '', ?, 'Artículo', '1', ?, ?, ?)")
+                                                      .arg(QString::fromLatin1(tipo))
+                                                      .toUtf8()
+                                                      .constData());
+                const bool ticket = QLatin1String(tipo) == QLatin1String("Ticket");
+                for (int n = 1; n <= documentos / 2; ++n) {
+                    const QDate d = QDate(2026, 1, 1).addDays((n * 365LL) / (documentos / 2 + 1));
+                    if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("Cliente %1").arg(n % 300),
+                                    !ticket && n % 7 == 0 ? 5.2 : 0.0, ticket || n % 5 == 0 ? 1 : 0,
+                                    QString::fromLatin1(pagos[n % 3]),
+                                    QStringLiteral("%1:%2").arg(9 + n % 12, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'))}))
+                        shopdata::die(cab->lastError());
+                    for (int l = 0; l < 10; ++l) {
+                        const QString importe = QString::number(1.25 + (n * 10 + l) % 97, 'f', 2);
+                        if (!lin->exec({n, shopdata::barcode((n + l) % 1000), importe, importe, tasas[(n + l) % 3]}))
+                            shopdata::die(lin->lastError());
+                    }
                 }
             }
-        }
-    });
+        });
 
-    // The record of money taken as the upgrade fills it: the sales reports read it.
-    shopdata::fillRecord(ventas);
+        // The record of money taken as the upgrade fills it: the sales reports read it.
+        shopdata::fillRecord(ventas);
+    }
 
     // Each figure is the best of its runs (the floors too): on a shared machine the others' load
     // only ever adds.
@@ -443,6 +495,47 @@ int main(int argc, char** argv)
     const std::size_t costes = mide("profit by cost, 25,000 documents, 250,000 lines", sueloCoste, antesCoste, [&](platform::Database& db) {
         return BenCoste::Calcula_Beneficios_Coste(db, {f.Inicio, f.Fin, 0}).filas.size();
     });
+    if (!anterior.isEmpty()) {
+        // Both builds' programs on these files, in turns: each process's best of its rounds.
+        const QString propio = QFileInfo(QString::fromLocal8Bit(argv[0])).dir().filePath(QStringLiteral("bench_informes_medida"));
+        const auto corre = [&](const QString& programa) {
+            QProcess p;
+            p.start(programa, {dir.path(), QStringLiteral("5")});
+            if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                shopdata::die(QStringLiteral("%1 no terminó bien: %2").arg(programa, QString::fromLocal8Bit(p.readAllStandardError())));
+            std::pair mejores {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+            for (const QString& linea : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QStringList c = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (c.size() < 4)
+                    shopdata::die(QStringLiteral("%1 no dio sus tiempos").arg(programa));
+                mejores = {std::min(mejores.first, c[1].toDouble()), std::min(mejores.second, c[3].toDouble())};
+            }
+            return mejores;
+        };
+        std::vector<double> rh, rb;
+        for (int v = 0; v < vueltasAnterior; ++v) {
+            std::pair<double, double> nuestra, suya;
+            if (v % 2 == 0) {
+                nuestra = corre(propio);
+                suya = corre(anterior);
+            } else {
+                suya = corre(anterior);
+                nuestra = corre(propio);
+            }
+            rh.push_back(nuestra.first / suya.first);
+            rb.push_back(nuestra.second / suya.second);
+            std::printf("round %d: sales by hour %.0f us against %.0f us, %.2f; profit by purchases %.0f us against %.0f us, %.2f\n", v + 1,
+                        nuestra.first, suya.first, rh.back(), nuestra.second, suya.second, rb.back());
+        }
+        const auto resumen = [](const char* que, std::vector<double> r) {
+            std::sort(r.begin(), r.end());
+            const double mediana = r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
+            std::printf("%s against the other build: median %.2f (%.2f-%.2f, %zu rounds; goal <= 1.0: %s)\n", que, mediana, r.front(),
+                        r.back(), r.size(), mediana <= 1.0 ? "met" : "NOT MET");
+        };
+        resumen("sales by hour", rh);
+        resumen("profit by purchases", rb);
+    }
     std::printf("%zu hour rows, %zu customer rows, %zu profit rows, %zu cost rows\n", horas, clientes, beneficios, costes);
     std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas, filasDias, grupos, dias);
     return filas > 0 && filasDias > 0 && horas > 0 && clientes > 0 && beneficios > 0 && costes > 0 ? 0 : 1;

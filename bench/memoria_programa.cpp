@@ -7,6 +7,10 @@
 // Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 12; one run of the
+// default size, which takes under three minutes; memory is not bent by the load): at rest after the
+// start 1.54, the article search open 1.91, closed again 1.59, the invoice editor with its party
+// list 1.87; with "Ventas.mdb" of 174 MB at rest 1.55 and the search open 1.92 (floor 27,464 kB).
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it)
 #include <QAbstractButton>

@@ -4,6 +4,9 @@
 // purchase delivery notes and purchase invoices; the article on one line in a hundred. Against one
 // SQL query (its lines joined to their headers) on a kept raw connection, measured in the same
 // run; the query plans of both show whether a table is scanned. Goal: 3 times the floor at most.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 17-18; three runs of
+// the default size one after another; the times are wall time, as measured here): 2.18 median
+// (2.14-2.30).
 // Usage: bench_movimientos [lines]
 #include <QDate>
 #include <QTemporaryDir>

@@ -3,6 +3,9 @@
 // first activation runs them (connections and settings reads included), against the same
 // SELECT read to its end on a kept connection (the floor), measured in the same run.
 //
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
+// default size one after another; the times are wall time, as measured here): 1.06 median
+// (0.68-1.09).
 // Usage: bench_propuesta_pedidos [articles] [runs]
 #include <QElapsedTimer>
 #include <QTemporaryDir>

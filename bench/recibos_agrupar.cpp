@@ -3,6 +3,9 @@
 // invoices, a tenth of them already passed on, against one plain read of GralFact's same columns
 // on a kept raw connection into the same list, measured in the same run. Goal: 2 times the floor
 // at most.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
+// default size one after another; the times are wall time, as measured here): 1.40 median
+// (0.86-1.85).
 // Usage: bench_recibos_agrupar [invoices]
 #include <QDate>
 #include <QTemporaryDir>

@@ -1,6 +1,9 @@
 // 200,000 rows inserted into and read back from a yearly file's ticket lines (the program's
 // creation code, current layout and indexes) through platform::Query prepared once, against the
 // same work in raw SQLite on a kept connection, measured in the same run.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
+// default size one after another; the times are wall time, as measured here): insert 1.29 median
+// (0.79-1.56); forward-only read 0.68 (0.53-0.74); Recordset read whole 8.28 (4.64-8.70).
 // Usage: bench_rows_read_insert [rows]
 #include <QTemporaryDir>
 

@@ -28,24 +28,29 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         o.Titular = true;
         o.Pagos = o.Hora = o.Vendedor = false;
         Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
-        std::vector<Ventas_Dia::Documento*> orden;
+        // By year, the tickets after the other documents: each one's key worked out once.
+        struct Orden {
+            qint64 clave;
+            bool ticket;
+            Ventas_Dia::Documento* d;
+        };
+        std::vector<Orden> orden;
         orden.reserve(leidos.Documentos.size());
         // (a later payment is no sale of its day)
         for (Ventas_Dia::Documento& d : leidos.Documentos)
-            if (!d.Solo_Cobro)
-                orden.push_back(&d);
-        const auto porAno = [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) {
-            const bool ta = a->Tipo == QLatin1String("Ticket"), tb = b->Tipo == QLatin1String("Ticket");
-            return a->Ano != b->Ano ? a->Ano < b->Ano : (!ta && tb);
-        };
+            if (!d.Solo_Cobro) {
+                const bool ticket = d.Tipo == QLatin1String("Ticket");
+                orden.push_back({qint64(d.Ano) * 2 + (ticket ? 1 : 0), ticket, &d});
+            }
+        const auto porAno = [](const Orden& a, const Orden& b) { return a.clave < b.clave; };
         if (!std::is_sorted(orden.begin(), orden.end(), porAno))
             std::stable_sort(orden.begin(), orden.end(), porAno);
         r.Ventas.reserve(orden.size());
         QDate fecha;
         QString textoFecha;
-        for (Ventas_Dia::Documento* documento : orden) {
-            Ventas_Dia::Documento& d = *documento;
-            const bool ticket = d.Tipo == QLatin1String("Ticket");
+        for (const Orden& x : orden) {
+            Ventas_Dia::Documento& d = *x.d;
+            const bool ticket = x.ticket;
             const double importe = double(f.Bases ? d.Base : d.A_Pagar) / 100;
             // (documents come by day: each day written once)
             if (d.Fecha != fecha || textoFecha.isNull()) {

@@ -212,7 +212,15 @@ QString Formato_Importes::operator()(double Importe) const
 
 double Formato_Importes::Redondea(double Importe) const
 {
-    return m_decimales ? Monedas::Redondea_Decimales(Importe, *m_decimales) : 0;
+    if (!m_decimales)
+        return 0;
+    // (0 and -0 share a key, and a value that is no number finds none: both rounded each time)
+    if (Importe == 0 || !std::isfinite(Importe))
+        return Monedas::Redondea_Decimales(Importe, *m_decimales);
+    auto it = m_redondeados.constFind(Importe);
+    if (it == m_redondeados.cend())
+        it = m_redondeados.insert(Importe, Monedas::Redondea_Decimales(Importe, *m_decimales));
+    return *it;
 }
 
 QDate Fecha_Guardada(const QVariant& valor)

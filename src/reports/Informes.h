@@ -77,7 +77,7 @@ QStringList Lee_Lista(platform::Database& db, const QString& sql, bool Con_Vacio
 
 // The money format of one computation, the currency settings read once: amounts as
 // Monedas::Formato_Moneda_Final (or _Articulo) writes them, and the number such a text shows.
-// Each amount is written once: the cells that show it share its text.
+// Each amount is written and rounded once: the cells that show it share its text.
 class Formato_Importes {
 public:
     explicit Formato_Importes(const QString& Moneda, bool Final = true);
@@ -88,6 +88,7 @@ private:
     std::optional<double> m_decimales;
     QString m_cero;   // the most frequent cell of a report
     mutable QHash<double, QString> m_escritos;
+    mutable QHash<double, double> m_redondeados;   // (a report's amounts repeat: each rounded once)
 };
 
 // The day of a stored date ("yyyy-mm-dd hh:mm:ss" read without a time zone); invalid when none.
