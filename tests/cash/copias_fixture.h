@@ -123,6 +123,13 @@ inline Arts::Ficha Ficha_Articulo(const QString& codigo)
                         Arts::Formato_Precio(a.value(QStringLiteral("pvptickets1")).toDouble()).value_or(QString()));
     f.precios.Selecciona_Nivel(1);
     f.leida = a;
+    // Its component lines and their choices.
+    f.compuesto.Componentes = CArts::Carga_Compuestos(*cint);
+    f.componentesLeidos = f.compuesto.Componentes;
+    f.compuesto.TipoCompuesto = a.value(QStringLiteral("escompuesto")).toInt();
+    f.compuesto.TipoPrecio = a.value(QStringLiteral("tipopreciosc")).toInt();
+    f.compuesto.TipoConcepto = a.value(QStringLiteral("tipoconceptosc")).toInt();
+    f.compuesto.UdsOrigen = a.value(QStringLiteral("udsorigen")).toDouble();
     // The other levels' prices, with more than one level.
     if (auto db = Arts::abreArticulos(true))
         f.nivelesLeidos = Arts::Muestra_Niveles_Articulo(*db, *cint, f.precios);
