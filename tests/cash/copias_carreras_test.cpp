@@ -981,6 +981,113 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
     }
 }
 
+// A partitioned article's card at two tills, each read before either saves: lines changed at
+// each are merged while their weightings still make up the whole, else the later save is refused
+// naming the other till's line; the parts' purchase prices follow the article's as stored.
+TEST_F(CopiasCarrerasTest, ParticionadoEnDosPuestos)
+{
+    const QString kParticionado = QStringLiteral("R6");
+    // The parts priced by it.
+    for (const char* codigo : {"R7", "R8"}) {
+        Arts::Ficha parte;
+        parte.codigo = QString::fromLatin1(codigo);
+        parte.concepto = QStringLiteral("Parte");
+        QString error;
+        ASSERT_TRUE(Arts::alta(parte, &error)) << error.toStdString();
+    }
+    using Lineas = std::vector<CArts::Componente>;
+    const auto linea = [](const char* codigo, double peso) {
+        return CArts::Componente{QString::fromLatin1(codigo), QStringLiteral("Parte"), 1, peso};
+    };
+    const auto pon = [](Lineas& lineas, const char* codigo, double peso) {
+        for (CArts::Componente& c : lineas)
+            if (c.CBarras == QLatin1String(codigo))
+                c.Ponderacion = peso;
+    };
+    const auto quita = [](Lineas& lineas, const char* codigo) {
+        std::erase_if(lineas, [codigo](const CArts::Componente& c) { return c.CBarras == QLatin1String(codigo); });
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Arts::Ficha&)> primera;
+        std::function<void(Arts::Ficha&)> segunda;
+        QString rechazo;   // of the second; none when it is saved
+        std::vector<std::pair<const char*, double>> lineas;   // stored after, with their weightings
+        double compraR7;
+        double compraR8;
+    };
+    const Caso casos[] = {
+        {"la misma línea quitada en los dos",
+         [&](Arts::Ficha& f) {
+             quita(f.compuesto.Componentes, "R8");
+             pon(f.compuesto.Componentes, "R7", 100);
+         },
+         [&](Arts::Ficha& f) {
+             quita(f.compuesto.Componentes, "R8");
+             f.compuesto.Componentes.push_back(linea("R9", 40));
+         },
+         Fichas::Mensaje_Cambiada(QStringLiteral("%Valor del componente R7"), 100.0), {{"R7", 100}}, 10, 4},
+        {"líneas distintas",
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R7", 50);
+             f.compuesto.Componentes.push_back(linea("R9", 10));
+         },
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R8", 30);
+             f.compuesto.Componentes.push_back(linea("R10", 10));
+         },
+         QString(), {{"R7", 50}, {"R8", 30}, {"R9", 10}, {"R10", 10}}, 5, 3},
+        {"el precio en uno, las líneas en el otro",
+         [](Arts::Ficha& f) { f.precios.Cambia(Arts::Precios_Ficha::Caja::puc, QStringLiteral("20")); },
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R7", 50);
+             pon(f.compuesto.Componentes, "R8", 50);
+         },
+         QString(), {{"R7", 50}, {"R8", 50}}, 10, 10},
+        {"las líneas en uno, el nombre en el otro",
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R7", 70);
+             pon(f.compuesto.Componentes, "R8", 30);
+         },
+         [](Arts::Ficha& f) { f.concepto = QStringLiteral("Jamón entero"); }, QString(), {{"R7", 70}, {"R8", 30}}, 7, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Made anew by its card: one unit into 60% of R7 and 40% of R8, bought at 10.
+        if (const auto cint = Arts::Busca_Articulo(true, kParticionado)) {
+            ASSERT_TRUE(Arts::Borrar(*cint));
+        }
+        Arts::Ficha nuevo;
+        nuevo.codigo = kParticionado;
+        nuevo.concepto = QStringLiteral("Jamón");
+        nuevo.precios.Cambia(Arts::Precios_Ficha::Caja::puc, QStringLiteral("10"));
+        nuevo.compuesto.TipoCompuesto = 2;
+        nuevo.compuesto.UdsOrigen = 1;
+        nuevo.compuesto.Componentes = {linea("R7", 60), linea("R8", 40)};
+        QString error;
+        ASSERT_TRUE(Arts::alta(nuevo, &error)) << error.toStdString();
+        Arts::Ficha a = copias::Ficha_Articulo(kParticionado);
+        Arts::Ficha b = copias::Ficha_Articulo(kParticionado);
+        ASSERT_EQ(a.compuesto.Componentes.size(), 2u);
+        c.primera(a);
+        ASSERT_TRUE(Arts::alta(a, &error)) << error.toStdString();
+        c.segunda(b);
+        error.clear();
+        EXPECT_EQ(Arts::alta(b, &error), c.rechazo.isEmpty());
+        EXPECT_EQ(error, c.rechazo);
+        QStringList guardadas, esperadas;
+        for (const CArts::Componente& l : CArts::Carga_Compuestos(*Arts::Busca_Articulo(true, kParticionado)))
+            guardadas << QStringLiteral("%1 %2").arg(l.CBarras).arg(l.Ponderacion);
+        for (const auto& [codigo, peso] : c.lineas)
+            esperadas << QStringLiteral("%1 %2").arg(QLatin1String(codigo)).arg(peso);
+        EXPECT_EQ(guardadas, esperadas);
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(QStringLiteral("R7"), "pucmon1"), c.compraR7))
+            << copiasArticulo(QStringLiteral("R7"), "pucmon1").toString().toStdString();
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(QStringLiteral("R8"), "pucmon1"), c.compraR8))
+            << copiasArticulo(QStringLiteral("R8"), "pucmon1").toString().toStdString();
+    }
+}
+
 // The customer renamed on its card at one till while a window of another holds its invoice, its
 // ticket, its payment on account or its voucher: that window's later save is refused naming what
 // changed, and the new name stays on what it held.
