@@ -4,6 +4,8 @@
 #include "dialogs/Monedas.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "masters/Arts_Entrega.h"
+#include "masters/Arts_Graba.h"
+#include "masters/CArts.h"
 #include "masters/Arts_Ficha.h"
 #include "masters/Contadores.h"
 #include "platform/files.h"
@@ -391,6 +393,70 @@ TEST_F(frmArtsTest, ExistenciasMovidasConLaFichaAbierta)
             click(boton("cmdOk"));
             EXPECT_EQ(filas("SELECT Existencias FROM Arts"), QStringList{"30"});
         }
+        if (ventana)
+            delete ventana.data();
+        flushDeletes();
+    }
+}
+
+// The card of a composite article open while another till gives its line of P1 three units and
+// adds one of P3: the card's save keeps those lines, and a line changed at both is refused naming it.
+TEST_F(frmArtsTest, ComponentesCambiadosEnOtroPuesto)
+{
+    struct Caso {
+        const char* nombre;
+        const char* linea;   // the line the card changes, with its units; nullptr: its concept
+        double uds;
+        QStringList mensajes;
+        QStringList guardadas;
+    } casos[] = {
+        {"el concepto", nullptr, 0, {}, {"P1|3", "P2|1", "P3|5"}},
+        {"otra línea", "P2", 2, {}, {"P1|3", "P2|2", "P3|5"}},
+        {"la misma línea",
+         "P1",
+         4,
+         {"«Uds/Cant del componente P1» ha cambiado en otro puesto desde que abrió la ficha (ahora «3»): no se ha guardado. "
+          "Vuelva a abrirla."},
+         {"P1|3", "P2|1", "P3|5"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (const auto cint = Arts::Busca_Articulo(true, QStringLiteral("K1"))) {
+            ASSERT_TRUE(Arts::Borrar(*cint));
+        }
+        // Made by its card: one P1 and one P2.
+        Arts::Ficha nuevo;
+        nuevo.codigo = QStringLiteral("K1");
+        nuevo.concepto = QStringLiteral("KIT");
+        nuevo.compuesto.TipoCompuesto = 1;
+        nuevo.compuesto.Componentes = {{QStringLiteral("P1"), QStringLiteral("Uno"), 1, 0}, {QStringLiteral("P2"), QStringLiteral("Dos"), 1, 0}};
+        QString error;
+        ASSERT_TRUE(Arts::alta(nuevo, &error)) << error.toStdString();
+        ventana = frmArts::Entrar_Articulo(nuevo.CodInt_Actual);
+        ASSERT_TRUE(ventana);
+        // The other till, from what it read.
+        Arts::Ficha otra = nuevo;
+        otra.leida = Arts::Lee_Articulo(nuevo.CodInt_Actual);
+        otra.componentesLeidos = CArts::Carga_Compuestos(nuevo.CodInt_Actual);
+        otra.compuesto.Componentes[0].Uds = 3;
+        otra.compuesto.Componentes.push_back({QStringLiteral("P3"), QStringLiteral("Tres"), 5, 0});
+        ASSERT_TRUE(Arts::alta(otra, &error)) << error.toStdString();
+        if (c.linea) {
+            for (CArts::Componente& l : ventana->Compuesto().Componentes)
+                if (l.CBarras == QLatin1String(c.linea))
+                    l.Uds = c.uds;
+        } else {
+            caja("concepto")->setText("KIT GRANDE");
+        }
+        platform::MessageScript m;
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            m.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        EXPECT_EQ(m.texts(), c.mensajes);
+        EXPECT_EQ(filas(QStringLiteral("SELECT CBarras, Uds FROM CArts WHERE cint = %1 ORDER BY CBarras").arg(nuevo.CodInt_Actual)),
+                  c.guardadas);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Concepto, EsCompuesto FROM Arts WHERE cint = %1").arg(nuevo.CodInt_Actual)),
+                  QStringList{c.linea ? "KIT|1" : "KIT GRANDE|1"});
         if (ventana)
             delete ventana.data();
         flushDeletes();
