@@ -471,38 +471,46 @@ std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cl
 
 namespace {
 
-// What a card that read the photos `leidas` stores of `nuevas` over those stored now under
-// `codigo`: `escritas` unset when its user changed none. False when refused (`rechazo`) or the
-// rows could not be read.
-bool clientesMezclaFotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& leidas,
-                         const std::vector<std::pair<QString, QString>>& nuevas,
-                         std::optional<std::vector<std::pair<QString, QString>>>& escritas, std::optional<QString>& rechazo)
+// What a card that read `leidas` stores of `nuevas` over `guardadas` (nullopt: they could not be
+// read), as rows (`filas`, and back by `de`) merged by the cards' rule: `escritas` unset when its
+// user changed none. False when refused (`rechazo`) or unread.
+template <typename T>
+bool clientesMezcla(const std::optional<std::vector<T>>& guardadas, const std::vector<T>& leidas, const std::vector<T>& nuevas,
+                    const std::function<std::vector<Fichas::Fila>(const std::vector<T>&)>& filas,
+                    const std::function<T(const Fichas::Fila&)>& de, const QStringList& cajas, const QString& nombre,
+                    const QString& fila, std::optional<std::vector<T>>& escritas, std::optional<QString>& rechazo)
 {
-    const auto guardadas = clientesFotos(db, codigo);
     if (!guardadas)
         return false;
-    const Fichas::Mezcla m =
-        Fichas::Mezcla_Filas(clientesFilasFotos(leidas), clientesFilasFotos(nuevas), clientesFilasFotos(*guardadas),
-                             {QStringLiteral("Foto"), QStringLiteral("Anotación")}, kCajaFoto, QStringLiteral("Foto %1"));
+    const Fichas::Mezcla m = Fichas::Mezcla_Filas(filas(leidas), filas(nuevas), filas(*guardadas), cajas, nombre, fila);
     if ((rechazo = m.rechazo))
         return false;
     escritas.reset();
     if (m.cambios) {
         escritas.emplace();
         for (const Fichas::Fila& f : m.filas)
-            escritas->emplace_back(f.valores.value(0).toString(), f.valores.value(1).toString());
+            escritas->push_back(de(f));
     }
     return true;
 }
 
-// The same for the custom values, each field named as the settings name it.
+// The photos under `codigo`: each by its file, its annotation the box.
+bool clientesMezclaFotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& leidas,
+                         const std::vector<std::pair<QString, QString>>& nuevas,
+                         std::optional<std::vector<std::pair<QString, QString>>>& escritas, std::optional<QString>& rechazo)
+{
+    return clientesMezcla<std::pair<QString, QString>>(
+        clientesFotos(db, codigo), leidas, nuevas, clientesFilasFotos,
+        [](const Fichas::Fila& f) { return std::pair(f.valores.value(0).toString(), f.valores.value(1).toString()); },
+        {QStringLiteral("Foto"), QStringLiteral("Anotación")}, kCajaFoto, QStringLiteral("Foto %1"), escritas, rechazo);
+}
+
+// The custom values under `codigo`, each field named as the settings name it.
 bool clientesMezclaPersonalizados(platform::Database& db, const QString& codigo, const std::vector<std::pair<int, QString>>& leidos,
                                   const std::vector<std::pair<int, QString>>& nuevos,
                                   std::optional<std::vector<std::pair<int, QString>>>& escritos, std::optional<QString>& rechazo)
 {
     const auto guardados = clientesPersonalizados(db, codigo);
-    if (!guardados)
-        return false;
     // Every field of the settings, and any index stored, each under a name of its own.
     std::map<int, QString> nombres;
     const std::vector<ConfClientes::Campo> campos = ConfClientes::Lee_Campos();
@@ -518,23 +526,21 @@ bool clientesMezclaPersonalizados(platform::Database& db, const QString& codigo,
     };
     for (int i = 0; i < int(campos.size()); ++i)
         nombra(i);
-    for (const auto* lista : {&leidos, &nuevos, &*guardados})
+    for (const auto* lista : {&leidos, &nuevos})
         for (const auto& [indice, valor] : *lista)
             nombra(indice);
-    const Fichas::Mezcla m = Fichas::Mezcla_Filas(clientesFilasPersonalizados(leidos, nombres),
-                                                  clientesFilasPersonalizados(nuevos, nombres),
-                                                  clientesFilasPersonalizados(*guardados, nombres), {QString()}, QStringLiteral("%1%2"));
-    if ((rechazo = m.rechazo))
-        return false;
-    escritos.reset();
-    if (m.cambios) {
-        escritos.emplace();
-        for (const Fichas::Fila& f : m.filas)
-            for (const auto& [indice, nombre] : nombres)
-                if (nombre == f.clave)
-                    escritos->emplace_back(indice, f.valores.value(0).toString());
-    }
-    return true;
+    for (const auto& [indice, valor] : guardados.value_or(std::vector<std::pair<int, QString>>()))
+        nombra(indice);
+    const auto indice = [&nombres](const QString& nombre) {
+        for (const auto& [i, n] : nombres)
+            if (n == nombre)
+                return i;
+        return -1;
+    };
+    return clientesMezcla<std::pair<int, QString>>(
+        guardados, leidos, nuevos, [&nombres](const auto& valores) { return clientesFilasPersonalizados(valores, nombres); },
+        [&indice](const Fichas::Fila& f) { return std::pair(indice(f.clave), f.valores.value(0).toString()); }, {QString()},
+        QStringLiteral("%1%2"), QStringLiteral("%1"), escritos, rechazo);
 }
 
 } // namespace

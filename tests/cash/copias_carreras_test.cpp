@@ -655,34 +655,37 @@ public:
         ASSERT_TRUE(Series::Graba_Series(Series::Lee_Series(), series.entradas(), &rechazo)) << rechazo.toStdString();
     }
 
-    // The article without a price, made anew by its card (a stored one deleted first).
-    static void sinPrecio()
+    // An article made anew by its card (a stored one of its code deleted first).
+    static void deNuevo(const Arts::Ficha& articulo)
     {
-        if (const auto cint = Arts::Busca_Articulo(true, kSinPrecio)) {
+        if (const auto cint = Arts::Busca_Articulo(true, articulo.codigo)) {
             ASSERT_TRUE(Arts::Borrar(*cint));
         }
+        Arts::Ficha ficha = articulo;
+        QString error;
+        ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+    }
+
+    // The article without a price.
+    static void sinPrecio()
+    {
         Arts::Ficha articulo;
         articulo.codigo = kSinPrecio;
         articulo.concepto = QStringLiteral("Tuerca");
-        QString error;
-        ASSERT_TRUE(Arts::alta(articulo, &error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(deNuevo(articulo));
         ASSERT_TRUE(copiasArticulo(kSinPrecio, "pvpmon1").isNull());
     }
 
-    // The composite article, made anew by its card with its lines R1 and R2.
+    // The composite article, with its lines R1 and R2.
     static void compuesto()
     {
-        if (const auto cint = Arts::Busca_Articulo(true, kCompuesto)) {
-            ASSERT_TRUE(Arts::Borrar(*cint));
-        }
         Arts::Ficha articulo;
         articulo.codigo = kCompuesto;
         articulo.concepto = QStringLiteral("Juego");
         articulo.compuesto.TipoCompuesto = 1;
         articulo.compuesto.Componentes = {{copias::kArticulo, QStringLiteral("Arandela"), 1, 0},
                                           {kSinPrecio, QStringLiteral("Tuerca"), 1, 0}};
-        QString error;
-        ASSERT_TRUE(Arts::alta(articulo, &error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(deNuevo(articulo));
     }
 
 protected:
@@ -1053,10 +1056,7 @@ TEST_F(CopiasCarrerasTest, ParticionadoEnDosPuestos)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        // Made anew by its card: one unit into 60% of R7 and 40% of R8, bought at 10.
-        if (const auto cint = Arts::Busca_Articulo(true, kParticionado)) {
-            ASSERT_TRUE(Arts::Borrar(*cint));
-        }
+        // Made anew: one unit into 60% of R7 and 40% of R8, bought at 10.
         Arts::Ficha nuevo;
         nuevo.codigo = kParticionado;
         nuevo.concepto = QStringLiteral("Jamón");
@@ -1064,8 +1064,8 @@ TEST_F(CopiasCarrerasTest, ParticionadoEnDosPuestos)
         nuevo.compuesto.TipoCompuesto = 2;
         nuevo.compuesto.UdsOrigen = 1;
         nuevo.compuesto.Componentes = {linea("R7", 60), linea("R8", 40)};
+        ASSERT_NO_FATAL_FAILURE(deNuevo(nuevo));
         QString error;
-        ASSERT_TRUE(Arts::alta(nuevo, &error)) << error.toStdString();
         Arts::Ficha a = copias::Ficha_Articulo(kParticionado);
         Arts::Ficha b = copias::Ficha_Articulo(kParticionado);
         ASSERT_EQ(a.compuesto.Componentes.size(), 2u);
