@@ -99,15 +99,10 @@ bool grabaComponentesLeidos(platform::Database& db, qint64 rowid, qint32 cint, c
     filas.Componentes = componentes.Componentes;
     if (componentes.cambios && !CArts::Graba_Compuestos(db, cint, codigo, filas, QString(), QString(), despues))
         return false;
-    // The kind follows the lines as merged: none without lines, the card's (else composite) for
-    // lines another till left without a kind.
-    if (componentes.cambios
-        && !(componentes.Componentes.empty()
-                 ? db.execute(QStringLiteral("UPDATE Arts SET EsCompuesto = 0, UdsOrigen = 0 WHERE rowid = ? "
-                                             "AND COALESCE(EsCompuesto, 0) <> 0"),
-                              {rowid})
-                 : db.execute(QStringLiteral("UPDATE Arts SET EsCompuesto = ? WHERE rowid = ? AND COALESCE(EsCompuesto, 0) = 0"),
-                              {tipo == 2 ? 2 : 1, rowid})))
+    // Lines merged onto an article another till left without a kind take the card's (else composite).
+    if (componentes.cambios && !componentes.Componentes.empty()
+        && !db.execute(QStringLiteral("UPDATE Arts SET EsCompuesto = ? WHERE rowid = ? AND COALESCE(EsCompuesto, 0) = 0"),
+                       {tipo == 2 ? 2 : 1, rowid}))
         return false;
     if (!componentes.cambios && !precioCambiado)
         return true;
