@@ -2,9 +2,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "masters/Fichas_Cambios.h"
-#include <vector>
 
 namespace platform {
 class Database;
