@@ -88,6 +88,33 @@ std::optional<qint32> valorCodigoArts(const QString& codigo)
     return ok ? Basico::entero32(valor) : std::nullopt;
 }
 
+// The merged component lines of a card that read them (only when they changed), and a partitioned
+// article's parts priced again when its lines, purchase price or tax changed, from what is stored
+// now.
+bool grabaComponentesLeidos(platform::Database& db, qint64 rowid, qint32 cint, const QString& codigo,
+                            const CArts::Componentes_Grabados& componentes, int tipo, bool precioCambiado, Pendientes& despues)
+{
+    // (kind 0: the rows alone; the parts are priced below from the stored row)
+    CArts::Compuesto filas;
+    filas.Componentes = componentes.Componentes;
+    if (componentes.cambios && !CArts::Graba_Compuestos(db, cint, codigo, filas, QString(), QString(), despues))
+        return false;
+    // Lines merged onto an article another till left without a kind take the card's (else composite).
+    if (componentes.cambios && !componentes.Componentes.empty()
+        && !db.execute(QStringLiteral("UPDATE Arts SET EsCompuesto = ? WHERE rowid = ? AND COALESCE(EsCompuesto, 0) = 0"),
+                       {tipo == 2 ? 2 : 1, rowid}))
+        return false;
+    if (!componentes.cambios && !precioCambiado)
+        return true;
+    auto rs = db.openRecordset(QStringLiteral("SELECT EsCompuesto, PUCMon1, ImpVenta FROM Arts WHERE rowid = ?"), {rowid});
+    if (!rs)
+        return false;
+    if (rs->eof() || rs->number(QStringLiteral("EsCompuesto")) != 2)
+        return true;
+    return CArts::Precia_Partes(db, componentes.Componentes, rs->number(QStringLiteral("PUCMon1")),
+                                Importe_Caja(rs->text(QStringLiteral("ImpVenta"))), despues);
+}
+
 } // namespace
 
 std::optional<qint32> AsignaCodInt(platform::Database& db, Catalogo cat)
@@ -332,6 +359,17 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     pon("ImpVenta", QStringLiteral("Impuestos"), precios.ImpVenta);
     pon("ImpCompra", QStringLiteral("Impuestos compra (%)"), precios.ImpCompra);
     const CArts::Compuesto& c = ficha.compuesto;
+    // The component lines this save stores: the card's, merged with another till's.
+    const std::optional<std::vector<CArts::Componente>> componentesLeidos =
+        leida && principal ? ficha.componentesLeidos : std::nullopt;
+    std::optional<CArts::Componentes_Grabados> componentes = CArts::Componentes_Grabados{c.Componentes, true, std::nullopt};
+    if (principal && !(componentes = CArts::Mezcla_Componentes(db, cint, componentesLeidos, c)))
+        return falloArts(db, error);
+    if (componentes->rechazo) {
+        if (error)
+            *error = *componentes->rechazo;
+        return false;
+    }
     if (principal) {
         const auto rebu = leidaDe("Rebu");
         escritura.Caja(QStringLiteral("Rebu"), QStringLiteral("Artículo sujeto a REBU"),
@@ -341,7 +379,7 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
                             : std::nullopt);
         pon("UMedida", QStringLiteral("Unidad de medida"), ficha.cmbUMedida);
         pon("Medida", QStringLiteral("Peso/Vol."), ficha.txtPeso);
-        const bool conComponentes = !c.Componentes.empty();
+        const bool conComponentes = !componentes->Componentes.empty();
         pon("EsCompuesto", kCompuesto, conComponentes ? c.TipoCompuesto : 0);
         pon("TipoPreciosC", kCompuesto, c.TipoPrecio);
         pon("TipoConceptosC", kCompuesto, c.TipoConcepto);
@@ -367,9 +405,16 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
             mdOnline::Registra_Cambio_Online(Basico::kVentas, kArts,
                                              mdOnline::Clave_Online(QStringLiteral("cbarras"), codigo, QStringLiteral(" = ")));
         });
-        if (!CArts::Graba_Compuestos(db, cint, ficha.codigo, c, precios.texto(Precios_Ficha::Caja::puc),
-                                     precios.ImpVenta, propios))
+        if (!componentesLeidos) {
+            if (!CArts::Graba_Compuestos(db, cint, ficha.codigo, c, precios.texto(Precios_Ficha::Caja::puc),
+                                         precios.ImpVenta, propios))
+                return falloArts(db, error);
+        } else if (!grabaComponentesLeidos(db, rowid, cint, ficha.codigo, *componentes, c.TipoCompuesto,
+                                           escritura.Columnas().contains(QStringLiteral("PUCMon1"))
+                                               || escritura.Columnas().contains(QStringLiteral("ImpVenta")),
+                                           propios)) {
             return falloArts(db, error);
+        }
     }
     if (!ficha.marca.isEmpty() && !IntroduceMarca(db, ficha.marca, propios))
         return falloArts(db, error);

@@ -44,6 +44,9 @@ struct Ficha {
     // The stored prices of levels 2 and up as the card read them (Muestra_Niveles_Articulo);
     // with `leida`, only the levels its user changed are written, by the same rule.
     std::optional<std::vector<Fichas::Fila>> nivelesLeidos;
+    // The component rows as the card read them (CArts::Carga_Compuestos); with `leida`, only the
+    // lines its user changed are written, by the same rule (CArts::Mezcla_Componentes).
+    std::optional<std::vector<CArts::Componente>> componentesLeidos;
     QString minimas;
     QString maximas;
     // The purchase pair, the tax entries and the sale prices per level (level 1 is the

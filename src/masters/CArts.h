@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "masters/Fichas_Cambios.h"
+
 namespace platform {
 class Database;
 }
@@ -64,6 +66,30 @@ std::vector<Componente> Carga_Compuestos(qint32 CodInt);
 // database failed.
 bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbarras, const Compuesto& compuesto,
                       const QString& puc, const QString& ImpVenta, Arts::Pendientes& despues);
+
+// The component rows a card's save stores (Fichas::Mezcla_Filas): with the rows as the card
+// read them (`leidos`), the rows stored now with only the lines its user added (at the end),
+// took away or changed; another till's lines stay, and a line its user changed that another
+// till changed or took away meanwhile refuses the save, naming the line's box
+// (kCajaComponente) and what is stored there. A partitioned article (kind 2) whose lines so
+// merged no longer weigh 100% is refused too, naming the other till's line. Without `leidos`,
+// the card's rows as they are. nullopt when the stored rows could not be read.
+// %1: the box ("Uds/Cant"), %2: the line's code (a repeated code numbered "P1 (2)").
+inline const QString kCajaComponente = QStringLiteral("%1 del componente %2");
+struct Componentes_Grabados {
+    std::vector<Componente> Componentes;
+    bool cambios = false;              // rows to write
+    std::optional<QString> rechazo;
+};
+std::optional<Componentes_Grabados> Mezcla_Componentes(platform::Database& db, qint32 CodInt,
+                                                       const std::optional<std::vector<Componente>>& leidos,
+                                                       const Compuesto& compuesto);
+
+// The purchase prices of a partitioned article's parts (found by code) from its purchase price
+// and sale tax rate, by their weighting; change records into `despues`. False when the database
+// failed.
+bool Precia_Partes(platform::Database& db, const std::vector<Componente>& componentes, double compra, double tasa,
+                   Arts::Pendientes& despues);
 
 // The component editor's lookups and checks.
 

@@ -2,6 +2,8 @@
 #include "foundation/online.h"
 #include "platform/query.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cstdlib>
 #include "masters/Arts_Precios.h"
 #include "masters/Arts_Unidad.h"
@@ -74,14 +76,26 @@ double DevuelveUdsBase(const QString& codigo)
     return db ? DevuelveUdsBase(*db, codigo) : 1;
 }
 
-std::vector<Componente> Carga_Compuestos(platform::Database& db, qint32 CodInt)
+namespace {
+
+// nullopt when the rows could not be read.
+std::optional<std::vector<Componente>> leeComponentes(platform::Database& db, qint32 CodInt)
 {
     std::vector<Componente> componentes;
     auto rs = db.openRecordset(QStringLiteral("SELECT * FROM CArts WHERE cint = ? ORDER BY rowid"), {CodInt});
-    for (; rs && !rs->eof(); rs->moveNext())
+    if (!rs)
+        return std::nullopt;
+    for (; !rs->eof(); rs->moveNext())
         componentes.push_back({rs->text(QStringLiteral("CBarras")), rs->text(QStringLiteral("Concepto")),
                                Basico::real(*rs, QStringLiteral("Uds")), Basico::real(*rs, QStringLiteral("Ponderacion"))});
     return componentes;
+}
+
+} // namespace
+
+std::vector<Componente> Carga_Compuestos(platform::Database& db, qint32 CodInt)
+{
+    return leeComponentes(db, CodInt).value_or(std::vector<Componente>());
 }
 
 std::vector<Componente> Carga_Compuestos(qint32 CodInt)
@@ -109,9 +123,13 @@ bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbar
         });
     if (compuesto.TipoCompuesto != 2)
         return true;
-    const double precio = Arts::Importe_Caja(puc);
-    const double tasa = Arts::Importe_Caja(ImpVenta);
-    for (const Componente& c : compuesto.Componentes) {
+    return Precia_Partes(db, compuesto.Componentes, Arts::Importe_Caja(puc), Arts::Importe_Caja(ImpVenta), despues);
+}
+
+bool Precia_Partes(platform::Database& db, const std::vector<Componente>& componentes, double precio, double tasa,
+                   Arts::Pendientes& despues)
+{
+    for (const Componente& c : componentes) {
         const double compra = Arts::Redondea_Precio(c.Ponderacion * precio / 100);
         const double conIva = Arts::Redondea_Precio(compra * (tasa * 0.01 + 1));
         if (!db.execute(QStringLiteral("UPDATE Arts SET PUCMon1 = ?, PUCMon1Iva = ?, PUCMon2 = ?, PUCMon2Iva = ? WHERE rowid = "
@@ -127,6 +145,81 @@ bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbar
         }
     }
     return true;
+}
+
+namespace {
+
+const QStringList& cajasComponente()
+{
+    static const QStringList cajas = {QStringLiteral("Código"), QStringLiteral("Concepto"), QStringLiteral("Uds/Cant"),
+                                      QStringLiteral("%Valor")};
+    return cajas;
+}
+
+// The lines as rows keyed by code (else concept); a code repeated is numbered from its second line.
+std::vector<Fichas::Fila> filasComponentes(const std::vector<Componente>& componentes)
+{
+    std::vector<Fichas::Fila> filas;
+    QHash<QString, int> vistas;
+    for (const Componente& c : componentes) {
+        const QString base = c.CBarras.isEmpty() ? c.Concepto : c.CBarras;
+        const int n = ++vistas[base];
+        filas.push_back({n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n), {c.CBarras, c.Concepto, c.Uds, c.Ponderacion}});
+    }
+    return filas;
+}
+
+std::vector<Componente> componentesDeFilas(const std::vector<Fichas::Fila>& filas)
+{
+    std::vector<Componente> componentes;
+    for (const Fichas::Fila& f : filas)
+        componentes.push_back({f.valores.value(0).toString(), f.valores.value(1).toString(), f.valores.value(2).toDouble(),
+                               f.valores.value(3).toDouble()});
+    return componentes;
+}
+
+} // namespace
+
+std::optional<Componentes_Grabados> Mezcla_Componentes(platform::Database& db, qint32 CodInt,
+                                                       const std::optional<std::vector<Componente>>& leidos,
+                                                       const Compuesto& compuesto)
+{
+    Componentes_Grabados g;
+    if (!leidos) {
+        g.Componentes = compuesto.Componentes;
+        g.cambios = true;
+        return g;
+    }
+    const auto guardadas = leeComponentes(db, CodInt);
+    if (!guardadas)
+        return std::nullopt;
+    const std::vector<Fichas::Fila> ahora = filasComponentes(*guardadas);
+    const std::vector<Fichas::Fila> antes = filasComponentes(*leidos);
+    const std::vector<Fichas::Fila> nuevas = filasComponentes(compuesto.Componentes);
+    const QString fila = QStringLiteral("Componente %1");
+    Fichas::Mezcla m = Fichas::Mezcla_Filas(antes, nuevas, ahora, cajasComponente(), kCajaComponente, fila);
+    g.rechazo = m.rechazo;
+    g.cambios = m.cambios;
+    g.Componentes = componentesDeFilas(m.filas);
+    // Lines merged with another till's must still make up the whole of a partitioned article.
+    if (g.cambios && compuesto.TipoCompuesto == 2 && !g.Componentes.empty()
+        && !Valida_Componentes(g.Componentes, 2, std::max(compuesto.UdsOrigen, 1.0)).isEmpty()) {
+        g.cambios = false;
+        for (const Fichas::Fila& f : ahora) {
+            const auto leida = std::find_if(antes.begin(), antes.end(), [&f](const Fichas::Fila& l) { return l.clave == f.clave; });
+            if (leida == antes.end() || !Fichas::Mismo_Valor(leida->valores.value(3), f.valores.value(3))) {
+                g.rechazo = Fichas::Mensaje_Cambiada(kCajaComponente.arg(cajasComponente().value(3), f.clave), f.valores.value(3));
+                return g;
+            }
+        }
+        for (const Fichas::Fila& l : antes)
+            if (std::none_of(ahora.begin(), ahora.end(), [&l](const Fichas::Fila& f) { return f.clave == l.clave; })) {
+                g.rechazo = Fichas::kMsgFilaEliminada.arg(fila.arg(l.clave));
+                return g;
+            }
+        g.rechazo = Valida_Componentes(g.Componentes, 2, std::max(compuesto.UdsOrigen, 1.0));
+    }
+    return g;
 }
 
 namespace {

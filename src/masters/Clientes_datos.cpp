@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <map>
 
 #include "dialogs/Monedas.h"
 #include "foundation/actualizacion.h"
@@ -17,6 +18,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Imagenes.h"
 #include "masters/Arts_Unidad.h"
+#include "masters/ConfClientes.h"
 #include "masters/Contadores.h"
 #include "masters/Fichas_Cambios.h"
 #include "masters/LocArts.h"
@@ -214,7 +216,18 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                 return false;
             if (existe.toInt() == 0 || (!n.conCodigo && compartido))
                 continue;
-            QString sql = QStringLiteral("UPDATE %1.%2 SET %3 = ? WHERE %3 = ?").arg(a, tabla, columna);
+            // A document gets a new change stamp: a copy open elsewhere is not saved over the new name.
+            QString sello;
+            if (n.conCodigo) {
+                const QVariant conSello = db.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = 'Sello' COLLATE NOCASE"), {tabla, a});
+                if (!conSello.isValid())
+                    return false;
+                // (positive, odd, below 2^53: never 0, exact as a double)
+                if (conSello.toInt() > 0)
+                    sello = QStringLiteral(", Sello = (random() & 9007199254740991) | 1");
+            }
+            QString sql = QStringLiteral("UPDATE %1.%2 SET %3 = ?%4 WHERE %3 = ?").arg(a, tabla, columna, sello);
             QVariantList valores {ahora, antes};
             if (n.conCodigo) {
                 sql += compartido ? QStringLiteral(" AND CodCli = ?") : QStringLiteral(" AND (COALESCE(CodCli, '') = '' OR CodCli = ?)");
@@ -252,6 +265,82 @@ const QStringList& Columnas_Busqueda()
                                          QStringLiteral("Tfno1"), QStringLiteral("Movil"),
                                          QStringLiteral("Población")};
     return columnas;
+}
+
+namespace {
+
+// The photo rows and custom values of a customer on `db`: none without their table, nullopt when
+// they could not be read.
+std::optional<std::vector<std::pair<QString, QString>>> clientesFotos(platform::Database& db, const QString& codigo)
+{
+    std::vector<std::pair<QString, QString>> fotos;
+    if (!db.tableExists(QStringLiteral("Imagenes")))
+        return fotos;
+    auto rs = db.openRecordset(QStringLiteral("SELECT Ruta, Anotacion FROM Imagenes WHERE Codigo = ? AND Formulario = ?"),
+                               {codigo, kFormClientes});
+    if (!rs)
+        return std::nullopt;
+    for (; !rs->eof(); rs->moveNext())
+        fotos.emplace_back(rs->text(QStringLiteral("Ruta")), rs->text(QStringLiteral("Anotacion")));
+    return fotos;
+}
+
+std::optional<std::vector<std::pair<int, QString>>> clientesPersonalizados(platform::Database& db, const QString& codigo)
+{
+    std::vector<std::pair<int, QString>> valores;
+    if (!db.tableExists(QStringLiteral("ConfClientes")))
+        return valores;
+    auto rs = db.openRecordset(QStringLiteral("SELECT Indice, Valor FROM ConfClientes WHERE Cliente = ? ORDER BY Indice"),
+                               {codigo});
+    if (!rs)
+        return std::nullopt;
+    for (; !rs->eof(); rs->moveNext())
+        valores.emplace_back(int(rs->number(QStringLiteral("Indice"))), rs->text(QStringLiteral("Valor")));
+    return valores;
+}
+
+// The photos as rows keyed by file (a repeated file numbered from its second row), the
+// annotation their value.
+std::vector<Fichas::Fila> clientesFilasFotos(const std::vector<std::pair<QString, QString>>& fotos)
+{
+    std::vector<Fichas::Fila> filas;
+    QHash<QString, int> vistas;
+    for (const auto& [ruta, anotacion] : fotos) {
+        const int n = ++vistas[ruta];
+        filas.push_back({n == 1 ? ruta : QStringLiteral("%1 (%2)").arg(ruta).arg(n), {ruta, anotacion}});
+    }
+    return filas;
+}
+
+// The custom values as one row per field, keyed by the field's name (`nombres`, by index); an
+// empty value is an empty row.
+std::vector<Fichas::Fila> clientesFilasPersonalizados(const std::vector<std::pair<int, QString>>& valores,
+                                                      const std::map<int, QString>& nombres)
+{
+    std::vector<Fichas::Fila> filas;
+    for (const auto& [indice, nombre] : nombres) {
+        QString valor;
+        for (const auto& [i, v] : valores)
+            if (i == indice)
+                valor = v;
+        filas.push_back({nombre, {valor}});
+    }
+    return filas;
+}
+
+} // namespace
+
+std::optional<Cliente> Lee_Ficha(const QString& codigo)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    auto c = Lee_Cliente(*db, codigo);
+    if (!c)
+        return std::nullopt;
+    c->fotos = clientesFotos(*db, codigo).value_or(std::vector<std::pair<QString, QString>>());
+    c->personalizados = clientesPersonalizados(*db, codigo).value_or(std::vector<std::pair<int, QString>>());
+    return c;
 }
 
 std::optional<Cliente> Lee_Cliente(platform::Database& db, const QString& codigo)
@@ -379,6 +468,82 @@ std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cl
     }
     return std::nullopt;
 }
+
+namespace {
+
+// What a card that read `leidas` stores of `nuevas` over `guardadas` (nullopt: they could not be
+// read), as rows (`filas`, and back by `de`) merged by the cards' rule: `escritas` unset when its
+// user changed none. False when refused (`rechazo`) or unread.
+template <typename T>
+bool clientesMezcla(const std::optional<std::vector<T>>& guardadas, const std::vector<T>& leidas, const std::vector<T>& nuevas,
+                    const std::function<std::vector<Fichas::Fila>(const std::vector<T>&)>& filas,
+                    const std::function<T(const Fichas::Fila&)>& de, const QStringList& cajas, const QString& nombre,
+                    const QString& fila, std::optional<std::vector<T>>& escritas, std::optional<QString>& rechazo)
+{
+    if (!guardadas)
+        return false;
+    const Fichas::Mezcla m = Fichas::Mezcla_Filas(filas(leidas), filas(nuevas), filas(*guardadas), cajas, nombre, fila);
+    if ((rechazo = m.rechazo))
+        return false;
+    escritas.reset();
+    if (m.cambios) {
+        escritas.emplace();
+        for (const Fichas::Fila& f : m.filas)
+            escritas->push_back(de(f));
+    }
+    return true;
+}
+
+// The photos under `codigo`: each by its file, its annotation the box.
+bool clientesMezclaFotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& leidas,
+                         const std::vector<std::pair<QString, QString>>& nuevas,
+                         std::optional<std::vector<std::pair<QString, QString>>>& escritas, std::optional<QString>& rechazo)
+{
+    return clientesMezcla<std::pair<QString, QString>>(
+        clientesFotos(db, codigo), leidas, nuevas, clientesFilasFotos,
+        [](const Fichas::Fila& f) { return std::pair(f.valores.value(0).toString(), f.valores.value(1).toString()); },
+        {QStringLiteral("Foto"), QStringLiteral("Anotación")}, kCajaFoto, QStringLiteral("Foto %1"), escritas, rechazo);
+}
+
+// The custom values under `codigo`, each field named as the settings name it.
+bool clientesMezclaPersonalizados(platform::Database& db, const QString& codigo, const std::vector<std::pair<int, QString>>& leidos,
+                                  const std::vector<std::pair<int, QString>>& nuevos,
+                                  std::optional<std::vector<std::pair<int, QString>>>& escritos, std::optional<QString>& rechazo)
+{
+    const auto guardados = clientesPersonalizados(db, codigo);
+    // Every field of the settings, and any index stored, each under a name of its own.
+    std::map<int, QString> nombres;
+    const std::vector<ConfClientes::Campo> campos = ConfClientes::Lee_Campos();
+    QStringList usados;
+    const auto nombra = [&](int indice) {
+        if (nombres.count(indice))
+            return;
+        QString nombre = indice >= 0 && indice < int(campos.size()) ? campos[size_t(indice)].nombre.trimmed() : QString();
+        if (nombre.isEmpty() || usados.contains(nombre))
+            nombre = QStringLiteral("Campo personalizado %1").arg(indice + 1);
+        usados << nombre;
+        nombres[indice] = nombre;
+    };
+    for (int i = 0; i < int(campos.size()); ++i)
+        nombra(i);
+    for (const auto* lista : {&leidos, &nuevos})
+        for (const auto& [indice, valor] : *lista)
+            nombra(indice);
+    for (const auto& [indice, valor] : guardados.value_or(std::vector<std::pair<int, QString>>()))
+        nombra(indice);
+    const auto indice = [&nombres](const QString& nombre) {
+        for (const auto& [i, n] : nombres)
+            if (n == nombre)
+                return i;
+        return -1;
+    };
+    return clientesMezcla<std::pair<int, QString>>(
+        guardados, leidos, nuevos, [&nombres](const auto& valores) { return clientesFilasPersonalizados(valores, nombres); },
+        [&indice](const Fichas::Fila& f) { return std::pair(indice(f.clave), f.valores.value(0).toString()); }, {QString()},
+        QStringLiteral("%1%2"), QStringLiteral("%1"), escritos, rechazo);
+}
+
+} // namespace
 
 std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anterior, bool nombresRepetidos,
                                    const std::vector<std::pair<QString, QString>>& fotos,
@@ -509,15 +674,30 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             ok = escrito.isValid()
                  && (escrito.toInt() == 0 || clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, tocadas));
         }
+        // The photos and custom values: of a card that read them, only what its user changed.
+        std::optional<std::vector<std::pair<QString, QString>>> fotosEscritas = fotos;
+        std::optional<std::vector<std::pair<int, QString>>> personalizadosEscritos = personalizados;
+        if (ok && leido && !anterior.isEmpty()) {
+            std::optional<QString> rechazo;
+            if (leido->fotos && !(ok = clientesMezclaFotos(*db, anterior, *leido->fotos, fotos, fotosEscritas, rechazo)))
+                return rechazo ? Fallo{*rechazo, QString()} : fallo_escritura;
+            // (a new code: its stored photos move to it all the same)
+            if (!fotosEscritas && anterior != codigo)
+                fotosEscritas = clientesFotos(*db, anterior);
+            if (leido->personalizados
+                && !(ok = clientesMezclaPersonalizados(*db, codigo, *leido->personalizados, personalizados,
+                                                       personalizadosEscritos, rechazo)))
+                return rechazo ? Fallo{*rechazo, QString()} : fallo_escritura;
+        }
         QString fotoRechazada;
-        ok = ok && Graba_Fotos(*db, codigo, fotos, &fotoRechazada);
+        ok = ok && (!fotosEscritas || Graba_Fotos(*db, codigo, *fotosEscritas, &fotoRechazada));
         // A photo that cannot be kept refuses the whole save: the card stays as typed.
         if (!fotoRechazada.isEmpty())
             return Fallo{fotoRechazada + QStringLiteral(" El cliente no se ha guardado."), QString()};
         if (!anterior.isEmpty() && anterior != codigo)
             ok = ok && db->execute(QStringLiteral("DELETE FROM Imagenes WHERE Codigo = ? AND Formulario = ?"),
                                    {anterior, kFormClientes});
-        ok = ok && Graba_Personalizados(*db, codigo, personalizados);
+        ok = ok && (!personalizadosEscritos || Graba_Personalizados(*db, codigo, *personalizadosEscritos));
         if (!ok || !t.commit())
             return fallo_escritura;
     }
@@ -660,15 +840,10 @@ bool Es_Imagen(const QString& ruta)
 
 std::vector<std::pair<QString, QString>> Lee_Fotos(const QString& codigo)
 {
-    std::vector<std::pair<QString, QString>> fotos;
     auto db = Basico::abreVentas();
     if (!db)
-        return fotos;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Ruta, Anotacion FROM Imagenes WHERE Codigo = ? AND Formulario = ?"),
-                                {codigo, kFormClientes});
-    for (; rs && !rs->eof(); rs->moveNext())
-        fotos.emplace_back(rs->text(QStringLiteral("Ruta")), rs->text(QStringLiteral("Anotacion")));
-    return fotos;
+        return {};
+    return clientesFotos(*db, codigo).value_or(std::vector<std::pair<QString, QString>>());
 }
 
 bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos,
@@ -751,15 +926,10 @@ bool Graba_CPostal(const QString& codigo, const QString& poblacion, const QStrin
 
 std::vector<std::pair<int, QString>> Lee_Personalizados(const QString& codigo)
 {
-    std::vector<std::pair<int, QString>> valores;
     auto db = Basico::abreVentas();
     if (!db)
-        return valores;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Indice, Valor FROM ConfClientes WHERE Cliente = ? ORDER BY Indice"),
-                                {codigo});
-    for (; rs && !rs->eof(); rs->moveNext())
-        valores.emplace_back(int(rs->number(QStringLiteral("Indice"))), rs->text(QStringLiteral("Valor")));
-    return valores;
+        return {};
+    return clientesPersonalizados(*db, codigo).value_or(std::vector<std::pair<int, QString>>());
 }
 
 bool Graba_Personalizados(platform::Database& db, const QString& codigo, const std::vector<std::pair<int, QString>>& valores)

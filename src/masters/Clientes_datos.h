@@ -26,6 +26,10 @@ const QStringList& Columnas_Texto();
 // One customer: the values of its columns by name (texts as QString, numbers as double).
 struct Cliente {
     QHash<QString, QVariant> valores;
+    // Its photo rows (Ruta, Anotacion) and custom values (index, text) as its card read them
+    // (Lee_Ficha); unset when not read.
+    std::optional<std::vector<std::pair<QString, QString>>> fotos;
+    std::optional<std::vector<std::pair<int, QString>>> personalizados;
     QString texto(const QString& columna) const { return valores.value(columna).toString(); }
     double numero(const QString& columna) const { return valores.value(columna).toDouble(); }
     void pon(const QString& columna, const QVariant& valor) { valores.insert(columna, valor); }
@@ -34,6 +38,8 @@ struct Cliente {
 // The customer with that code, or nullopt.
 std::optional<Cliente> Lee_Cliente(const QString& codigo);
 std::optional<Cliente> Lee_Cliente(platform::Database& db, const QString& codigo);
+// The customer as its card reads it: the record with its photos and custom values.
+std::optional<Cliente> Lee_Ficha(const QString& codigo);
 
 // Filters of the customer search: each non-blank one narrows the list. Name, town and tax id
 // match any part; code is exact; phone matches any part of any of the four phone columns.
@@ -77,13 +83,19 @@ std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cl
 // change files follow the commit. A failed check gives its Fallo; a failed write the message
 // "No se pudo grabar el cliente.". With `leido` (the record as the card read it) an update
 // writes only the columns whose values differ from it, so another till's change to any other
-// stays; a customer deleted meanwhile is refused (kMsgClienteEliminado).
+// stays; a customer deleted meanwhile is refused (kMsgClienteEliminado). When `leido` holds the
+// photos and custom values the card read, only the photos and values its user added, took away
+// or changed are written, by the same rule (Fichas::Mezcla_Filas: a custom value named by its
+// field, kCajaFoto).
 std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anterior, bool nombresRepetidos = true,
                                    const std::vector<std::pair<QString, QString>>& fotos = {},
                                    const std::vector<std::pair<int, QString>>& personalizados = {},
                                    const std::optional<Cliente>& leido = std::nullopt);
+// %1: the box, %2: the photo's file.
+inline const QString kCajaFoto = QStringLiteral("%1 de la foto %2");
 // A new name is carried in the same unit of work to the customer's documents (of its code or of
-// none), payments on account, vouchers and record of money taken; more than nine yearly files
+// none; each with a new change stamp, so a copy of one open elsewhere is refused rather than saved
+// over the new name), payments on account, vouchers and record of money taken; more than nine yearly files
 // holding them refuse it (kMsgRenombreAnos).
 // %1: the old name; %2: how many yearly files hold its rows.
 inline const QString kMsgRenombreAnos =

@@ -163,7 +163,7 @@ bool fichasMismaFila(const Fila& a, const Fila& b)
 } // namespace
 
 Mezcla Mezcla_Filas(const std::vector<Fila>& leidas, const std::vector<Fila>& nuevas, const std::vector<Fila>& guardadas,
-                    const QStringList& cajas, const QString& nombre)
+                    const QStringList& cajas, const QString& nombre, const QString& fila)
 {
     const auto fichasCajaDeFila = [&nombre](const QStringList& cajas, int i, const QString& clave) {
         return nombre.arg(cajas.value(i), clave);
@@ -217,7 +217,7 @@ Mezcla Mezcla_Filas(const std::vector<Fila>& leidas, const std::vector<Fila>& nu
             m.cambios = true;
         } else {
             if (!g)
-                return rechaza(kMsgFilaEliminada.arg(clave));
+                return rechaza(kMsgFilaEliminada.arg(fila.arg(clave)));
             if (const auto r = cambiada(*l, *n))
                 return rechaza(*r);
             Fila& destino = m.filas[size_t(g - m.filas.data())];

@@ -83,13 +83,14 @@ inline const QString kMsgFilaEliminada = QStringLiteral(
 // What a list editor stores: the rows stored now (`guardadas`) with only what its user changed
 // from `leidas` (as the editor read them) to `nuevas`: rows added (at the end), taken away or
 // with a box changed. `cajas` names each value's box; a row's box is named by `nombre` ("%1"
-// the box, "%2" the key: "<caja> de <clave>").
+// the box, "%2" the key: "<caja> de <clave>"), a row deleted meanwhile by `fila` ("%1" the key).
 struct Mezcla {
     std::vector<Fila> filas;
     bool cambios = false;               // something to write
     std::optional<QString> rechazo;     // a row or box the user changed that another till changed
 };
 Mezcla Mezcla_Filas(const std::vector<Fila>& leidas, const std::vector<Fila>& nuevas, const std::vector<Fila>& guardadas,
-                    const QStringList& cajas, const QString& nombre = QStringLiteral("%1 de %2"));
+                    const QStringList& cajas, const QString& nombre = QStringLiteral("%1 de %2"),
+                    const QString& fila = QStringLiteral("%1"));
 
 } // namespace Fichas

@@ -3,8 +3,8 @@
 // deletions at the till and the desk, payments, grown lines (through the payment window or
 // printed), conversions and groupings of an owed ticket; edits of a payment on account and new
 // ones; a voucher's window against its redemption at the till and at the desk; and the cards'
-// saves (articles, one made without a price and its level prices, customers, suppliers, sellers, payment methods and
-// series): the same box at two tills (one wins, the other is refused naming the box and what the
+// saves (articles, one made without a price and its level prices, a composite one's lines, customers with their custom
+// values and photo, suppliers, sellers, payment methods and series): the same box at two tills (one wins, the other is refused naming the box and what the
 // first stored) and different boxes (both hold). Seeded rounds pick the operations; after each round every
 // acknowledged save and deletion holds, every refusal has its message, and stock, the balance, the
 // record of the day and the voucher follow a model in whole cents and units. A few rounds run in
@@ -18,6 +18,7 @@
 
 #include "cash/Recibos.h"
 #include "documents/carrera_fixture.h"
+#include "masters/ConfClientes.h"
 #include "masters/Fichas_Cambios.h"
 #include "masters/Provs.h"
 #include "masters/Series.h"
@@ -79,16 +80,26 @@ const QString kProveedor = QStringLiteral("Tornillos Sur");
 const QString kSerie = QStringLiteral("B");
 const QString kCheque = QStringLiteral("Cheque");
 const QString kGiro = QStringLiteral("Giro");
+// The composite article: one R1 and one R2, made by its card.
+const QString kCompuesto = QStringLiteral("R5");
 
 // A change one card makes: the box as a refusal names it, the box it is (two changes of one box
-// race for it), the value it stores in round n, and the value stored now.
+// race for it), the value it stores in round n, and the value stored now; a change that takes a
+// row away names it (the refusal of a change to that row made after it).
 struct Cambio_Ficha {
     const char* modo;
     QString caja;
     const char* grupo;
     std::function<QVariant(int)> valor;
     std::function<QVariant()> guardado;
+    QString quita = QString();
 };
+
+// The customer's photo as its card stored it.
+const QString kFotoCliente = QStringLiteral("imagenes\\clientes\\1.jpg");
+
+// A component line taken away, as the stored value reads.
+const QString kSinLinea = QStringLiteral("(sin línea)");
 
 QVariant copiasArticulo(const QString& codigo, const char* columna)
 {
@@ -106,6 +117,18 @@ QVariant copiasNivel(int nivel)
         return QStringLiteral("(sin artículo)");
     return db->scalar(QStringLiteral("SELECT PBase FROM NivelesP WHERE CInt = ? AND Nivel = ? ORDER BY rowid DESC LIMIT 1"),
                       {*cint, nivel});
+}
+
+// The units of the composite article's line of `codigo`, as stored; kSinLinea without one.
+QVariant copiasComponente(const QString& codigo)
+{
+    const auto cint = Arts::Busca_Articulo(true, kCompuesto);
+    if (!cint)
+        return QStringLiteral("(sin artículo)");
+    for (const CArts::Componente& c : CArts::Carga_Compuestos(*cint))
+        if (c.CBarras == codigo)
+            return c.Uds;
+    return kSinLinea;
 }
 
 QVariant copiasCelda(const QString& sql, const QVariantList& valores)
@@ -132,6 +155,14 @@ const std::vector<Cambio_Ficha>& copiasFichas()
     const auto texto = [](const char* prefijo) { return [prefijo](int n) { return QVariant(copiasNumero(prefijo, n)); }; };
     const auto cliente = [](const char* columna) {
         return [columna] { return Clientes::Lee_Cliente(QStringLiteral("1"))->valores.value(QString::fromUtf8(columna)); };
+    };
+    const auto personal = [](int indice) {
+        return [indice] {
+            for (const auto& [i, v] : Clientes::Lee_Personalizados(QStringLiteral("1")))
+                if (i == indice)
+                    return QVariant(v);
+            return QVariant();
+        };
     };
     const auto proveedor = [](const char* columna) {
         return [columna] {
@@ -165,9 +196,37 @@ const std::vector<Cambio_Ficha>& copiasFichas()
          [](int n) { return QVariant(500.25 + n); }, [] { return copiasNivel(2); }},
         {"nivel3", QStringLiteral("Precio de venta (base) del nivel 3"), "R2 nivel 3", [](int n) { return QVariant(7.5 + n); },
          [] { return copiasNivel(3); }},
+        // The composite article's lines: R1's units at two tills, R2's units or the line taken
+        // away, a line of R3 added, and its name.
+        {"compUds", QStringLiteral("Uds/Cant del componente R1"), "R5 R1", [](int n) { return QVariant(double(n + 2)); },
+         [] { return copiasComponente(QStringLiteral("R1")); }},
+        {"compUds2", QStringLiteral("Uds/Cant del componente R1"), "R5 R1", [](int n) { return QVariant(double(n + 100)); },
+         [] { return copiasComponente(QStringLiteral("R1")); }},
+        {"compUdsB", QStringLiteral("Uds/Cant del componente R2"), "R5 R2", [](int n) { return QVariant(double(n + 3)); },
+         [] { return copiasComponente(QStringLiteral("R2")); }},
+        {"compQuita", QStringLiteral("Uds/Cant del componente R2"), "R5 R2", [](int) { return QVariant(kSinLinea); },
+         [] { return copiasComponente(QStringLiteral("R2")); }, QStringLiteral("Componente R2")},
+        {"compAnade", QStringLiteral("Uds/Cant del componente R3"), "R5 R3", [](int n) { return QVariant(double(n + 4)); },
+         [] { return copiasComponente(QStringLiteral("R3")); }},
+        {"compNombre", QStringLiteral("Concepto"), "R5 concepto", [](int n) { return QVariant(QStringLiteral("Juego %1").arg(n)); },
+         [] { return copiasArticulo(kCompuesto, "concepto"); }},
         {"telefono", QStringLiteral("Tfno. 1"), "cliente Tfno1", texto("958"), cliente("Tfno1")},
         {"telefono2", QStringLiteral("Tfno. 1"), "cliente Tfno1", texto("699"), cliente("Tfno1")},
         {"poblacion", QStringLiteral("Población"), "cliente Población", texto("Pueblo "), cliente("Población")},
+        // Its custom values and its photo's annotation.
+        {"personal", QStringLiteral("Alergias"), "cliente Alergias", texto("Polen "), personal(0)},
+        {"personal2", QStringLiteral("Alergias"), "cliente Alergias", texto("Gluten "), personal(0)},
+        {"personalB", QStringLiteral("Talla"), "cliente Talla", texto("M"), personal(1)},
+        {"fotoNota", QStringLiteral("Anotación de la foto ") + kFotoCliente, "cliente foto", texto("Fachada "),
+         [] {
+             const auto fotos = Clientes::Lee_Fotos(QStringLiteral("1"));
+             return fotos.empty() ? QVariant(QStringLiteral("(sin foto)")) : QVariant(fotos.front().second);
+         }},
+        {"fotoNota2", QStringLiteral("Anotación de la foto ") + kFotoCliente, "cliente foto", texto("Portal "),
+         [] {
+             const auto fotos = Clientes::Lee_Fotos(QStringLiteral("1"));
+             return fotos.empty() ? QVariant(QStringLiteral("(sin foto)")) : QVariant(fotos.front().second);
+         }},
         {"provTelefono", QStringLiteral("Tfno. 1"), "proveedor Tfno1", texto("957"), proveedor("Tfno1")},
         {"provTelefono2", QStringLiteral("Tfno. 1"), "proveedor Tfno1", texto("655"), proveedor("Tfno1")},
         {"provPoblacion", QStringLiteral("Población"), "proveedor Población", texto("Villa "), proveedor("Población")},
@@ -216,10 +275,13 @@ Operacion copiasOperacionFicha(const QString& modo, int ronda)
     const Cambio_Ficha* cambio = copiasFicha(modo);
     const QVariant valor = cambio ? cambio->valor(ronda) : QVariant();
     const bool nivel = modo.startsWith(QLatin1String("nivel"));
+    const bool compuesto = modo.startsWith(QLatin1String("comp"));
     if (modo.startsWith(QLatin1String("precio")) || modo.startsWith(QLatin1String("nombre")) || modo == QLatin1String("minimasSin")
-        || nivel) {
+        || nivel || compuesto) {
         auto ficha = std::make_shared<Arts::Ficha>();
-        const QString codigo = modo.contains(QLatin1String("Sin")) || nivel ? kSinPrecio : copias::kArticulo;
+        const QString codigo = compuesto                                          ? kCompuesto
+                               : modo.contains(QLatin1String("Sin")) || nivel ? kSinPrecio
+                                                                               : copias::kArticulo;
         op.lee = [=] {
             *ficha = copias::Ficha_Articulo(codigo);
             return ficha->CodInt_Actual > 0;
@@ -229,8 +291,23 @@ Operacion copiasOperacionFicha(const QString& modo, int ronda)
                 const double p = valor.toDouble();
                 ficha->precios.Pon_Nivel(nivel ? modo.mid(5, 1).toInt() : 1, Basico::Numero_SQL(p),
                                          Basico::Numero_SQL(Monedas::Redondea_Decimales(p * 1.21, 2)));
-            } else if (modo.startsWith(QLatin1String("nombre"))) {
+            } else if (modo.startsWith(QLatin1String("nombre")) || modo == QLatin1String("compNombre")) {
                 ficha->concepto = valor.toString();
+            } else if (compuesto) {
+                // As the component editor leaves its lines.
+                std::vector<CArts::Componente>& lineas = ficha->compuesto.Componentes;
+                const QString linea = modo == QLatin1String("compUds") || modo == QLatin1String("compUds2") ? QStringLiteral("R1")
+                                                                                                          : QStringLiteral("R2");
+                if (modo == QLatin1String("compAnade"))
+                    lineas.push_back({QStringLiteral("R3"), QStringLiteral("Tornillo"), valor.toDouble(), 0});
+                for (auto l = lineas.begin(); l != lineas.end(); ++l)
+                    if (l->CBarras == linea && modo != QLatin1String("compAnade")) {
+                        if (modo == QLatin1String("compQuita"))
+                            lineas.erase(l);
+                        else
+                            l->Uds = valor.toDouble();
+                        break;
+                    }
             } else {
                 ficha->minimas = Basico::Numero_SQL(valor.toDouble());
             }
@@ -238,16 +315,28 @@ Operacion copiasOperacionFicha(const QString& modo, int ronda)
             const bool ok = Arts::alta(*ficha, &error);
             return {ok, error};
         };
-    } else if (modo == QLatin1String("telefono") || modo == QLatin1String("telefono2") || modo == QLatin1String("poblacion")) {
+    } else if (modo.startsWith(QLatin1String("telefono")) || modo == QLatin1String("poblacion")
+               || modo.startsWith(QLatin1String("personal")) || modo.startsWith(QLatin1String("fotoNota"))) {
+        // The customer's card: its boxes, photos and custom values as read, with its change.
         auto leido = std::make_shared<std::optional<Clientes::Cliente>>();
         op.lee = [=] {
-            *leido = Clientes::Lee_Cliente(QStringLiteral("1"));
+            *leido = Clientes::Lee_Ficha(QStringLiteral("1"));
             return leido->has_value();
         };
         op.guarda = [=]() -> Salida {
             Clientes::Cliente c = **leido;
-            c.pon(modo == QLatin1String("poblacion") ? QStringLiteral("Población") : QStringLiteral("Tfno1"), valor);
-            const auto fallo = Clientes::Graba_Cliente(c, QStringLiteral("1"), true, {}, {}, *leido);
+            auto fotos = *c.fotos;
+            auto personalizados = *c.personalizados;
+            if (modo.startsWith(QLatin1String("personal"))) {
+                const int indice = modo == QLatin1String("personalB") ? 1 : 0;
+                std::erase_if(personalizados, [indice](const auto& p) { return p.first == indice; });
+                personalizados.emplace_back(indice, valor.toString());
+            } else if (modo.startsWith(QLatin1String("fotoNota"))) {
+                fotos.front().second = valor.toString();
+            } else {
+                c.pon(modo == QLatin1String("poblacion") ? QStringLiteral("Población") : QStringLiteral("Tfno1"), valor);
+            }
+            const auto fallo = Clientes::Graba_Cliente(c, QStringLiteral("1"), true, fotos, personalizados, *leido);
             return {!fallo, fallo ? fallo->mensaje : QString()};
         };
     } else if (modo.startsWith(QLatin1String("prov"))) {
@@ -526,6 +615,21 @@ public:
         // Three price levels, the first the default.
         testing_support::writeFile(m_carpeta.file(QStringLiteral("NPrecios.ini")), "3\r\n1\r\n");
         ASSERT_NO_FATAL_FAILURE(sinPrecio());
+        ASSERT_NO_FATAL_FAILURE(compuesto());
+        // Two custom fields, and a photo of the customer, as their windows save them.
+        ASSERT_TRUE(ConfClientes::Graba_Campos({{QStringLiteral("Alergias"), false, false, QString()},
+                                                {QStringLiteral("Talla"), false, false, QString()}}));
+        testing_support::writeFile(m_carpeta.file(QStringLiteral("cara.jpg")), "jpg1");
+        {
+            const auto leido = Clientes::Lee_Ficha(QStringLiteral("1"));
+            ASSERT_TRUE(leido);
+            const auto fallo = Clientes::Graba_Cliente(*leido, QStringLiteral("1"), true,
+                                                       {{m_carpeta.file(QStringLiteral("cara.jpg")), QStringLiteral("Fachada")}}, {},
+                                                       leido);
+            ASSERT_FALSE(fallo) << fallo->mensaje.toStdString();
+            ASSERT_EQ(Clientes::Lee_Fotos(QStringLiteral("1")).size(), 1u);
+            ASSERT_EQ(Clientes::Lee_Fotos(QStringLiteral("1")).front().first, kFotoCliente);
+        }
         Provs::Ficha proveedor;
         proveedor.Codigo = Provs::Codigo_Propuesto();
         proveedor.Campos[Provs::Campo::Proveedor] = kProveedor;
@@ -551,18 +655,37 @@ public:
         ASSERT_TRUE(Series::Graba_Series(Series::Lee_Series(), series.entradas(), &rechazo)) << rechazo.toStdString();
     }
 
-    // The article without a price, made anew by its card (a stored one deleted first).
-    static void sinPrecio()
+    // An article made anew by its card (a stored one of its code deleted first).
+    static void deNuevo(const Arts::Ficha& articulo)
     {
-        if (const auto cint = Arts::Busca_Articulo(true, kSinPrecio)) {
+        if (const auto cint = Arts::Busca_Articulo(true, articulo.codigo)) {
             ASSERT_TRUE(Arts::Borrar(*cint));
         }
+        Arts::Ficha ficha = articulo;
+        QString error;
+        ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+    }
+
+    // The article without a price.
+    static void sinPrecio()
+    {
         Arts::Ficha articulo;
         articulo.codigo = kSinPrecio;
         articulo.concepto = QStringLiteral("Tuerca");
-        QString error;
-        ASSERT_TRUE(Arts::alta(articulo, &error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(deNuevo(articulo));
         ASSERT_TRUE(copiasArticulo(kSinPrecio, "pvpmon1").isNull());
+    }
+
+    // The composite article, with its lines R1 and R2.
+    static void compuesto()
+    {
+        Arts::Ficha articulo;
+        articulo.codigo = kCompuesto;
+        articulo.concepto = QStringLiteral("Juego");
+        articulo.compuesto.TipoCompuesto = 1;
+        articulo.compuesto.Componentes = {{copias::kArticulo, QStringLiteral("Arandela"), 1, 0},
+                                          {kSinPrecio, QStringLiteral("Tuerca"), 1, 0}};
+        ASSERT_NO_FATAL_FAILURE(deNuevo(articulo));
     }
 
 protected:
@@ -570,6 +693,8 @@ protected:
     Objetos prepara(int ronda)
     {
         a(kCarrerasDia, 10);
+        // (its lines as made: a round may take one away)
+        compuesto();
         Objetos o;
         o.ronda = ronda;
         o.factura = ventanaCobro(documento("Fact", {{"R1", 1, 10, 21}}), {{"Pendiente", 1210}}).Numero;
@@ -652,7 +777,8 @@ protected:
             else if (const Cambio_Ficha* f = copiasFicha(m))
                 for (const QString& otro : modos)
                     if (const Cambio_Ficha* g = copiasFicha(otro); g && g != f && qstrcmp(g->grupo, f->grupo) == 0)
-                        validos << Fichas::Mensaje_Cambiada(f->caja, g->valor(n));
+                        validos << (g->quita.isEmpty() ? Fichas::Mensaje_Cambiada(f->caja, g->valor(n))
+                                                       : Fichas::kMsgFilaEliminada.arg(g->quita));
             EXPECT_TRUE(std::any_of(validos.begin(), validos.end(), [&](const QString& v) { return salida.contains(v); }))
                 << m.toStdString() << ": " << salida.toStdString();
         }
@@ -769,7 +895,7 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         // The refusal of the second: the box it names (with the first's value), or the row
         // deleted; none when it is saved too.
         const char* caja;
-        bool filaEliminada = false;
+        const char* filaEliminada = nullptr;
     };
     const Caso casos[] = {
         // The article made without a price: the price set at one till, the name or minimums at the other.
@@ -789,7 +915,7 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         {"comision", "comision2", "Comisión de Cheque"},
         {"comision", "comisionGiro", nullptr},
         {"serieImprime", "serieBorra", "Imprimir serie de B"},
-        {"serieBorra", "serieImprime", nullptr, true},
+        {"serieBorra", "serieImprime", nullptr, "B"},
         // The level prices of the article without a price: a level and the name, the same level
         // at both, a level left alone (never priced at the second) while the other sets another,
         // a level and level 1.
@@ -800,6 +926,27 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         {"nivel3", "nivel2", nullptr},
         {"nivel2", "precioSin", nullptr},
         {"precioSin", "nivel3", nullptr},
+        // The composite article's lines: a card that left them alone, different lines, the same
+        // line, a line added at one till and another taken away at the other, a line taken away
+        // at one till and changed at the other.
+        {"compUds", "compNombre", nullptr},
+        {"compAnade", "compNombre", nullptr},
+        {"compQuita", "compNombre", nullptr},
+        {"compUds", "compUdsB", nullptr},
+        {"compUds", "compUds2", "Uds/Cant del componente R1"},
+        {"compAnade", "compQuita", nullptr},
+        {"compQuita", "compAnade", nullptr},
+        {"compQuita", "compUdsB", nullptr, "Componente R2"},
+        {"compUdsB", "compQuita", "Uds/Cant del componente R2"},
+        // The customer's custom values and its photo: a card that left them alone, another field, the
+        // same field, the photo's annotation at both.
+        {"personal", "telefono", nullptr},
+        {"fotoNota", "telefono", nullptr},
+        {"personal", "personalB", nullptr},
+        {"personal", "personal2", "Alergias"},
+        {"personal", "fotoNota", nullptr},
+        {"fotoNota", "personal", nullptr},
+        {"fotoNota", "fotoNota2", "Anotación de la foto imagenes\\clientes\\1.jpg"},
     };
     const std::vector<QString> nombres = this->nombres();
     int n = 0;
@@ -807,6 +954,7 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         SCOPED_TRACE(std::string(c.primera) + " / " + c.segunda);
         // Values of their own for each case (the series' printing mark turned on, then off).
         ASSERT_NO_FATAL_FAILURE(sinPrecio());
+        ASSERT_NO_FATAL_FAILURE(compuesto());
         Objetos o;
         o.ronda = ++n;
         Operacion primera = copiasOperacion(QString::fromLatin1(c.primera), o, nombres);
@@ -819,7 +967,7 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         const Salida a = primera.guarda();
         EXPECT_TRUE(a.ok) << a.error.toStdString();
         const Salida b = segunda.guarda();
-        const QString rechazo = c.filaEliminada ? Fichas::kMsgFilaEliminada.arg(kSerie)
+        const QString rechazo = c.filaEliminada ? Fichas::kMsgFilaEliminada.arg(QString::fromUtf8(c.filaEliminada))
                                 : c.caja        ? Fichas::Mensaje_Cambiada(QString::fromUtf8(c.caja), fa->valor(o.ronda))
                                                 : QString();
         EXPECT_EQ(b.ok, rechazo.isEmpty());
@@ -833,6 +981,182 @@ TEST_F(CopiasCarrerasTest, FichasGuardanSoloLoQueCambiaron)
         } else if (fb && fa && qstrcmp(fa->grupo, fb->grupo) != 0) {
             EXPECT_TRUE(Fichas::Mismo_Valor(fb->guardado(), antesB)) << fb->guardado().toString().toStdString();
         }
+    }
+}
+
+// A partitioned article's card at two tills, each read before either saves: lines changed at
+// each are merged while their weightings still make up the whole, else the later save is refused
+// naming the other till's line; the parts' purchase prices follow the article's as stored.
+TEST_F(CopiasCarrerasTest, ParticionadoEnDosPuestos)
+{
+    const QString kParticionado = QStringLiteral("R6");
+    // The parts priced by it.
+    for (const char* codigo : {"R7", "R8"}) {
+        Arts::Ficha parte;
+        parte.codigo = QString::fromLatin1(codigo);
+        parte.concepto = QStringLiteral("Parte");
+        QString error;
+        ASSERT_TRUE(Arts::alta(parte, &error)) << error.toStdString();
+    }
+    using Lineas = std::vector<CArts::Componente>;
+    const auto linea = [](const char* codigo, double peso) {
+        return CArts::Componente{QString::fromLatin1(codigo), QStringLiteral("Parte"), 1, peso};
+    };
+    const auto pon = [](Lineas& lineas, const char* codigo, double peso) {
+        for (CArts::Componente& c : lineas)
+            if (c.CBarras == QLatin1String(codigo))
+                c.Ponderacion = peso;
+    };
+    const auto quita = [](Lineas& lineas, const char* codigo) {
+        std::erase_if(lineas, [codigo](const CArts::Componente& c) { return c.CBarras == QLatin1String(codigo); });
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Arts::Ficha&)> primera;
+        std::function<void(Arts::Ficha&)> segunda;
+        QString rechazo;   // of the second; none when it is saved
+        std::vector<std::pair<const char*, double>> lineas;   // stored after, with their weightings
+        double compraR7;
+        double compraR8;
+    };
+    const Caso casos[] = {
+        {"la misma línea quitada en los dos",
+         [&](Arts::Ficha& f) {
+             quita(f.compuesto.Componentes, "R8");
+             pon(f.compuesto.Componentes, "R7", 100);
+         },
+         [&](Arts::Ficha& f) {
+             quita(f.compuesto.Componentes, "R8");
+             f.compuesto.Componentes.push_back(linea("R9", 40));
+         },
+         Fichas::Mensaje_Cambiada(QStringLiteral("%Valor del componente R7"), 100.0), {{"R7", 100}}, 10, 4},
+        {"líneas distintas",
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R7", 50);
+             f.compuesto.Componentes.push_back(linea("R9", 10));
+         },
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R8", 30);
+             f.compuesto.Componentes.push_back(linea("R10", 10));
+         },
+         QString(), {{"R7", 50}, {"R8", 30}, {"R9", 10}, {"R10", 10}}, 5, 3},
+        {"el precio en uno, las líneas en el otro",
+         [](Arts::Ficha& f) { f.precios.Cambia(Arts::Precios_Ficha::Caja::puc, QStringLiteral("20")); },
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R7", 50);
+             pon(f.compuesto.Componentes, "R8", 50);
+         },
+         QString(), {{"R7", 50}, {"R8", 50}}, 10, 10},
+        {"las líneas en uno, el nombre en el otro",
+         [&](Arts::Ficha& f) {
+             pon(f.compuesto.Componentes, "R7", 70);
+             pon(f.compuesto.Componentes, "R8", 30);
+         },
+         [](Arts::Ficha& f) { f.concepto = QStringLiteral("Jamón entero"); }, QString(), {{"R7", 70}, {"R8", 30}}, 7, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Made anew: one unit into 60% of R7 and 40% of R8, bought at 10.
+        Arts::Ficha nuevo;
+        nuevo.codigo = kParticionado;
+        nuevo.concepto = QStringLiteral("Jamón");
+        nuevo.precios.Cambia(Arts::Precios_Ficha::Caja::puc, QStringLiteral("10"));
+        nuevo.compuesto.TipoCompuesto = 2;
+        nuevo.compuesto.UdsOrigen = 1;
+        nuevo.compuesto.Componentes = {linea("R7", 60), linea("R8", 40)};
+        ASSERT_NO_FATAL_FAILURE(deNuevo(nuevo));
+        QString error;
+        Arts::Ficha a = copias::Ficha_Articulo(kParticionado);
+        Arts::Ficha b = copias::Ficha_Articulo(kParticionado);
+        ASSERT_EQ(a.compuesto.Componentes.size(), 2u);
+        c.primera(a);
+        ASSERT_TRUE(Arts::alta(a, &error)) << error.toStdString();
+        c.segunda(b);
+        error.clear();
+        EXPECT_EQ(Arts::alta(b, &error), c.rechazo.isEmpty());
+        EXPECT_EQ(error, c.rechazo);
+        QStringList guardadas, esperadas;
+        for (const CArts::Componente& l : CArts::Carga_Compuestos(*Arts::Busca_Articulo(true, kParticionado)))
+            guardadas << QStringLiteral("%1 %2").arg(l.CBarras).arg(l.Ponderacion);
+        for (const auto& [codigo, peso] : c.lineas)
+            esperadas << QStringLiteral("%1 %2").arg(QLatin1String(codigo)).arg(peso);
+        EXPECT_EQ(guardadas, esperadas);
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(QStringLiteral("R7"), "pucmon1"), c.compraR7))
+            << copiasArticulo(QStringLiteral("R7"), "pucmon1").toString().toStdString();
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(QStringLiteral("R8"), "pucmon1"), c.compraR8))
+            << copiasArticulo(QStringLiteral("R8"), "pucmon1").toString().toStdString();
+    }
+}
+
+// The customer renamed on its card at one till while a window of another holds its invoice, its
+// ticket, its payment on account or its voucher: that window's later save is refused naming what
+// changed, and the new name stays on what it held.
+TEST_F(CopiasCarrerasTest, RenombreConCopiasAbiertas)
+{
+    const QString nuevo = QStringLiteral("García López S.L.");
+    const auto factura = [](const Objetos& o) { return Universal::Mensaje_Cambiado(QStringLiteral("Fact"), o.factura, QString()); };
+    const auto ticket = [](const Objetos& o) {
+        return Universal::Mensaje_Cambiado(QStringLiteral("Ticket"), o.ticket, Lee_Serie_Ticket(o.ticket));
+    };
+    const auto nombreFactura = [](const Objetos& o) {
+        return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente FROM GralFact WHERE Numero = ?", {o.factura});
+    };
+    const auto nombreTicket = [](const Objetos& o) {
+        return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente FROM GralTicket WHERE Numero = ?", {o.ticket});
+    };
+    struct Caso {
+        const char* modo;
+        std::function<QString(const Objetos&)> rechazo;
+        std::function<QString(const Objetos&)> nombre;   // the name stored on what the window held
+    };
+    const Caso casos[] = {
+        {"corrigeF", factura, nombreFactura},
+        {"cobraF", factura, nombreFactura},
+        {"borraF", factura, nombreFactura},
+        {"cobraT", ticket, nombreTicket},
+        {"lineaT", ticket, nombreTicket},
+        {"imprimeT", ticket, nombreTicket},
+        {"entrega20",
+         [&](const Objetos&) {
+             return QStringLiteral("La entrega de %1 ha cambiado desde que la abrió (cliente %2): no se ha guardado. Vuelva a abrirla.")
+                 .arg(copias::kCliente, nuevo);
+         },
+         [](const Objetos& o) {
+             return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Nombre FROM Entregas_Saldo WHERE ID = ?", {o.entrega});
+         }},
+        {"valeVentana",
+         [&](const Objetos& o) {
+             return QStringLiteral("El vale %1 ha cambiado desde que lo abrió (cliente %2): no se ha guardado. Vuelva a abrirlo.")
+                 .arg(o.vale.Numero)
+                 .arg(nuevo);
+         },
+         [](const Objetos& o) {
+             return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente FROM Vales WHERE ID = ?", {o.vale.ID});
+         }},
+    };
+    const std::vector<QString> nombres = this->nombres();
+    // The customer's card saved with a name.
+    const auto renombra = [](const QString& nombre) {
+        const auto leido = Clientes::Lee_Ficha(QStringLiteral("1"));
+        ASSERT_TRUE(leido);
+        Clientes::Cliente c = *leido;
+        c.pon(QStringLiteral("Nombre"), nombre);
+        const auto fallo = Clientes::Graba_Cliente(c, QStringLiteral("1"), true, *leido->fotos, *leido->personalizados, leido);
+        ASSERT_FALSE(fallo) << fallo->mensaje.toStdString();
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        const Objetos o = prepara(++n);
+        Operacion op = copiasOperacion(QString::fromLatin1(c.modo), o, nombres);
+        ASSERT_TRUE(op.lee());
+        ASSERT_NO_FATAL_FAILURE(renombra(nuevo));
+        const Salida s = op.guarda();
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.error, c.rechazo(o));
+        EXPECT_EQ(c.nombre(o), nuevo);
+        // (the name the other cases work with)
+        ASSERT_NO_FATAL_FAILURE(renombra(copias::kCliente));
     }
 }
 
@@ -859,7 +1183,9 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
                                                      {"provTelefono", "provTelefono2", "provPoblacion"},
                                                      {"vendTelefono", "vendTelefono2", "vendPoblacion"},
                                                      {"comision", "comision2", "comisionGiro"}, {"serieImprime", "telefono2", "cobraF"},
-                                                     {"nivel2", "nivel2b", "nombreSin"}, {"nivel2", "nivel3", "precioSin"}};
+                                                     {"nivel2", "nivel2b", "nombreSin"}, {"nivel2", "nivel3", "precioSin"},
+                                                     {"compUds", "compUds2", "compNombre"}, {"compQuita", "compUdsB", "compAnade"},
+                                                     {"personal", "personal2", "telefono"}, {"fotoNota", "fotoNota2", "personalB"}};
     const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS")
                                                                           : int(fijas.size()) + 3;
     for (int n = 0; n < rondas; ++n) {

@@ -122,7 +122,20 @@ inline Arts::Ficha Ficha_Articulo(const QString& codigo)
     f.precios.Pon_Nivel(1, Arts::Formato_Precio(a.value(QStringLiteral("pvpmon1")).toDouble()).value_or(QString()),
                         Arts::Formato_Precio(a.value(QStringLiteral("pvptickets1")).toDouble()).value_or(QString()));
     f.precios.Selecciona_Nivel(1);
+    // Its purchase price, as the card shows it from its tax entries.
+    f.precios.ImpVenta = texto("impventa");
+    f.precios.ImpCompra = texto("impcompra");
+    if (!a.value(QStringLiteral("pucmon1")).isNull())
+        f.precios.Cambia(Arts::Precios_Ficha::Caja::puc,
+                         Arts::Formato_Precio(a.value(QStringLiteral("pucmon1")).toDouble()).value_or(QString()));
     f.leida = a;
+    // Its component lines and their choices.
+    f.compuesto.Componentes = CArts::Carga_Compuestos(*cint);
+    f.componentesLeidos = f.compuesto.Componentes;
+    f.compuesto.TipoCompuesto = a.value(QStringLiteral("escompuesto")).toInt();
+    f.compuesto.TipoPrecio = a.value(QStringLiteral("tipopreciosc")).toInt();
+    f.compuesto.TipoConcepto = a.value(QStringLiteral("tipoconceptosc")).toInt();
+    f.compuesto.UdsOrigen = a.value(QStringLiteral("udsorigen")).toDouble();
     // The other levels' prices, with more than one level.
     if (auto db = Arts::abreArticulos(true))
         f.nivelesLeidos = Arts::Muestra_Niveles_Articulo(*db, *cint, f.precios);

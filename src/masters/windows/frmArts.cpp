@@ -626,6 +626,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
         m_existenciasMostradas.reset();
         m_leida.reset();
         m_nivelesLeidos.reset();
+        m_componentesLeidos.reset();
         codigo->setFocus();
         Muestra_Lotes();
         return;
@@ -688,8 +689,10 @@ void frmArts::Muestra(qint32 codigoPrivado)
         Muestra_Precios();
     }
     m_compuesto = CArts::Compuesto();
-    if (m_catalogo == Arts::Catalogo::Arts)
+    if (m_catalogo == Arts::Catalogo::Arts) {
         m_compuesto.Componentes = CArts::Carga_Compuestos(codigoPrivado);
+        m_componentesLeidos = m_compuesto.Componentes;
+    }
     m_compuesto.TipoCompuesto = a.value(QStringLiteral("escompuesto")).toInt();
     m_compuesto.TipoPrecio = a.value(QStringLiteral("tipopreciosc")).toInt();
     m_compuesto.TipoConcepto = a.value(QStringLiteral("tipoconceptosc")).toInt();
@@ -716,6 +719,7 @@ void frmArts::Restaura()
     m_existenciasMostradas.reset();
     m_leida.reset();
     m_nivelesLeidos.reset();
+    m_componentesLeidos.reset();
     minimas->clear();
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
@@ -802,6 +806,7 @@ bool frmArts::Graba()
     f.actualesMostradas = m_existenciasMostradas;
     f.leida = m_leida;
     f.nivelesLeidos = m_nivelesLeidos;
+    f.componentesLeidos = m_componentesLeidos;
     f.minimas = minimas->text();
     f.maximas = maximas->text();
     f.precios = m_precios;
@@ -821,6 +826,11 @@ bool frmArts::Graba()
         m_nivelesLeidos.reset();
         if (auto db = Arts::abreArticulos(true); db && m_precios.Num_Niveles() > 1)
             m_nivelesLeidos = Arts::Niveles_Guardados(*db, f.CodInt_Actual, m_precios.Num_Niveles(), m_catalogo);
+        // (the lines as stored now, another till's merged in)
+        if (m_catalogo == Arts::Catalogo::Arts) {
+            m_compuesto.Componentes = CArts::Carga_Compuestos(f.CodInt_Actual);
+            m_componentesLeidos = m_compuesto.Componentes;
+        }
         return true;
     }
     // Stock moved meanwhile: the card shows it now, and a stock typed again is saved over it.

@@ -128,6 +128,7 @@ private:
     std::optional<double> m_existenciasMostradas;
     std::optional<QVariantMap> m_leida;   // the stored row as shown
     std::optional<std::vector<Fichas::Fila>> m_nivelesLeidos;   // its stored level prices
+    std::optional<std::vector<CArts::Componente>> m_componentesLeidos;   // its stored component lines
     Arts::Linea_Documento* m_editor = nullptr;
     QString Mascara_Codigo;
     bool Busqueda_Activa = true;

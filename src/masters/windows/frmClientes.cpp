@@ -438,7 +438,7 @@ void frmClientes::Muestra()
         p->clear();
     m_rutas.clear();
     m_anotaciones.clear();
-    const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Cliente(codigo);
+    const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Ficha(codigo);
     m_leido = cliente;
     if (!cliente) {
         codigo.clear();
@@ -468,11 +468,11 @@ void frmClientes::Muestra()
             lblNivelP->show();
         }
         lblSaldo->setText(QStringLiteral("Saldo: ") + QString::number(cliente->numero(QStringLiteral("Saldo"))));
-        for (const auto& [ruta, anotacion] : Clientes::Lee_Fotos(codigo)) {
+        for (const auto& [ruta, anotacion] : *cliente->fotos) {
             m_rutas.push_back(ruta);
             m_anotaciones.push_back(anotacion);
         }
-        for (const auto& [indice, valor] : Clientes::Lee_Personalizados(codigo))
+        for (const auto& [indice, valor] : *cliente->personalizados)
             if (indice >= 0 && indice < 10)
                 txtPersonalizable[indice]->setText(ConfClientes::EsCampoFecha(indice) ? Basico::Fecha_Texto(valor) : valor);
         Command6->hide();

@@ -86,7 +86,7 @@ void frmClientesModal::Muestra()
 {
     for (auto& [caja, columna] : m_cajas)
         caja->clear();
-    const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Cliente(codigo);
+    const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Ficha(codigo);
     m_leido = cliente;
     if (!cliente) {
         codigo.clear();
@@ -105,8 +105,9 @@ bool frmClientesModal::Graba()
         txtCodigo->setText(Clientes::Siguiente_Codigo());
     for (auto& [caja, columna] : m_cajas)
         c.pon(columna, caja->text().trimmed());
-    const auto fotos = codigo.isEmpty() ? std::vector<std::pair<QString, QString>>{} : Clientes::Lee_Fotos(codigo);
-    const auto personalizados = codigo.isEmpty() ? std::vector<std::pair<int, QString>>{} : Clientes::Lee_Personalizados(codigo);
+    // (this card shows no photos or custom values: it leaves them as it read them)
+    const auto fotos = m_leido && m_leido->fotos ? *m_leido->fotos : std::vector<std::pair<QString, QString>>{};
+    const auto personalizados = m_leido && m_leido->personalizados ? *m_leido->personalizados : std::vector<std::pair<int, QString>>{};
     const auto fallo = Clientes::Graba_Cliente(c, codigo, ConfGral::boRepite_Clientes(), fotos, personalizados, m_leido);
     if (fallo) {
         platform::msgBox(fallo->mensaje, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));

@@ -4,6 +4,8 @@
 #include "dialogs/Monedas.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "masters/Arts_Entrega.h"
+#include "masters/Arts_Graba.h"
+#include "masters/CArts.h"
 #include "masters/Arts_Ficha.h"
 #include "masters/Contadores.h"
 #include "platform/files.h"
@@ -391,6 +393,84 @@ TEST_F(frmArtsTest, ExistenciasMovidasConLaFichaAbierta)
             click(boton("cmdOk"));
             EXPECT_EQ(filas("SELECT Existencias FROM Arts"), QStringList{"30"});
         }
+        if (ventana)
+            delete ventana.data();
+        flushDeletes();
+    }
+}
+
+// The card of a composite article (one P1 and one P2) open while another till changes its lines:
+// the card's save keeps the other till's lines, a line changed at both is refused naming it, and
+// the kind follows the lines as stored.
+TEST_F(frmArtsTest, ComponentesCambiadosEnOtroPuesto)
+{
+    using Lineas = std::vector<CArts::Componente>;
+    // The other till gives P1 three units and adds five P3.
+    const auto tresYCinco = [](Lineas& l) {
+        l[0].Uds = 3;
+        l.push_back({QStringLiteral("P3"), QStringLiteral("Tres"), 5, 0});
+    };
+    const auto uds = [](const char* codigo, double n) {
+        return [codigo, n](Lineas& l) {
+            for (CArts::Componente& c : l)
+                if (c.CBarras == QLatin1String(codigo))
+                    c.Uds = n;
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Lineas&)> otra;
+        std::function<void(Lineas&)> ficha;   // unset: the card changes the concept
+        QStringList mensajes;
+        QStringList guardadas;
+        QString articulo;   // its concept and kind stored
+    } casos[] = {
+        {"el concepto", tresYCinco, {}, {}, {"P1|3", "P2|1", "P3|5"}, "KIT GRANDE|1"},
+        {"otra línea", tresYCinco, uds("P2", 2), {}, {"P1|3", "P2|2", "P3|5"}, "KIT|1"},
+        {"la misma línea",
+         tresYCinco,
+         uds("P1", 4),
+         {"«Uds/Cant del componente P1» ha cambiado en otro puesto desde que abrió la ficha (ahora «3»): no se ha guardado. "
+          "Vuelva a abrirla."},
+         {"P1|3", "P2|1", "P3|5"},
+         "KIT|1"},
+        {"las líneas quitadas en el otro, una añadida en la ficha", [](Lineas& l) { l.clear(); },
+         [](Lineas& l) { l.push_back({QStringLiteral("P4"), QStringLiteral("Cuatro"), 2, 0}); }, {}, {"P4|2"}, "KIT|1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (const auto cint = Arts::Busca_Articulo(true, QStringLiteral("K1"))) {
+            ASSERT_TRUE(Arts::Borrar(*cint));
+        }
+        // Made by its card.
+        Arts::Ficha nuevo;
+        nuevo.codigo = QStringLiteral("K1");
+        nuevo.concepto = QStringLiteral("KIT");
+        nuevo.compuesto.TipoCompuesto = 1;
+        nuevo.compuesto.Componentes = {{QStringLiteral("P1"), QStringLiteral("Uno"), 1, 0}, {QStringLiteral("P2"), QStringLiteral("Dos"), 1, 0}};
+        QString error;
+        ASSERT_TRUE(Arts::alta(nuevo, &error)) << error.toStdString();
+        ventana = frmArts::Entrar_Articulo(nuevo.CodInt_Actual);
+        ASSERT_TRUE(ventana);
+        // The other till, from what it read.
+        Arts::Ficha otra = nuevo;
+        otra.leida = Arts::Lee_Articulo(nuevo.CodInt_Actual);
+        otra.componentesLeidos = CArts::Carga_Compuestos(nuevo.CodInt_Actual);
+        c.otra(otra.compuesto.Componentes);
+        ASSERT_TRUE(Arts::alta(otra, &error)) << error.toStdString();
+        if (c.ficha)
+            c.ficha(ventana->Compuesto().Componentes);
+        else
+            caja("concepto")->setText("KIT GRANDE");
+        platform::MessageScript m;
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            m.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        EXPECT_EQ(m.texts(), c.mensajes);
+        EXPECT_EQ(filas(QStringLiteral("SELECT CBarras, Uds FROM CArts WHERE cint = %1 ORDER BY CBarras").arg(nuevo.CodInt_Actual)),
+                  c.guardadas);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Concepto, EsCompuesto FROM Arts WHERE cint = %1").arg(nuevo.CodInt_Actual)),
+                  QStringList{c.articulo});
         if (ventana)
             delete ventana.data();
         flushDeletes();

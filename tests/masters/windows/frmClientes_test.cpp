@@ -247,6 +247,47 @@ TEST_F(frmClientesTest, CamposPersonalizadosYFidelizacion)
     EXPECT_EQ(caja("txtPersonalizable(1)")->text(), "07/03/2025");
 }
 
+// The card open while another till gives the first custom field "azul": the card's save keeps
+// it, and a custom value changed at both is refused naming its field.
+TEST_F(frmClientesTest, CamposPersonalizadosCambiadosEnOtroPuesto)
+{
+    ASSERT_TRUE(ConfClientes::Graba_Campos({{"Color", false, false, ""}, {"Talla", false, false, ""}}));
+    ASSERT_TRUE(ConfClientes::Crea_Tabla());
+    struct Caso {
+        const char* caja;   // the box the card changes
+        const char* texto;
+        QStringList mensajes;
+        QStringList guardados;
+    } casos[] = {
+        {"txtTfno1", "958000000", {}, {"1|0|azul"}},
+        {"txtPersonalizable(1)", "L", {}, {"1|0|azul", "1|1|L"}},
+        {"txtPersonalizable(0)",
+         "verde",
+         {"«Color» ha cambiado en otro puesto desde que abrió la ficha (ahora «azul»): no se ha guardado. Vuelva a abrirla."},
+         {"1|0|azul"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja);
+        // (no custom values to start with)
+        ASSERT_FALSE(Clientes::Graba_Cliente(*Clientes::Lee_Cliente("1"), "1"));
+        frmClientes::Entrar("1");
+        ASSERT_TRUE(ficha());
+        const auto leido = Clientes::Lee_Ficha("1");
+        ASSERT_TRUE(leido);
+        ASSERT_FALSE(Clientes::Graba_Cliente(*leido, "1", true, *leido->fotos, {{0, "azul"}}, leido));
+        escribe(c.caja, QString::fromUtf8(c.texto));
+        platform::MessageScript guion;
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), c.mensajes);
+        EXPECT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes ORDER BY Indice"), c.guardados);
+        if (ficha())
+            delete ficha();
+        flushDeletes();
+    }
+}
+
 // The card's fields count whichever tab shows: saving a stored customer from the first tab
 // keeps the custom values of the third, and a new customer saved from the second tab keeps the
 // code typed on the first.
