@@ -523,7 +523,8 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         }
         d.Forma_Pago = QStringLiteral("Efectivo");
     }
-    // A quote holding sales hands on what they left owed to the document that holds debts.
+    // A quote or a repair order holding sales hands on what they left owed to the document that
+    // holds debts.
     if (!pasarAbono(texto) && o.d.ID_Actual != -1 && Clientes::Lleva_Deuda(doc.Nombre_Form) && !Clientes::Lleva_Deuda(origen)
         && Cobros_Registro::Lleva_Ventas(origen)) {
         const Cobros_Registro::Clave clave {o.d.Ano_Actual, origen, o.d.ID_Actual, o.d.Serie_Cargada};
