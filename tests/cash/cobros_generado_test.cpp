@@ -70,6 +70,12 @@ bool generadoActiva(const char* nombre)
     return kGeneradoActivas.count(n) || qEnvironmentVariable("VENDARO_COBROS_ACTIVAS").split(u',').contains(n);
 }
 
+// A quote or a repair order: it holds the sales passed into it, and sells none itself.
+bool generadoSoloLleva(const char* tipo)
+{
+    return QLatin1String(tipo) == QLatin1String("Pres") || QLatin1String(tipo) == QLatin1String("Reps");
+}
+
 qint64 generadoDivide(qint64 n, qint64 d)
 {
     const qint64 q = (2 * std::llabs(n) + d) / (2 * d);
@@ -197,7 +203,7 @@ public:
                 continue;
             QString cliente = d.cliente;
             for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
-                if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres") && QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Reps"))
+                if (!generadoSoloLleva(m_docs[size_t(k)].tipo))
                     cliente = m_docs[size_t(k)].cliente;
             m_saldos[cliente] += p->second;
         }
@@ -223,7 +229,7 @@ public:
     {
         QString serie = m_docs[size_t(i)].serie;
         for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
-            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres") && QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Reps"))
+            if (!generadoSoloLleva(m_docs[size_t(k)].tipo))
                 serie = m_docs[size_t(k)].serie;
         return serie;
     }
@@ -610,7 +616,7 @@ public:
                     || (destino == QLatin1String("Factura") && QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"));
         if (QLatin1String(d.tipo) == QLatin1String("Reps"))
             d.cobrado = false;
-        else if (!m_docs[size_t(i)].cobrado && !esVenta(i) && llevaVentas(i) && QLatin1String(d.tipo) != QLatin1String("Pres"))
+        else if (!m_docs[size_t(i)].cobrado && generadoSoloLleva(m_docs[size_t(i)].tipo) && llevaVentas(i) && !generadoSoloLleva(d.tipo))
             d.cobrado = !grupo(i).count("Pendiente") || grupo(i).at("Pendiente") <= 0;
         d.lineas = m_docs[size_t(i)].lineas;
         m_docs.push_back(d);
@@ -1731,7 +1737,7 @@ public:
     {
         int t = i;
         for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
-            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres") && QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Reps"))
+            if (!generadoSoloLleva(m_docs[size_t(k)].tipo))
                 t = k;
         return t;
     }
