@@ -25,6 +25,7 @@ enum class Luego {
     Parte_Borrado,      // deleted, the ticket then invoiced itself
     Mano_De_Obra,       // an hour of labour (10.00 + 21 %) added, then invoiced
     A_Presupuesto,      // passed into a quote, which is invoiced
+    Factura_A_Otro,     // invoiced to the customer the ticket's customer bills ("Facturar a")
 };
 
 struct Caso_Parte {
@@ -157,6 +158,10 @@ TEST_P(PartesTicketTest, ElTicketGuardaLoQueTomo)
         factura = pasa("Reps", parte.Numero, 2025, "Factura").Numero;
         break;
     }
+    case Luego::Factura_A_Otro:
+        dias_tienda::Cliente_Factura_A_Otro();
+        factura = pasa("Reps", parte.Numero, 2025, "Factura").Numero;
+        break;
     case Luego::A_Presupuesto: {
         const auto p = pasa("Reps", parte.Numero, 2025, "Presupuesto");
         factura = pasa("Pres", p.Numero, 2025, "Factura").Numero;
@@ -171,6 +176,15 @@ TEST_P(PartesTicketTest, ElTicketGuardaLoQueTomo)
     const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(dias_tienda::kCliente);
     EXPECT_TRUE(detalle.completo);
     EXPECT_EQ(std::llround(-detalle.total * 100), c.saldo);
+    // The other customer owes what the invoice made out to it owes.
+    if (c.luego == Luego::Factura_A_Otro) {
+        const Clientes::Detalle_Saldo otro = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
+        EXPECT_TRUE(otro.completo);
+        EXPECT_EQ(std::llround(-otro.total * 100), c.debe);
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '2'")).toLongLong(), c.debe);
+    }
     if (factura != 0) {
         EXPECT_EQ(debido("Fact", factura), c.debe);
         // Nothing owed: its payment says taken.
@@ -203,6 +217,9 @@ const Caso_Parte kPartes[] = {
     // The order's own labour is a sale of the invoice's day, owed until the invoice is paid.
     {"PagadoConManoDeObraAFactura", {{"Efectivo", 2000}}, Luego::Mano_De_Obra, partesDia(2000, 2000, 0, 0),
      partesDia(1210, 0, 0, 1210), 1210, 1210, 3210},
+    {"MedioPagadoAFacturaAOtroCliente", {{"Efectivo", 1200}, {"Pendiente", 800}}, Luego::Factura_A_Otro,
+     partesDia(2000, 1200, 0, 800), {}, 0, 800},
+    {"PagadoAFacturaAOtroCliente", {{"Efectivo", 2000}}, Luego::Factura_A_Otro, partesDia(2000, 2000, 0, 0), {}, 0, 0},
     {"PagadoPorPresupuestoAFactura", {{"Efectivo", 2000}}, Luego::A_Presupuesto, partesDia(2000, 2000, 0, 0), {}, 0, 0},
     {"MedioPagadoPorPresupuestoAFactura", {{"Efectivo", 1200}, {"Pendiente", 800}}, Luego::A_Presupuesto,
      partesDia(2000, 1200, 0, 800), {}, 800, 800},
