@@ -491,6 +491,10 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         if (desdeTicket)
             d.Cobrado = true;
     }
+    // A repair order takes no payment (its invoice does): a sale passed into it keeps what it
+    // took, held by the order until the document made from it sells it.
+    if (doc.Nombre_Form == QLatin1String("Reps"))
+        d.Cobrado = false;
     // A new document of today in the chosen series. A collected sale passed into the document
     // that carries it in the day's takings keeps how it was paid (method and slots, change
     // included; what it left owing is on the balance already); any other is paid in cash,
@@ -500,6 +504,7 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
     doc.Fecha = platform::Clock::today();
     doc.Hora.reset();
     doc.Envio.reset();
+    const double pagableOrigen = !o.d.A_Pagar.isEmpty() ? Valor(o.d.A_Pagar) : !o.d.Total.isEmpty() ? Valor(o.d.Total) : antes.A_Pagar;
     const bool llevaPago = d.Cobrado && !pasarAbono(texto) && !d.Forma_Pago.trimmed().isEmpty()
                            && Ventas_Dia::Lleva(origen, doc.Nombre_Form);
     if (llevaPago) {
@@ -509,10 +514,7 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         const double debido = pasarAbono(texto) || !Clientes::Lleva_Deuda(doc.Nombre_Form)
                                   ? 0
                                   : Clientes::Importe_Debido(origen, (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago,
-                                                             doc.FPago, doc.IPago,
-                                                             !o.d.A_Pagar.isEmpty() ? Valor(o.d.A_Pagar)
-                                                             : !o.d.Total.isEmpty() ? Valor(o.d.Total)
-                                                                                    : antes.A_Pagar);
+                                                             doc.FPago, doc.IPago, pagableOrigen);
         doc.FPago = {};
         doc.IPago = {0, 0, 0};
         if (debido != 0) {
@@ -521,13 +523,31 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         }
         d.Forma_Pago = QStringLiteral("Efectivo");
     }
-    // A quote holding sales hands on what they left owed to the document that holds debts.
+    // A quote or a repair order holding sales hands on what they left owed to the document that
+    // holds debts.
     if (!pasarAbono(texto) && o.d.ID_Actual != -1 && Clientes::Lleva_Deuda(doc.Nombre_Form) && !Clientes::Lleva_Deuda(origen)
         && Cobros_Registro::Lleva_Ventas(origen)) {
+        const Cobros_Registro::Clave clave {o.d.Ano_Actual, origen, o.d.ID_Actual, o.d.Serie_Cargada};
         qint64 debido = 0;
-        if (const auto partes = Cobros_Registro::Debido(ventas, {o.d.Ano_Actual, origen, o.d.ID_Actual, o.d.Serie_Cargada}))
+        if (!o.d.Cobrado) {
+            // One stored not collected (a repair order) leaves owed all but what its sales took:
+            // that stays paid, and with nothing owed the new document is collected.
+            const auto tomado = Cobros_Registro::Tomado(ventas, {clave});
+            if (!tomado && rechazo)
+                *rechazo = kMsgPasoNoHecho;
+            debido = Ventas_Dia::Centimos(pagableOrigen).value_or(0);
+            for (const Ventas_Dia::Parte& p : tomado.value_or(std::vector<Ventas_Dia::Parte>()))
+                debido -= p.Centimos;
+            doc.FPago = {};
+            doc.IPago = {0, 0, 0};
+            if (debido <= 0) {
+                debido = 0;
+                d.Cobrado = true;
+            }
+        } else if (const auto partes = Cobros_Registro::Debido(ventas, clave)) {
             for (const auto& [cliente, centimos] : *partes)
                 debido += centimos;
+        }
         if (debido != 0) {
             doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
             doc.IPago = {double(debido) / 100, 0, 0};

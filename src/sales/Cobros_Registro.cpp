@@ -38,8 +38,9 @@ QString cobrosTipo(const QString& tipo)
 
 QString cobrosTitularTipo(const QString& tipo)
 {
-    if (tipo.compare(QLatin1String("Pres"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Pres");
+    for (const char* t : {"Pres", "Reps"})
+        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t);
     return cobrosTipo(tipo);
 }
 
@@ -229,7 +230,7 @@ bool Registra(platform::Database& db, const Venta& dada)
                            cobrosClave(o) + cobrosClave(doc)))
             return false;
     }
-    // A quote only holds what was passed into it: its own amounts are no sale yet.
+    // A quote or a repair order only holds what was passed into it: its own amounts are no sale yet.
     if (soloTitular)
         return t.commit();
     if (propias && v.Fecha_Antes && v.Fecha.isValid() && *v.Fecha_Antes != v.Fecha

@@ -46,8 +46,8 @@ struct Clave {
 
 // Whether documents of the type are sales (tickets, delivery notes, invoices).
 bool Es_Venta(const QString& Tipo);
-// Whether a document of the type can hold a sale passed into it: a sale, or a quote, which
-// keeps it until the document made from it sells it.
+// Whether a document of the type can hold a sale passed into it: a sale, or a quote or a repair
+// order, which keeps it until the document made from it sells it.
 bool Lleva_Ventas(const QString& Tipo);
 
 // What a save states of a sale document.

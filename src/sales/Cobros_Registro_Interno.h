@@ -25,8 +25,8 @@ inline const QString kCobrosClave = QStringLiteral("Ano = ? AND Tipo = ? AND Num
 QVariantList cobrosClave(const Clave& c);
 bool cobrosIgual(const Clave& a, const Clave& b);
 QString cobrosTipo(const QString& tipo);
-// A sale's type, or a quote: a sale passed into a quote waits there for the document that
-// sells it, holding no money of its own.
+// A sale's type, or a quote or a repair order: a sale passed into one waits there for the
+// document that sells it, holding no money of its own.
 QString cobrosTitularTipo(const QString& tipo);
 // The record's tables a file lacks (an older record gets the later ones).
 bool cobrosCreaTablas(platform::Database& db);

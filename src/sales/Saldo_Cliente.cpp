@@ -23,49 +23,86 @@ namespace Clientes {
 
 namespace {
 
-// The quotes of a year's file passed on into a document that holds debts, by number and series
-// (lower case): "numero\x1fserie".
-using SaldoPresupuestos = QHash<int, QSet<QString>>;
+// The documents that hold sales passed into them and no debt (quotes, repair orders) of each
+// year's file, by type, number and series (lower case): "tipo\x1fnumero\x1fserie", with their
+// links; those passed on into one that holds debts, at any depth.
+struct SaldoTitulares {
+    QHash<int, QHash<QString, QString>> enlaces;
+    QHash<int, QSet<QString>> pasados;
+};
 
-QString saldoClavePresupuesto(qint64 numero, const QString& serie)
+const char* const kSaldoTitulares[] = {"Pres", "Reps"};
+
+QString saldoClaveTitular(const QString& tipo, qint64 numero, const QString& serie)
 {
-    return QString::number(numero) + u'\x1f' + serie.toLower();
+    return tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie.toLower();
 }
 
-bool saldoLeePresupuestos(platform::Database& db, int ano, SaldoPresupuestos& pasados)
+bool saldoLeeTitulares(platform::Database& db, int ano, SaldoTitulares& t)
 {
-    if (!db.tableExists(QStringLiteral("GralPres")))
-        return true;
-    auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio FROM GralPres WHERE Envio IS NOT NULL AND Envio <> ''"));
-    if (!q || !q->bind({}))
-        return false;
-    while (q->next())
-        if (Deuda_Pasada(QStringLiteral("Pres"), q->text(2)))
-            pasados[ano].insert(saldoClavePresupuesto(q->integer(0), q->text(1)));
-    return q->lastErrorKind() == platform::DbError::None;
+    for (const char* tipo : kSaldoTitulares) {
+        const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
+        if (!db.tableExists(tabla))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio FROM %1 WHERE Envio IS NOT NULL AND Envio <> ''")
+                                .arg(tabla));
+        if (!q || !q->bind({}))
+            return false;
+        while (q->next())
+            t.enlaces[ano].insert(saldoClaveTitular(QString::fromLatin1(tipo), q->integer(0), q->text(1)), q->text(2));
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    return true;
 }
 
-// A document passed into a quote that was passed on in turn into one that holds debts: that one
-// holds its debt now.
-bool saldoPasadaPorPresupuesto(const SaldoPresupuestos& pasados, int ano, const QString& serie, const QString& envio)
+// A document passed into a quote or a repair order that was passed on in turn (through others of
+// them, maybe) into one that holds debts: that one holds its debt now.
+bool saldoPasadaPorTitular(const SaldoTitulares& t, int ano, const QString& serie, const QString& envio)
 {
     const Universal::Enlace e = Universal::Lee_Enlace(envio);
-    if (!e.Pasado() || e.Tipo.compare(QLatin1String("Pres"), Qt::CaseInsensitive) != 0)
+    if (!e.Pasado())
         return false;
-    for (int y : e.Anos(ano)) {
-        const auto it = pasados.constFind(y);
-        if (it == pasados.cend())
+    for (const char* tipo : kSaldoTitulares) {
+        if (e.Tipo.compare(QLatin1String(tipo), Qt::CaseInsensitive) != 0)
             continue;
-        // (a link without its year or series may name the source's series)
-        for (const QString& s : e.Ano || !e.Serie.isEmpty() ? QStringList {e.Serie} : QStringList {QString(), serie})
-            if (it->contains(saldoClavePresupuesto(*e.Numero, s)))
-                return true;
+        for (int y : e.Anos(ano)) {
+            const auto it = t.pasados.constFind(y);
+            if (it == t.pasados.cend())
+                continue;
+            // (a link without its year or series may name the source's series)
+            for (const QString& s : e.Ano || !e.Serie.isEmpty() ? QStringList {e.Serie} : QStringList {QString(), serie})
+                if (it->contains(saldoClaveTitular(QString::fromLatin1(tipo), *e.Numero, s)))
+                    return true;
+        }
     }
     return false;
 }
 
+// Which of them passed their debt on: straight into a document that holds debts, or into another
+// of them that did (a chain is short; the bound stops a damaged one that loops).
+void saldoResuelveTitulares(SaldoTitulares& t)
+{
+    for (int vuelta = 0; vuelta < 64; ++vuelta) {
+        bool mas = false;
+        for (auto ano = t.enlaces.cbegin(); ano != t.enlaces.cend(); ++ano)
+            for (auto it = ano->cbegin(); it != ano->cend(); ++it) {
+                if (t.pasados.value(ano.key()).contains(it.key()))
+                    continue;
+                const QString tipo = it.key().section(u'\x1f', 0, 0);
+                const QString serie = it.key().section(u'\x1f', 2);
+                if (Deuda_Pasada(tipo, it.value()) || saldoPasadaPorTitular(t, ano.key(), serie, it.value())) {
+                    t.pasados[ano.key()].insert(it.key());
+                    mas = true;
+                }
+            }
+        if (!mas)
+            return;
+    }
+}
+
 // Reads one year's file into the detail; false when something that exists could not be read.
-bool saldoLeeAno(platform::Database& db, int ano, const SaldoPresupuestos& pasados, const QString& nombre, Detalle_Saldo& d)
+bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulares, const QString& nombre, Detalle_Saldo& d)
 {
     const QString moneda = Basico::Moneda_Activa;
     const QString total = moneda == QStringLiteral("1") ? QStringLiteral("TotalMon1") : QStringLiteral("TotalMon2");
@@ -85,7 +122,7 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoPresupuestos& pasad
         for (; !rs->eof(); rs->moveNext()) {
             // A document passed on to another: that one carries the debt.
             if (Deuda_Pasada(QString::fromLatin1(tipo), rs->text(QStringLiteral("Envio")))
-                || saldoPasadaPorPresupuesto(pasados, ano, rs->text(QStringLiteral("Serie")), rs->text(QStringLiteral("Envio"))))
+                || saldoPasadaPorTitular(titulares, ano, rs->text(QStringLiteral("Serie")), rs->text(QStringLiteral("Envio"))))
                 continue;
             std::array<QString, 3> fpago;
             std::array<double, 3> ipago {0, 0, 0};
@@ -192,18 +229,19 @@ Detalle_Saldo Lee_Saldo(const QString& nombre)
     Detalle_Saldo d;
     // Every year file there is (a year with none is skipped, not the end of the run).
     std::vector<std::pair<int, std::unique_ptr<platform::Database>>> anos;
-    SaldoPresupuestos pasados;
+    SaldoTitulares titulares;
     for (int ano : Basico::Anos_Con_Base(1, 9999)) {
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
         if (!QFileInfo::exists(ruta))
             continue;
         auto db = platform::Database::open(ruta);
-        if (db && !saldoLeePresupuestos(*db, ano, pasados))
+        if (db && !saldoLeeTitulares(*db, ano, titulares))
             db.reset();
         anos.emplace_back(ano, std::move(db));
     }
+    saldoResuelveTitulares(titulares);
     for (auto& [ano, db] : anos) {
-        if (!db || !saldoLeeAno(*db, ano, pasados, nombre, d)) {
+        if (!db || !saldoLeeAno(*db, ano, titulares, nombre, d)) {
             d.completo = false;
             d.no_leidos << Basico::Nombre_Base_Ano(ano);
         }

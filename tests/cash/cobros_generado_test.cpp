@@ -70,6 +70,12 @@ bool generadoActiva(const char* nombre)
     return kGeneradoActivas.count(n) || qEnvironmentVariable("VENDARO_COBROS_ACTIVAS").split(u',').contains(n);
 }
 
+// A quote or a repair order: it holds the sales passed into it, and sells none itself.
+bool generadoSoloLleva(const char* tipo)
+{
+    return QLatin1String(tipo) == QLatin1String("Pres") || QLatin1String(tipo) == QLatin1String("Reps");
+}
+
 qint64 generadoDivide(qint64 n, qint64 d)
 {
     const qint64 q = (2 * std::llabs(n) + d) / (2 * d);
@@ -197,7 +203,7 @@ public:
                 continue;
             QString cliente = d.cliente;
             for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
-                if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+                if (!generadoSoloLleva(m_docs[size_t(k)].tipo))
                     cliente = m_docs[size_t(k)].cliente;
             m_saldos[cliente] += p->second;
         }
@@ -223,7 +229,7 @@ public:
     {
         QString serie = m_docs[size_t(i)].serie;
         for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
-            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+            if (!generadoSoloLleva(m_docs[size_t(k)].tipo))
                 serie = m_docs[size_t(k)].serie;
         return serie;
     }
@@ -581,6 +587,9 @@ public:
             return d == QLatin1String("Recibo") || d == QLatin1String("Pedido") || d.contains(QLatin1String(" de abono"))
                    || (ticketFacturado && d == QLatin1String("Ticket"));
         });
+        // (a ticket's repair order is typed: the list does not offer it)
+        if (QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"))
+            destinos << QStringLiteral("Parte de Reparación");
         const QString destino = destinos[azar(0, int(destinos.size()) - 1)];
         const QString serie = otraSerie();
         const auto r = pasaEn(m_docs[size_t(i)], destino.toUtf8().constData(), serie);
@@ -601,9 +610,14 @@ public:
         Doc d(tipoDe(destino), r.Ano, r.Numero, m_docs[size_t(i)].pagable);
         d.serie = serie;
         d.cliente = clienteDe(m_docs[size_t(i)].cliente, destino.toUtf8().constData());
-        // Its payment's state is its source's (a ticket's invoice says taken).
+        // Its payment's state is its source's (a ticket's invoice says taken; a repair order never
+        // does, and a sale made of one holding sales says taken when they left nothing owed).
         d.cobrado = m_docs[size_t(i)].cobrado
                     || (destino == QLatin1String("Factura") && QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"));
+        if (QLatin1String(d.tipo) == QLatin1String("Reps"))
+            d.cobrado = false;
+        else if (!m_docs[size_t(i)].cobrado && generadoSoloLleva(m_docs[size_t(i)].tipo) && llevaVentas(i) && !generadoSoloLleva(d.tipo))
+            d.cobrado = !grupo(i).count("Pendiente") || grupo(i).at("Pendiente") <= 0;
         d.lineas = m_docs[size_t(i)].lineas;
         m_docs.push_back(d);
         if (suya) {
@@ -1723,7 +1737,7 @@ public:
     {
         int t = i;
         for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
-            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+            if (!generadoSoloLleva(m_docs[size_t(k)].tipo))
                 t = k;
         return t;
     }
