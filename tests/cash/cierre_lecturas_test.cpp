@@ -228,6 +228,25 @@ const Caso kCasos[] = {
          t.agrupadosEnCajaAnterior({{kFinAno.addDays(-1), "B2", 1, "Pendiente"}, {kFinAno, "A1", 2, "Efectivo"}}, 3630);
          return {{kFinAno, {0, {"A1 x1 8.07", "B2 x-1 -8.07"}, std::nullopt, 0, 2420, 0}}};
      }},
+    // An invoice left owed, paid in cash the next day and re-dated on the day after to that day:
+    // the day of the payment keeps its cash in the simple closing (the drawer took it then).
+    {"FacturaCobradaYLuegoRefechadaMasTarde",
+     [](CierreLecturasTest& t) -> std::map<QDate, Lectura> {
+         t.a(kDia, 10);
+         const qint32 n = t.ventanaCobro(DiasTiendaTest::documento("Fact", {{"A1", 1, 10, 21}}, "Pendiente"),
+                                         {{QStringLiteral("Pendiente"), 1210}})
+                              .Numero;
+         t.a(kOtroDia, 9);
+         Principal::Abre_Caja_Dia();
+         t.a(kOtroDia, 10);
+         EXPECT_TRUE(t.pagaDespues("Fact", n, 2025, {{QStringLiteral("Efectivo"), 1210}}).ok);
+         t.a(kOtroDia.addDays(1), 10);
+         auto o = escritorio_test::enEditor("Fact", n, QString(), 2025);
+         o.d.doc.Fecha = platform::Clock::today();
+         escritorio_test::totales(o.d, false);
+         EXPECT_TRUE(escritorio_test::graba(o.d).ok);
+         return {{kOtroDia, {0, {}, std::nullopt, 0, std::nullopt, 1210}}};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, CierreLecturasTest, ::testing::ValuesIn(kCasos),
