@@ -3,6 +3,7 @@
 #include "cash/Cierre2.h"
 
 #include <QHash>
+#include <QStringList>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -58,10 +59,12 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     if (fin != -1)
         c.Fin = Cierre2::Centimos_En_Rango(fin);
     // The day's invoices with the cash each left in the drawer (Ventas_Dia: net of change,
-    // collected ones only), each from its own day on. A ticket or delivery note passed into an
-    // invoice of its own day is that invoice's: the invoice lists what it left (the record keeps
-    // it under the document that made it); one invoiced on a later day stays with its own day,
-    // which lists no tickets.
+    // collected ones only). A ticket or delivery note passed into an invoice of its own day is
+    // that invoice's: the invoice lists what it left (the record keeps it under the document that
+    // made it); one invoiced on a later day stays with its own day, which lists no tickets. An
+    // invoice's rows of a day before its own (money taken before it was re-dated later, or the
+    // sale of a document it took given back there) are listed with what the documents it holds
+    // left that day: a sale given back on its own day lists nothing.
     qint64 noEfectivoCaja = 0;
     {
         auto ventas = Basico::abreVentas();
@@ -81,33 +84,53 @@ Calculo Calcula_Cierre(const QDate& Fecha)
                                          .arg(Basico::Nombre_Base_Ano(Fecha.year()));
             return c;
         }
+        const auto claveFactura = [](int ano, qint64 numero, const QString& serie) {
+            return QString::number(ano) + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
+        };
+        // The invoices of a later day with rows of this one, and their customers.
+        QHash<QString, QString> anticipadas;
+        for (const Ventas_Dia::Documento& d : dia.Documentos)
+            if (d.Tipo == QLatin1String("Fact") && d.Fecha_Documento.isValid() && d.Fecha < d.Fecha_Documento)
+                anticipadas.insert(claveFactura(d.Ano, d.Numero, d.Serie), d.Cliente);
         auto factura = db->prepare(QStringLiteral("SELECT Fecha, Cliente FROM GralFact WHERE Numero = ? AND COALESCE(Serie, '') = ? "
                                                   "LIMIT 1"));
-        QHash<QString, std::size_t> filas;   // by number and series
+        QHash<QString, std::size_t> filas;   // by year, number and series
+        QStringList claves;                   // each row's
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
-            // An invoice is listed from its own day on: what a day before it holds under it (the
-            // sale of a ticket it took, given back there) is no cash of an invoice of that day.
-            if (d.Efectivo() == 0 || (d.Tipo == QLatin1String("Fact") && d.Fecha_Documento.isValid() && d.Fecha < d.Fecha_Documento))
+            if (d.Efectivo() == 0)
                 continue;
             Fila r {QString::number(d.Numero), d.Cliente, d.Efectivo()};
-            QString clave = QString::number(d.Numero) + u'\x1f' + d.Serie;
+            QString clave = claveFactura(d.Ano, d.Numero, d.Serie);
             if (d.Tipo != QLatin1String("Fact")) {
                 const auto f = Cobros_Registro::Factura_Titular(*ventas, {d.Ano, d.Tipo, d.Numero, d.Serie});
-                if (!f || f->Ano != Fecha.year() || !factura || !factura->bind({f->Numero, f->Serie}) || !factura->next()
-                    || platform::dateFromDb(factura->value(0)).date() != Fecha)
+                if (!f)
                     continue;
+                clave = claveFactura(f->Ano, f->Numero, f->Serie);
                 r.Numero = QString::number(f->Numero);
-                r.Texto = factura->text(1);
-                clave = QString::number(f->Numero) + u'\x1f' + f->Serie;
+                if (const auto a = anticipadas.constFind(clave); a != anticipadas.cend()) {
+                    r.Texto = *a;
+                } else {
+                    if (f->Ano != Fecha.year() || !factura || !factura->bind({f->Numero, f->Serie}) || !factura->next()
+                        || platform::dateFromDb(factura->value(0)).date() != Fecha)
+                        continue;
+                    r.Texto = factura->text(1);
+                }
             }
             c.Total_Facturas += r.Importe;
             if (const auto it = filas.constFind(clave); it != filas.cend()) {
                 c.Facturas[*it].Importe += r.Importe;
             } else {
                 filas.insert(clave, c.Facturas.size());
+                claves << clave;
                 c.Facturas.push_back(r);
             }
         }
+        // (an invoice whose rows here only gave back what those it holds left: none)
+        std::vector<Fila> listadas;
+        for (std::size_t i = 0; i < c.Facturas.size(); ++i)
+            if (c.Facturas[i].Importe != 0 || !anticipadas.contains(claves[i]))
+                listadas.push_back(c.Facturas[i]);
+        c.Facturas = std::move(listadas);
         const auto noEfectivo = Cobros_Registro::Entregas_No_Efectivo_En_Caja(*ventas, Fecha, Fecha.addDays(1));
         if (!noEfectivo) {
             c.mensaje = QStringLiteral("No se han podido leer las entregas a cuenta: no se puede calcular el cierre.");

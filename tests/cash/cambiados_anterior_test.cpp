@@ -4,8 +4,9 @@
 // own save would have written it, and named in one message.
 //
 // The older till is this version's own saves with the record out of their sight (its tables
-// renamed while they run, as a program that knows nothing of them) and the links written as that
-// version wrote them (without the destination's year): the document tables are the same.
+// renamed while they run, as a program that knows nothing of them) and the links they write
+// without the destination's year, as a version before it wrote them: the document tables are the
+// same.
 #include "dias_tienda_fixture.h"
 
 #include <QRegularExpression>
@@ -42,7 +43,7 @@ void PrintTo(const Caso& c, std::ostream* os)
 
 class CambiadosAnteriorTest : public DiasTiendaTest, public ::testing::WithParamInterface<Caso> {
 public:
-    // `hacer` run as the older till: the record out of sight, its links without the year.
+    // `hacer` run as the older till: the record out of sight, the links it writes without the year.
     void anterior(const std::function<void()>& hacer) { comoCajaAnterior(hacer, {2025}); }
 
     // The shop: four tickets of weeks ago (one owed), then this version started.

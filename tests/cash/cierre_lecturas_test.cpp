@@ -105,6 +105,42 @@ public:
         Principal::Actualiza();
     }
 
+    // On the version before (without the record): a ticket at the till on each day of `ventas`
+    // (its box opened first), all grouped on 01/01 into an invoice paid in cash; then upgraded.
+    // The invoice's number.
+    struct VentaAnterior {
+        QDate dia;
+        const char* codigo;
+        double uds;
+        const char* forma;
+    };
+    qint32 agrupadosEnCajaAnterior(const std::vector<VentaAnterior>& ventas, qint64 efectivo)
+    {
+        sinRegistro();
+        qint32 factura = 0;
+        comoCajaAnterior(
+            [&] {
+                std::vector<qint32> tickets;
+                for (const VentaAnterior& v : ventas) {
+                    a(v.dia, 9);
+                    Principal::Abre_Caja_Dia();
+                    a(v.dia, 10);
+                    tickets.push_back(caja({{v.codigo, v.uds, 12.10}}, {{QLatin1String(v.forma), std::llround(1210 * v.uds)}}));
+                }
+                a(kAnoNuevo, 10);
+                // The first save of the new year asks about the counters.
+                platform::MessageScript s;
+                s.answer(platform::MsgResult::Yes);
+                factura = agrupa("Ticket", tickets, 2025, {{QStringLiteral("Efectivo"), efectivo}}).Numero;
+            },
+            {2025, 2026});
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        actualiza();
+        EXPECT_EQ(pagable("Fact", factura, 2026), efectivo);
+        return factura;
+    }
+
     // A desk invoice of today saved through the payment window in cash.
     void factura(const std::vector<escritorio_test::Linea>& lineas, bool recargo, double descuento, qint64 efectivo)
     {
@@ -181,31 +217,35 @@ const Caso kCasos[] = {
     // whole units, and with tickets only its ticket counts once.
     {"AnteriorTicketsDeFinDeAnoAgrupadosEnElAnoNuevo",
      [](CierreLecturasTest& t) -> std::map<QDate, Lectura> {
-         t.sinRegistro();
-         qint32 factura = 0;
-         t.comoCajaAnterior(
-             [&] {
-                 std::vector<qint32> tickets;
-                 using Venta = std::tuple<QDate, const char*, double>;
-                 for (const auto& [dia, codigo, uds] : {Venta {kFinAno.addDays(-1), "B2", 1}, Venta {kFinAno, "A1", 2}}) {
-                     t.a(dia, 9);
-                     Principal::Abre_Caja_Dia();
-                     t.a(dia, 10);
-                     tickets.push_back(t.caja({{codigo, uds, 12.10}}, {{QStringLiteral("Pendiente"), std::llround(1210 * uds)}}));
-                 }
-                 t.a(kAnoNuevo, 10);
-                 // The first save of the new year asks about the counters.
-                 platform::MessageScript s;
-                 s.answer(platform::MsgResult::Yes);
-                 factura = t.agrupa("Ticket", tickets, 2025, {{QStringLiteral("Efectivo"), 3630}}).Numero;
-             },
-             {2025, 2026});
-         if (::testing::Test::HasFatalFailure())
-             return {};
-         t.actualiza();
-         EXPECT_EQ(t.pagable("Fact", factura, 2026), 3630);
+         t.agrupadosEnCajaAnterior({{kFinAno.addDays(-1), "B2", 1, "Pendiente"}, {kFinAno, "A1", 2, "Pendiente"}}, 3630);
          return {{kFinAno.addDays(-1), {0, {"B2 x1 8.07", "A1 x-1 -8.07"}, std::nullopt, 0, 1210, 0}},
                  {kFinAno, {0, {"A1 x1 8.07", "B2 x-1 -8.07"}, std::nullopt, 0, 2420, 0}}};
+     }},
+    // The same with the ticket of 31/12 paid in cash: the invoice gives its cash back on 31/12,
+    // where the simple closing lists no invoice (the invoice's own day is 01/01).
+    {"AnteriorTicketCobradoDeFinDeAnoAgrupadoEnElAnoNuevo",
+     [](CierreLecturasTest& t) -> std::map<QDate, Lectura> {
+         t.agrupadosEnCajaAnterior({{kFinAno.addDays(-1), "B2", 1, "Pendiente"}, {kFinAno, "A1", 2, "Efectivo"}}, 3630);
+         return {{kFinAno, {0, {"A1 x1 8.07", "B2 x-1 -8.07"}, std::nullopt, 0, 2420, 0}}};
+     }},
+    // An invoice left owed, paid in cash the next day and re-dated on the day after to that day:
+    // the day of the payment keeps its cash in the simple closing (the drawer took it then).
+    {"FacturaCobradaYLuegoRefechadaMasTarde",
+     [](CierreLecturasTest& t) -> std::map<QDate, Lectura> {
+         t.a(kDia, 10);
+         const qint32 n = t.ventanaCobro(DiasTiendaTest::documento("Fact", {{"A1", 1, 10, 21}}, "Pendiente"),
+                                         {{QStringLiteral("Pendiente"), 1210}})
+                              .Numero;
+         t.a(kOtroDia, 9);
+         Principal::Abre_Caja_Dia();
+         t.a(kOtroDia, 10);
+         EXPECT_TRUE(t.pagaDespues("Fact", n, 2025, {{QStringLiteral("Efectivo"), 1210}}).ok);
+         t.a(kOtroDia.addDays(1), 10);
+         auto o = escritorio_test::enEditor("Fact", n, QString(), 2025);
+         o.d.doc.Fecha = platform::Clock::today();
+         escritorio_test::totales(o.d, false);
+         EXPECT_TRUE(escritorio_test::graba(o.d).ok);
+         return {{kOtroDia, {0, {}, std::nullopt, 0, std::nullopt, 1210}}};
      }},
 };
 

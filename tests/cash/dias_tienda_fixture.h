@@ -4,6 +4,7 @@
 // and what every reader of a day's money says of a day, in whole cents.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 #include <initializer_list>
@@ -334,9 +335,10 @@ public:
         return c;
     }
 
-    // `hacer` run as a till still on the version before: the record out of its sight (its tables
-    // renamed while it runs, as a program that knows nothing of them), its links in the yearly
-    // files `anos` written as that version wrote them (without the destination's year).
+    // `hacer` run as a till still on a version before: the record out of its sight (its tables
+    // renamed while it runs, as a program that knows nothing of them), and the links it writes in
+    // the yearly files `anos` as a version before the destination's year wrote them (without it).
+    // Only the links it writes: those stored before keep their year.
     void comoCajaAnterior(const std::function<void()>& hacer, std::initializer_list<int> anos)
     {
         const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
@@ -350,22 +352,40 @@ public:
                     ocultas << t;
                 }
         }
-        hacer();
-        for (const int ano : anos) {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
-            ASSERT_TRUE(db);
-            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
+        // Each header's link by file, table, number and series.
+        const auto enlaces = [this](int ano) {
+            std::map<QString, QString> e;
+            const QString fichero = m_carpeta.file(QStringLiteral("%1.mdb").arg(ano));
+            if (!QFile::exists(fichero))
+                return e;
+            auto db = platform::Database::open(fichero);
+            EXPECT_TRUE(db);
             for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
                 const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
-                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
-                ASSERT_TRUE(q && q->bind({}));
-                std::vector<std::pair<qint64, QString>> viejos;
-                while (q->next())
-                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
-                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
-                q.reset();
-                for (const auto& [fila, envio] : viejos)
-                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
+                auto q = db ? db->prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio FROM %1 WHERE Envio > ''").arg(tabla))
+                            : nullptr;
+                EXPECT_TRUE(q && q->bind({}));
+                while (q && q->next())
+                    e[tabla + u'\x1f' + q->text(0) + u'\x1f' + q->text(1)] = q->text(2);
+            }
+            return e;
+        };
+        std::map<int, std::map<QString, QString>> antes;
+        for (const int ano : anos)
+            antes[ano] = enlaces(ano);
+        hacer();
+        for (const int ano : anos) {
+            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
+            ASSERT_TRUE(db);
+            for (const auto& [clave, envio] : enlaces(ano)) {
+                const auto m = conAno.match(envio);
+                const auto visto = antes[ano].find(clave);
+                if (!m.hasMatch() || (visto != antes[ano].end() && visto->second == envio))
+                    continue;
+                const QStringList partes = clave.split(u'\x1f');
+                ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(partes[0]),
+                                        {m.captured(1) + m.captured(2) + m.captured(3), partes[1].toLongLong(), partes[2]}));
             }
         }
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));

@@ -375,8 +375,34 @@ public:
         return h;
     }
 
-    // `hacer` run as a till still on the version before.
+    // `hacer` run as a till still on a version before.
     void anterior(const std::function<void()>& hacer) { comoCajaAnterior(hacer, {2025, 2026}); }
+
+    // The ticket of 02/01 passed into an invoice at a till on a version before, then two starts.
+    void paseEnCajaAnterior()
+    {
+        const Nombrado& pasado = doc("ticket_ano_nuevo");
+        a(kHoy, 10);
+        qint32 factura = 0;
+        anterior([&] { factura = pasa("Ticket", pasado.numero, pasado.ano, "Factura").Numero; });
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const auto trasArranque = m_trasArranque;
+        const auto comprueba = [&] {
+            m_trasArranque = trasArranque;
+            EXPECT_EQ(hoy(), Hoy {});
+            diasSinCambios({QStringLiteral("beneficios"), QStringLiteral("cierre por forma"), QStringLiteral("impuestos con tickets")});
+            // The profit lists it under the invoice, with the ticket's amount.
+            EXPECT_TRUE(lecturas(k0201).contains(QStringLiteral("beneficios serie '' venta %1F 02/01/2026 Martín Ruiz: 12.10").arg(factura)));
+        };
+        arranca(QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: la "
+                               "factura nº %1 del año 2026.")
+                    .arg(factura));
+        comprueba();
+        // Taken once: the next start finds nothing, and every day stays.
+        arranca();
+        comprueba();
+    }
 
     bool propios() const { return QLatin1String(GetParam().tienda) == QLatin1String("propios"); }
 
@@ -593,31 +619,15 @@ const Caso kCasos[] = {
                        .toLongLong(),
                    0);
      }},
-    // An old ticket passed into an invoice at a till still on the version before: the next start
+    // An old ticket passed into an invoice at a till still on a version before: the next start
     // takes the invoice with the ticket's sale on the ticket's day in the shop's own currency:
     // nothing today, and the old days' figures stay (but the document each reader lists the sale
     // under, the invoice now, as a pass here lists it); the ticket's day's simple closing, which
-    // lists no tickets, as it was.
-    {"pase a factura en una caja anterior, tomado al arrancar", "",
-     [](TiendaAnteriorTest& t) {
-         // Fails on these shops since they hold an invoice of 01/01 grouped from a ticket of
-         // 31/12: the start books the new invoice's 12.10 today instead of taking the ticket's
-         // sale on its day. Skipped until that is mended.
-         GTEST_SKIP() << "la factura que una caja anterior hace de un ticket se toma hoy en estas tiendas";
-         const Nombrado& pasado = t.doc("ticket_ano_nuevo");
-         t.a(kHoy, 10);
-         qint32 factura = 0;
-         t.anterior([&] { factura = t.pasa("Ticket", pasado.numero, pasado.ano, "Factura").Numero; });
-         const auto trasArranque = t.m_trasArranque;
-         t.arranca(QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: la "
-                                  "factura nº %1 del año 2026.")
-                       .arg(factura));
-         t.m_trasArranque = trasArranque;
-         EXPECT_EQ(t.hoy(), Hoy {});
-         t.diasSinCambios({QStringLiteral("beneficios"), QStringLiteral("cierre por forma"), QStringLiteral("impuestos con tickets")});
-         // The profit lists it under the invoice, with the ticket's amount.
-         EXPECT_TRUE(t.lecturas(k0201).contains(QStringLiteral("beneficios serie '' venta %1F 02/01/2026 Martín Ruiz: 12.10").arg(factura)));
-     }},
+    // lists no tickets, as it was. The start after it finds nothing. Its link without the
+    // destination's year, as a version before that wrote it (the links stored before keep theirs:
+    // on invoice 1/2025, to its credit note 4/2025, whose number the new invoice of 2026 takes
+    // again).
+    {"pase a factura en una caja anterior, tomado al arrancar", "", [](TiendaAnteriorTest& t) { t.paseEnCajaAnterior(); }},
 };
 
 std::vector<Parametro> parametros()
