@@ -260,12 +260,41 @@ bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
+    const auto inserta = [&db, &Doc](const QString& dia, const Ventas_Dia::Documento& d) {
+        return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
+                          QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(d)});
+    };
+    // A day it gives back exactly what its sources sold that day (a sale it carries, recorded on
+    // the source's day and given back there) gives back their lines of that day: they cancel
+    // there, and what it holds beyond them is of its other days.
+    bool devuelto = false;
+    for (auto dia = dias.begin(); dia != dias.end();) {
+        Ventas_Dia::Documento vuelta;
+        for (const Cobros_Registro::Clave& o : *origenes) {
+            if (!Cobros_Registro::Es_Venta(o.Tipo))
+                continue;
+            const auto suya = lineasSuma(db, o, QStringLiteral(" AND Fecha = ?"), {dia->first});
+            if (!suya)
+                return false;
+            lineasSuma(vuelta, *suya, -1);
+        }
+        if (vuelta.A_Pagar == 0 || vuelta.A_Pagar != dia->second) {
+            ++dia;
+            continue;
+        }
+        if (!inserta(dia->first, vuelta))
+            return false;
+        lineasSuma(*propio, vuelta, -1);
+        devuelto = true;
+        dia = dias.erase(dia);
+    }
+    if (devuelto && dias.empty() && lineasVacio(*propio))
+        return true;
     // (none: what it holds, if anything, is sold on no day, and no day reads it)
     const bool unDia = dias.size() == 1 && dias.front().second == propio->A_Pagar;
     const QString dia = dias.empty() ? kLineasNingunDia : unDia ? dias.front().first : QString();
     // (a row even of nothing: the document is followed from now on)
-    return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
-                      QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(*propio)});
+    return inserta(dia, *propio);
 }
 
 } // namespace

@@ -54,6 +54,7 @@ struct VentasDiaEntrada {
     qint32 lineas = -1;
     qint32 aportes = 0;
     bool soloLineas = false;   // its day changed its lines alone: listed all the same
+    bool devuelve = false;     // gathers the holder's own entry of the day with those of its sources
     bool vacia() const
     {
         return !soloLineas && venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -760,6 +761,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
         destino.soloLineas = destino.soloLineas || soloLineas;
+        destino.devuelve = destino.devuelve || !t;
         // (an entry of payments alone, with no lines of its day, sells none: the lines are those
         // of the entries that sold)
         if (conVenta || soloLineas || (lineas >= 0 && !diasLineas[std::size_t(lineas)].varios))
@@ -770,6 +772,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             suma(destino, p, false, p.Centimos);
     }
     entradas.resize(hechas);
+    // A day the holder gives back what its sources sold that day, line for line (a carried sale
+    // recorded on its source's day), sells nothing of them.
+    for (VentasDiaEntrada& e : entradas)
+        if (e.devuelve && e.aportes > 1 && e.venta == 0 && e.lineas >= 0 && !diasLineas[std::size_t(e.lineas)].varios
+            && diasLineas[std::size_t(e.lineas)].d.Lineas.empty())
+            e.conVenta = e.soloLineas = false;
     // The sale rows alone read: an entry whose sales of its day add up to nothing but whose lines
     // do not is kept, as when every row is read, only when its documents' payments of that day do
     // not. Those few days are read again with their payments.
