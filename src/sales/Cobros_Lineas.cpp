@@ -148,10 +148,11 @@ QString lineasTexto(const Ventas_Dia::Documento& d)
     return Ventas_Dia::Texto_Documento(x);
 }
 
-// The stored document as a row keeps it; nullopt when not there.
-std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, const Cobros_Registro::Clave& c)
+// The stored document as a row keeps it (`escrito`: as its save wrote it); nullopt when not there.
+std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, const Cobros_Registro::Clave& c,
+                                                    const Ventas_Dia::Documento* escrito = nullptr)
 {
-    auto d = Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
+    auto d = escrito ? std::optional(*escrito) : Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
     if (d) {
         std::erase_if(d->Lineas, lineasNada);
         A_Bruto(*d);
@@ -234,14 +235,14 @@ std::optional<Ventas_Dia::Documento> lineasDeOrigenes(platform::Database& db, co
 
 // A stored document not followed yet, whose sources are: its rows hold what it holds beyond them,
 // on its one day of sales, else as held over several.
-bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
+bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* escrito = nullptr)
 {
     const auto tiene = lineasTiene(db, Doc);
     if (!tiene)
         return false;
     if (*tiene)
         return true;
-    auto propio = lineasGuardado(db, Doc);
+    auto propio = lineasGuardado(db, Doc, escrito);
     if (!propio)
         return true;
     const auto origenes = lineasOrigenes(db, Doc);
@@ -299,7 +300,7 @@ bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
 
 } // namespace
 
-bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito)
 {
     if (!Cobros_Registro::Es_Venta(Doc.Tipo) || Doc.Numero < 1 || !Cobros_Registro::Hay_Registro(db))
         return true;
@@ -317,7 +318,7 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
     for (auto o = origenes->rbegin(); o != origenes->rend(); ++o)
         if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
             return false;
-    return lineasSigue(db, Doc);
+    return lineasSigue(db, Doc, Escrito);
 }
 
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,

@@ -1364,6 +1364,45 @@ std::optional<Documento> Lee_Documento(platform::Database& db, int Ano, const QS
     return std::nullopt;
 }
 
+std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e)
+{
+    const auto aPagar = Centimos(e.A_Pagar), base = Centimos(e.Base);
+    if (!aPagar || !base)
+        return std::nullopt;
+    Documento d;
+    d.Tipo = e.Cabecera.Tipo;
+    d.Iva_Incluido = e.Cabecera.Iva_Incluido;
+    d.Iva = e.Cabecera.Tasa_Documento;
+    d.A_Pagar = *aPagar;
+    d.Pagable = d.A_Pagar;
+    d.Base = *base;
+    // (the stored rates as the reading takes them; a Null one stays -1)
+    Cabecera_Guardada c = e.Cabecera;
+    c.Tasa_Documento = Tasa_Guardada(c.Tasa_Documento);
+    c.Iva_Fijado = Tasa_Guardada(c.Iva_Fijado);
+    c.REq_Fijado = Tasa_Guardada(c.REq_Fijado);
+    if (c.Tipo == QLatin1String("Ticket"))
+        c.RecEq = 0;
+    Universal::Datos_Totales datos;
+    Datos_Guardados(c, Lee_Contexto(db), datos);
+    d.Lineas.reserve(e.Lineas.size());
+    datos.Lineas.reserve(e.Lineas.size());
+    for (const Linea_Escrita& l : e.Lineas) {
+        const double importe = ventasDiaValor(l.Importe);
+        Universal::Linea_Totales linea;
+        linea.Importe = importe;
+        linea.Tasa = Tasa_Guardada(l.Tasa);
+        linea.Unidades = 0;
+        datos.Lineas.push_back(linea);
+        d.Lineas.push_back({l.Codigo, l.Cantidad, l.Tasa, importe});
+    }
+    datos.Obra = e.Obra;
+    d.Totales = Universal::Calcula_Totales(datos);
+    if (!ventasDiaLineasEnRango(d.Lineas) || !ventasDiaTotalesEnRango(d.Totales))
+        return std::nullopt;
+    return d;
+}
+
 QString Texto_Documento(const Documento& d)
 {
     QJsonArray lineas;
