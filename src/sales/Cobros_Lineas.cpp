@@ -233,20 +233,15 @@ std::optional<Ventas_Dia::Documento> lineasDeOrigenes(platform::Database& db, co
     return suma;
 }
 
-// A stored document not followed yet, whose sources are: its rows hold what it holds beyond them,
-// on its one day of sales, else as held over several.
-bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* escrito = nullptr)
+// A stored document with no rows yet, whose sources (`origenes`, nearest first) are followed: its
+// rows hold what it holds beyond them, on its one day of sales, else as held over several.
+bool lineasEmpieza(platform::Database& db, const Cobros_Registro::Clave& Doc, const std::vector<Cobros_Registro::Clave>& origenes,
+                   const Ventas_Dia::Documento* escrito)
 {
-    const auto tiene = lineasTiene(db, Doc);
-    if (!tiene)
-        return false;
-    if (*tiene)
-        return true;
     auto propio = lineasGuardado(db, Doc, escrito);
     if (!propio)
         return true;
-    const auto origenes = lineasOrigenes(db, Doc);
-    const auto suyas = origenes ? lineasDeOrigenes(db, *origenes) : std::nullopt;
+    const auto suyas = lineasDeOrigenes(db, origenes);
     if (!suyas)
         return false;
     lineasSuma(*propio, *suyas, -1);
@@ -271,7 +266,7 @@ bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc, cons
     bool devuelto = false;
     for (auto dia = dias.begin(); dia != dias.end();) {
         Ventas_Dia::Documento vuelta;
-        for (const Cobros_Registro::Clave& o : *origenes) {
+        for (const Cobros_Registro::Clave& o : origenes) {
             if (!Cobros_Registro::Es_Venta(o.Tipo))
                 continue;
             const auto suya = lineasSuma(db, o, QStringLiteral(" AND Fecha = ?"), {dia->first});
@@ -298,6 +293,18 @@ bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc, cons
     return inserta(dia, *propio);
 }
 
+// The same of a document that may be followed already.
+bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene)
+        return false;
+    if (*tiene)
+        return true;
+    const auto origenes = lineasOrigenes(db, Doc);
+    return origenes && lineasEmpieza(db, Doc, *origenes, nullptr);
+}
+
 } // namespace
 
 bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito)
@@ -318,7 +325,7 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const V
     for (auto o = origenes->rbegin(); o != origenes->rend(); ++o)
         if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
             return false;
-    return lineasSigue(db, Doc, Escrito);
+    return lineasEmpieza(db, Doc, *origenes, Escrito);
 }
 
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
