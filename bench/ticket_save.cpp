@@ -15,10 +15,10 @@
 // Last measured (15 Dec 2026, 8 shared cores, load about 4 from other builds, 5 rounds of 100
 // sales): whole sale 2.61x median (2.43-2.73, within 2.5 in 1 of 5), ticket save 1.88x (1.75-2.03).
 // A new ticket's day lines followed from what its save wrote instead of reading its stored lines
-// back, against the build before, builds alternated (15 Dec 2026, 10 runs of each, 70 rounds of
-// 100 sales, tests running beside): whole sale 2.47x median (1.95-3.26, within 2.5 in 42 of 70)
-// against 2.66x (1.70-4.06, 21 of 70), 0.93 of it; ticket save 1.88x (1.34-2.81) against 2.08x
-// (1.22-2.84), 0.90 of it.
+// back (its sources and rows looked up once), against the build before, builds alternated (15 Dec
+// 2026, 6 runs of each, 42 rounds of 100 sales, tests running beside): whole sale 2.44x median
+// (1.30-3.23, within 2.5 in 29 of 42) against 2.66x (2.30-3.82, 8 of 42), 0.92 of it; ticket save
+// 1.87x (1.70-2.40) against 2.09x (1.59-3.45), 0.89 of it.
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds]
