@@ -293,16 +293,35 @@ bool lineasEmpieza(platform::Database& db, const Cobros_Registro::Clave& Doc, co
     return inserta(dia, *propio);
 }
 
+// Whether a document is followed already, else its sources (nearest first); `ok` false when they
+// could not be read.
+struct LineasPendiente {
+    bool ok = false;
+    bool seguido = false;
+    std::vector<Cobros_Registro::Clave> origenes;
+};
+LineasPendiente lineasPendiente(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    LineasPendiente p;
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene)
+        return p;
+    p.seguido = *tiene;
+    if (!p.seguido) {
+        auto origenes = lineasOrigenes(db, Doc);
+        if (!origenes)
+            return p;
+        p.origenes = std::move(*origenes);
+    }
+    p.ok = true;
+    return p;
+}
+
 // The same of a document that may be followed already.
 bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
 {
-    const auto tiene = lineasTiene(db, Doc);
-    if (!tiene)
-        return false;
-    if (*tiene)
-        return true;
-    const auto origenes = lineasOrigenes(db, Doc);
-    return origenes && lineasEmpieza(db, Doc, *origenes, nullptr);
+    const LineasPendiente p = lineasPendiente(db, Doc);
+    return p.ok && (p.seguido || lineasEmpieza(db, Doc, p.origenes, nullptr));
 }
 
 } // namespace
@@ -313,19 +332,14 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const V
         return true;
     if (!lineasTabla(db))
         return false;
-    const auto tiene = lineasTiene(db, Doc);
-    if (!tiene)
-        return false;
-    if (*tiene)
-        return true;
+    const LineasPendiente p = lineasPendiente(db, Doc);
+    if (!p.ok || p.seguido)
+        return p.ok;
     // The documents whose sales it holds first, the farthest first: it holds what they do not.
-    const auto origenes = lineasOrigenes(db, Doc);
-    if (!origenes)
-        return false;
-    for (auto o = origenes->rbegin(); o != origenes->rend(); ++o)
+    for (auto o = p.origenes.rbegin(); o != p.origenes.rend(); ++o)
         if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
             return false;
-    return lineasEmpieza(db, Doc, *origenes, Escrito);
+    return lineasEmpieza(db, Doc, p.origenes, Escrito);
 }
 
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
