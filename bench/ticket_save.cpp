@@ -21,6 +21,11 @@
 // were the engine's table lists (pragma_table_list), built whole at each ask. Left of the gap:
 // Cobros_Lineas::Completa, 27 % of the sale's instructions (its re-read of the stored document,
 // with the yearly file's table list, 10 %).
+// A new ticket's day lines followed from what its save wrote instead of reading its stored lines
+// back (its sources and rows looked up once), against the build before, builds alternated (15 Dec
+// 2026, 6 runs of each, 42 rounds of 100 sales, tests running beside): whole sale 2.44x median
+// (1.30-3.23, within 2.5 in 29 of 42) against 2.66x (2.30-3.82, 8 of 42), 0.92 of it; ticket save
+// 1.87x (1.70-2.40) against 2.09x (1.59-3.45), 0.89 of it.
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]

@@ -1451,10 +1451,40 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     linea.reset();
     if (Cuenta_Lineas_Guardadas(db, kGrabaEsquemaAno, NForm, n, s) != escritas)
         return grabaFallo(kMsgDocNoGrabado);
-    // What the lines changed of a sale followed line by line.
+    // What the lines changed of a sale followed line by line; a new one's as written, not read back
+    // (the columns it did not bind are Null).
+    std::optional<Ventas_Dia::Documento> escrito;
+    if (Cobros_Registro::Lleva_Ventas(NForm) && !existe) {
+        const auto ligado = [&columnas, &valores](const QString& c) {
+            const qsizetype i = columnas.indexOf(c);
+            return i < 0 ? QVariant() : valores.at(i);
+        };
+        const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
+        Ventas_Dia::Escrito e;
+        e.Cabecera.Tipo = NForm;
+        e.Cabecera.Iva_Incluido = ligado(QStringLiteral("Iva_Incluido")).toInt() == 1;
+        e.Cabecera.Tasa_Documento = ligado(QStringLiteral("Iva")).toDouble();
+        e.Cabecera.RecEq = ligado(QStringLiteral("RecEq")).toDouble();
+        for (auto [columna, tasa] : {std::pair(QStringLiteral("IvaFijado"), &e.Cabecera.Iva_Fijado),
+                                     std::pair(QStringLiteral("REqFijado"), &e.Cabecera.REq_Fijado)}) {
+            const QVariant v = ligado(columna);
+            *tasa = v.isNull() ? -1 : v.toDouble();
+        }
+        e.Cabecera.Descuento_Abs = ligado(QStringLiteral("ImpTDescAbs")).toDouble();
+        e.A_Pagar = ligado(segunda ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1")).toDouble();
+        e.Base = ligado(QStringLiteral("Importe")).toDouble();
+        e.Lineas.reserve(doc.Lineas.size());
+        for (const Linea& l : doc.Lineas) {
+            const auto tot = par(l[6]);
+            e.Lineas.push_back({l[1], l[3], Valor(l[8]), segunda ? tot.second : tot.first});
+        }
+        for (const Linea_Obra& o : doc.Obra)
+            e.Obra.push_back(o.Total);
+        escrito = Ventas_Dia::Lee_Escrito(db, e);
+    }
     if (Cobros_Registro::Lleva_Ventas(NForm)
         && !Cobros_Registro::Registra_Lineas(db, {ano, NForm, n, s}, existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
-                                             *doc.Fecha))
+                                             *doc.Fecha, escrito))
         return grabaFallo(kMsgDocNoGrabado);
 
     // Loyalty points: what the stored document gave is taken back as it gave them, then what this

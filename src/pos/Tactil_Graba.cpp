@@ -490,10 +490,23 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             variaciones.suma(codigo, -platform::textValue(cantidad));
     }
     linea.reset();
+    // A new ticket's lines are followed as written, not read back.
+    std::optional<Ventas_Dia::Documento> escrito;
+    if (!guardado->existe) {
+        Ventas_Dia::Escrito e;
+        e.Cabecera.Tipo = QStringLiteral("Ticket");
+        e.Cabecera.Tasa_Documento = Basico::Tasas_Impuestos[1];
+        e.A_Pagar = moneda1 ? total1 : total2;
+        e.Base = importe;
+        e.Lineas.reserve(std::size_t(std::max(t.Num_Lineas, 0)));
+        for (int i = 1; i <= t.Num_Lineas; ++i)
+            e.Lineas.push_back({t.Codigos_Lineas[i], Basico::Numero_SQL(t.Unidades_Lineas[i]), t.Tasas_Lineas[i], F(t.Totales_Lineas[i])});
+        escrito = Ventas_Dia::Lee_Escrito(db, e);
+    }
     if (!variaciones.aplica(db, despues)
         || !Cobros_Registro::Registra_Lineas(db, {t.Ano, QStringLiteral("Ticket"), n, s},
                                              guardado->existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
-                                             fecha.isValid() ? fecha : hoy))
+                                             fecha.isValid() ? fecha : hoy, escrito))
         return tactilFallo(kMsgNoGrabado);
     despues.anade([base, clave] { mdOnline::Registra_Cambio_Online(base, QStringLiteral("DetTicket"), clave, QStringLiteral("+")); });
 

@@ -148,10 +148,11 @@ QString lineasTexto(const Ventas_Dia::Documento& d)
     return Ventas_Dia::Texto_Documento(x);
 }
 
-// The stored document as a row keeps it; nullopt when not there.
-std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, const Cobros_Registro::Clave& c)
+// The stored document as a row keeps it (`escrito`: as its save wrote it); nullopt when not there.
+std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, const Cobros_Registro::Clave& c,
+                                                    const Ventas_Dia::Documento* escrito = nullptr)
 {
-    auto d = Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
+    auto d = escrito ? std::optional(*escrito) : Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
     if (d) {
         std::erase_if(d->Lineas, lineasNada);
         A_Bruto(*d);
@@ -232,20 +233,15 @@ std::optional<Ventas_Dia::Documento> lineasDeOrigenes(platform::Database& db, co
     return suma;
 }
 
-// A stored document not followed yet, whose sources are: its rows hold what it holds beyond them,
-// on its one day of sales, else as held over several.
-bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
+// A stored document with no rows yet, whose sources (`origenes`, nearest first) are followed: its
+// rows hold what it holds beyond them, on its one day of sales, else as held over several.
+bool lineasEmpieza(platform::Database& db, const Cobros_Registro::Clave& Doc, const std::vector<Cobros_Registro::Clave>& origenes,
+                   const Ventas_Dia::Documento* escrito)
 {
-    const auto tiene = lineasTiene(db, Doc);
-    if (!tiene)
-        return false;
-    if (*tiene)
-        return true;
-    auto propio = lineasGuardado(db, Doc);
+    auto propio = lineasGuardado(db, Doc, escrito);
     if (!propio)
         return true;
-    const auto origenes = lineasOrigenes(db, Doc);
-    const auto suyas = origenes ? lineasDeOrigenes(db, *origenes) : std::nullopt;
+    const auto suyas = lineasDeOrigenes(db, origenes);
     if (!suyas)
         return false;
     lineasSuma(*propio, *suyas, -1);
@@ -260,35 +256,90 @@ bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
+    const auto inserta = [&db, &Doc](const QString& dia, const Ventas_Dia::Documento& d) {
+        return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
+                          QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(d)});
+    };
+    // A day it gives back exactly what its sources sold that day (a sale it carries, recorded on
+    // the source's day and given back there) gives back their lines of that day: they cancel
+    // there, and what it holds beyond them is of its other days.
+    bool devuelto = false;
+    for (auto dia = dias.begin(); dia != dias.end();) {
+        Ventas_Dia::Documento vuelta;
+        for (const Cobros_Registro::Clave& o : origenes) {
+            if (!Cobros_Registro::Es_Venta(o.Tipo))
+                continue;
+            const auto suya = lineasSuma(db, o, QStringLiteral(" AND Fecha = ?"), {dia->first});
+            if (!suya)
+                return false;
+            lineasSuma(vuelta, *suya, -1);
+        }
+        if (vuelta.A_Pagar == 0 || vuelta.A_Pagar != dia->second) {
+            ++dia;
+            continue;
+        }
+        if (!inserta(dia->first, vuelta))
+            return false;
+        lineasSuma(*propio, vuelta, -1);
+        devuelto = true;
+        dia = dias.erase(dia);
+    }
+    if (devuelto && dias.empty() && lineasVacio(*propio))
+        return true;
     // (none: what it holds, if anything, is sold on no day, and no day reads it)
     const bool unDia = dias.size() == 1 && dias.front().second == propio->A_Pagar;
     const QString dia = dias.empty() ? kLineasNingunDia : unDia ? dias.front().first : QString();
     // (a row even of nothing: the document is followed from now on)
-    return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
-                      QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(*propio)});
+    return inserta(dia, *propio);
+}
+
+// Whether a document is followed already, else its sources (nearest first); `ok` false when they
+// could not be read.
+struct LineasPendiente {
+    bool ok = false;
+    bool seguido = false;
+    std::vector<Cobros_Registro::Clave> origenes;
+};
+LineasPendiente lineasPendiente(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    LineasPendiente p;
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene)
+        return p;
+    p.seguido = *tiene;
+    if (!p.seguido) {
+        auto origenes = lineasOrigenes(db, Doc);
+        if (!origenes)
+            return p;
+        p.origenes = std::move(*origenes);
+    }
+    p.ok = true;
+    return p;
+}
+
+// The same of a document that may be followed already.
+bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    const LineasPendiente p = lineasPendiente(db, Doc);
+    return p.ok && (p.seguido || lineasEmpieza(db, Doc, p.origenes, nullptr));
 }
 
 } // namespace
 
-bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito)
 {
     if (!Cobros_Registro::Es_Venta(Doc.Tipo) || Doc.Numero < 1 || !Cobros_Registro::Hay_Registro(db))
         return true;
     if (!lineasTabla(db))
         return false;
-    const auto tiene = lineasTiene(db, Doc);
-    if (!tiene)
-        return false;
-    if (*tiene)
-        return true;
+    const LineasPendiente p = lineasPendiente(db, Doc);
+    if (!p.ok || p.seguido)
+        return p.ok;
     // The documents whose sales it holds first, the farthest first: it holds what they do not.
-    const auto origenes = lineasOrigenes(db, Doc);
-    if (!origenes)
-        return false;
-    for (auto o = origenes->rbegin(); o != origenes->rend(); ++o)
+    for (auto o = p.origenes.rbegin(); o != p.origenes.rend(); ++o)
         if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
             return false;
-    return lineasSigue(db, Doc);
+    return lineasEmpieza(db, Doc, p.origenes, Escrito);
 }
 
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,

@@ -33,7 +33,8 @@ inline const QString kTabla = QStringLiteral("Cobros_Lineas");
 // One holding the sales of others (passed on, grouped, at any depth) holds what they do not: they
 // are followed first, each with what it holds beyond its own sources, so that a day a group's
 // documents are read on (apart, or under the one holding them) finds each one's own lines.
-bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc);
+// `Escrito`: the document as the save just wrote it (Ventas_Dia::Lee_Escrito), its lines not read back.
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito = nullptr);
 // After a save of a followed document wrote its lines: what they changed, beyond what it and the
 // documents whose sales it holds kept so far, on `Dia`. `Antes`, when the save re-dated it: what
 // its old date held moves to `Fecha`.

@@ -54,6 +54,7 @@ struct VentasDiaEntrada {
     qint32 lineas = -1;
     qint32 aportes = 0;
     bool soloLineas = false;   // its day changed its lines alone: listed all the same
+    bool devuelve = false;     // gathers the holder's own entry of the day with those of its sources
     bool vacia() const
     {
         return !soloLineas && venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -760,6 +761,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
         destino.soloLineas = destino.soloLineas || soloLineas;
+        destino.devuelve = destino.devuelve || !t;
         // (an entry of payments alone, with no lines of its day, sells none: the lines are those
         // of the entries that sold)
         if (conVenta || soloLineas || (lineas >= 0 && !diasLineas[std::size_t(lineas)].varios))
@@ -770,6 +772,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             suma(destino, p, false, p.Centimos);
     }
     entradas.resize(hechas);
+    // A day the holder gives back what its sources sold that day, line for line (a carried sale
+    // recorded on its source's day), sells nothing of them.
+    for (VentasDiaEntrada& e : entradas)
+        if (e.devuelve && e.aportes > 1 && e.venta == 0 && e.lineas >= 0 && !diasLineas[std::size_t(e.lineas)].varios
+            && diasLineas[std::size_t(e.lineas)].d.Lineas.empty())
+            e.conVenta = e.soloLineas = false;
     // The sale rows alone read: an entry whose sales of its day add up to nothing but whose lines
     // do not is kept, as when every row is read, only when its documents' payments of that day do
     // not. Those few days are read again with their payments.
@@ -1354,6 +1362,45 @@ std::optional<Documento> Lee_Documento(platform::Database& db, int Ano, const QS
         if (d.Serie.compare(Serie, Qt::CaseInsensitive) == 0)
             return std::move(d);
     return std::nullopt;
+}
+
+std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e)
+{
+    const auto aPagar = Centimos(e.A_Pagar), base = Centimos(e.Base);
+    if (!aPagar || !base)
+        return std::nullopt;
+    Documento d;
+    d.Tipo = e.Cabecera.Tipo;
+    d.Iva_Incluido = e.Cabecera.Iva_Incluido;
+    d.Iva = e.Cabecera.Tasa_Documento;
+    d.A_Pagar = *aPagar;
+    d.Pagable = d.A_Pagar;
+    d.Base = *base;
+    // (the stored rates as the reading takes them; a Null one stays -1)
+    Cabecera_Guardada c = e.Cabecera;
+    c.Tasa_Documento = Tasa_Guardada(c.Tasa_Documento);
+    c.Iva_Fijado = Tasa_Guardada(c.Iva_Fijado);
+    c.REq_Fijado = Tasa_Guardada(c.REq_Fijado);
+    if (c.Tipo == QLatin1String("Ticket"))
+        c.RecEq = 0;
+    Universal::Datos_Totales datos;
+    Datos_Guardados(c, Lee_Contexto(db), datos);
+    d.Lineas.reserve(e.Lineas.size());
+    datos.Lineas.reserve(e.Lineas.size());
+    for (const Linea_Escrita& l : e.Lineas) {
+        const double importe = ventasDiaValor(l.Importe);
+        Universal::Linea_Totales linea;
+        linea.Importe = importe;
+        linea.Tasa = Tasa_Guardada(l.Tasa);
+        linea.Unidades = 0;
+        datos.Lineas.push_back(linea);
+        d.Lineas.push_back({l.Codigo, l.Cantidad, l.Tasa, importe});
+    }
+    datos.Obra = e.Obra;
+    d.Totales = Universal::Calcula_Totales(datos);
+    if (!ventasDiaLineasEnRango(d.Lineas) || !ventasDiaTotalesEnRango(d.Totales))
+        return std::nullopt;
+    return d;
 }
 
 QString Texto_Documento(const Documento& d)

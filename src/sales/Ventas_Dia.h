@@ -279,4 +279,23 @@ struct Contexto_Totales {
 Contexto_Totales Lee_Contexto(platform::Database& db);
 void Datos_Guardados(const Cabecera_Guardada& c, const Contexto_Totales& x, Universal::Datos_Totales& d);
 
+// A sale document as its save just wrote it, read as Lee_Documento reads it back (its payable,
+// base, lines and per-rate totals) without reading it: its header's figures and each line's
+// columns as they were bound (a column left unbound as Null: a rate -1, an amount 0), its labour's
+// totals. Nullopt where that reading leaves it unread (an amount outside the money range).
+struct Linea_Escrita {
+    QString Codigo;     // "" for Null
+    QString Cantidad;   // "" for Null
+    double Tasa = 0;
+    QString Importe;    // TotalMon of the active currency, as bound
+};
+struct Escrito {
+    Cabecera_Guardada Cabecera;   // the rates as bound (as stored: Tasa_Guardada is taken here)
+    double A_Pagar = 0;           // TotalMon of the active currency
+    double Base = 0;              // Importe
+    std::vector<Linea_Escrita> Lineas;
+    std::vector<double> Obra;     // each labour line's Total
+};
+std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e);
+
 } // namespace Ventas_Dia

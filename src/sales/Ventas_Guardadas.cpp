@@ -121,15 +121,6 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
     return pagos;
 }
 
-// Whether the kept lines' amounts are within the money range and their rates percentages, and
-// every amount of a document's totals within the money range.
-bool ventasDiaLineasEnRango(const std::vector<Linea>& lineas)
-{
-    return std::all_of(lineas.begin(), lineas.end(), [](const Linea& linea) {
-        return Basico::Importe_Valido(linea.Importe, false) && (!linea.Tasa || std::fabs(*linea.Tasa) <= 100);
-    });
-}
-
 // The column and amount of the first kept line out of range (as ventasDiaLineasEnRango).
 std::pair<QString, double> ventasDiaLineaFuera(const std::vector<Linea>& lineas, const QString& columna)
 {
@@ -140,17 +131,6 @@ std::pair<QString, double> ventasDiaLineaFuera(const std::vector<Linea>& lineas,
             return {QStringLiteral("Tasa de una línea"), *linea.Tasa};
     }
     return {columna, 0};
-}
-
-bool ventasDiaTotalesEnRango(const Universal::Totales& t)
-{
-    for (const double importe : {t.Base, t.Iva, t.Recargo, t.Retencion, t.Total, t.A_Pagar})
-        if (!Basico::Importe_Valido(importe, false))
-            return false;
-    return std::all_of(t.Tasas.begin(), t.Tasas.end(), [](const Universal::Tasa_Totales& tasa) {
-        return Basico::Importe_Valido(tasa.Base, false) && Basico::Importe_Valido(tasa.Iva, false)
-            && Basico::Importe_Valido(tasa.Recargo, false) && Basico::Importe_Valido(tasa.Importe, false);
-    });
 }
 
 // The rows of a query ordered by their header's row, read alongside the headers.
@@ -292,6 +272,24 @@ qint64 ventasDiaCuenta(platform::Database& db, const QString& alias, const QStri
 }
 
 } // namespace
+
+bool ventasDiaLineasEnRango(const std::vector<Linea>& lineas)
+{
+    return std::all_of(lineas.begin(), lineas.end(), [](const Linea& linea) {
+        return Basico::Importe_Valido(linea.Importe, false) && (!linea.Tasa || std::fabs(*linea.Tasa) <= 100);
+    });
+}
+
+bool ventasDiaTotalesEnRango(const Universal::Totales& t)
+{
+    for (const double importe : {t.Base, t.Iva, t.Recargo, t.Retencion, t.Total, t.A_Pagar})
+        if (!Basico::Importe_Valido(importe, false))
+            return false;
+    return std::all_of(t.Tasas.begin(), t.Tasas.end(), [](const Universal::Tasa_Totales& tasa) {
+        return Basico::Importe_Valido(tasa.Base, false) && Basico::Importe_Valido(tasa.Iva, false)
+            && Basico::Importe_Valido(tasa.Recargo, false) && Basico::Importe_Valido(tasa.Importe, false);
+    });
+}
 
 // The tables of a yearly file, in lower case.
 QSet<QString> ventasDiaTablas(platform::Database& db, const QString& alias)

@@ -392,6 +392,11 @@ struct VentasDiaLectura {
     }
 };
 
+// Whether the kept lines' amounts are within the money range and their rates percentages, and
+// every amount of a document's totals within the money range.
+bool ventasDiaLineasEnRango(const std::vector<Linea>& lineas);
+bool ventasDiaTotalesEnRango(const Universal::Totales& t);
+
 // The tables of a yearly file, in lower case.
 QSet<QString> ventasDiaTablas(platform::Database& db, const QString& alias);
 

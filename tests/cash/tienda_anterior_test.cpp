@@ -280,6 +280,20 @@ public:
         }
     }
 
+    // An old document opened at the desk and saved as it is: today reads as it did.
+    void guardaIgual(const QString& nombre)
+    {
+        SCOPED_TRACE(nombre.toStdString());
+        const Nombrado& d = doc(nombre.toLatin1().constData());
+        const QStringList antes = lecturas(kHoy);
+        Universal::Origen_Paso o = escritorio_test::enEditor(d.tipo.toLatin1().constData(), d.numero, QString(), d.ano);
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+        EXPECT_EQ(hoy(), Hoy {});
+        const auto [nuevas, perdidas] = tienda_anterior::Difieren(lecturas(kHoy), antes);
+        EXPECT_EQ(texto(nuevas), texto(perdidas)) << "hoy ahora / antes";
+    }
+
     const Nombrado& doc(const char* nombre)
     {
         const auto it = m_documentos.find(QString::fromLatin1(nombre));
@@ -456,29 +470,29 @@ const Caso kCasos[] = {
          t.diasSinCambios();
      }},
     // Every old document saved again as it is books nothing, however the upgrade recorded its sale
-    // (grouped across the new year, passed on, given back): today reads in every reader as before.
+    // (grouped across the new year, passed on, given back): today reads in every reader as before,
+    // and so does every old day (the owed ticket of 30/12 grouped into the paid invoice of 02/01
+    // saved last: its lines stay on 02/01, where the invoice sold it).
     {"cada documento antiguo guardado otra vez sin cambios", "",
      [](TiendaAnteriorTest& t) {
          t.a(kHoy, 10);
-         const QStringList antes = t.lecturas(kHoy);
-         const auto guarda = [&t, &antes](const QString& nombre, const Nombrado& d) {
-             SCOPED_TRACE(nombre.toStdString());
-             Universal::Origen_Paso o = escritorio_test::enEditor(d.tipo.toLatin1().constData(), d.numero, QString(), d.ano);
-             escritorio_test::totales(o.d, false);
-             escritorio_test::graba(o.d);
-             EXPECT_EQ(t.hoy(), Hoy {});
-             const auto [nuevas, perdidas] = tienda_anterior::Difieren(t.lecturas(kHoy), antes);
-             EXPECT_EQ(texto(nuevas), texto(perdidas)) << "hoy ahora / antes";
-         };
-         // Not yet: the owed ticket of 30/12 and the invoice it was grouped into on 02/01, whose
-         // re-saves move their day lines between those days (saved last, today checked alone).
          const QStringList agrupados {QStringLiteral("ticket_debido"), QStringLiteral("factura_agrupada")};
          for (const auto& [nombre, d] : t.m_documentos)
              if (!agrupados.contains(nombre))
-                 guarda(nombre, d);
+                 t.guardaIgual(nombre);
          t.diasSinCambios();
          for (const QString& nombre : agrupados)
-             guarda(nombre, t.doc(nombre.toLatin1().constData()));
+             t.guardaIgual(nombre);
+         t.diasSinCambios();
+     }},
+    // The same two the other way round: the invoice first follows the ticket's lines with its own.
+    {"factura agrupada guardada otra vez antes que su ticket", "",
+     [](TiendaAnteriorTest& t) {
+         t.a(kHoy, 10);
+         for (const QString& nombre : {QStringLiteral("factura_agrupada"), QStringLiteral("ticket_debido")}) {
+             t.guardaIgual(nombre);
+             t.diasSinCambios();
+         }
      }},
     // A return made from a ticket paid by card ("Pasar a Ticket de abono") counts once, as its
     // own refund: its day's sales, its customer's and the card as before.
