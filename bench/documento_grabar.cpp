@@ -15,6 +15,8 @@
 // within 2 in 3 of 9). Before the save kept its connection (each save opened "Ventas.mdb" and
 // attached its years), against the same floor (7 rounds, load about 21): 300 lines 3.08x
 // (1.82-3.57, within 2 in 1 of 7), 10 lines 7.26x (6.56-9.75).
+// With a new document's record lines followed from its save (15 Dec 2026, load about 5, 9 rounds):
+// 300 lines 1.36x (1.25-1.39, within 2 in 9 of 9); 10 lines 2.06x (1.89-2.50, within 2 in 4 of 9).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>
@@ -92,19 +94,7 @@ public:
         sqlite3_bind_text(m_header, 5, "", 0, SQLITE_STATIC);
         shopdata::rawStep(m_db, m_header);
         for (int l = 0; l < lineas; ++l) {
-            const QByteArray c = code(g, l).toUtf8();
-            const QByteArray concepto = QStringLiteral("Artículo %1").arg(l).toUtf8();
-            sqlite3_bind_int64(m_line, 1, numero);
-            shopdata::rawBindText(m_line, 2, c);
-            shopdata::rawBindText(m_line, 3, concepto);
-            shopdata::rawBindLineAmounts(m_line, 4);
-            sqlite3_bind_text(m_line, 7, "", 0, SQLITE_STATIC);
-            shopdata::rawStep(m_db, m_line);
-            sqlite3_bind_double(m_stock, 1, -2);
-            shopdata::rawBindText(m_stock, 2, c);
-            if (sqlite3_step(m_stock) != SQLITE_DONE || sqlite3_changes(m_db) != 1)
-                shopdata::die(QStringLiteral("stock"));
-            sqlite3_reset(m_stock);
+            shopdata::rawLineWithStock(m_db, m_line, m_stock, numero, l, code(g, l));
         }
         sqlite3_bind_int64(m_counter, 1, numero);
         sqlite3_bind_text(m_counter, 2, "", 0, SQLITE_STATIC);

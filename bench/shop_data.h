@@ -212,6 +212,27 @@ inline void rawStep(sqlite3* db, sqlite3_stmt* st)
     sqlite3_reset(st);
 }
 
+// Writes line `line` of document `numero` (article `code`, two at 1.5) and takes its two units
+// from stock: `lineSt` binds number, code, concept, amounts and an empty text; `stockSt` units
+// and code, and must change one row.
+inline void rawLineWithStock(sqlite3* db, sqlite3_stmt* lineSt, sqlite3_stmt* stockSt, qint64 numero, int line,
+                             const QString& code)
+{
+    const QByteArray c = code.toUtf8();
+    const QByteArray concepto = QStringLiteral("Artículo %1").arg(line).toUtf8();
+    sqlite3_bind_int64(lineSt, 1, numero);
+    rawBindText(lineSt, 2, c);
+    rawBindText(lineSt, 3, concepto);
+    rawBindLineAmounts(lineSt, 4);
+    sqlite3_bind_text(lineSt, 7, "", 0, SQLITE_STATIC);
+    rawStep(db, lineSt);
+    sqlite3_bind_double(stockSt, 1, -2);
+    rawBindText(stockSt, 2, c);
+    if (sqlite3_step(stockSt) != SQLITE_DONE || sqlite3_changes(db) != 1)
+        die(QStringLiteral("stock"));
+    sqlite3_reset(stockSt);
+}
+
 inline void rawExec(sqlite3* db, const char* sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -26,6 +26,8 @@
 // 2026, 6 runs of each, 42 rounds of 100 sales, tests running beside): whole sale 2.44x median
 // (1.30-3.23, within 2.5 in 29 of 42) against 2.66x (2.30-3.82, 8 of 42), 0.92 of it; ticket save
 // 1.87x (1.70-2.40) against 2.09x (1.59-3.45), 0.89 of it.
+// Both together (15 Dec 2026, load about 5, 9 rounds of 100 sales): whole sale 2.27x median
+// (1.67-2.37, within 2.5 in 9 of 9), ticket save 1.66x (1.58-2.25, within 3 in 9 of 9).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
@@ -165,19 +167,7 @@ int main(int argc, char** argv)
         sqlite3_bind_double(header, 7, 30);
         shopdata::rawStep(db, header);
         for (int l = 0; l < 10; ++l) {
-            const QByteArray c = code(t, l).toUtf8();
-            const QByteArray concepto = QStringLiteral("Artículo %1").arg(l).toUtf8();
-            sqlite3_bind_int64(line, 1, numero);
-            shopdata::rawBindText(line, 2, c);
-            shopdata::rawBindText(line, 3, concepto);
-            shopdata::rawBindLineAmounts(line, 4);
-            sqlite3_bind_text(line, 7, "", 0, SQLITE_STATIC);
-            shopdata::rawStep(db, line);
-            sqlite3_bind_double(stock, 1, -2);
-            shopdata::rawBindText(stock, 2, c);
-            if (sqlite3_step(stock) != SQLITE_DONE || sqlite3_changes(db) != 1)
-                shopdata::die(QStringLiteral("stock"));
-            sqlite3_reset(stock);
+            shopdata::rawLineWithStock(db, line, stock, numero, l, code(t, l));
         }
         if (conCajon) {
             sqlite3_bind_text(drawer, 1, "20260101100000", -1, SQLITE_STATIC);
