@@ -45,7 +45,8 @@ struct Tecla_Encima {
     const char* nombre;
     const char* ventana;   // "datos": "Datos del Cliente"; "concepto": "Concepto Largo"; "cobro": the payment
                            // window; "fecha": the calendar; "descuento": the total discount; "imprimir": the
-                           // question before printing (Ctrl+I); "linea": what to do with a line (a press on it)
+                           // question before printing (Ctrl+I); "linea": what to do with a line (a press on it);
+                           // "pasar": passing the stored ticket on (Ctrl+P)
     int tecla;
     const char* foco;      // the box of that window the key is typed in (nullptr: where its focus is)
     bool conLinea;         // the ticket holds a line
@@ -105,6 +106,33 @@ protected:
         click(control(m_editor, "Picture3"));
         ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
     }
+    // The ticket with its line paid in the payment window (5 handed over), then shown again by
+    // its number, as typed in the number box.
+    void guardado()
+    {
+        linea();
+        m_ventanaCobro = true;
+        ModalAction cobro([](QWidget* d) {
+            giveKeyboard(d);
+            keyboardKey(Qt::Key_5, QStringLiteral("5"));
+            keyboardKey(Qt::Key_F6);
+            keyboardKey(Qt::Key_Escape);   // the change shown
+            EXPECT_FALSE(d->isVisible());
+        });
+        control(m_editor, "cmbCodigo")->setFocus();
+        keyboardKey(Qt::Key_F6);
+        ASSERT_TRUE(cobro.ran());
+        m_ventanaCobro = false;
+        m_cobros = 0;
+        giveKeyboard(m_editor);
+        auto* numero = control<QLineEdit>(m_editor, "txtNumero");
+        numero->setFocus();
+        numero->selectAll();
+        keyboardKey(Qt::Key_1, QStringLiteral("1"));
+        keyboardKey(Qt::Key_Return);
+        ASSERT_EQ(Universal::Estado().ID_Actual, 1);
+        ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
+    }
 
     frmUniversal* m_editor = nullptr;
     int m_cobros = 0;
@@ -115,7 +143,9 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
 {
     const Tecla_Encima& p = GetParam();
     const QByteArray ventana(p.ventana);
-    if (p.conLinea)
+    if (ventana == "pasar")
+        guardado();
+    else if (p.conLinea)
         linea();
     auto* grid = control<platform::Grid>(m_editor, "Grid");
     auto* concepto = control<QComboBox>(m_editor, "cmbConcepto");
@@ -150,10 +180,10 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
         QMouseEvent suelta(QEvent::MouseButtonRelease, punto, grid->viewport()->mapToGlobal(punto), Qt::LeftButton,
                            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &suelta);
-    } else if (ventana == "imprimir") {
+    } else if (ventana == "imprimir" || ventana == "pasar") {
         control(m_editor, "cmbCodigo")->setFocus();
         keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
-        keyboardKey(Qt::Key_I, QString(), Qt::ControlModifier);
+        keyboardKey(ventana == "pasar" ? Qt::Key_P : Qt::Key_I, QString(), Qt::ControlModifier);
         keyboardEvent(QEvent::KeyRelease, Qt::Key_Control);
     } else if (ventana == "concepto") {
         concepto->lineEdit()->setFocus();
@@ -172,6 +202,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
                                 : ventana == "descuento" ? "frmInput"
                                 : ventana == "imprimir"  ? "frmYesNoMem"
                                 : ventana == "linea"     ? "frmGestLinea"
+                                : ventana == "pasar"     ? "frmPasar"
                                                          : "frmTicket";
     EXPECT_EQ(abierta, esperada);
 
@@ -203,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Encima {"FechaEsc", "fecha", Qt::Key_Escape, nullptr, true},
                       Tecla_Encima {"DescuentoEsc", "descuento", Qt::Key_Escape, "Text1", true},
                       Tecla_Encima {"ImprimirNo", "imprimir", Qt::Key_N, nullptr, true},
-                      Tecla_Encima {"LineaEsc", "linea", Qt::Key_Escape, nullptr, true}),
+                      Tecla_Encima {"LineaEsc", "linea", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"PasarEsc", "pasar", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"PasarEscEnElIva", "pasar", Qt::Key_Escape, "chIva", true}),
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
 
 // A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button):
