@@ -17,6 +17,7 @@
 #include "masters/Arts_Graba.h"
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
+#include "masters/windows/frmLocProveedores.h"
 #include "platform/windows/Grid.h"
 
 using testing_support::click;
@@ -239,21 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Encima {"PasarEscEnElIva", "pasar", Qt::Key_Escape, "chIva", true}),
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
 
-// A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button):
-// Escape closes it on its press, and its release does nothing in the editor.
+// A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button, a
+// purchase's suppliers' by the same button): Escape closes it on its press, and its release
+// does nothing in the editor.
 TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
 {
+    enum Buscador { Articulos, Clientes, Proveedores };
     const struct {
         const char* nombre;
-        bool articulos;
-    } casos[] = {{"artículos, Ctrl+L", true}, {"clientes, su botón", false}};
+        Buscador buscador;
+    } casos[] = {{"artículos, Ctrl+L", Articulos}, {"clientes, su botón", Clientes}, {"proveedores, en un pedido", Proveedores}};
     linea();
-    auto* grid = control<platform::Grid>(m_editor, "Grid");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.buscador == Proveedores) {
+            Universal::Apertura ap;
+            ap.Nombre_Form = QStringLiteral("Ped");
+            ap.Sin_Pregunta = true;
+            ASSERT_TRUE(frmUniversal::Abre(ap));
+            testing_support::flushDeletes();
+            m_editor = frmUniversal::Instancia();
+            ASSERT_TRUE(m_editor);
+            m_editor->show();
+        }
+        auto* grid = control<platform::Grid>(m_editor, "Grid");
         const QStringList antes = lineas(grid);
+        const QString parte = control<QComboBox>(m_editor, "cmbClientes")->currentText();
         giveKeyboard(m_editor);
-        if (c.articulos) {
+        if (c.buscador == Articulos) {
             control(m_editor, "cmbCodigo")->setFocus();
             keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
             keyboardKey(Qt::Key_L, QString(), Qt::ControlModifier);
@@ -263,7 +277,10 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
         }
         QPointer<QWidget> buscador;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (c.articulos ? qobject_cast<frmLocArts*>(w) != nullptr : qobject_cast<frmLocClientes*>(w) != nullptr))
+            if (w->isVisible()
+                && (c.buscador == Articulos  ? qobject_cast<frmLocArts*>(w) != nullptr
+                    : c.buscador == Clientes ? qobject_cast<frmLocClientes*>(w) != nullptr
+                                             : qobject_cast<frmLocProveedores*>(w) != nullptr))
                 buscador = w;
         ASSERT_TRUE(buscador);
         giveKeyboard(buscador);
@@ -273,6 +290,7 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
         EXPECT_EQ(frmUniversal::Instancia(), m_editor);
         EXPECT_TRUE(m_editor->isVisible());
         EXPECT_EQ(lineas(grid), antes);
+        EXPECT_EQ(control<QComboBox>(m_editor, "cmbClientes")->currentText(), parte);
         EXPECT_EQ(m_cobros, 0);
     }
 }
