@@ -15,6 +15,8 @@
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "masters/Arts_Graba.h"
+#include "foundation/base_ventas.h"
+#include "masters/windows/frmArts.h"
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
@@ -292,6 +294,55 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
         EXPECT_EQ(lineas(grid), antes);
         EXPECT_EQ(control<QComboBox>(m_editor, "cmbClientes")->currentText(), parte);
         EXPECT_EQ(m_cobros, 0);
+    }
+}
+
+// The article card offered for a code not on file (Sí to its question): Escape or F6 closes it
+// on its release, and that key does nothing in the editor below.
+TEST_F(TeclasEditorTest, LaTeclaQueCierraLaFichaDeUnArticuloNuevoNoActuaEnElEditor)
+{
+    const struct {
+        const char* nombre;
+        int tecla;
+        const char* guardado;   // the article stored by the card's F6
+    } casos[] = {{"Esc", Qt::Key_Escape, ""}, {"F6 la guarda", Qt::Key_F6, "B7|Bollo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        giveKeyboard(m_editor);
+        auto* codigo = control<QComboBox>(m_editor, "cmbCodigo");
+        codigo->setFocus();
+        testing_support::focusEvent(codigo, QEvent::FocusIn);
+        codigo->setEditText(QStringLiteral("B7"));
+        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        ModalAction pregunta([](QWidget* d) {
+            giveKeyboard(d);
+            keyboardKey(Qt::Key_S, QStringLiteral("s"));
+        });
+        click(control(m_editor, "Picture3"));
+        ASSERT_TRUE(pregunta.ran());
+        QPointer<frmArts> ficha = frmArts::Instancia();
+        ASSERT_TRUE(ficha);
+        ASSERT_TRUE(ficha->isVisible());
+        EXPECT_EQ(control<QLineEdit>(ficha, "codigo")->text(), "B7");
+        control<QLineEdit>(ficha, "concepto")->setText(QStringLiteral("Bollo"));
+        auto* grid = control<platform::Grid>(m_editor, "Grid");
+        const QStringList antes = lineas(grid);
+        giveKeyboard(ficha);
+        keyboardKey(c.tecla);
+        testing_support::flushDeletes();
+        EXPECT_TRUE(!ficha || !ficha->isVisible());
+        EXPECT_EQ(frmUniversal::Instancia(), m_editor);
+        EXPECT_TRUE(m_editor->isVisible());
+        EXPECT_EQ(grid->rows(), int(antes.size()));
+        if (!*c.guardado) {
+            EXPECT_EQ(lineas(grid), antes);
+        }
+        EXPECT_EQ(m_cobros, 0);
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("SELECT CBarras || '|' || Concepto AS f FROM Arts WHERE CBarras = 'B7'"));
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->eof() ? QString() : rs->text(QStringLiteral("f")), QString::fromLatin1(c.guardado));
     }
 }
 
