@@ -13,9 +13,14 @@
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
 #include "documents/windows/frmTicket.h"
+#include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
 #include "masters/Arts_Graba.h"
 #include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
 #include "masters/windows/frmArts.h"
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
@@ -74,6 +79,7 @@ protected:
         pan.precios.Pon_Nivel(1, QStringLiteral("2.00"), QStringLiteral("2.42"));
         QString error;
         ASSERT_TRUE(Arts::alta(pan, &error)) << error.toStdString();
+        frmUniversal::Instala();
         frmTicket::Instala();
         auto cobro = Universal::Ganchos_Grabado().Cobro;
         // The payment window counted; outside the rows that close it, it never opens.
@@ -109,9 +115,8 @@ protected:
         click(control(m_editor, "Picture3"));
         ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
     }
-    // The ticket with its line paid in the payment window (5 handed over), then shown again by
-    // its number, as typed in the number box.
-    void guardado()
+    // The ticket with its line paid in the payment window (5 handed over), then shown again.
+    void guardado(const QString& numero = QStringLiteral("1"))
     {
         linea();
         m_ventanaCobro = true;
@@ -128,12 +133,13 @@ protected:
         m_ventanaCobro = false;
         m_cobros = 0;
         giveKeyboard(m_editor);
-        auto* numero = control<QLineEdit>(m_editor, "txtNumero");
-        numero->setFocus();
-        numero->selectAll();
-        keyboardKey(Qt::Key_1, QStringLiteral("1"));
+        auto* caja = control<QLineEdit>(m_editor, "txtNumero");
+        caja->setFocus();
+        caja->selectAll();
+        for (const QChar c : numero)
+            keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
         keyboardKey(Qt::Key_Return);
-        ASSERT_EQ(Universal::Estado().ID_Actual, 1);
+        ASSERT_EQ(Universal::Estado().ID_Actual, numero.toInt());
         ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
     }
 
@@ -343,6 +349,65 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraLaFichaDeUnArticuloNuevoNoActuaEnElEdit
         auto rs = db->openRecordset(QStringLiteral("SELECT CBarras || '|' || Concepto AS f FROM Arts WHERE CBarras = 'B7'"));
         ASSERT_TRUE(rs);
         EXPECT_EQ(rs->eof() ? QString() : rs->text(QStringLiteral("f")), QString::fromLatin1(c.guardado));
+    }
+}
+
+// The invoices stored in the year of the fixture.
+int facturas2025()
+{
+    auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)));
+    return db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralFact")).toInt() : -1;
+}
+
+// The pass-on window over a stored ticket accepted by a key (its type proposed, "Factura"): the
+// ticket passes once and the invoice is shown; that key neither charges nor closes the editor.
+TEST_F(TeclasEditorTest, LaTeclaQuePasaElTicketNoActuaEnElEditor)
+{
+    const struct {
+        const char* nombre;
+        int tecla;
+    } casos[] = {{"F6", Qt::Key_F6}, {"Enter", Qt::Key_Return}};
+    int numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (Universal::Estado().Nombre_Form != QLatin1String("Ticket")) {
+            Universal::Apertura ap;
+            ap.Nombre_Form = QStringLiteral("Ticket");
+            ap.Sin_Pregunta = true;
+            ASSERT_TRUE(frmUniversal::Abre(ap));
+            testing_support::flushDeletes();
+            m_editor = frmUniversal::Instancia();
+            ASSERT_TRUE(m_editor);
+            m_editor->show();
+            giveKeyboard(m_editor);
+        }
+        ASSERT_NO_FATAL_FAILURE(guardado(QString::number(++numero)));
+        const int facturas = facturas2025();
+        giveKeyboard(m_editor);
+        QByteArray abierta;
+        ModalAction pasar([&](QWidget* d) {
+            abierta = d->objectName().toLatin1();
+            giveKeyboard(d);
+            keyboardKey(c.tecla);
+            EXPECT_FALSE(d->isVisible());
+        });
+        platform::MessageScript mensajes;
+        mensajes.answer(platform::MsgResult::Ok);
+        control(m_editor, "cmbCodigo")->setFocus();
+        keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
+        keyboardKey(Qt::Key_P, QString(), Qt::ControlModifier);
+        keyboardEvent(QEvent::KeyRelease, Qt::Key_Control);
+        ASSERT_TRUE(pasar.ran());
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        EXPECT_EQ(abierta, "frmPasar");
+        EXPECT_EQ(mensajes.texts(), QStringList {Universal::kMsgPasoHecho});
+        EXPECT_EQ(facturas2025(), facturas + 1);
+        EXPECT_EQ(Universal::Estado().Nombre_Form, "Fact");
+        EXPECT_EQ(Universal::Estado().ID_Actual, facturas + 1);
+        ASSERT_TRUE(frmUniversal::Instancia());
+        EXPECT_TRUE(frmUniversal::Instancia()->isVisible());
+        EXPECT_EQ(m_cobros, 0);
     }
 }
 
