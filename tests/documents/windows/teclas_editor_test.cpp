@@ -249,19 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
 
 // A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button, a
-// purchase's suppliers' by the same button): Escape closes it on its press, and its release
-// does nothing in the editor.
+// purchase's suppliers' by the same button), Enter searching there first or not: Escape closes
+// it on its press, and its release does nothing in the editor.
 TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
 {
     enum Buscador { Articulos, Clientes, Proveedores };
     const struct {
         const char* nombre;
         Buscador buscador;
-    } casos[] = {{"artículos, Ctrl+L", Articulos}, {"clientes, su botón", Clientes}, {"proveedores, en un pedido", Proveedores}};
+        bool busca;   // Enter first: the search run, then Escape
+    } casos[] = {{"artículos, Ctrl+L", Articulos, false},
+                 {"artículos, Enter y Esc", Articulos, true},
+                 {"clientes, su botón", Clientes, false},
+                 {"clientes, Enter y Esc", Clientes, true},
+                 {"proveedores, en un pedido", Proveedores, false},
+                 {"proveedores, Enter y Esc", Proveedores, true}};
     linea();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        if (c.buscador == Proveedores) {
+        if (c.buscador == Proveedores && Universal::Estado().Nombre_Form != QLatin1String("Ped")) {
             Universal::Apertura ap;
             ap.Nombre_Form = QStringLiteral("Ped");
             ap.Sin_Pregunta = true;
@@ -292,6 +298,10 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
                 buscador = w;
         ASSERT_TRUE(buscador);
         giveKeyboard(buscador);
+        if (c.busca) {
+            keyboardKey(Qt::Key_Return);
+            ASSERT_TRUE(buscador && buscador->isVisible());
+        }
         keyboardKey(Qt::Key_Escape);
         testing_support::flushDeletes();
         EXPECT_TRUE(!buscador || !buscador->isVisible());
