@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Caja {"FechaEsc", "Command5", "frmCalendar", {Qt::Key_Escape}, false},
                       Tecla_Caja {"DependienteEsc", "cmdEmpleado", "frmSelDepTactil", {Qt::Key_Escape}, false},
                       Tecla_Caja {"DependienteEnterYEsc", "cmdEmpleado", "frmSelDepTactil", {Qt::Key_Return, Qt::Key_Escape}, false},
+                      Tecla_Caja {"DependienteF6YEsc", "cmdEmpleado", "frmSelDepTactil", {Qt::Key_F6, Qt::Key_Escape}, false},
                       Tecla_Caja {"ImprimirNo", "cmdImprimir", "frmYesNoMem", {Qt::Key_Escape, Qt::Key_N}, false}),
     [](const ::testing::TestParamInfo<Tecla_Caja>& i) { return std::string(i.param.nombre); });
 
