@@ -13,10 +13,18 @@
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
 #include "documents/windows/frmTicket.h"
+#include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
 #include "masters/Arts_Graba.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "masters/windows/frmArts.h"
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
+#include "masters/windows/frmLocProveedores.h"
 #include "platform/windows/Grid.h"
 
 using testing_support::click;
@@ -45,7 +53,8 @@ struct Tecla_Encima {
     const char* nombre;
     const char* ventana;   // "datos": "Datos del Cliente"; "concepto": "Concepto Largo"; "cobro": the payment
                            // window; "fecha": the calendar; "descuento": the total discount; "imprimir": the
-                           // question before printing (Ctrl+I); "linea": what to do with a line (a press on it)
+                           // question before printing (Ctrl+I); "linea": what to do with a line (a press on it);
+                           // "pasar": passing the stored ticket on (Ctrl+P)
     int tecla;
     const char* foco;      // the box of that window the key is typed in (nullptr: where its focus is)
     bool conLinea;         // the ticket holds a line
@@ -70,6 +79,7 @@ protected:
         pan.precios.Pon_Nivel(1, QStringLiteral("2.00"), QStringLiteral("2.42"));
         QString error;
         ASSERT_TRUE(Arts::alta(pan, &error)) << error.toStdString();
+        frmUniversal::Instala();
         frmTicket::Instala();
         auto cobro = Universal::Ganchos_Grabado().Cobro;
         // The payment window counted; outside the rows that close it, it never opens.
@@ -105,6 +115,33 @@ protected:
         click(control(m_editor, "Picture3"));
         ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
     }
+    // The ticket with its line paid in the payment window (5 handed over), then shown again.
+    void guardado(const QString& numero = QStringLiteral("1"))
+    {
+        linea();
+        m_ventanaCobro = true;
+        ModalAction cobro([](QWidget* d) {
+            giveKeyboard(d);
+            keyboardKey(Qt::Key_5, QStringLiteral("5"));
+            keyboardKey(Qt::Key_F6);
+            keyboardKey(Qt::Key_Escape);   // the change shown
+            EXPECT_FALSE(d->isVisible());
+        });
+        control(m_editor, "cmbCodigo")->setFocus();
+        keyboardKey(Qt::Key_F6);
+        ASSERT_TRUE(cobro.ran());
+        m_ventanaCobro = false;
+        m_cobros = 0;
+        giveKeyboard(m_editor);
+        auto* caja = control<QLineEdit>(m_editor, "txtNumero");
+        caja->setFocus();
+        caja->selectAll();
+        for (const QChar c : numero)
+            keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
+        keyboardKey(Qt::Key_Return);
+        ASSERT_EQ(Universal::Estado().ID_Actual, numero.toInt());
+        ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
+    }
 
     frmUniversal* m_editor = nullptr;
     int m_cobros = 0;
@@ -115,7 +152,9 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
 {
     const Tecla_Encima& p = GetParam();
     const QByteArray ventana(p.ventana);
-    if (p.conLinea)
+    if (ventana == "pasar")
+        guardado();
+    else if (p.conLinea)
         linea();
     auto* grid = control<platform::Grid>(m_editor, "Grid");
     auto* concepto = control<QComboBox>(m_editor, "cmbConcepto");
@@ -150,10 +189,10 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
         QMouseEvent suelta(QEvent::MouseButtonRelease, punto, grid->viewport()->mapToGlobal(punto), Qt::LeftButton,
                            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &suelta);
-    } else if (ventana == "imprimir") {
+    } else if (ventana == "imprimir" || ventana == "pasar") {
         control(m_editor, "cmbCodigo")->setFocus();
         keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
-        keyboardKey(Qt::Key_I, QString(), Qt::ControlModifier);
+        keyboardKey(ventana == "pasar" ? Qt::Key_P : Qt::Key_I, QString(), Qt::ControlModifier);
         keyboardEvent(QEvent::KeyRelease, Qt::Key_Control);
     } else if (ventana == "concepto") {
         concepto->lineEdit()->setFocus();
@@ -172,6 +211,7 @@ TEST_P(TeclasEditorTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnElEditor)
                                 : ventana == "descuento" ? "frmInput"
                                 : ventana == "imprimir"  ? "frmYesNoMem"
                                 : ventana == "linea"     ? "frmGestLinea"
+                                : ventana == "pasar"     ? "frmPasar"
                                                          : "frmTicket";
     EXPECT_EQ(abierta, esperada);
 
@@ -203,24 +243,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Encima {"FechaEsc", "fecha", Qt::Key_Escape, nullptr, true},
                       Tecla_Encima {"DescuentoEsc", "descuento", Qt::Key_Escape, "Text1", true},
                       Tecla_Encima {"ImprimirNo", "imprimir", Qt::Key_N, nullptr, true},
-                      Tecla_Encima {"LineaEsc", "linea", Qt::Key_Escape, nullptr, true}),
+                      Tecla_Encima {"LineaEsc", "linea", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"PasarEsc", "pasar", Qt::Key_Escape, nullptr, true},
+                      Tecla_Encima {"PasarEscEnElIva", "pasar", Qt::Key_Escape, "chIva", true}),
     [](const ::testing::TestParamInfo<Tecla_Encima>& i) { return std::string(i.param.nombre); });
 
-// A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button):
-// Escape closes it on its press, and its release does nothing in the editor.
+// A finder the editor opens beside it (the articles' by Ctrl+L, the customers' by its button, a
+// purchase's suppliers' by the same button), Enter searching there first or not: Escape closes
+// it on its press, and its release does nothing in the editor.
 TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
 {
+    enum Buscador { Articulos, Clientes, Proveedores };
     const struct {
         const char* nombre;
-        bool articulos;
-    } casos[] = {{"artículos, Ctrl+L", true}, {"clientes, su botón", false}};
+        Buscador buscador;
+        bool busca;   // Enter first: the search run, then Escape
+    } casos[] = {{"artículos, Ctrl+L", Articulos, false},
+                 {"artículos, Enter y Esc", Articulos, true},
+                 {"clientes, su botón", Clientes, false},
+                 {"clientes, Enter y Esc", Clientes, true},
+                 {"proveedores, en un pedido", Proveedores, false},
+                 {"proveedores, Enter y Esc", Proveedores, true}};
     linea();
-    auto* grid = control<platform::Grid>(m_editor, "Grid");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.buscador == Proveedores && Universal::Estado().Nombre_Form != QLatin1String("Ped")) {
+            Universal::Apertura ap;
+            ap.Nombre_Form = QStringLiteral("Ped");
+            ap.Sin_Pregunta = true;
+            ASSERT_TRUE(frmUniversal::Abre(ap));
+            testing_support::flushDeletes();
+            m_editor = frmUniversal::Instancia();
+            ASSERT_TRUE(m_editor);
+            m_editor->show();
+        }
+        auto* grid = control<platform::Grid>(m_editor, "Grid");
         const QStringList antes = lineas(grid);
+        const QString parte = control<QComboBox>(m_editor, "cmbClientes")->currentText();
         giveKeyboard(m_editor);
-        if (c.articulos) {
+        if (c.buscador == Articulos) {
             control(m_editor, "cmbCodigo")->setFocus();
             keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
             keyboardKey(Qt::Key_L, QString(), Qt::ControlModifier);
@@ -230,16 +291,132 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
         }
         QPointer<QWidget> buscador;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (c.articulos ? qobject_cast<frmLocArts*>(w) != nullptr : qobject_cast<frmLocClientes*>(w) != nullptr))
+            if (w->isVisible()
+                && (c.buscador == Articulos  ? qobject_cast<frmLocArts*>(w) != nullptr
+                    : c.buscador == Clientes ? qobject_cast<frmLocClientes*>(w) != nullptr
+                                             : qobject_cast<frmLocProveedores*>(w) != nullptr))
                 buscador = w;
         ASSERT_TRUE(buscador);
         giveKeyboard(buscador);
+        if (c.busca) {
+            keyboardKey(Qt::Key_Return);
+            ASSERT_TRUE(buscador && buscador->isVisible());
+        }
         keyboardKey(Qt::Key_Escape);
         testing_support::flushDeletes();
         EXPECT_TRUE(!buscador || !buscador->isVisible());
         EXPECT_EQ(frmUniversal::Instancia(), m_editor);
         EXPECT_TRUE(m_editor->isVisible());
         EXPECT_EQ(lineas(grid), antes);
+        EXPECT_EQ(control<QComboBox>(m_editor, "cmbClientes")->currentText(), parte);
+        EXPECT_EQ(m_cobros, 0);
+    }
+}
+
+// The article card offered for a code not on file (Sí to its question): Escape or F6 closes it
+// on its release, and that key does nothing in the editor below.
+TEST_F(TeclasEditorTest, LaTeclaQueCierraLaFichaDeUnArticuloNuevoNoActuaEnElEditor)
+{
+    const struct {
+        const char* nombre;
+        int tecla;
+        const char* guardado;   // the article stored by the card's F6
+    } casos[] = {{"Esc", Qt::Key_Escape, ""}, {"F6 la guarda", Qt::Key_F6, "B7|Bollo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        giveKeyboard(m_editor);
+        auto* codigo = control<QComboBox>(m_editor, "cmbCodigo");
+        codigo->setFocus();
+        testing_support::focusEvent(codigo, QEvent::FocusIn);
+        codigo->setEditText(QStringLiteral("B7"));
+        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        ModalAction pregunta([](QWidget* d) {
+            giveKeyboard(d);
+            keyboardKey(Qt::Key_S, QStringLiteral("s"));
+        });
+        click(control(m_editor, "Picture3"));
+        ASSERT_TRUE(pregunta.ran());
+        QPointer<frmArts> ficha = frmArts::Instancia();
+        ASSERT_TRUE(ficha);
+        ASSERT_TRUE(ficha->isVisible());
+        EXPECT_EQ(control<QLineEdit>(ficha, "codigo")->text(), "B7");
+        control<QLineEdit>(ficha, "concepto")->setText(QStringLiteral("Bollo"));
+        auto* grid = control<platform::Grid>(m_editor, "Grid");
+        const QStringList antes = lineas(grid);
+        giveKeyboard(ficha);
+        keyboardKey(c.tecla);
+        testing_support::flushDeletes();
+        EXPECT_TRUE(!ficha || !ficha->isVisible());
+        EXPECT_EQ(frmUniversal::Instancia(), m_editor);
+        EXPECT_TRUE(m_editor->isVisible());
+        EXPECT_EQ(grid->rows(), int(antes.size()));
+        if (!*c.guardado) {
+            EXPECT_EQ(lineas(grid), antes);
+        }
+        EXPECT_EQ(m_cobros, 0);
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("SELECT CBarras || '|' || Concepto AS f FROM Arts WHERE CBarras = 'B7'"));
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->eof() ? QString() : rs->text(QStringLiteral("f")), QString::fromLatin1(c.guardado));
+    }
+}
+
+// The invoices stored in the year of the fixture.
+int facturas2025()
+{
+    auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)));
+    return db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralFact")).toInt() : -1;
+}
+
+// The pass-on window over a stored ticket accepted by a key (its type proposed, "Factura"): the
+// ticket passes once and the invoice is shown; that key neither charges nor closes the editor.
+TEST_F(TeclasEditorTest, LaTeclaQuePasaElTicketNoActuaEnElEditor)
+{
+    const struct {
+        const char* nombre;
+        int tecla;
+    } casos[] = {{"F6", Qt::Key_F6}, {"Enter", Qt::Key_Return}};
+    int numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (Universal::Estado().Nombre_Form != QLatin1String("Ticket")) {
+            Universal::Apertura ap;
+            ap.Nombre_Form = QStringLiteral("Ticket");
+            ap.Sin_Pregunta = true;
+            ASSERT_TRUE(frmUniversal::Abre(ap));
+            testing_support::flushDeletes();
+            m_editor = frmUniversal::Instancia();
+            ASSERT_TRUE(m_editor);
+            m_editor->show();
+            giveKeyboard(m_editor);
+        }
+        ASSERT_NO_FATAL_FAILURE(guardado(QString::number(++numero)));
+        const int facturas = facturas2025();
+        giveKeyboard(m_editor);
+        QByteArray abierta;
+        ModalAction pasar([&](QWidget* d) {
+            abierta = d->objectName().toLatin1();
+            giveKeyboard(d);
+            keyboardKey(c.tecla);
+            EXPECT_FALSE(d->isVisible());
+        });
+        platform::MessageScript mensajes;
+        mensajes.answer(platform::MsgResult::Ok);
+        control(m_editor, "cmbCodigo")->setFocus();
+        keyboardEvent(QEvent::KeyPress, Qt::Key_Control, QString(), Qt::ControlModifier);
+        keyboardKey(Qt::Key_P, QString(), Qt::ControlModifier);
+        keyboardEvent(QEvent::KeyRelease, Qt::Key_Control);
+        ASSERT_TRUE(pasar.ran());
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        EXPECT_EQ(abierta, "frmPasar");
+        EXPECT_EQ(mensajes.texts(), QStringList {Universal::kMsgPasoHecho});
+        EXPECT_EQ(facturas2025(), facturas + 1);
+        EXPECT_EQ(Universal::Estado().Nombre_Form, "Fact");
+        EXPECT_EQ(Universal::Estado().ID_Actual, facturas + 1);
+        ASSERT_TRUE(frmUniversal::Instancia());
+        EXPECT_TRUE(frmUniversal::Instancia()->isVisible());
         EXPECT_EQ(m_cobros, 0);
     }
 }

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
+#include "masters/Vendedores.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "pos/caja_nueva_ventana.h"
 #include "pos/windows/frmLocCliTactil.h"
 #include "pos/windows/frmLocTactil.h"
+#include "shell/windows/frmAcceso.h"
 
 using testing_support::click;
 using testing_support::control;
@@ -43,6 +47,20 @@ protected:
         CajaNuevaVentanaTest::SetUp();
         frmLocTactil::Instala();
         frmLocCliTactil::Instala();
+        // A seller made on the sellers' card signs in at the login (no password).
+        Vendedores::Ficha ana;
+        Vendedores::Nueva_Ficha(ana);
+        ana.Campos[Vendedores::Campo::Nombre] = QStringLiteral("Ana");
+        ASSERT_TRUE(Vendedores::Aceptar(ana));
+        QPointer<frmAcceso> acceso = frmAcceso::Entrar();
+        ASSERT_TRUE(acceso);
+        auto* lista = control<QListWidget>(acceso, QStringLiteral("List1"));
+        lista->setCurrentItem(lista->findItems(QStringLiteral("Ana"), Qt::MatchExactly).value(0));
+        giveKeyboard(acceso);
+        control(acceso, QStringLiteral("txtPassword"))->setFocus();
+        keyboardKey(Qt::Key_F6);
+        testing_support::flushDeletes();
+        ASSERT_TRUE(!acceso || !acceso->isVisible());
         // Opened again, its finders' buttons offered.
         m_w = frmTactil::Entrar(-1, 2025, Series::Serie_Defecto());
         giveKeyboard(m_w);
@@ -52,12 +70,14 @@ protected:
             keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
         keyboardKey(Qt::Key_Return);
         ASSERT_EQ(frmTactil::Ticket_Tactil().Num_Lineas, 1);
+        ASSERT_EQ(frmTactil::Ticket_Tactil().Dependiente, "Ana");
     }
     // What the till shows of its ticket.
     QStringList estado() const
     {
         const Tactil::Ticket& t = frmTactil::Ticket_Tactil();
         QStringList e {control<QLabel>(m_w, QStringLiteral("lblNumero"))->text(),
+                       control<QLabel>(m_w, QStringLiteral("lblDependiente"))->text(),
                        control<QLabel>(m_w, QStringLiteral("lblCliente"))->text(),
                        control<QLabel>(m_w, QStringLiteral("lblTotTotal"))->text(),
                        control<QLabel>(m_w, QStringLiteral("lblFecha"))->text(),
@@ -73,7 +93,7 @@ TEST_P(TeclasCajaTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnLaCaja)
     const Tecla_Caja& p = GetParam();
     QStringList antes = estado();
     if (p.eligeCliente)
-        antes[1] = kCliente;
+        antes[2] = kCliente;
     QString abierta;
     ModalAction accion([&](QWidget* d) {
         abierta = d->objectName();
@@ -106,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecla_Caja {"BuscarEsc", "Command4", "frmLocTactil", {Qt::Key_Escape}, false},
                       Tecla_Caja {"BuscarEnterYEsc", "Command4", "frmLocTactil", {Qt::Key_Return, Qt::Key_Escape}, false},
                       Tecla_Caja {"FechaEsc", "Command5", "frmCalendar", {Qt::Key_Escape}, false},
+                      Tecla_Caja {"DependienteEsc", "cmdEmpleado", "frmSelDepTactil", {Qt::Key_Escape}, false},
+                      Tecla_Caja {"DependienteEnterYEsc", "cmdEmpleado", "frmSelDepTactil", {Qt::Key_Return, Qt::Key_Escape}, false},
+                      Tecla_Caja {"DependienteF6YEsc", "cmdEmpleado", "frmSelDepTactil", {Qt::Key_F6, Qt::Key_Escape}, false},
                       Tecla_Caja {"ImprimirNo", "cmdImprimir", "frmYesNoMem", {Qt::Key_Escape, Qt::Key_N}, false}),
     [](const ::testing::TestParamInfo<Tecla_Caja>& i) { return std::string(i.param.nombre); });
 
