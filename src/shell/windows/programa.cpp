@@ -66,6 +66,18 @@
 
 namespace Principal {
 
+void Instala_Vales()
+{
+    Universal::Instala_Impresion_Vale();
+    Vales::Instala_Selector_Vale([] { return frmRecVales::Entrar(QApplication::activeModalWidget()); });
+    Tactil::Ganchos().Abre_Vale = [](double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba) {
+        return frmVales::Entrar(-1, platform::Clock::today().year(), importe, cliente, 2, graba, QApplication::activeWindow());
+    };
+    Universal::Ganchos_Grabado().Vale_Devolucion = [](double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba) {
+        frmVales::Entrar(-1, platform::Clock::today().year(), importe, cliente, 2, graba, QApplication::activeWindow());
+    };
+}
+
 std::optional<int> Arranca_Programa(QApplication& app)
 {
     platform::useInstalledQtPaths();
@@ -108,16 +120,7 @@ std::optional<int> Arranca_Programa(QApplication& app)
             return std::nullopt;
         return Universal::Contabilizacion {eleccion->Banco, eleccion->Concepto, importe};
     };
-    // Vouchers: printed on the ticket printer, picked in the payment windows, and issued for a
-    // return inside the save of its ticket (till and desk).
-    Universal::Instala_Impresion_Vale();
-    Vales::Instala_Selector_Vale([] { return frmRecVales::Entrar(QApplication::activeModalWidget()); });
-    Tactil::Ganchos().Abre_Vale = [](double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba) {
-        return frmVales::Entrar(-1, platform::Clock::today().year(), importe, cliente, 2, graba, QApplication::activeWindow());
-    };
-    Universal::Ganchos_Grabado().Vale_Devolucion = [](double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba) {
-        frmVales::Entrar(-1, platform::Clock::today().year(), importe, cliente, 2, graba, QApplication::activeWindow());
-    };
+    Instala_Vales();
     frmAlert::Instala();
     frmTactil::Instala_Apertura();
     frmcobroTactil::Instala();

@@ -10,4 +10,8 @@ namespace Principal {
 // ended (no data folder, the login cancelled); nothing when the event loop is to run.
 std::optional<int> Arranca_Programa(QApplication& app);
 
+// Vouchers: printed on the ticket printer, picked in the payment windows, and issued for a
+// return inside the save of its ticket (till and desk).
+void Instala_Vales();
+
 } // namespace Principal

@@ -1,0 +1,203 @@
+// The voucher windows as the till reaches them with the start's voucher hook-up: each key
+// pressed and released as the keyboard gives them acts in the window on top alone.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "common/window_driver.h"
+#include "common/window_keyboard.h"
+#include "documents/Graba_Documento.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+#include "pos/caja_nueva_ventana.h"
+#include "sales/Vales_Canje.h"
+#include "shell/Ajustes.h"
+#include "shell/windows/programa.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::giveKeyboard;
+using testing_support::keyboardKey;
+using testing_support::ModalAction;
+
+namespace {
+
+const QString kPreguntaCliente = QStringLiteral("El cliente seleccionado no existe. ¿Desea darlo de alta ahora?");
+
+// A voucher window, the keys typed in it (the last one closes it) and what it leaves stored.
+struct Tecla_Vale {
+    const char* nombre;
+    std::vector<int> teclas;
+    bool eligeVale;     // the first voucher listed chosen, as a touch on it does, before the last key
+    bool graba;         // the window saves what it shows
+    bool preguntaCliente;   // the till's customer, not on file, offered as a new card (answered No)
+};
+
+void PrintTo(const Tecla_Vale& t, std::ostream* os)
+{
+    *os << t.nombre;
+}
+
+class TeclasValesTest : public CajaNuevaVentanaTest, public ::testing::WithParamInterface<Tecla_Vale> {
+protected:
+    void SetUp() override
+    {
+        CajaNuevaVentanaTest::SetUp();
+        Principal::Instala_Vales();
+        // Returns become vouchers, as the shop answers the settings' question.
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Yes);
+        Principal::Configura_Devoluciones();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("¿Desea usar vales de devolución en vez de abonarlas?"));
+        giveKeyboard(m_w);
+    }
+    void TearDown() override
+    {
+        Vales::Instala_Selector_Vale({});
+        Universal::Ganchos_Grabado().Vale_Devolucion = nullptr;
+        CajaNuevaVentanaTest::TearDown();
+    }
+    // A coffee returned at the till: one unit, "Dev", then the code scanned.
+    void devuelveCafe()
+    {
+        escribe(visor(), QStringLiteral("1"));
+        click(control(m_w, QStringLiteral("Command7")));
+        escanea(QStringLiteral("8410001"));
+        ASSERT_EQ(lineas(), QStringList {"8410001 -1 -3.49"});
+    }
+    // What the till shows of its ticket.
+    QStringList estado() const
+    {
+        QStringList e {control<QLabel>(m_w, QStringLiteral("lblNumero"))->text(),
+                       control<QLabel>(m_w, QStringLiteral("lblCliente"))->text(),
+                       control<QLabel>(m_w, QStringLiteral("lblTotTotal"))->text(),
+                       control<QLineEdit>(m_w, QStringLiteral("txtVisor"))->text()};
+        return e + lineas();
+    }
+    // The payment window's row of a form of payment.
+    static QLineEdit* filaCobro(QWidget* cobro, const QString& forma)
+    {
+        for (int i = 1;; ++i) {
+            auto* l = cobro->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i));
+            if (!l)
+                return nullptr;
+            if (l->text() == forma + QStringLiteral(" :"))
+                return control<QLineEdit>(cobro, QStringLiteral("txtEntregado(%1)").arg(i));
+        }
+    }
+};
+
+using TeclasValeTest = TeclasValesTest;
+using TeclasRecValesTest = TeclasValesTest;
+
+// The voucher window a return opens at the till's payment key.
+TEST_P(TeclasValeTest, LaTeclaQueCierraElValeNoActuaEnLaCaja)
+{
+    const Tecla_Vale& p = GetParam();
+    devuelveCafe();
+    const QStringList antes = estado();
+    platform::MessageScript mensajes;
+    if (p.preguntaCliente)
+        mensajes.answer(platform::MsgResult::No);
+    QString abierta;
+    ModalAction accion([&](QWidget* d) {
+        abierta = d->objectName();
+        giveKeyboard(d);
+        for (int tecla : p.teclas)
+            keyboardKey(tecla);
+        EXPECT_FALSE(d->isVisible());
+    });
+    click(control(m_w, QStringLiteral("cmdOk")));
+    ASSERT_TRUE(accion.ran());
+    testing_support::flushDeletes();
+    EXPECT_EQ(abierta, QStringLiteral("frmVales"));
+    if (p.preguntaCliente) {
+        ASSERT_EQ(mensajes.shown().size(), 1u);
+        EXPECT_EQ(mensajes.shown()[0].text, kPreguntaCliente);
+    }
+    EXPECT_EQ(frmTactil::Abierto(), m_w);
+    EXPECT_TRUE(m_w->isVisible());
+    if (p.graba) {
+        // The return stored once with its voucher, the till on a new ticket.
+        EXPECT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|-3.49"});
+        EXPECT_EQ(filas(QStringLiteral("SELECT Numero, Importe, FEfecto FROM Vales")), QStringList {"1|3.49|"});
+        EXPECT_TRUE(lineas().isEmpty());
+    } else {
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM GralTicket")).isEmpty());
+        EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM Vales")).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasValeTest,
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, true},
+                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, false},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, true}),
+                         [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
+
+// The voucher picker opened from the voucher row of the till's payment window, a voucher issued
+// for a return at the same till beforehand.
+TEST_P(TeclasRecValesTest, LaTeclaQueCierraElSelectorNoActuaEnElCobro)
+{
+    const Tecla_Vale& p = GetParam();
+    devuelveCafe();
+    platform::MessageScript pregunta;
+    pregunta.answer(platform::MsgResult::No);
+    ModalAction emite([&](QWidget* d) {
+        giveKeyboard(d);
+        keyboardKey(Qt::Key_F6);
+    });
+    click(control(m_w, QStringLiteral("cmdOk")));
+    ASSERT_TRUE(emite.ran());
+    ASSERT_EQ(pregunta.shown().size(), 1u);
+    EXPECT_EQ(pregunta.shown()[0].text, kPreguntaCliente);
+    ASSERT_EQ(filas(QStringLiteral("SELECT Numero, FEfecto FROM Vales")), QStringList {"1|"});
+    giveKeyboard(m_w);
+    escanea(QStringLiteral("8410001"));
+    const QStringList antes = estado();
+
+    QString abierta;
+    QString filaVale;
+    bool cobroAbierto = false;
+    ModalAction cobro([&](QWidget* c) {
+        giveKeyboard(c);
+        QLineEdit* vale = filaCobro(c, QStringLiteral("Vale"));
+        ASSERT_NE(vale, nullptr);
+        ModalAction selector([&](QWidget* d) {
+            abierta = d->objectName();
+            giveKeyboard(d);
+            for (size_t i = 0; i < p.teclas.size(); ++i) {
+                if (p.eligeVale && i + 1 == p.teclas.size())
+                    control<platform::Grid>(d, QStringLiteral("Grid"))->setRow(1);
+                keyboardKey(p.teclas[i]);
+            }
+            EXPECT_FALSE(d->isVisible());
+        });
+        click(vale);
+        ASSERT_TRUE(selector.ran());
+        testing_support::flushDeletes();
+        // The payment window still open, with the voucher's amount in its row or nothing.
+        cobroAbierto = c->isVisible();
+        filaVale = vale->text();
+        keyboardKey(Qt::Key_Escape);
+    });
+    click(control(m_w, QStringLiteral("cmdOk")));
+    ASSERT_TRUE(cobro.ran());
+    EXPECT_EQ(abierta, QStringLiteral("frmRecVales"));
+    EXPECT_TRUE(cobroAbierto);
+    EXPECT_EQ(filaVale, p.eligeVale ? QStringLiteral("3.49") : QString());
+    // Nothing charged, the voucher not redeemed, the till as it was.
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Numero FROM GralTicket")), QStringList {"1"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT Numero, FEfecto FROM Vales")), QStringList {"1|"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasRecValesTest,
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, false},
+                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Escape}, false, false, false},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, true, false, false}),
+                         [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
+
+} // namespace
