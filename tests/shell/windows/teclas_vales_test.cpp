@@ -1,13 +1,18 @@
 // The voucher windows as the till reaches them with the start's voucher hook-up: each key
 // pressed and released as the keyboard gives them acts in the window on top alone.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
+#include "cash/dias_tienda_fixture.h"
 #include "documents/Graba_Documento.h"
+#include "documents/windows/frmTicket.h"
+#include "documents/windows/frmUniversal.h"
+#include "masters/Arts_Graba.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "pos/caja_nueva_ventana.h"
@@ -39,18 +44,23 @@ void PrintTo(const Tecla_Vale& t, std::ostream* os)
     *os << t.nombre;
 }
 
+// Returns become vouchers, as the shop answers the settings' question.
+void usaVales()
+{
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    Principal::Configura_Devoluciones();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("¿Desea usar vales de devolución en vez de abonarlas?"));
+}
+
 class TeclasValesTest : public CajaNuevaVentanaTest, public ::testing::WithParamInterface<Tecla_Vale> {
 protected:
     void SetUp() override
     {
         CajaNuevaVentanaTest::SetUp();
         Principal::Instala_Vales();
-        // Returns become vouchers, as the shop answers the settings' question.
-        platform::MessageScript script;
-        script.answer(platform::MsgResult::Yes);
-        Principal::Configura_Devoluciones();
-        ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text, QStringLiteral("¿Desea usar vales de devolución en vez de abonarlas?"));
+        usaVales();
         giveKeyboard(m_w);
     }
     void TearDown() override
@@ -198,6 +208,107 @@ INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasRecValesTest,
                          ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, false},
                                            Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Escape}, false, false, false},
                                            Tecla_Vale {"F6", {Qt::Key_F6}, true, false, false}),
+                         [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
+
+// The voucher window the desk editor opens when a return ticket is saved (F6).
+class TeclasValeEditorTest : public CajaTiendaNueva, public ::testing::WithParamInterface<Tecla_Vale> {
+protected:
+    void SetUp() override
+    {
+        CajaTiendaNueva::SetUp();
+        a(QDate(2025, 5, 14), 10);
+        Universal::Estado() = Universal::Estado_Editor();
+        Arts::Ficha pan;
+        pan.codigo = QStringLiteral("A1");
+        pan.concepto = QStringLiteral("Pan");
+        pan.precios.Selecciona_Nivel(1);
+        pan.precios.Pon_Nivel(1, QStringLiteral("2.00"), QStringLiteral("2.42"));
+        QString error;
+        ASSERT_TRUE(Arts::alta(pan, &error)) << error.toStdString();
+        frmUniversal::Instala();
+        frmTicket::Instala();
+        Principal::Instala_Vales();
+        usaVales();
+        Universal::Apertura ap;
+        ap.Nombre_Form = QStringLiteral("Ticket");
+        ASSERT_TRUE(frmUniversal::Abre(ap));
+        m_editor = frmUniversal::Instancia();
+        ASSERT_TRUE(m_editor);
+        m_editor->show();
+        giveKeyboard(m_editor);
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Vales::Instala_Selector_Vale({});
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        CajaTiendaNueva::TearDown();
+    }
+    // A returned unit of the article at a typed price, entered as the entry row takes it.
+    void devolucion()
+    {
+        auto* codigo = control<QComboBox>(m_editor, "cmbCodigo");
+        codigo->setFocus();
+        testing_support::focusEvent(codigo, QEvent::FocusIn);
+        codigo->setEditText(QStringLiteral("A1"));
+        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        control<QLineEdit>(m_editor, "txtUds")->setText(QStringLiteral("-1"));
+        control<QLineEdit>(m_editor, "txtPrecio")->setText(QStringLiteral("2"));
+        click(control(m_editor, "Picture3"));
+        ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
+    }
+    QStringList estado() const
+    {
+        auto* g = control<platform::Grid>(m_editor, "Grid");
+        QStringList e {control<QComboBox>(m_editor, "cmbClientes")->currentText(),
+                       control<QLineEdit>(m_editor, "txtNumero")->text(),
+                       control<QLineEdit>(m_editor, "txtTotal")->text()};
+        for (int r = 0; r < g->rows(); ++r)
+            for (int c = 0; c < g->cols(); ++c)
+                e << g->textMatrix(r, c);
+        return e;
+    }
+
+    frmUniversal* m_editor = nullptr;
+};
+
+TEST_P(TeclasValeEditorTest, LaTeclaQueCierraElValeNoActuaEnElEditor)
+{
+    const Tecla_Vale& p = GetParam();
+    devolucion();
+    const QStringList antes = estado();
+    QString abierta;
+    ModalAction accion([&](QWidget* d) {
+        abierta = d->objectName();
+        giveKeyboard(d);
+        for (int tecla : p.teclas)
+            keyboardKey(tecla);
+        EXPECT_FALSE(d->isVisible());
+    });
+    control(m_editor, "cmbCodigo")->setFocus();
+    keyboardKey(Qt::Key_F6);
+    ASSERT_TRUE(accion.ran());
+    testing_support::flushDeletes();
+    EXPECT_EQ(abierta, QStringLiteral("frmVales"));
+    EXPECT_EQ(frmUniversal::Instancia(), m_editor);
+    EXPECT_TRUE(m_editor->isVisible());
+    if (p.graba) {
+        // The return stored once with its voucher.
+        EXPECT_EQ(filas(QStringLiteral("SELECT Numero, Importe, FEfecto FROM Vales")), QStringList {"1|2|"});
+        EXPECT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|-2"});
+    } else {
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM Vales")).isEmpty());
+        EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM GralTicket")).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasValeEditorTest,
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, false},
+                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, false},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, false}),
                          [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
 
 } // namespace
