@@ -12,6 +12,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "foundation/numero_tecleado.h"
 #include "masters/Arts_Graba.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -29,6 +30,8 @@ using testing_support::ModalAction;
 namespace {
 
 const QString kPreguntaCliente = QStringLiteral("El cliente seleccionado no existe. ¿Desea darlo de alta ahora?");
+// The till's customer, not on file, offered as a new card when the customer box is left: no.
+const std::pair<QString, platform::MsgResult> kNoDarAlta {kPreguntaCliente, platform::MsgResult::No};
 
 // A voucher window, the keys typed in it (the last one closes it) and what it leaves stored.
 struct Tecla_Vale {
@@ -36,7 +39,8 @@ struct Tecla_Vale {
     std::vector<int> teclas;
     bool eligeVale;     // the first voucher listed chosen, as a touch on it does, before the last key
     bool graba;         // the window saves what it shows
-    bool preguntaCliente;   // the till's customer, not on file, offered as a new card (answered No)
+    std::vector<std::pair<QString, platform::MsgResult>> mensajes;   // told meanwhile, in order, and the answers
+    const char* importe = nullptr;   // typed over the proposed amount before the keys
 };
 
 void PrintTo(const Tecla_Vale& t, std::ostream* os)
@@ -109,12 +113,14 @@ TEST_P(TeclasValeTest, LaTeclaQueCierraElValeNoActuaEnLaCaja)
     devuelveCafe();
     const QStringList antes = estado();
     platform::MessageScript mensajes;
-    if (p.preguntaCliente)
-        mensajes.answer(platform::MsgResult::No);
+    for (const auto& m : p.mensajes)
+        mensajes.answer(m.second);
     QString abierta;
     ModalAction accion([&](QWidget* d) {
         abierta = d->objectName();
         giveKeyboard(d);
+        if (p.importe)
+            control<QLineEdit>(d, QStringLiteral("txtImporte"))->setText(QString::fromUtf8(p.importe));
         for (int tecla : p.teclas)
             keyboardKey(tecla);
         EXPECT_FALSE(d->isVisible());
@@ -123,10 +129,9 @@ TEST_P(TeclasValeTest, LaTeclaQueCierraElValeNoActuaEnLaCaja)
     ASSERT_TRUE(accion.ran());
     testing_support::flushDeletes();
     EXPECT_EQ(abierta, QStringLiteral("frmVales"));
-    if (p.preguntaCliente) {
-        ASSERT_EQ(mensajes.shown().size(), 1u);
-        EXPECT_EQ(mensajes.shown()[0].text, kPreguntaCliente);
-    }
+    ASSERT_EQ(mensajes.shown().size(), p.mensajes.size());
+    for (size_t i = 0; i < p.mensajes.size(); ++i)
+        EXPECT_EQ(mensajes.shown()[i].text, p.mensajes[i].first);
     EXPECT_EQ(frmTactil::Abierto(), m_w);
     EXPECT_TRUE(m_w->isVisible());
     if (p.graba) {
@@ -142,9 +147,13 @@ TEST_P(TeclasValeTest, LaTeclaQueCierraElValeNoActuaEnLaCaja)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasValeTest,
-                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, true},
-                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, false},
-                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, true}),
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, {kNoDarAlta}},
+                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, {}},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, {kNoDarAlta}},
+                                           Tecla_Vale {"SinImporteF6YEsc", {Qt::Key_F6, Qt::Key_Escape}, false, false,
+                                                       {{Basico::Texto_Importe_Positivo(QStringLiteral("Importe")), platform::MsgResult::Ok}, kNoDarAlta}, ""},
+                                           Tecla_Vale {"ImporteMaloF6YEsc", {Qt::Key_F6, Qt::Key_Escape}, false, false,
+                                                       {{Basico::Texto_No_Numero(QStringLiteral("Importe")), platform::MsgResult::Ok}, kNoDarAlta}, "3,4,9"}),
                          [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
 
 // The voucher picker opened from the voucher row of the till's payment window, a voucher issued
@@ -205,9 +214,9 @@ TEST_P(TeclasRecValesTest, LaTeclaQueCierraElSelectorNoActuaEnElCobro)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasRecValesTest,
-                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, false},
-                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Escape}, false, false, false},
-                                           Tecla_Vale {"F6", {Qt::Key_F6}, true, false, false}),
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, {}},
+                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Escape}, false, false, {}},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, true, false, {}}),
                          [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
 
 // The voucher window the desk editor opens when a return ticket is saved (F6).
@@ -306,9 +315,9 @@ TEST_P(TeclasValeEditorTest, LaTeclaQueCierraElValeNoActuaEnElEditor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasValeEditorTest,
-                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, false},
-                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, false},
-                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, false}),
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, {}},
+                                           Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, {}},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, {}}),
                          [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
 
 } // namespace
