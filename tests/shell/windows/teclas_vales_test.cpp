@@ -24,6 +24,7 @@
 using testing_support::click;
 using testing_support::control;
 using testing_support::giveKeyboard;
+using testing_support::keyboardEvent;
 using testing_support::keyboardKey;
 using testing_support::ModalAction;
 
@@ -155,6 +156,32 @@ INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasValeTest,
                                            Tecla_Vale {"ImporteMaloF6YEsc", {Qt::Key_F6, Qt::Key_Escape}, false, false,
                                                        {{Basico::Texto_No_Numero(QStringLiteral("Importe")), platform::MsgResult::Ok}, kNoDarAlta}, "3,4,9"}),
                          [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
+
+// F6 pressed while the till had the keyboard and released over the voucher window, opened
+// meanwhile by its payment key: the voucher window does not take it for its own, and its own F6
+// then stores the return with its voucher.
+TEST_F(TeclasValeTest, LaSueltaDeUnaTeclaPulsadaEnLaCajaNoEmiteElVale)
+{
+    devuelveCafe();
+    platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::No);
+    ModalAction accion([&](QWidget* d) {
+        giveKeyboard(d);
+        keyboardEvent(QEvent::KeyRelease, Qt::Key_F6);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(filas(QStringLiteral("SELECT Numero FROM Vales")).isEmpty());
+        keyboardKey(Qt::Key_F6);
+        EXPECT_FALSE(d->isVisible());
+    });
+    keyboardEvent(QEvent::KeyPress, Qt::Key_F6);
+    click(control(m_w, QStringLiteral("cmdOk")));
+    ASSERT_TRUE(accion.ran());
+    ASSERT_EQ(mensajes.shown().size(), 1u);
+    EXPECT_EQ(mensajes.shown()[0].text, kPreguntaCliente);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|-3.49"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT Numero, Importe FROM Vales")), QStringList {"1|3.49"});
+    EXPECT_TRUE(lineas().isEmpty());
+}
 
 // The voucher picker opened from the voucher row of the till's payment window, a voucher issued
 // for a return at the same till beforehand.
