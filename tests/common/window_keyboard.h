@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 // Qt's entry for a key the window system delivers to one of its windows: the window's modality
@@ -80,6 +82,17 @@ inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::Keyboa
 {
     keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
     keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
+}
+
+// Keys of the keyboard in turn, each pressed and released; `beforeLast` runs before the last one
+// (a choice made by a touch before the key that takes it).
+inline void keyboardKeys(const std::vector<int>& keyCodes, const std::function<void()>& beforeLast = {})
+{
+    for (size_t i = 0; i < keyCodes.size(); ++i) {
+        if (beforeLast && i + 1 == keyCodes.size())
+            beforeLast();
+        keyboardKey(keyCodes[i]);
+    }
 }
 
 // A button that takes the press of one key (as a control cancelling its edit takes Escape) and

@@ -12,6 +12,7 @@
 #include "cash/dias_tienda_fixture.h"
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
+#include "documents/editor_ticket.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
@@ -71,16 +72,7 @@ protected:
     {
         DiasTiendaTest::SetUp();
         a(QDate(2025, 5, 14), 10);
-        Universal::Estado() = Universal::Estado_Editor();
-        Arts::Ficha pan;
-        pan.codigo = QStringLiteral("A1");
-        pan.concepto = QStringLiteral("Pan");
-        pan.precios.Selecciona_Nivel(1);
-        pan.precios.Pon_Nivel(1, QStringLiteral("2.00"), QStringLiteral("2.42"));
-        QString error;
-        ASSERT_TRUE(Arts::alta(pan, &error)) << error.toStdString();
-        frmUniversal::Instala();
-        frmTicket::Instala();
+        editor_ticket::Prepara();
         auto cobro = Universal::Ganchos_Grabado().Cobro;
         // The payment window counted; outside the rows that close it, it never opens.
         Universal::Ganchos_Grabado().Cobro = [this, cobro] {
@@ -88,30 +80,18 @@ protected:
             if (m_ventanaCobro)
                 cobro();
         };
-        Universal::Apertura ap;
-        ap.Nombre_Form = QStringLiteral("Ticket");
-        ASSERT_TRUE(frmUniversal::Abre(ap));
-        m_editor = frmUniversal::Instancia();
+        m_editor = editor_ticket::Abre();
         ASSERT_TRUE(m_editor);
-        m_editor->show();
-        giveKeyboard(m_editor);
     }
     void TearDown() override
     {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        editor_ticket::Cierra();
         DiasTiendaTest::TearDown();
     }
     // A line of the article, entered as the entry row takes it.
     void linea()
     {
-        auto* codigo = control<QComboBox>(m_editor, "cmbCodigo");
-        codigo->setFocus();
-        testing_support::focusEvent(codigo, QEvent::FocusIn);
-        codigo->setEditText(QStringLiteral("A1"));
-        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        editor_ticket::Codigo(m_editor, QStringLiteral("A1"));
         click(control(m_editor, "Picture3"));
         ASSERT_EQ(control<platform::Grid>(m_editor, "Grid")->rows(), 2);
     }

@@ -98,12 +98,11 @@ TEST_P(TeclasCajaTest, LaTeclaQueCierraLaVentanaDeEncimaNoActuaEnLaCaja)
     ModalAction accion([&](QWidget* d) {
         abierta = d->objectName();
         giveKeyboard(d);
-        for (size_t i = 0; i < p.teclas.size(); ++i) {
-            // The customer found, chosen in the list as a touch on it does, before the last key.
-            if (p.eligeCliente && i + 1 == p.teclas.size())
-                control<platform::Grid>(d, QStringLiteral("Grid"))->setRow(1);
-            keyboardKey(p.teclas[i]);
-        }
+        // The customer found, chosen in the list as a touch on it does, before the last key.
+        std::function<void()> elige;
+        if (p.eligeCliente)
+            elige = [d] { control<platform::Grid>(d, QStringLiteral("Grid"))->setRow(1); };
+        testing_support::keyboardKeys(p.teclas, elige);
         EXPECT_FALSE(d->isVisible());
     });
     click(control(m_w, QString::fromLatin1(p.boton)));

@@ -8,12 +8,9 @@
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
-#include "cash/dias_tienda_fixture.h"
 #include "documents/Graba_Documento.h"
-#include "documents/windows/frmTicket.h"
-#include "documents/windows/frmUniversal.h"
+#include "documents/editor_ticket.h"
 #include "foundation/numero_tecleado.h"
-#include "masters/Arts_Graba.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "pos/caja_nueva_ventana.h"
@@ -122,8 +119,7 @@ TEST_P(TeclasValeTest, LaTeclaQueCierraElValeNoActuaEnLaCaja)
         giveKeyboard(d);
         if (p.importe)
             control<QLineEdit>(d, QStringLiteral("txtImporte"))->setText(QString::fromUtf8(p.importe));
-        for (int tecla : p.teclas)
-            keyboardKey(tecla);
+        testing_support::keyboardKeys(p.teclas);
         EXPECT_FALSE(d->isVisible());
     });
     click(control(m_w, QStringLiteral("cmdOk")));
@@ -214,11 +210,10 @@ TEST_P(TeclasRecValesTest, LaTeclaQueCierraElSelectorNoActuaEnElCobro)
         ModalAction selector([&](QWidget* d) {
             abierta = d->objectName();
             giveKeyboard(d);
-            for (size_t i = 0; i < p.teclas.size(); ++i) {
-                if (p.eligeVale && i + 1 == p.teclas.size())
-                    control<platform::Grid>(d, QStringLiteral("Grid"))->setRow(1);
-                keyboardKey(p.teclas[i]);
-            }
+            std::function<void()> elige;
+            if (p.eligeVale)
+                elige = [d] { control<platform::Grid>(d, QStringLiteral("Grid"))->setRow(1); };
+            testing_support::keyboardKeys(p.teclas, elige);
             EXPECT_FALSE(d->isVisible());
         });
         click(vale);
@@ -253,43 +248,22 @@ protected:
     {
         CajaTiendaNueva::SetUp();
         a(QDate(2025, 5, 14), 10);
-        Universal::Estado() = Universal::Estado_Editor();
-        Arts::Ficha pan;
-        pan.codigo = QStringLiteral("A1");
-        pan.concepto = QStringLiteral("Pan");
-        pan.precios.Selecciona_Nivel(1);
-        pan.precios.Pon_Nivel(1, QStringLiteral("2.00"), QStringLiteral("2.42"));
-        QString error;
-        ASSERT_TRUE(Arts::alta(pan, &error)) << error.toStdString();
-        frmUniversal::Instala();
-        frmTicket::Instala();
+        editor_ticket::Prepara();
         Principal::Instala_Vales();
         usaVales();
-        Universal::Apertura ap;
-        ap.Nombre_Form = QStringLiteral("Ticket");
-        ASSERT_TRUE(frmUniversal::Abre(ap));
-        m_editor = frmUniversal::Instancia();
+        m_editor = editor_ticket::Abre();
         ASSERT_TRUE(m_editor);
-        m_editor->show();
-        giveKeyboard(m_editor);
     }
     void TearDown() override
     {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
+        editor_ticket::Cierra();
         Vales::Instala_Selector_Vale({});
-        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
         CajaTiendaNueva::TearDown();
     }
     // A returned unit of the article at a typed price, entered as the entry row takes it.
     void devolucion()
     {
-        auto* codigo = control<QComboBox>(m_editor, "cmbCodigo");
-        codigo->setFocus();
-        testing_support::focusEvent(codigo, QEvent::FocusIn);
-        codigo->setEditText(QStringLiteral("A1"));
-        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        editor_ticket::Codigo(m_editor, QStringLiteral("A1"));
         control<QLineEdit>(m_editor, "txtUds")->setText(QStringLiteral("-1"));
         control<QLineEdit>(m_editor, "txtPrecio")->setText(QStringLiteral("2"));
         click(control(m_editor, "Picture3"));
@@ -319,8 +293,7 @@ TEST_P(TeclasValeEditorTest, LaTeclaQueCierraElValeNoActuaEnElEditor)
     ModalAction accion([&](QWidget* d) {
         abierta = d->objectName();
         giveKeyboard(d);
-        for (int tecla : p.teclas)
-            keyboardKey(tecla);
+        testing_support::keyboardKeys(p.teclas);
         EXPECT_FALSE(d->isVisible());
     });
     control(m_editor, "cmbCodigo")->setFocus();
