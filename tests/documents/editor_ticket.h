@@ -27,12 +27,15 @@ inline void Prepara()
     frmTicket::Instala();
 }
 
-// A new ticket open in the editor, which has the keyboard.
-inline frmUniversal* Abre()
+// A new document of `tipo` (a ticket unless told) open in the editor, which has the keyboard;
+// `sinPregunta` replaces the open one without asking.
+inline frmUniversal* Abre(const QString& tipo = QStringLiteral("Ticket"), bool sinPregunta = false)
 {
     Universal::Apertura ap;
-    ap.Nombre_Form = QStringLiteral("Ticket");
+    ap.Nombre_Form = tipo;
+    ap.Sin_Pregunta = sinPregunta;
     EXPECT_TRUE(frmUniversal::Abre(ap));
+    testing_support::flushDeletes();
     frmUniversal* editor = frmUniversal::Instancia();
     if (editor) {
         editor->show();

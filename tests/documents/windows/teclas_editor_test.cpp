@@ -248,14 +248,8 @@ TEST_F(TeclasEditorTest, LaTeclaQueCierraUnBuscadorNoActuaEnElEditor)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         if (c.buscador == Proveedores && Universal::Estado().Nombre_Form != QLatin1String("Ped")) {
-            Universal::Apertura ap;
-            ap.Nombre_Form = QStringLiteral("Ped");
-            ap.Sin_Pregunta = true;
-            ASSERT_TRUE(frmUniversal::Abre(ap));
-            testing_support::flushDeletes();
-            m_editor = frmUniversal::Instancia();
+            m_editor = editor_ticket::Abre(QStringLiteral("Ped"), true);
             ASSERT_TRUE(m_editor);
-            m_editor->show();
         }
         auto* grid = control<platform::Grid>(m_editor, "Grid");
         const QStringList antes = lineas(grid);
@@ -361,15 +355,8 @@ TEST_F(TeclasEditorTest, LaTeclaQuePasaElTicketNoActuaEnElEditor)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         if (Universal::Estado().Nombre_Form != QLatin1String("Ticket")) {
-            Universal::Apertura ap;
-            ap.Nombre_Form = QStringLiteral("Ticket");
-            ap.Sin_Pregunta = true;
-            ASSERT_TRUE(frmUniversal::Abre(ap));
-            testing_support::flushDeletes();
-            m_editor = frmUniversal::Instancia();
+            m_editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
             ASSERT_TRUE(m_editor);
-            m_editor->show();
-            giveKeyboard(m_editor);
         }
         ASSERT_NO_FATAL_FAILURE(guardado(QString::number(++numero)));
         const int facturas = facturas2025();
