@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "common/window_driver.h"
-#include "documents/documentos_fixture.h"
+#include "documents/editor_tienda_fixture.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmIFacSer.h"
@@ -16,27 +16,14 @@
 
 namespace serie_test {
 
-// A new shop on 10/05/2026 with its 2026 file and the editor's hooks a series print needs; the
-// editor a run left open is closed at the end without its question.
-class SerieTest : public DocumentosTest {
+// The editor's tests with the hooks a series print needs.
+class SerieTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
+        EditorTiendaTest::SetUp();
         Universal::Ganchos().Impresion_En_Serie_Abierta = [] { return frmIFacSer::boAbierto(); };
         frmUniversal::Instala();
-    }
-    void TearDown() override
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "documentos_fixture.h"
+#include "editor_tienda_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,25 +21,13 @@ using testing_support::ModalAction;
 
 namespace {
 
-class frmPasarTest : public DocumentosTest {
+class frmPasarTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
+        EditorTiendaTest::SetUp();
         cliente(QStringLiteral("Ana"));
-        Universal::Ganchos() = Universal::Servicios();
         frmUniversal::Instala();
-    }
-    void TearDown() override
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
     // A saved document of `tipo` number 7 with one line, opened in the editor.
     frmUniversal* abreGuardado(const QString& tipo)

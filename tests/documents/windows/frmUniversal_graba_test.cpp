@@ -1,4 +1,4 @@
-#include "documentos_fixture.h"
+#include "editor_tienda_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,27 +25,14 @@ namespace {
 
 const QString kPreguntaImprimir = QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?");
 
-class frmUniversalGrabaTest : public DocumentosTest {
+class frmUniversalGrabaTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
-        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        EditorTiendaTest::SetUp();
         ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
         // Saving is what these cases look at: the offer to print is answered No for good.
         ASSERT_TRUE(YesNoMem::Graba_Respuesta(kPreguntaImprimir, QStringLiteral("Atención"), 2));
-    }
-    void TearDown() override
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
     frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
     {

@@ -1,4 +1,4 @@
-#include "documentos_fixture.h"
+#include "editor_tienda_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,24 +55,12 @@ QStringList fila(platform::Grid* g, int r)
 
 } // namespace
 
-class frmUniversalTest : public DocumentosTest {
+class frmUniversalTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
+        EditorTiendaTest::SetUp();
         Basico::Vendedor_Actual.clear();
-    }
-    void TearDown() override
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
     frmUniversal* abreDoc(const QString& tipo, qint32 id = -1, int a = 0, std::optional<QString> serie = {})
     {

@@ -1,4 +1,4 @@
-#include "documentos_fixture.h"
+#include "editor_tienda_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,29 +27,16 @@ const QString kPreguntaImprimirTraspaso = QStringLiteral("No se han impreso los 
 // A new shop "Tienda" with a second shop "Sur" and the article A1 (10 units), made by the
 // program's own saves; transfers saved and deleted in the editor, shops changed in
 // "Gestión de tiendas".
-class frmUniversalTraspasoTest : public DocumentosTest {
+class frmUniversalTraspasoTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
-        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        EditorTiendaTest::SetUp();
         ASSERT_TRUE(YesNoMem::Graba_Respuesta(kPreguntaImprimirTraspaso, QStringLiteral("Atención"), 2));
         ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Tienda")},
                                             {QStringLiteral("02"), QStringLiteral("Sur")}},
                                            QStringLiteral("Tienda")));
         articulo("A1", 10);
-    }
-    void TearDown() override
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
     }
     static void articulo(const char* codigo, double stock)
     {
