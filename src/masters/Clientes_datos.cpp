@@ -14,6 +14,7 @@
 #include "foundation/globales.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
+#include "foundation/sello_nuevo.h"
 #include "foundation/sincronizacion.h"
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Imagenes.h"
@@ -223,12 +224,14 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                     QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = 'Sello' COLLATE NOCASE"), {tabla, a});
                 if (!conSello.isValid())
                     return false;
-                // (positive, odd, below 2^53: never 0, exact as a double)
                 if (conSello.toInt() > 0)
-                    sello = QStringLiteral(", Sello = (random() & 9007199254740991) | 1");
+                    sello = QStringLiteral(", Sello = ?");
             }
             QString sql = QStringLiteral("UPDATE %1.%2 SET %3 = ?%4 WHERE %3 = ?").arg(a, tabla, columna, sello);
-            QVariantList valores {ahora, antes};
+            QVariantList valores {ahora};
+            if (!sello.isEmpty())
+                valores << Universal::Sello_Nuevo();
+            valores << antes;
             if (n.conCodigo) {
                 sql += compartido ? QStringLiteral(" AND CodCli = ?") : QStringLiteral(" AND (COALESCE(CodCli, '') = '' OR CodCli = ?)");
                 valores << codigo;

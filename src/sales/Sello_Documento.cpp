@@ -1,7 +1,5 @@
 #include "sales/Sello_Documento.h"
 
-#include <QRandomGenerator>
-
 #include "dialogs/Monedas.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
@@ -32,14 +30,6 @@ std::optional<bool> selloTieneColumna(platform::Database& db, const QString& Esq
 }
 
 } // namespace
-
-qint64 Sello_Nuevo()
-{
-    qint64 s = 0;
-    while (s == 0)
-        s = qint64(QRandomGenerator::global()->generate64() >> 11);   // exact as a double too
-    return s;
-}
 
 std::optional<qint64> Lee_Sello(platform::Database& db, const QString& Esquema, const QString& Tipo, qint32 Numero,
                                 const QString& Serie, bool* fallo)

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "foundation/sello_nuevo.h"
+
 namespace platform {
 class Database;
 }
@@ -16,9 +18,6 @@ namespace Universal {
 
 // The stamp of a copy that was read from no stored document: nothing to check.
 inline constexpr qint64 kSinSello = -1;
-
-// A new stamp (positive, never 0, below 2^53).
-qint64 Sello_Nuevo();
 
 // The stamp stored on document `Numero` of series `Serie` of type `Tipo` in the yearly file under
 // `Esquema`: 0 for a row without one, nullopt when the row is missing, the read failed (`fallo`
