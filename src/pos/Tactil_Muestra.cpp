@@ -10,12 +10,14 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
 #include "masters/NivelPrec.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
+#include "sales/Arts_Existencias.h"
 
 namespace Tactil {
 
@@ -32,6 +34,7 @@ void tactilVaciaTicket(Ticket& t)
     t.Descuentos_Lineas = limpio.Descuentos_Lineas;
     t.Tasas_Lineas = limpio.Tasas_Lineas;
     t.Totales_Lineas = limpio.Totales_Lineas;
+    t.Articulos_Lineas = limpio.Articulos_Lineas;
     t.Num_Lineas = 0;
     t.Total_Texto.clear();
     t.Cobro.Limpia();
@@ -82,10 +85,14 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     for (int k = 1; k <= 3; ++k)
         t.Cobro.Pon(k, cab->text(QStringLiteral("FPago%1").arg(k)), cab->number(QStringLiteral("IPago%1").arg(k)));
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    // A line is taken as an article when its code is on file now (unreadable: a free line).
+    const auto articulos = Arts::abreArticulos(false);
     int n = 0;
     for (; !det->eof(); det->moveNext()) {
         ++n;
-        t.Codigos_Lineas.push_back(det->text(QStringLiteral("CBarras")));
+        const QString codigo = det->text(QStringLiteral("CBarras"));
+        t.Articulos_Lineas.push_back(articulos && !codigo.isEmpty() && Arts::Hay_Articulo(*articulos, codigo).value_or(false));
+        t.Codigos_Lineas.push_back(codigo);
         t.Conceptos_Lineas.push_back(det->text(QStringLiteral("Concepto")));
         t.Unidades_Lineas.push_back(platform::textValue(det->text(QStringLiteral("Cantidad")).trimmed()));
         t.Precios_Lineas.push_back(platform::textValue(det->text(QStringLiteral("PVPMon") + moneda).trimmed()));
