@@ -60,16 +60,6 @@ protected:
         ASSERT_NE(cint, "null");
         ASSERT_TRUE(Arts::Borrar(cint.toInt()));
     }
-    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        Universal::Apertura ap;
-        ap.Nombre_Form = tipo;
-        ap.ID = id;
-        ap.Ano = 2026;
-        EXPECT_TRUE(frmUniversal::Abre(ap));
-        return frmUniversal::Instancia();
-    }
     static bool venta(const QString& tipo) { return !Universal::EsCompra(tipo); }
     // A line typed in the entry row (the code, then its units) and entered.
     static void teclea(frmUniversal* w, const Linea& l)
