@@ -145,8 +145,8 @@ protected:
 };
 
 // A line entered from the article file whose article its card deleted before the acceptance: a
-// sale refuses it naming the line and stores nothing, the editor keeping its lines; goods
-// received make the article again from the line with the units received. A code of no article
+// sale, and goods given back, refuse it naming the line and store nothing, the editor keeping its
+// lines; goods received make the article again from the line with the units received. A code of no article
 // typed and refused its card is a free line, saved with no stock moved.
 TEST_F(frmUniversalExistenciasTest, UnArticuloBorradoAntesDeAceptar)
 {
@@ -165,6 +165,7 @@ TEST_F(frmUniversalExistenciasTest, UnArticuloBorradoAntesDeAceptar)
         {"albarán, la primera línea", "Alb", {{"B1", "3"}, {"A1", "2"}}, "B1", rechazo(1), "0|0", "Artículo A1|10", "null"},
         {"orden de reparación", "Reps", {{"A1", "2"}, {"B1", "3"}}, "B1", rechazo(2), "0|0", "Artículo A1|10", "null"},
         {"devolución en factura", "Fact", {{"B1", "-1"}}, "B1", rechazo(1), "0|0", "Artículo A1|10", "null"},
+        {"devolución en albarán de compra", "ACompra", {{"B1", "-1"}}, "B1", rechazo(1), "0|0", "Artículo A1|10", "null"},
         {"línea libre", "Fact", {{"A1", "2"}, {"ZZ", "1", "Tornillos"}}, nullptr, {}, "1|2", "Artículo A1|8", "Artículo B1|10"},
         {"albarán de compra", "ACompra", {{"A1", "2"}, {"B1", "3"}}, "B1", {}, "1|2", "Artículo A1|10", "Artículo B1|3"},
         {"factura de compra", "Compras", {{"B1", "4"}}, "B1", {}, "1|1", "Artículo A1|10", "Artículo B1|4"},
