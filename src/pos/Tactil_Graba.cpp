@@ -488,8 +488,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             return tactilFallo(kMsgNoGrabado);
         if (!codigo.isEmpty()) {
             const double tasa = t.Tasas_Lineas[i];
-            const bool articulo = size_t(i) < t.Articulos_Lineas.size() && t.Articulos_Lineas[i];
-            const Arts::Linea_Variacion origen {i, t.Conceptos_Lineas[i].trimmed(), precio / (1 + tasa / 100), tasa, articulo};
+            const Arts::Linea_Variacion origen {i, t.Conceptos_Lineas[i].trimmed(), precio / (1 + tasa / 100), tasa,
+                                                t.Articulos_Lineas[i]};
             variaciones.suma(codigo, -platform::textValue(cantidad), std::nullopt, &origen);
         }
     }

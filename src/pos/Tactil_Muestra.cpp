@@ -1,6 +1,7 @@
 #include "pos/Tactil.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFileInfo>
 #include <QStringList>
@@ -86,12 +87,20 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
         t.Cobro.Pon(k, cab->text(QStringLiteral("FPago%1").arg(k)), cab->number(QStringLiteral("IPago%1").arg(k)));
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
     // A line is taken as an article when its code is on file now (unreadable: a free line).
-    const auto articulos = Arts::abreArticulos(false);
+    std::unique_ptr<platform::Database> articulos;
+    bool abierta = false;
+    const auto esArticulo = [&](const QString& codigo) {
+        if (codigo.isEmpty())
+            return false;
+        if (!std::exchange(abierta, true))
+            articulos = Arts::abreArticulos(false);
+        return articulos && Arts::Hay_Articulo(*articulos, codigo).value_or(false);
+    };
     int n = 0;
     for (; !det->eof(); det->moveNext()) {
         ++n;
         const QString codigo = det->text(QStringLiteral("CBarras"));
-        t.Articulos_Lineas.push_back(articulos && !codigo.isEmpty() && Arts::Hay_Articulo(*articulos, codigo).value_or(false));
+        t.Articulos_Lineas.push_back(esArticulo(codigo));
         t.Codigos_Lineas.push_back(codigo);
         t.Conceptos_Lineas.push_back(det->text(QStringLiteral("Concepto")));
         t.Unidades_Lineas.push_back(platform::textValue(det->text(QStringLiteral("Cantidad")).trimmed()));
