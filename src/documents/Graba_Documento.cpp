@@ -1435,7 +1435,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             const double tasa = Valor(l[8]);
             const Arts::Linea_Variacion origen {escritas, l[2],
                                                 d.Iva_Incluido && !EsCompra(NForm) ? Valor(l[4]) / (1 + tasa / 100) : Valor(l[4]),
-                                                tasa};
+                                                tasa, d.Articulos.contains(l[1])};
             variaciones.suma(l[1], -signoLineas * cantidad, std::nullopt, &origen);
             if (tienda)
                 variaciones.suma(l[1], -signo * cantidad, tienda, &origen);

@@ -4,6 +4,7 @@
 #include "sales/Vales.h"
 #include "sales/Vales_Canje.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -105,6 +106,10 @@ struct Documento_Grabar {
     // or deletion of a document changed since is refused (Mensaje_Cambiado; a payment taken
     // meanwhile, Mensaje_Ya_Cobrado) and writes nothing.
     qint64 Sello_Leido = -1;
+    // Codes of its lines taken as articles (found in the article file when the line was made or
+    // read): such a line whose article is gone when the save moves its stock is refused, or makes
+    // the article in goods received. A line of another code no article has is a free line.
+    QSet<QString> Articulos;
     // Remakes the document inside the save's unit of work from what is stored there (a
     // conversion from its stored source); a text refuses the save with it.
     std::function<std::optional<QString>(platform::Database& db, Documento_Grabar& d)> Rehace;

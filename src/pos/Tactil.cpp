@@ -20,6 +20,7 @@ void tactilRedimensiona(Ticket& t, int n)
     t.Descuentos_Lineas.resize(tam, 0.0);
     t.Tasas_Lineas.resize(tam, 0.0);
     t.Totales_Lineas.resize(tam, 0.0);
+    t.Articulos_Lineas.resize(tam, false);
     t.Num_Lineas = n;
 }
 
@@ -102,6 +103,7 @@ void Graba_Fila_Linea(Ticket& t)
     t.Descuentos_Lineas[i] = platform::textValue(t.Fila_Entrada[4].trimmed());
     t.Totales_Lineas[i] = platform::textValue(t.Fila_Entrada[5].trimmed());
     t.Tasas_Lineas[i] = t.Tasa_Articulo;
+    t.Articulos_Lineas[i] = t.Articulo_Entrada;
     Muestra_Total(t);
 }
 
@@ -110,6 +112,7 @@ void Nueva_Linea_Entrada(Ticket& t)
     t.Linea_Actual = t.Num_Lineas + 1;
     t.Primera_Linea_Visible = t.Num_Lineas < t.Filas_Visibles ? 1 : t.Linea_Actual - t.Filas_Visibles + 1;
     t.Fila_Entrada = Fila();
+    t.Articulo_Entrada = false;
     t.Precio_Tecleado = false;
 }
 
@@ -144,6 +147,7 @@ bool Agrupa_Lineas(Ticket& t, bool Auna)
                 continue;
             t.Unidades_Lineas[i] += t.Unidades_Lineas[j];
             t.Totales_Lineas[i] = Importe_Linea_Tactil(t.Unidades_Lineas[i], t.Precios_Lineas[i], t.Descuentos_Lineas[i]);
+            t.Articulos_Lineas[i] = t.Articulos_Lineas[i] || t.Articulos_Lineas[j];
             unida[j] = true;
             alguna = true;
         }
@@ -172,6 +176,7 @@ void Elimina_Linea(Ticket& t)
     t.Descuentos_Lineas.erase(t.Descuentos_Lineas.begin() + k);
     t.Tasas_Lineas.erase(t.Tasas_Lineas.begin() + k);
     t.Totales_Lineas.erase(t.Totales_Lineas.begin() + k);
+    t.Articulos_Lineas.erase(t.Articulos_Lineas.begin() + k);
     --t.Num_Lineas;
 }
 

@@ -20,7 +20,7 @@ class Pendientes;
 }
 
 // The ticket of the touch till, held in memory while the till shows it and outliving the window:
-// its header state, its lines as seven parallel arrays, the entry row, and the procedures that
+// its header state, its lines as eight parallel arrays, the entry row, and the procedures that
 // enter articles, group and remove lines, load, number, save, hold and delete it.
 namespace Tactil {
 
@@ -50,7 +50,7 @@ struct Ticket {
     bool Precio_Tecleado = false;  // the entry row keeps a price typed with the PVP key
     bool Cambio_Serie_Activo = true;
 
-    // Lines 1..Num_Lineas; element 0 holds no line. The seven arrays always have one size.
+    // Lines 1..Num_Lineas; element 0 holds no line. The eight arrays always have one size.
     std::vector<QString> Codigos_Lineas{QString()};
     std::vector<QString> Conceptos_Lineas{QString()};
     std::vector<double> Unidades_Lineas{0.0};   // negative: returned goods
@@ -58,6 +58,9 @@ struct Ticket {
     std::vector<double> Descuentos_Lineas{0.0}; // percent
     std::vector<double> Tasas_Lineas{0.0};      // tax rate percent
     std::vector<double> Totales_Lineas{0.0};    // units x price x (1 - discount / 100)
+    // Taken as an article: its code found in the article file when the line was entered or read
+    // (else a free line, which moves no stock).
+    std::vector<bool> Articulos_Lineas{false};
     int Num_Lineas = 0;
     int Linea_Actual = 1;            // the line entered or edited; Num_Lineas + 1 for a new one
     int Primera_Linea_Visible = 1;   // line shown in the first grid row
@@ -65,6 +68,7 @@ struct Ticket {
 
     // The grid row of Linea_Actual, where an article is written before it becomes a line.
     Fila Fila_Entrada;
+    bool Articulo_Entrada = false;   // the entry row holds an article found in the file
     QString Visor;               // txtVisor: units, price or code typed
     QString Total_Texto;         // lblTotTotal: the total in the final format, "" for 0
     QString Detalles;            // lblDetalles: the article information line
@@ -101,13 +105,15 @@ void Muestra_Total(Ticket& t);
 // The total as the till shows it, read back as a number (0 when blank).
 double Total_Mostrado(const Ticket& t);
 // The entry row becomes line Linea_Actual (numbers read back, empty = 0; the rate from
-// Tasa_Articulo); past the last line the ticket grows by one. Then the total is shown.
+// Tasa_Articulo, the article mark from Articulo_Entrada); past the last line the ticket grows by
+// one. Then the total is shown.
 void Graba_Fila_Linea(Ticket& t);
 // A fresh empty entry row after the last line, the visible lines moved to show it.
 void Nueva_Linea_Entrada(Ticket& t);
 // Whether lines p and q hold the same code, concept, price, discount and rate (trimmed texts).
 bool Lineas_Iguales(const Ticket& t, int p, int q);
-// Merges each line into the first earlier line equal to it (units added, amount recomputed).
+// Merges each line into the first earlier line equal to it (units added, amount recomputed; taken
+// as an article when either was).
 // Nothing without the general setting "Agrupar líneas con el mismo concepto". True when lines
 // were merged (a new entry row and the total then follow).
 bool Agrupa_Lineas(Ticket& t);

@@ -273,6 +273,7 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
         t.Tasa_Articulo = c.Tasa_Defecto();
     }
 
+    t.Articulo_Entrada = hallado;
     const int L = t.Linea_Actual;
     Graba_Fila_Linea(t);
     Nueva_Linea_Entrada(t);

@@ -120,6 +120,7 @@ void Muestra_Detalles_Articulo(Ticket& t, const QString& codigo)
 void Introduce_Linea_Componente(Ticket& t, const QString& codigo, const QString& concepto, double u)
 {
     t.Fila_Entrada = Fila {codigo, QStringLiteral("     ") + concepto, Basico::Numero_SQL(u), QString(), QString(), QString()};
+    t.Articulo_Entrada = false;
     Graba_Fila_Linea(t);
     Nueva_Linea_Entrada(t);
 }
@@ -165,6 +166,8 @@ bool Introduce_Articulo_Boton(Ticket& t, int a, const Pregunta& pregunta)
     if (t.Nivel_Precio_Ticket > 1 && db && db->tableExists(QStringLiteral("NivelesP")))
         Aplica_Nivel_Precio(*db, t, codigo, t.Nivel_Precio_Ticket, t.Descuento_Lineas);
     t.Tasa_Articulo = t.Tasas_Botones[a];
+    // The buttons are the family's articles as read from the file.
+    t.Articulo_Entrada = true;
 
     const double A = tactilNumeroCelda(f[5]);
     const double U = tactilNumeroCelda(f[2]);

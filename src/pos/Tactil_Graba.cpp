@@ -486,8 +486,12 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                           Basico::Numero_SQL(t.Descuentos_Lineas[i]), tot1, tot2, t.Tasas_Lineas[i],
                           n, s}))
             return tactilFallo(kMsgNoGrabado);
-        if (!codigo.isEmpty())
-            variaciones.suma(codigo, -platform::textValue(cantidad));
+        if (!codigo.isEmpty()) {
+            const double tasa = t.Tasas_Lineas[i];
+            const Arts::Linea_Variacion origen {i, t.Conceptos_Lineas[i].trimmed(), precio / (1 + tasa / 100), tasa,
+                                                t.Articulos_Lineas[i]};
+            variaciones.suma(codigo, -platform::textValue(cantidad), std::nullopt, &origen);
+        }
     }
     linea.reset();
     // A new ticket's lines are followed as written, not read back.
@@ -503,10 +507,11 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             e.Lineas.push_back({t.Codigos_Lineas[i], Basico::Numero_SQL(t.Unidades_Lineas[i]), t.Tasas_Lineas[i], F(t.Totales_Lineas[i])});
         escrito = Ventas_Dia::Lee_Escrito(db, e);
     }
-    if (!variaciones.aplica(db, despues)
-        || !Cobros_Registro::Registra_Lineas(db, {t.Ano, QStringLiteral("Ticket"), n, s},
-                                             guardado->existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
-                                             fecha.isValid() ? fecha : hoy, escrito))
+    if (QString rechazo; !variaciones.aplica(db, despues, QString(), &rechazo))
+        return tactilFallo(rechazo.isEmpty() ? kMsgNoGrabado : rechazo);
+    if (!Cobros_Registro::Registra_Lineas(db, {t.Ano, QStringLiteral("Ticket"), n, s},
+                                          guardado->existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
+                                          fecha.isValid() ? fecha : hoy, escrito))
         return tactilFallo(kMsgNoGrabado);
     despues.anade([base, clave] { mdOnline::Registra_Cambio_Online(base, QStringLiteral("DetTicket"), clave, QStringLiteral("+")); });
 

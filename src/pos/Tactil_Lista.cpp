@@ -121,6 +121,7 @@ bool Selecciona_Linea(Ticket& t, int Fila)
     }
     t.Linea_Actual = L;
     t.Fila_Entrada = Textos_Linea(t, L);
+    t.Articulo_Entrada = t.Articulos_Lineas[L];
     t.Precio_Tecleado = false;
     return true;
 }

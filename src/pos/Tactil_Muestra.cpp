@@ -1,6 +1,7 @@
 #include "pos/Tactil.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFileInfo>
 #include <QStringList>
@@ -10,12 +11,14 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
 #include "masters/NivelPrec.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
+#include "sales/Arts_Existencias.h"
 
 namespace Tactil {
 
@@ -32,6 +35,7 @@ void tactilVaciaTicket(Ticket& t)
     t.Descuentos_Lineas = limpio.Descuentos_Lineas;
     t.Tasas_Lineas = limpio.Tasas_Lineas;
     t.Totales_Lineas = limpio.Totales_Lineas;
+    t.Articulos_Lineas = limpio.Articulos_Lineas;
     t.Num_Lineas = 0;
     t.Total_Texto.clear();
     t.Cobro.Limpia();
@@ -82,10 +86,22 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     for (int k = 1; k <= 3; ++k)
         t.Cobro.Pon(k, cab->text(QStringLiteral("FPago%1").arg(k)), cab->number(QStringLiteral("IPago%1").arg(k)));
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    // A line is taken as an article when its code is on file now (unreadable: a free line).
+    std::unique_ptr<platform::Database> articulos;
+    bool abierta = false;
+    const auto esArticulo = [&](const QString& codigo) {
+        if (codigo.isEmpty())
+            return false;
+        if (!std::exchange(abierta, true))
+            articulos = Arts::abreArticulos(false);
+        return articulos && Arts::Hay_Articulo(*articulos, codigo).value_or(false);
+    };
     int n = 0;
     for (; !det->eof(); det->moveNext()) {
         ++n;
-        t.Codigos_Lineas.push_back(det->text(QStringLiteral("CBarras")));
+        const QString codigo = det->text(QStringLiteral("CBarras"));
+        t.Articulos_Lineas.push_back(esArticulo(codigo));
+        t.Codigos_Lineas.push_back(codigo);
         t.Conceptos_Lineas.push_back(det->text(QStringLiteral("Concepto")));
         t.Unidades_Lineas.push_back(platform::textValue(det->text(QStringLiteral("Cantidad")).trimmed()));
         t.Precios_Lineas.push_back(platform::textValue(det->text(QStringLiteral("PVPMon") + moneda).trimmed()));

@@ -137,22 +137,27 @@ void Variaciones::suma(const QString& codigo, double cantidad, std::optional<qin
     for (auto& c : m_cambios)
         if (c.codigo == codigo && c.tienda == tienda) {
             c.cantidad += cantidad;
-            if (linea && !c.linea)
+            if (linea && (!c.linea || (linea->articulo && !c.linea->articulo)))
                 c.linea = *linea;
             return;
         }
     m_cambios.push_back({codigo, tienda, cantidad, linea ? std::optional<Linea_Variacion>(*linea) : std::nullopt});
 }
 
-namespace {
-
-// Whether an article has that code or reference; nullopt when it could not be read.
-std::optional<bool> existenciasHayArticulo(platform::Database& db, const QString& codigo)
+std::optional<bool> Hay_Articulo(platform::Database& db, const QString& codigo)
 {
     const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM Arts WHERE CBarras = ?1 OR Referencia = ?1 LIMIT 1"), {codigo});
     if (!hay.isValid())
         return db.lastErrorKind() == platform::DbError::None ? std::optional<bool>(false) : std::nullopt;
     return true;
+}
+
+namespace {
+
+// Goods received: the units such a document brings in make an article missing from the file.
+bool existenciasEntrada(const QString& NForm)
+{
+    return NForm == QLatin1String("TraspasoEnt") || NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
 }
 
 // The article a transfer brings in, made from its line as the card makes one, with its units.
@@ -193,7 +198,7 @@ bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QStr
         if (c.tienda) {
             // Never the other shop's side alone of a line of this save.
             if (c.linea) {
-                const auto hay = existenciasHayArticulo(db, c.codigo);
+                const auto hay = Hay_Articulo(db, c.codigo);
                 if (!hay)
                     return false;
                 if (!*hay)
@@ -208,17 +213,18 @@ bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QStr
         bool hallado = false;
         if (!variaCon(*varia, c.codigo, c.cantidad, despues, comun, Catalogo::Arts, &hallado))
             return false;
-        // Outside a transfer a line may name a code of no article (a free line): no stock moves.
+        // Outside a transfer a line not taken as an article may name a code of no article (a free
+        // line): no stock moves.
         const bool traspaso = NForm == QLatin1String("TraspasoSal") || NForm == QLatin1String("TraspasoEnt");
-        if (hallado || !c.linea || !traspaso)
+        if (hallado || !c.linea || !(traspaso || c.linea->articulo))
             continue;
         // No row changed: a partitioned article, or no article at all.
-        const auto hay = existenciasHayArticulo(db, c.codigo);
+        const auto hay = Hay_Articulo(db, c.codigo);
         if (!hay)
             return false;
         if (*hay)
             continue;
-        if (NForm != QLatin1String("TraspasoEnt") || c.cantidad < 0)
+        if (!existenciasEntrada(NForm) || c.cantidad < 0)
             return refusa(c);
         if (!existenciasAltaDeLinea(db, c.codigo, c.cantidad, *c.linea, despues, rechazo))
             return false;

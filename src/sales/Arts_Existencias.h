@@ -34,13 +34,20 @@ inline const QString kMsgArticuloInexistente = QStringLiteral(
     "La línea %1 es del artículo %2, que no está en el fichero de artículos: no se pueden mover sus existencias. "
     "No se ha guardado el documento.");
 
-// The document line a change comes from: its place (from 1) and what a new article takes of it.
+// The document line a change comes from: its place (from 1), what a new article takes of it and
+// whether it was taken as an article (its code found in the article file when the line was made
+// or read); a line not taken so is a free line.
 struct Linea_Variacion {
     int numero = 0;
     QString concepto;
     double precio = 0;      // without taxes
     double tasa = 0;
+    bool articulo = false;
 };
+
+// Whether an article has `codigo` as its code or supplier reference; nullopt when it could not
+// be read. "Ventas.mdb" on the connection.
+std::optional<bool> Hay_Articulo(platform::Database& db, const QString& codigo);
 
 // The stock changes of a save, summed per article (and per other shop for a transfer) in the
 // order first met, so that a re-save reaches the stock by the difference only.
@@ -48,16 +55,18 @@ class Variaciones {
 public:
     // Adds `cantidad` to the change of `codigo` in this shop, or, with `tienda` (a shop's code)
     // given, to the change the transfer makes (its opposite goes to that shop). `linea`: the
-    // line of the save it comes from (none for stored lines given back).
+    // line of the save it comes from (none for stored lines given back); of several lines of a
+    // code, the first taken as an article names the change, else the first.
     void suma(const QString& codigo, double cantidad, std::optional<qint64> tienda = std::nullopt,
               const Linea_Variacion* linea = nullptr);
     // Applies every change: Varia_Existencias for this shop, Traspasa_Existencias with `NForm`
-    // for another shop. In a transfer, a code no article has, in a change a line of the save
-    // makes, is refused (kMsgArticuloInexistente in `rechazo`, naming its first line), but for
-    // goods it brings in ("TraspasoEnt"): the article is made from the line as its card makes
-    // one, holding those units. Elsewhere such a code moves no stock (a free line). Stored lines
-    // of such a code given back change nothing here, and give the other shop of a transfer its
-    // side back. False when refused or when the database failed (`rechazo` empty).
+    // for another shop. A code no article has, in a change a line of the save makes, of any line
+    // of a transfer or of a line taken as an article elsewhere (its article gone since), is
+    // refused (kMsgArticuloInexistente in `rechazo`, naming that line), but for goods received
+    // ("TraspasoEnt", "ACompra", "Compras" bringing units in): the article is made from the line
+    // as its card makes one, holding those units. A free line of such a code moves no stock.
+    // Stored lines of such a code given back change nothing here, and give the other shop of a
+    // transfer its side back. False when refused or when the database failed (`rechazo` empty).
     bool aplica(platform::Database& db, Pendientes& despues, const QString& NForm = QString(),
                 QString* rechazo = nullptr) const;
 private:

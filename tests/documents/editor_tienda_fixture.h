@@ -29,4 +29,16 @@ protected:
         platform::Clock::reset();
         DocumentosTest::TearDown();
     }
+    // The editor opened on a document of 2026 of the type (-1: a new one), the one before closed
+    // without its question.
+    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = id;
+        ap.Ano = 2026;
+        EXPECT_TRUE(frmUniversal::Abre(ap));
+        return frmUniversal::Instancia();
+    }
 };

@@ -14,6 +14,7 @@ inline void lineaTactil(Tactil::Ticket& t, const QString& codigo, const QString&
     t.Descuentos_Lineas.push_back(descuento);
     t.Tasas_Lineas.push_back(tasa);
     t.Totales_Lineas.push_back(total);
+    t.Articulos_Lineas.push_back(false);
     ++t.Num_Lineas;
 }
 

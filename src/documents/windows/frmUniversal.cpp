@@ -909,6 +909,7 @@ void frmUniversal::Limpia_Documento()
     Grid->setRows(1);
     for (int c = 0; c < Grid->cols(); ++c)
         Grid->setTextMatrix(0, c, QString());
+    m_articulos.clear();
     Grid->setCol(Grid->cols() - 1);
     Grid->setColSel(1);
     txtSubTotal->clear();
@@ -1223,6 +1224,7 @@ void frmUniversal::Muestra_Guardado()
         e.Lineas_Obra.clear();
     Muestra_Mano_Obra();
 
+    Anota_Articulos(d->Lineas);
     Grid->setRows(1);
     for (const Universal::Linea& l : d->Lineas) {
         Grid->setRows(Grid->rows() + 1);

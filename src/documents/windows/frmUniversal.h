@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -207,6 +208,8 @@ private:
     void Convierte_Precio_En_Final();
     double Tasa_Entrada() const;
     void Escribe_Filas(const std::vector<Universal::Linea>& lineas);
+    // The codes of `lineas` found in the article file now join m_articulos.
+    void Anota_Articulos(const std::vector<Universal::Linea>& lineas);
     void Muestra_Serie(int especifica);
     void Oculta_Serie();
     void Carga_Linea(int fila);
@@ -377,4 +380,6 @@ private:
     std::optional<Vales::Vale_Nuevo> m_valeEmitido;   // the voucher the save in course issues
     QString m_serieCargada;
     std::optional<Huella> m_huellaGrabada;   // the stored document as shown
+    // Codes of the lines taken as articles: found in the article file when entered or read.
+    QSet<QString> m_articulos;
 };

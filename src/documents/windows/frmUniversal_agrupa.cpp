@@ -10,6 +10,7 @@ void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const FactSer::Fac
 {
     cmbClientes->setEditText(parte);
     Fija_Datos_Cliente();
+    Anota_Articulos(f.Lineas);
     Escribe_Filas(f.Lineas);
     Grid->setRow(Grid->rows() - 1);
     chIvaIncluido->setChecked(f.Iva_Incluido);

@@ -104,6 +104,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
             l[size_t(c)] = Grid->textMatrix(r, c);
         doc.Lineas.push_back(l);
     }
+    d.Articulos = m_articulos;
     d.Nombre_Editor = e.Nombre;
     d.ID_Actual = e.ID_Actual;
     d.Sello_Leido = e.ID_Actual == -1 ? Universal::kSinSello : e.Sello_Leido;

@@ -40,6 +40,7 @@
 #include "masters/CArts.h"
 #include "masters/Impuestos.h"
 #include "masters/windows/frmArts.h"
+#include "platform/database.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/messages.h"
@@ -47,6 +48,7 @@
 #include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 #include "dialogs/preguntas_recordadas.h"
+#include "sales/Arts_Existencias.h"
 
 namespace {
 
@@ -661,6 +663,21 @@ void frmUniversal::Escribe_Filas(const std::vector<Universal::Linea>& lineas)
         Grid->setTextMatrix(int(lineas.size()), c, QString());
 }
 
+void frmUniversal::Anota_Articulos(const std::vector<Universal::Linea>& lineas)
+{
+    std::unique_ptr<platform::Database> db;
+    for (const Universal::Linea& l : lineas) {
+        const QString& codigo = l[1];
+        if (codigo.isEmpty() || m_articulos.contains(codigo))
+            continue;
+        if (!db && !(db = Basico::abreVentas()))
+            return;
+        // Unreadable: a free line, as before.
+        if (Arts::Hay_Articulo(*db, codigo).value_or(false))
+            m_articulos.insert(codigo);
+    }
+}
+
 bool frmUniversal::Introduce_Linea()
 {
     const auto numeros = numerosEntrada({txtUds, txtPrecio, txtDto, txtTotal_Linea});
@@ -684,6 +701,7 @@ bool frmUniversal::Introduce_Linea()
         lineas.push_back(linea);
     else
         lineas[size_t(fila)] = linea;
+    Anota_Articulos({linea});
     Escribe_Filas(lineas);
     Grid->setRow(fila);
     Grid->setCol(8);

@@ -47,16 +47,6 @@ protected:
         QString error;
         ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
     }
-    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        Universal::Apertura ap;
-        ap.Nombre_Form = tipo;
-        ap.ID = id;
-        ap.Ano = 2026;
-        EXPECT_TRUE(frmUniversal::Abre(ap));
-        return frmUniversal::Instancia();
-    }
     // A transfer typed in the editor for "Sur" and accepted: the messages it caused.
     QStringList guarda(const QString& tipo, const std::vector<std::pair<const char*, const char*>>& lineas)
     {
