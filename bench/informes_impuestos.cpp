@@ -54,6 +54,7 @@
 #include "foundation/globales.h"
 #include "platform/files.h"
 #include "reports/BenCoste.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/Beneficios.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/InfImp.h"
@@ -459,13 +460,13 @@ int main(int argc, char** argv)
     InfImp::Filtros f;
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
-    // Each report as its window calls it: "Ventas.mdb" opened for it.
+    // Each report as its window calls it: on the report windows' kept connection.
     // The sales reports against their floor (2 times at most) and, in the same run, against
     // the reading before the record (the record set aside).
     const auto mide = [&](const char* que, double floor, double cabeceras, const std::function<std::size_t(platform::Database&)>& informe) {
         std::size_t n = 0;
         const auto vuelta = [&] {
-            auto db = Basico::abreVentas();
+            Informes::Conexion_Informe db;
             n = informe(*db);
         };
         const double us = mejor(vuelta);
