@@ -39,6 +39,7 @@ const QDate kInicio(2026, 1, 1), kFin(2026, 12, 31);
 using Conexion = Informes::Conexion_Informe;
 #else
 struct Conexion {
+    Conexion(const QDate&, const QDate&) {}
     std::unique_ptr<platform::Database> db = Basico::abreVentas();
     platform::Database& operator*() const { return *db; }
 };
@@ -47,13 +48,13 @@ struct Conexion {
 // Kept out of line: a profile can count each alone (callgrind --toggle-collect).
 [[gnu::noinline]] std::size_t medidaHoras()
 {
-    Conexion db;
+    Conexion db(kInicio, kFin);
     return EstVentasHoras::Calcula_Estadistica(*db, QStringLiteral("Ana"), kInicio, kFin).filas.size();
 }
 
 [[gnu::noinline]] std::size_t medidaBeneficios()
 {
-    Conexion db;
+    Conexion db(kInicio, kFin);
     return Beneficios::Calcula_Beneficios(*db, {kInicio, kFin, QString(), false}).Ventas.size();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,19 +21,21 @@ public:
     // Alias and path of files to attach, in that order.
     using Ficheros = std::vector<std::pair<QString, QString>>;
 
-    // `cacheKiB` > 0: the most the connection keeps of "Ventas.mdb" in memory.
-    explicit Conexion_Guardada(int cacheKiB = 0);
+    // The most the connection keeps in memory (KiB, > 0) of "Ventas.mdb" and of each file a use
+    // attaches; the engine's default otherwise.
+    explicit Conexion_Guardada(int cacheKiB = 0, int cacheUnidosKiB = 0);
     ~Conexion_Guardada();
     Conexion_Guardada(const Conexion_Guardada&) = delete;
     Conexion_Guardada& operator=(const Conexion_Guardada&) = delete;
 
     // The connection for a use, or nullptr when the files cannot be opened. With `ficheros` it
-    // has exactly those attached; without, none: the use attaches what it reads. A use inside
-    // another gets a connection of its own in `propia`.
-    platform::Database* toma(const Ficheros* ficheros, std::unique_ptr<platform::Database>& propia);
+    // has exactly those attached. Without, it keeps attached of what earlier uses attached the
+    // files of `conservar` alone (the engine joins few files at once): the use attaches what else
+    // it reads. A use inside another gets a connection of its own in `propia`.
+    platform::Database* toma(const Ficheros* ficheros, std::unique_ptr<platform::Database>& propia,
+                             const QStringList& conservar = {});
     // The end of a use. Kept only when it ended well, outside a transaction and, for one that
-    // named its files, with just those attached; a use that named none has what it attached
-    // let go.
+    // named its files, with just those attached.
     void deja(bool bien);
     void suelta();
 
@@ -42,13 +45,15 @@ private:
         quint64 device = 0, inode = 0;
         bool operator==(const Unido&) const = default;
     };
-    static std::unique_ptr<platform::Database> abre(const Ficheros& ficheros, int cacheKiB);
+    std::unique_ptr<platform::Database> abre(const Ficheros& ficheros) const;
     // The files the connection reaches now, main first, each with the mark it has now.
     std::vector<Unido> unidos() const;
     // Whether the same files are attached and each is still the file it was.
     bool vigente(const std::vector<Unido>& ahora) const;
+    // Detaches the files attached that are none of `conservar`.
+    bool conservaSolo(const QStringList& conservar);
 
-    int m_cacheKiB;
+    int m_cacheKiB, m_cacheUnidosKiB;
     std::unique_ptr<platform::Database> m_db;
     QString m_ventas;
     std::optional<Ficheros> m_ficheros;
@@ -64,7 +69,7 @@ public:
     Uso_Conexion(const Uso_Conexion&) = delete;
     Uso_Conexion& operator=(const Uso_Conexion&) = delete;
     // Conexion_Guardada::toma, once a use.
-    platform::Database* toma(const Conexion_Guardada::Ficheros* ficheros = nullptr);
+    platform::Database* toma(const Conexion_Guardada::Ficheros* ficheros = nullptr, const QStringList& conservar = {});
     platform::Database* db() const { return m_db; }
     bool bien = false;
 

@@ -44,10 +44,10 @@ public:
         Informes::Fija_Ticket(false);
         CajaTiendaNueva::TearDown();
     }
+    inline static const QDate desde {2025, 1, 1}, hasta {2026, 12, 31};
     // Both reports over 2025 and 2026 on `db`.
     static QStringList informes(platform::Database& db)
     {
-        const QDate desde(2025, 1, 1), hasta(2026, 12, 31);
         QStringList l;
         const EstVentasHoras::Resultado h = EstVentasHoras::Calcula_Estadistica(db, QString(), desde, hasta);
         for (const EstVentasHoras::Fila& f : h.filas)
@@ -61,7 +61,7 @@ public:
     // The reports as the windows compute them.
     static QStringList informesVentana()
     {
-        Informes::Conexion_Informe db;
+        Informes::Conexion_Informe db(desde, hasta);
         EXPECT_TRUE(db);
         return db ? informes(*db) : QStringList();
     }

@@ -117,7 +117,7 @@ void frmBen::Calcula_Beneficios()
     f.Fin = m_fechas.Fin();
     f.Serie = cmbSerie->currentText();
     f.Bases = cmbTipo->currentIndex() != 0;
-    Informes::Conexion_Informe db;
+    Informes::Conexion_Informe db(f.Inicio, f.Fin);
     if (!db)
         return;
     const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, f);

@@ -101,7 +101,7 @@ void frmEstDeVentasPorHoras::Estadistica()
             Grid->setTextMatrix(f, c, QString());
     if (!m_fechas.Comprueba())
         return;
-    Informes::Conexion_Informe db;
+    Informes::Conexion_Informe db(m_fechas.Inicio(), m_fechas.Fin());
     EstVentasHoras::Resultado r;
     if (db)
         r = EstVentasHoras::Calcula_Estadistica(*db, cmbVendedores->currentText(), m_fechas.Inicio(), m_fechas.Fin());

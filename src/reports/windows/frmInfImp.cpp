@@ -134,7 +134,7 @@ void frmInfImp::Calcula_Informe()
     f.Proveedor = cmbProveedor->currentText();
     f.Inicio = m_fechas.Inicio();
     f.Fin = m_fechas.Fin();
-    Informes::Conexion_Informe db;
+    Informes::Conexion_Informe db(f.Inicio, f.Fin);
     if (!db)
         return;
     const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);

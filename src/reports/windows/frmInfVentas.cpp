@@ -104,7 +104,7 @@ void frmInfVentas::Prepara_Grid()
 void frmInfVentas::Calcula_Informe()
 {
     InfVentas::Graba_Solo_Tickets(chTickets->isChecked());
-    Informes::Conexion_Informe db;
+    Informes::Conexion_Informe db(m_fechas.Inicio(), m_fechas.Fin());
     InfVentas::Resultado r;
     if (db)
         r = InfVentas::Calcula_Informe(*db, m_fechas.Inicio(), m_fechas.Fin(), chTickets->isChecked(), m_formas);

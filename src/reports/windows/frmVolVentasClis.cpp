@@ -112,7 +112,7 @@ void frmVolVentasClis::Calcula_Volumen()
     f.Forma_Pago = cmbPago->currentText();
     f.Por_Codigo = cmbOrden->currentText() != QLatin1String("Nombre");
     f.Base = chBase->isChecked();
-    Informes::Conexion_Informe db;
+    Informes::Conexion_Informe db(f.Inicio, f.Fin);
     VolVentasClis::Resultado r;
     if (db)
         r = VolVentasClis::Calcula_Volumen(*db, f);
