@@ -154,6 +154,23 @@ const CambioEntreInformes kCambios[] = {
      {"1F|14/05/2025|4.84", "1T|14/05/2025|2.42"}},
 };
 
+// The engine joins ten files at most: a report over nine years, each with its file (as many as a
+// connection opened for it joins), after one of another year, reads them all.
+TEST_F(ConexionInformeTest, NueveAnosTrasUnInformeDeOtro)
+{
+    a(QDate(2025, 5, 14), 12);
+    articulo(QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("1.21"));
+    ASSERT_EQ(ventaCaja(2), 1);
+    EXPECT_EQ(informesVentana(), (QStringList {"12:00-12:59|1.00|2.00", "días 1", "1T|14/05/2025|2.42"}));
+    for (int ano = 2016; ano <= 2024; ++ano)
+        ASSERT_NE(Basico::Crea_Base_Ano(ano), Basico::Resultado_Creacion::Fallida);
+    const QDate desde(2016, 1, 1), hasta(2024, 12, 31);
+    Informes::Conexion_Informe db(desde, hasta);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(EstVentasHoras::Calcula_Estadistica(*db, QString(), desde, hasta).No_Leidos, QList<int>());
+    EXPECT_EQ(Beneficios::Calcula_Beneficios(*db, {desde, hasta, QString(), false}).No_Leidos, QList<int>());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cambios, ConexionInformeTest, ::testing::ValuesIn(kCambios),
                          [](const ::testing::TestParamInfo<CambioEntreInformes>& i) { return std::string(i.param.nombre); });
 
