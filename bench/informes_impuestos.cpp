@@ -7,15 +7,16 @@
 // one SQL pass over the lines; the others the record's rows and the headers they name, each read
 // once and joined in plain C). Goal: 2 times the floor at most. Each also against the reading
 // before the record, and against the headers alone.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 4.2-4.9, the run
-// pinned to one core with taskset): against their floors, VAT report 1.75, sales by day 1.34, by
-// hour 1.24, by customer 1.55, profit by purchases 1.56, profit by cost 1.40. Against the build
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
+// pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
+// hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
 // before the record of money taken (commit fdc820f, the parent of the one that brought the record;
-// --anterior, 11 rounds each the best of five): sales by hour median 0.84 (0.74-1.01), profit by
-// purchases 0.85 (0.73-1.02). Unpinned, a process here runs at one of two paces (about 21 and 37 ms
-// for the hours) that alternate with each process started, whichever build it is, so that the
-// ratio of a round is mostly which build drew the quicker pace; pinned, every process ran at the
-// quicker one.
+// --anterior, 11 rounds each the best of five): sales by hour median 0.84 (0.56-0.90), profit by
+// purchases 0.83 (0.56-0.93); an earlier run at load 4.2-4.9, 0.84 (0.74-1.01) and 0.85
+// (0.73-1.02). Unpinned, a process here runs at one of two paces (about 21 and 37 ms for the
+// hours) that alternate with each process started, whichever build it is, so that the ratio of a
+// round is mostly which build drew the quicker pace; pinned, both sides of a round mostly ran at
+// the same pace (the two rounds near 0.56 are this build's drawing the quicker one alone).
 // The cause, from callgrind and perf (the two calls alone, bench_informes_medida against the same
 // source built there, on this shop) and strace: neither report runs more instructions than before
 // (hours 0.88 times the previous version's, profit by purchases 0.91); the extra time was the page

@@ -3,8 +3,8 @@
 // against an older one (bench/anterior/compila.sh), so that both run the same calls on the same
 // files, each as its own windows take "Ventas.mdb": this version's report windows keep one
 // connection from one report to the next (reports/Conexion_Informe.h), older ones opened the file
-// for each report. Each report runs twice untimed (a process's first runs are slower), then once a round;
-// each round prints a line "horas <us> beneficios <us>" in processor time.
+// for each report. Each report runs twice untimed (a process's first runs are slower), then once
+// a round; each round prints a line "horas <us> beneficios <us>" in processor time.
 // Usage: informes_anterior FOLDER [rounds]
 #include <QDate>
 #include <QString>
