@@ -1,34 +1,36 @@
-// The per-rate VAT report (InfImp::Calcula_Informe, as its window calls it: "Ventas.mdb" opened,
-// every yearly file attached), the sales by day (InfVentas::Calcula_Informe), by hour, by customer
-// and both profits over a year of 25,000 invoices and tickets with 250,000 lines, made by the
-// program's creation code, with the record of money taken filled as the upgrade fills it. Each is
-// the best of five runs against its floor from the same run: the same work on a kept raw
-// connection (the VAT report one SQL pass over the lines; the others the record's rows and the
-// headers they name, each read once and joined in plain C). Goal: 2 times the floor at most. Each
-// also against the reading before the record, and against the headers alone.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 11-13; two runs of
-// the default size): against their floors, VAT report 1.59 and 2.11, sales by day 1.37 and 1.34, by
-// hour 1.39 and 1.95, by customer 1.45 and 2.16, profit by purchases 1.36 and 2.06, profit by cost
-// 2.43 and 1.53. Against the build before the record of money taken (commit fdc820f, the parent of
-// the one that brought the record; --anterior, 9 rounds each the best of five): sales by hour
-// median 1.09 (0.96-1.72; 1.05-1.12 in the rounds where both sides ran at the machine's quicker
-// pace), profit by purchases 1.04 (0.85-1.65; 0.99-1.07), both still above 1.0. The cause, from
-// callgrind (the two calls alone, bench_informes_medida against the same source built there, on
-// this shop) and perf (cpu-clock samples of the same programs, fifteen rounds each): neither runs
-// more instructions than before: hours 0.88 times the previous version's (608 against 692 million
-// for three runs), profit by purchases 0.91 (1,077 against 1,183; 1.00 before its sort worked each
-// row's key out once and the report rounded each amount once, which took 4.7 % and 5.5 % of its
-// instructions). Their extra time is the page reads of the record's pass over the whole table
-// Cobros of "Ventas.mdb" (752 pages, 50,000 rows for 25,000 documents, read through in stored
-// order), which each report makes anew since its window opens "Ventas.mdb" for it: about 770 pages
-// of that file a report, each a pread system call into a page cache made afresh (strace: 13,217
-// reads against 5,627 for the same ten reports; the previous version read 48 pages of that file).
-// perf puts the reads at 10.1 % of the program's time against 4.9 % (about 2.6 ms more a report,
-// the whole of the gap), page faults alike (6.0 % and 5.0 %). Mapping "Ventas.mdb" (mmap_size)
-// takes the reads away, but the first touch of each mapped page then faults at about the same cost:
-// no gain. The pass is 41 % of the instructions of the hours and 29 % of the profit; the stored
-// headers' pass costs half what it did (the hours 213 against 436 million), and the 24 % of the
-// previous version's hours spent comparing each ticket's seller by the Spanish collation is gone.
+// The per-rate VAT report (InfImp::Calcula_Informe), the sales by day (InfVentas::Calcula_Informe),
+// by hour, by customer and both profits, each as its window calls it (on the report windows' kept
+// connection to "Ventas.mdb", Informes::Conexion_Informe, its yearly files attached by the report),
+// over a year of 25,000 invoices and tickets with 250,000 lines, made by the program's creation
+// code, with the record of money taken filled as the upgrade fills it. Each is the best of five
+// runs against its floor from the same run: the same work on a kept raw connection (the VAT report
+// one SQL pass over the lines; the others the record's rows and the headers they name, each read
+// once and joined in plain C). Goal: 2 times the floor at most. Each also against the reading
+// before the record, and against the headers alone.
+// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
+// pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
+// hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
+// before the record of money taken (commit fdc820f, the parent of the one that brought the record;
+// --anterior, 11 rounds each the best of five): sales by hour median 0.84 (0.56-0.90), profit by
+// purchases 0.83 (0.56-0.93); an earlier run at load 4.2-4.9, 0.84 (0.74-1.01) and 0.85
+// (0.73-1.02). Unpinned, a process here runs at one of two paces (about 21 and 37 ms for the
+// hours) that alternate with each process started, whichever build it is, so that the ratio of a
+// round is mostly which build drew the quicker pace; pinned, both sides of a round mostly ran at
+// the same pace (the two rounds near 0.56 are this build's drawing the quicker one alone).
+// The cause, from callgrind and perf (the two calls alone, bench_informes_medida against the same
+// source built there, on this shop) and strace: neither report runs more instructions than before
+// (hours 0.88 times the previous version's, profit by purchases 0.91); the extra time was the page
+// reads of the record's pass over the whole table Cobros of "Ventas.mdb" (752 pages, 50,000 rows
+// for 25,000 documents, read through in stored order), made anew by each report since its window
+// opened "Ventas.mdb" for it: about 770 pages a report, each a pread into a page cache made afresh
+// (the previous version read 48 pages of that file), 10.1 % of the program's time against 4.9 %,
+// about 2.6 ms a report, the whole of the gap (medians 1.09 and 1.04 before). Mapping the file
+// (mmap_size) moved the cost to the first touch of each page. Now the windows keep one connection
+// from one report to the next, its cache up to 32 MiB of "Ventas.mdb" and 8 MiB of each yearly
+// file it keeps attached (those of the range and the year before): over the fourteen reports of
+// one run of the measuring program, 938 reads of "Ventas.mdb" (the first report's pass, then the
+// check of the file's change counter that begins each read) and 869 of the yearly file, against
+// 112 and 7,763 for the previous version.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same
@@ -36,7 +38,7 @@
 // (bench/anterior/compila.sh), this build's the same source (bench_informes_medida, beside this
 // one); each round runs both programs, the one that goes first alternating, each the best of its
 // five rounds in processor time; the ratio of each round, the median and the range (7 rounds
-// unless --vueltas says).
+// unless --vueltas says). On a shared machine, run it under taskset -c N (see above).
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,7 @@
 #include "foundation/globales.h"
 #include "platform/files.h"
 #include "reports/BenCoste.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/Beneficios.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/InfImp.h"
@@ -459,13 +462,13 @@ int main(int argc, char** argv)
     InfImp::Filtros f;
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
-    // Each report as its window calls it: "Ventas.mdb" opened for it.
+    // Each report as its window calls it: on the report windows' kept connection.
     // The sales reports against their floor (2 times at most) and, in the same run, against
     // the reading before the record (the record set aside).
     const auto mide = [&](const char* que, double floor, double cabeceras, const std::function<std::size_t(platform::Database&)>& informe) {
         std::size_t n = 0;
         const auto vuelta = [&] {
-            auto db = Basico::abreVentas();
+            Informes::Conexion_Informe db(f.Inicio, f.Fin);
             n = informe(*db);
         };
         const double us = mejor(vuelta);

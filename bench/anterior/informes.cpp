@@ -1,14 +1,17 @@
 // The sales by hour and the profit by purchases timed on a shop folder that
 // bench_informes_impuestos made and kept. The same source is built against this version and
 // against an older one (bench/anterior/compila.sh), so that both run the same calls on the same
-// files. Each report runs twice untimed (a process's first runs are slower), then once a round;
-// each round prints a line "horas <us> beneficios <us>" in processor time.
+// files, each as its own windows take "Ventas.mdb": this version's report windows keep one
+// connection from one report to the next (reports/Conexion_Informe.h), older ones opened the file
+// for each report. Each report runs twice untimed (a process's first runs are slower), then once
+// a round; each round prints a line "horas <us> beneficios <us>" in processor time.
 // Usage: informes_anterior FOLDER [rounds]
 #include <QDate>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -17,6 +20,9 @@
 #include "reports/Beneficios.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/Informes.h"
+#if __has_include("reports/Conexion_Informe.h")
+#include "reports/Conexion_Informe.h"
+#endif
 
 namespace {
 
@@ -29,16 +35,26 @@ double procesador()
 
 const QDate kInicio(2026, 1, 1), kFin(2026, 12, 31);
 
+#if __has_include("reports/Conexion_Informe.h")
+using Conexion = Informes::Conexion_Informe;
+#else
+struct Conexion {
+    Conexion(const QDate&, const QDate&) {}
+    std::unique_ptr<platform::Database> db = Basico::abreVentas();
+    platform::Database& operator*() const { return *db; }
+};
+#endif
+
 // Kept out of line: a profile can count each alone (callgrind --toggle-collect).
 [[gnu::noinline]] std::size_t medidaHoras()
 {
-    auto db = Basico::abreVentas();
+    Conexion db(kInicio, kFin);
     return EstVentasHoras::Calcula_Estadistica(*db, QStringLiteral("Ana"), kInicio, kFin).filas.size();
 }
 
 [[gnu::noinline]] std::size_t medidaBeneficios()
 {
-    auto db = Basico::abreVentas();
+    Conexion db(kInicio, kFin);
     return Beneficios::Calcula_Beneficios(*db, {kInicio, kFin, QString(), false}).Ventas.size();
 }
 

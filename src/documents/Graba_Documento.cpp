@@ -9,6 +9,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
+#include "foundation/conexion_guardada.h"
 #include "foundation/descuento_tecleado.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
@@ -313,106 +314,20 @@ void grabaDatosParte(platform::Database& db, Documento& doc, const QString& Nomb
 
 // The desk's connection for its saves, kept from one save to the next while it reaches the same
 // files (another data folder, year or voucher's year, or a file replaced, and it is opened
-// again), as the till's is: the schema is read once, its statements stay prepared and the
-// engine's cache warm. It holds no lock between saves; each save is its own transaction.
-class GrabaConexion {
-public:
-    // The files to join: alias and path, in the order attached.
-    using Ficheros = std::vector<std::pair<QString, QString>>;
-
-    // The connection for a save; nullptr when the files cannot be opened. A save made inside
-    // another's gets one of its own in `propia`.
-    platform::Database* toma(const Ficheros& ficheros, std::unique_ptr<platform::Database>& propia)
-    {
-        if (m_enUso) {
-            propia = abre(ficheros);
-            return propia.get();
-        }
-        const QString ventas = Basico::Ruta_Fichero(Basico::kVentas);
-        std::vector<QString> marcas {marca(ventas)};
-        for (const auto& f : ficheros)
-            marcas.push_back(marca(f.second));
-        if (!m_db || m_db->inTransaction() || m_ventas != ventas || m_ficheros != ficheros || m_marcas != marcas
-            || unidos() != m_unidos) {
-            suelta();
-            m_db = abre(ficheros);
-            if (!m_db)
-                return nullptr;
-            m_ventas = ventas;
-            m_ficheros = ficheros;
-            m_marcas = std::move(marcas);
-            m_unidos = unidos();
-        }
-        m_enUso = true;
-        return m_db.get();
-    }
-    // Kept for the next save only as taken: a save that joined more files, or ended otherwise,
-    // lets it go.
-    void deja(bool bien)
-    {
-        m_enUso = false;
-        if (!bien || !m_db || m_db->inTransaction() || unidos() != m_unidos)
-            suelta();
-    }
-    void suelta()
-    {
-        m_db.reset();
-        m_ficheros.clear();
-        m_marcas.clear();
-        m_unidos = -1;
-    }
-
-private:
-    static std::unique_ptr<platform::Database> abre(const Ficheros& ficheros)
-    {
-        auto db = Basico::abreVentas();
-        for (const auto& [alias, ruta] : ficheros)
-            if (db && !db->attach(ruta, alias))
-                return nullptr;
-        return db;
-    }
-    // The file a path reaches now (device and node), empty when none.
-    static QString marca(const QString& ruta)
-    {
-        const auto m = platform::fileMark(platform::resolveCase(ruta));
-        return m ? QStringLiteral("%1:%2").arg(m->device).arg(m->inode) : QString();
-    }
-    // How many files the connection reaches.
-    int unidos() const
-    {
-        const QVariant n = m_db ? m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list")) : QVariant();
-        return n.isValid() ? n.toInt() : -1;
-    }
-    std::unique_ptr<platform::Database> m_db;
-    QString m_ventas;
-    Ficheros m_ficheros;
-    std::vector<QString> m_marcas;
-    int m_unidos = -1;
-    bool m_enUso = false;
-};
-
-// The connection one save takes, given back when it ends.
-struct GrabaUso {
-    platform::Database* db = nullptr;
-    std::unique_ptr<platform::Database> propia;
-    bool bien = false;
-    GrabaUso() = default;
-    GrabaUso(const GrabaUso&) = delete;
-    GrabaUso& operator=(const GrabaUso&) = delete;
-    ~GrabaUso();
-};
-
-GrabaConexion& grabaConexion()
+// again), as the till's is. A save that joined more files, or ended otherwise, lets it go.
+Basico::Conexion_Guardada& grabaConexion()
 {
-    thread_local GrabaConexion c;
+    thread_local Basico::Conexion_Guardada c;
     return c;
 }
 
-GrabaUso::~GrabaUso()
-{
-    if (db && !propia)
-        grabaConexion().deja(bien);
-}
+// The connection one save takes, given back when it ends.
+struct GrabaUso : Basico::Uso_Conexion {
+    GrabaUso()
+        : Basico::Uso_Conexion(grabaConexion())
+    {
+    }
+};
 
 // The save's connection: "Ventas.mdb" with the year of the document's date as "ano" (made when
 // missing), a stored document's former year, today's, a voucher's of another year, and
@@ -429,7 +344,7 @@ bool grabaAbre(GrabaUso& uso, int ano, int anoOrigen, const std::vector<Vales::V
     };
     if (!existeAno(ano))
         return false;
-    GrabaConexion::Ficheros ficheros {{kGrabaEsquemaAno, Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano))}};
+    Basico::Conexion_Guardada::Ficheros ficheros {{kGrabaEsquemaAno, Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano))}};
     if (anoOrigen > 0 && anoOrigen != ano) {
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(anoOrigen));
         if (!platform::fileExists(ruta)) {
@@ -462,8 +377,7 @@ bool grabaAbre(GrabaUso& uso, int ano, int anoOrigen, const std::vector<Vales::V
     const QString aparatos = Basico::Ruta_Fichero(QStringLiteral("Aparatos.mdb"));
     if (platform::fileExists(aparatos))
         ficheros.emplace_back(QStringLiteral("aparatos"), aparatos);
-    uso.db = grabaConexion().toma(ficheros, uso.propia);
-    return uso.db != nullptr;
+    return uso.toma(&ficheros) != nullptr;
 }
 
 bool grabaAdjuntada(platform::Database& db, const QString& esquema)
@@ -1605,7 +1519,7 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
     GrabaUso uso;
     if (!grabaAbre(uso, d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual, d.Vales, &faltaOrigen))
         return grabaFallo(kMsgDocNoGrabado);
-    platform::Database* const db = uso.db;
+    platform::Database* const db = uso.db();
     // A stored document that moves takes its sources' links along: their years are joined.
     const bool mueve = d.ID_Actual != -1
                        && (d.doc.Numero != d.ID_Actual || d.doc.Serie != d.Serie_Cargada || d.doc.Fecha->year() != d.Ano_Actual);

@@ -16,6 +16,7 @@
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
 #include "reports/Beneficios.h"
+#include "reports/Conexion_Informe.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void frmBen::Calcula_Beneficios()
     f.Fin = m_fechas.Fin();
     f.Serie = cmbSerie->currentText();
     f.Bases = cmbTipo->currentIndex() != 0;
-    auto db = Basico::abreVentas();
+    Informes::Conexion_Informe db(f.Inicio, f.Fin);
     if (!db)
         return;
     const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, f);

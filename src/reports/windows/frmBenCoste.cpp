@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "reports/BenCoste.h"
+#include "reports/Conexion_Informe.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void frmBenCoste::Calcula_Beneficios_Coste()
     f.Fin = m_fechas.Fin();
     f.Formula = cmbFormula->currentIndex();
     BenCoste::Resultado r;
-    if (auto db = Basico::abreVentas())
+    if (Informes::Conexion_Informe db(f.Inicio, f.Fin); db)
         r = BenCoste::Calcula_Beneficios_Coste(*db, f);
     Grid->setRows(1);
     for (const BenCoste::Fila& x : r.filas)

@@ -15,6 +15,7 @@
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/colors.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/EstVentasHoras.h"
 
 namespace {
@@ -100,7 +101,7 @@ void frmEstDeVentasPorHoras::Estadistica()
             Grid->setTextMatrix(f, c, QString());
     if (!m_fechas.Comprueba())
         return;
-    auto db = Basico::abreVentas();
+    Informes::Conexion_Informe db(m_fechas.Inicio(), m_fechas.Fin());
     EstVentasHoras::Resultado r;
     if (db)
         r = EstVentasHoras::Calcula_Estadistica(*db, cmbVendedores->currentText(), m_fechas.Inicio(), m_fechas.Fin());

@@ -16,6 +16,7 @@
 #include "platform/geometry.h"
 #include "platform/query.h"
 #include "platform/windows/Grid.h"
+#include "reports/Conexion_Informe.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void frmInfImp::Calcula_Informe()
     f.Proveedor = cmbProveedor->currentText();
     f.Inicio = m_fechas.Inicio();
     f.Fin = m_fechas.Fin();
-    auto db = Basico::abreVentas();
+    Informes::Conexion_Informe db(f.Inicio, f.Fin);
     if (!db)
         return;
     const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);

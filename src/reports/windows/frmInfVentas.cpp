@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/colors.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/InfVentas.h"
 
 namespace {
@@ -103,7 +104,7 @@ void frmInfVentas::Prepara_Grid()
 void frmInfVentas::Calcula_Informe()
 {
     InfVentas::Graba_Solo_Tickets(chTickets->isChecked());
-    auto db = Basico::abreVentas();
+    Informes::Conexion_Informe db(m_fechas.Inicio(), m_fechas.Fin());
     InfVentas::Resultado r;
     if (db)
         r = InfVentas::Calcula_Informe(*db, m_fechas.Inicio(), m_fechas.Fin(), chTickets->isChecked(), m_formas);

@@ -15,6 +15,7 @@
 #include "platform/database.h"
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/VolVentasClis.h"
 
 namespace {
@@ -111,7 +112,7 @@ void frmVolVentasClis::Calcula_Volumen()
     f.Forma_Pago = cmbPago->currentText();
     f.Por_Codigo = cmbOrden->currentText() != QLatin1String("Nombre");
     f.Base = chBase->isChecked();
-    auto db = Basico::abreVentas();
+    Informes::Conexion_Informe db(f.Inicio, f.Fin);
     VolVentasClis::Resultado r;
     if (db)
         r = VolVentasClis::Calcula_Volumen(*db, f);
