@@ -34,15 +34,6 @@ protected:
         // Saving is what these cases look at: the offer to print is answered No for good.
         ASSERT_TRUE(YesNoMem::Graba_Respuesta(kPreguntaImprimir, QStringLiteral("Atención"), 2));
     }
-    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
-    {
-        Universal::Apertura ap;
-        ap.Nombre_Form = tipo;
-        ap.ID = id;
-        ap.Ano = 2026;
-        EXPECT_TRUE(frmUniversal::Abre(ap));
-        return frmUniversal::Instancia();
-    }
     // One line of `uds` units of A1 in the grid.
     static void linea(frmUniversal* w, const char* uds)
     {
@@ -84,7 +75,6 @@ TEST_F(frmUniversalGrabaTest, ParadasDelFlujoDeAceptar)
     }
     EXPECT_EQ(cuenta("Pres"), "0");
     // A ticket is collected in the payment window, not built yet: nothing is stored.
-    Universal::Estado().boPreguntaCierre = false;
     frmUniversal* t = abreDoc("Ticket");
     ASSERT_TRUE(t);
     linea(t, "3");
@@ -122,7 +112,6 @@ TEST_F(frmUniversalGrabaTest, LineaNoInsertadaAlAceptar)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.total) + (c.respuesta ? " con respuesta" : ""));
-        Universal::Estado().boPreguntaCierre = false;
         frmUniversal* w = abreDoc("Pres");
         ASSERT_TRUE(w);
         linea(w, "3");
@@ -148,7 +137,6 @@ TEST_F(frmUniversalGrabaTest, LineaNoInsertadaAlAceptar)
 
     // On a saved document the question comes before the right check, which then stops.
     const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT MIN(Numero) FROM GralPres"));
-    Universal::Estado().boPreguntaCierre = false;
     frmUniversal* w = abreDoc("Pres", n);
     ASSERT_TRUE(w);
     control<QLineEdit>(w, "txtTotal_Linea")->setText("4");
@@ -181,7 +169,6 @@ TEST_F(frmUniversalGrabaTest, LineaConNumeroMaloParaElGuardado)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.caja) + " " + c.boton);
-        Universal::Estado().boPreguntaCierre = false;
         frmUniversal* w = abreDoc("Pres");
         ASSERT_TRUE(w);
         linea(w, "3");
@@ -225,7 +212,6 @@ TEST_F(frmUniversalGrabaTest, TotalesTecleadosAlGuardar)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
-        Universal::Estado().boPreguntaCierre = false;
         frmUniversal* w = abreDoc("Pres");
         ASSERT_TRUE(w);
         linea(w, "3");
@@ -281,7 +267,6 @@ TEST_F(frmUniversalGrabaTest, BorrarUnDocumentoGuardado)
     click(control<QPushButton>(w, "cmdEspera"));
     ASSERT_EQ(existencias(), "17");
     const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralTicket"));
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Ticket", n);
     ASSERT_TRUE(w);
     // Without right 10 nothing happens.
@@ -327,7 +312,6 @@ TEST_F(frmUniversalGrabaTest, TeclaBloqueoYFallo)
     EXPECT_EQ(cuenta("Pres"), "1");
     const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres"));
     ejecuta(Basico::Nombre_Base_Ano(2026), "UPDATE GralPres SET Bloqueo = 1");
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Pres", n);
     ASSERT_TRUE(w);
     linea(w, "5");
@@ -367,7 +351,6 @@ TEST_F(frmUniversalGrabaTest, OfertaDeImprimirAlAceptar)
     for (const Caso& c : {Caso {"Command2", 1}, Caso {"Command1", 0}}) {
         SCOPED_TRACE(c.boton);
         impresora.printer().clearItems();
-        Universal::Estado().boPreguntaCierre = false;
         frmUniversal* w = abreDoc("Pres");
         ASSERT_TRUE(w);
         linea(w, "3");
@@ -408,14 +391,12 @@ TEST_F(frmUniversalGrabaTest, SinOfertaDeImprimir)
     EXPECT_EQ(cuenta("Pres"), "1");
 
     const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres"));
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Pres", n);
     ASSERT_TRUE(w);
     linea(w, "4");
     EXPECT_EQ(acepta(w, "cmdOk"), 0);
     EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "4");
 
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Pres");
     ASSERT_TRUE(w);
     linea(w, "3");
@@ -425,7 +406,6 @@ TEST_F(frmUniversalGrabaTest, SinOfertaDeImprimir)
     // Printed with Ctrl+I: stored first, then no second print.
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?"),
                                           QStringLiteral("Atención"), 1));
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Pres");
     ASSERT_TRUE(w);
     linea(w, "3");
@@ -440,7 +420,6 @@ TEST_F(frmUniversalGrabaTest, SinOfertaDeImprimir)
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("¿Desea imprimir este documento con las referencias del "
                                                          "proveedor en vez de con los códigos del artículo?"),
                                           QStringLiteral("Atención"), 2));
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Ped");
     ASSERT_TRUE(w);
     linea(w, "3");
@@ -464,7 +443,6 @@ TEST_F(frmUniversalGrabaTest, UnGuardadoRehusadoConservaLoTecleado)
     const QString numero = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres");
     const QString serie = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COALESCE(Serie, '') FROM GralPres");
 
-    Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Pres", numero.toInt());
     ASSERT_TRUE(w);
     auto* observaciones = control<QTextEdit>(w, "txtObservaciones");
@@ -525,7 +503,6 @@ TEST_F(frmUniversalGrabaTest, UnDocumentoBorradoEntretantoNoSeVuelveAGuardar)
         const QString serie =
             leeUno(Basico::Nombre_Base_Ano(2026), QStringLiteral("SELECT COALESCE(Serie, '') FROM Gral%1").arg(tipo));
 
-        Universal::Estado().boPreguntaCierre = false;
         w = abreDoc(tipo, numero);
         ASSERT_TRUE(w);
         auto* observaciones = control<QTextEdit>(w, "txtObservaciones");
