@@ -22,7 +22,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "platform/files.h"
-#include "platform/kept_connection.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/Dec347.h"
 #include "shop_data.h"
 
@@ -102,9 +102,8 @@ int main(int argc, char** argv)
     f.Minimo = Dec347::Lee_Limite(Dec347::kMinimo_Defecto);
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
-    platform::KeptConnection conexion;
     const auto programa = [&](std::vector<Dec347::Fila>& filas) {
-        if (platform::Database* db = conexion.get(ventas))
+        if (Informes::Conexion_Informe db(f.Inicio, f.Fin); db)
             filas = Dec347::Calcula_Lista(*db, f).filas;
     };
 

@@ -9,7 +9,7 @@
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/database.h"
-#include "platform/kept_connection.h"
+#include "platform/column_collation.h"
 #include "platform/query.h"
 #include "platform/sql_functions.h"
 #include "reports/Informes.h"

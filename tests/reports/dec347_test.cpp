@@ -14,7 +14,7 @@
 #include "masters/Clientes_datos.h"
 #include "masters/Provs.h"
 #include "platform/clock.h"
-#include "platform/kept_connection.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/Dec347.h"
 
 class Dec347Test : public ::testing::Test {
@@ -247,13 +247,12 @@ TEST_F(Dec347Test, KeptConnectionReadsTheFilesAsTheyAreNow)
 {
     clientes({{"1", "Ana"}, {"2", "Luis"}, {"3", "Marta"}});
     factura("Ana", 4000);
-    platform::KeptConnection conexion;
     const auto listaEn = [&](int desde, int hasta) {
         Dec347::Filtros f;
         f.Minimo = Dec347::Lee_Limite(Dec347::kMinimo_Defecto);
         f.Inicio = QDate(desde, 1, 1);
         f.Fin = QDate(hasta, 12, 31);
-        platform::Database* db = conexion.get(m_carpeta.file("Ventas.mdb"));
+        Informes::Conexion_Informe db(f.Inicio, f.Fin);
         EXPECT_TRUE(db);
         QStringList l;
         if (!db)
@@ -295,17 +294,19 @@ TEST_F(Dec347Test, KeptConnectionReadsTheFilesAsTheyAreNow)
 
     // A unit of work on the kept connection holds no other till back on the year file (a
     // write of the year file alone: the program's own saves write "Ventas.mdb" too).
-    platform::Database* db = conexion.get(m_carpeta.file("Ventas.mdb"));
-    ASSERT_TRUE(db);
-    ASSERT_TRUE(db->beginWrite());
-    ASSERT_TRUE(db->execute("UPDATE Clientes SET Nombre = 'Ana' WHERE Codigo = '1'"));
     {
-        auto otro = platform::Database::open(ruta);
-        ASSERT_TRUE(otro);
-        ASSERT_TRUE(otro->beginWrite()) << otro->lastError().toStdString();
-        ASSERT_TRUE(otro->execute("DELETE FROM GralFact WHERE Cliente = 'Ana'"));
-        ASSERT_TRUE(otro->commit()) << otro->lastError().toStdString();
+        Informes::Conexion_Informe db(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->beginWrite());
+        ASSERT_TRUE(db->execute("UPDATE Clientes SET Nombre = 'Ana' WHERE Codigo = '1'"));
+        {
+            auto otro = platform::Database::open(ruta);
+            ASSERT_TRUE(otro);
+            ASSERT_TRUE(otro->beginWrite()) << otro->lastError().toStdString();
+            ASSERT_TRUE(otro->execute("DELETE FROM GralFact WHERE Cliente = 'Ana'"));
+            ASSERT_TRUE(otro->commit()) << otro->lastError().toStdString();
+        }
+        ASSERT_TRUE(db->commit());
     }
-    ASSERT_TRUE(db->commit());
     EXPECT_EQ(listaEn(2026, 2026), QStringList());
 }

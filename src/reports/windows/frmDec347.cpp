@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
+#include "reports/Conexion_Informe.h"
 #include "reports/Dec347.h"
 
 namespace {
@@ -111,7 +112,8 @@ void frmDec347::Calcula_Lista()
     f.Compras = cmbTipo->currentIndex() == 1;
     Titulos();
     Dec347::Resultado r;
-    if (platform::Database* db = m_ventas.get(Basico::Ruta_Fichero(Basico::kVentas)))
+    // On the reports' kept connection: a list computed again reads from the engine's cache.
+    if (Informes::Conexion_Informe db(f.Inicio, f.Fin); db)
         r = Dec347::Calcula_Lista(*db, f);
     for (const Dec347::Fila& fila : r.filas)
         Grid->addRow({QString(), fila.Codigo, fila.Nombre, fila.Total});

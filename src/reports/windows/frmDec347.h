@@ -1,7 +1,6 @@
 #pragma once
 #include <QWidget>
 
-#include "platform/kept_connection.h"
 #include "reports/windows/marco_informe.h"
 
 class QComboBox;
@@ -32,6 +31,4 @@ private:
     QLineEdit* txtImpMax = nullptr;
     QComboBox* cmbTipo = nullptr;
     platform::Grid* Grid = nullptr;
-    // "Ventas.mdb", kept while the window is open: each click computes on it.
-    platform::KeptConnection m_ventas;
 };
