@@ -258,8 +258,6 @@ class CierreTiendaAnteriorTest : public DiasTiendaTest, public ::testing::WithPa
 public:
     void SetUp() override
     {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
         m_cambio = Basico::Cambio_Monedas;
         const QDir datos(testing_support::testData(QStringLiteral("tienda_anterior/%1/datos").arg(QLatin1String(GetParam()))));
         const QStringList ficheros = datos.entryList(QDir::Files);

@@ -106,15 +106,11 @@ class DiasTiendaTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
         tienda_nueva::prepara(QDate(2025, 5, 14), kCliente, m_nombres);
     }
     void TearDown() override
     {
         platform::Clock::reset();
-        Basico::Moneda_Activa = m_moneda;
-        Basico::Tasas_Impuestos = m_tasas;
     }
 
     static void a(const QDate& dia, int hora = 12, int minuto = 0) { platform::Clock::set(QDateTime(dia, QTime(hora, minuto))); }
@@ -428,8 +424,7 @@ public:
     }
 
     testing_support::TempDataFolder m_carpeta;
-    QString m_moneda;
-    std::array<double, 3> m_tasas {};
+    tienda_nueva::Globales m_globales;
     std::vector<QString> m_nombres;
 };
 

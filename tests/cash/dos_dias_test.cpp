@@ -109,8 +109,6 @@ class DosDiasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
         tienda_nueva::prepara(kDia1, kCliente, m_nombres);
         ASSERT_FALSE(HasFatalFailure());
         // No closing settings file; the card on the only bank a first start makes for money.
@@ -121,8 +119,6 @@ protected:
     void TearDown() override
     {
         platform::Clock::reset();
-        Basico::Moneda_Activa = m_moneda;
-        Basico::Tasas_Impuestos = m_tasas;
     }
 
     // The payment window's rows from the amounts typed per method.
@@ -318,8 +314,7 @@ protected:
     }
 
     testing_support::TempDataFolder m_carpeta;
-    QString m_moneda;
-    std::array<double, 3> m_tasas {};
+    tienda_nueva::Globales m_globales;
     std::vector<QString> m_nombres;
 };
 

@@ -41,15 +41,11 @@ class EnlacesSaldosTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
         tienda_nueva::prepara(QDate(2025, 5, 14), kEnlacesCliente, m_nombres);
     }
     void TearDown() override
     {
         platform::Clock::reset();
-        Basico::Moneda_Activa = m_moneda;
-        Basico::Tasas_Impuestos = m_tasas;
     }
 
     std::vector<QString> textos(const std::map<QString, QString>& importes) const
@@ -151,8 +147,7 @@ protected:
     }
 
     testing_support::TempDataFolder m_carpeta;
-    QString m_moneda;
-    std::array<double, 3> m_tasas {};
+    tienda_nueva::Globales m_globales;
     std::vector<QString> m_nombres;
 };
 

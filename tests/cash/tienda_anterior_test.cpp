@@ -209,8 +209,6 @@ public:
     // The kept shop copied into the data folder (what a first start would make is not made).
     void SetUp() override
     {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
         m_cambio = Basico::Cambio_Monedas;
         const QString base = testing_support::testData(QStringLiteral("tienda_anterior/") + QLatin1String(GetParam().tienda));
         const QDir datos(base + QStringLiteral("/datos"));

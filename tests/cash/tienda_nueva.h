@@ -22,6 +22,31 @@
 
 namespace tienda_nueva {
 
+// The currency and the tax names and rates the process holds, put back when the test ends: all
+// of them, so that the next test's first start loads its own shop's again.
+class Globales {
+public:
+    Globales()
+        : m_moneda(Basico::Moneda_Activa)
+        , m_tasas(Basico::Tasas_Impuestos)
+        , m_nombres(Basico::Nombres_Impuestos)
+    {
+    }
+    ~Globales()
+    {
+        Basico::Moneda_Activa = m_moneda;
+        Basico::Tasas_Impuestos = m_tasas;
+        Basico::Nombres_Impuestos = m_nombres;
+    }
+    Globales(const Globales&) = delete;
+    Globales& operator=(const Globales&) = delete;
+
+private:
+    QString m_moneda;
+    std::array<double, 3> m_tasas;
+    std::array<QString, 3> m_nombres;
+};
+
 inline void primerArranque()
 {
     Bienv::Prepara_Bases([] { return false; });
