@@ -12,7 +12,8 @@
 // start 1.54, the article search open 1.91, closed again 1.59, the invoice editor with its party
 // list 1.87; with "Ventas.mdb" of 174 MB at rest 1.55 and the search open 1.92 (floor 27,464 kB).
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
-// a folder named is left with the shop's files in it)
+// a folder named is left with the shop's files in it; customers, ticket lines and the second
+// folder's size follow the articles)
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -54,9 +55,20 @@
 
 namespace {
 
-constexpr int kLineasAno = 250000;
-constexpr int kClientes = 60000;
-constexpr qint64 kVentasGrande = 174LL * 1000 * 1000;
+// A shop's size follows its articles: at 100,000, 60,000 customers, a year of 250,000 ticket lines
+// and the second folder's "Ventas.mdb" of 174 MB (a smoke run's few articles make a small shop).
+struct Tamano {
+    explicit Tamano(int articulos)
+        : clientes(int(qint64(articulos) * 3 / 5))
+        , lineas(int(qint64(articulos) * 5 / 2))
+        , grande(174LL * 1000 * 1000 * articulos / 100000)
+    {
+    }
+    int clientes, lineas;
+    qint64 grande;
+};
+// The customers the shop measured holds (read by the measured start from its arguments).
+int g_clientes = 0;
 
 double cpuSegundos()
 {
@@ -252,7 +264,7 @@ int programa(int argc, char** argv, const QString& carpeta, bool primero)
         shopdata::die(QStringLiteral("el editor no tiene la lista de clientes"));
     clientes->showPopup();
     asentado();
-    if (clientes->count() < kClientes)
+    if (clientes->count() < g_clientes)
         shopdata::die(QStringLiteral("la lista de clientes tiene %1 nombres").arg(clientes->count()));
     imprime("clientes", lee());
     clientes->hidePopup();
@@ -305,20 +317,21 @@ std::unique_ptr<platform::Database> abre(const QString& ruta)
 // gone by.
 void llenaTienda(const QString& carpeta, int articulos)
 {
+    const Tamano tam(articulos);
     {
         auto db = abre(carpeta + QStringLiteral("/Ventas.mdb"));
         platform::Transaction t(*db);
         shopdata::addArticles(*db, articulos);
-        shopdata::addCustomers(*db, kClientes);
+        shopdata::addCustomers(*db, tam.clientes);
         if (!t.commit())
             shopdata::die(db->lastError());
     }
     const QDate hoy = platform::Clock::today();
     const qint64 dias = std::max<qint64>(1, QDate(hoy.year(), 1, 1).daysTo(hoy));
-    const int tickets = kLineasAno / 10;
+    const int tickets = std::max(1, tam.lineas / 10);
     auto db = abre(rutaAno(carpeta));
     platform::Transaction t(*db);
-    shopdata::addTicketLines(*db, kLineasAno, [&](int ticket) {
+    shopdata::addTicketLines(*db, tam.lineas, [&](int ticket) {
         const QDate dia = QDate(hoy.year(), 1, 1).addDays(qint64(ticket - 1) * dias / tickets);
         return dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00");
     });
@@ -362,12 +375,12 @@ long mediana(std::vector<long> v)
 }
 
 // The median of each reading over `runs` measured starts, each after a day's sales.
-std::map<QString, Lectura> mide(const char* programa, const QString& carpeta, int runs)
+std::map<QString, Lectura> mide(const char* programa, const QString& carpeta, int runs, int clientes)
 {
     std::map<QString, std::vector<Lectura>> todas;
     for (int i = 0; i < runs; ++i) {
         diaDeVentas(carpeta);
-        for (const auto& [clave, l] : hijo(programa, {QStringLiteral("--medir"), carpeta}))
+        for (const auto& [clave, l] : hijo(programa, {QStringLiteral("--medir"), carpeta, QString::number(clientes)}))
             todas[clave].push_back(l);
     }
     std::map<QString, Lectura> medianas;
@@ -402,8 +415,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strcmp(argv[1], "--primer") == 0)
         return programa(argc, argv, QString::fromLocal8Bit(argv[2]), true);
-    if (argc == 3 && std::strcmp(argv[1], "--medir") == 0)
+    if (argc == 4 && std::strcmp(argv[1], "--medir") == 0) {
+        g_clientes = std::atoi(argv[3]);
         return programa(argc, argv, QString::fromLocal8Bit(argv[2]), false);
+    }
     if (argc == 2 && std::strcmp(argv[1], "--vacia") == 0)
         return vacia(argc, argv);
 
@@ -422,27 +437,31 @@ int main(int argc, char** argv)
     for (const QFileInfo& f : QDir(tienda).entryInfoList(QDir::Files | QDir::Hidden))
         if (f.fileName() != QStringLiteral(".vendaro.bloqueo") && !QFile::copy(f.filePath(), grande + u'/' + f.fileName()))
             shopdata::die(QStringLiteral("no se pudo copiar ") + f.fileName());
-    llenaCatalogo(grande, kVentasGrande);
+    const Tamano tam(articulos);
+    llenaCatalogo(grande, tam.grande);
     hijo(argv[0], {QStringLiteral("--primer"), grande});
 
     std::vector<Lectura> vacias;
     for (int i = 0; i < runs; ++i)
         vacias.push_back(hijo(argv[0], {QStringLiteral("--vacia")}).at(QStringLiteral("vacia")));
-    const auto enTienda = mide(argv[0], tienda, runs);
-    const auto enGrande = mide(argv[0], grande, runs);
+    const auto enTienda = mide(argv[0], tienda, runs, tam.clientes);
+    const auto enGrande = mide(argv[0], grande, runs, tam.clientes);
     std::sort(vacias.begin(), vacias.end(), [](const Lectura& a, const Lectura& b) { return a.rss < b.rss; });
     const Lectura suelo = vacias[vacias.size() / 2];
 
     std::printf("%d artículos, %d clientes, %d líneas de tickets en el año; Ventas.mdb de %.1f MB y de %.1f MB\n",
-                articulos, kClientes, kLineasAno, double(QFileInfo(tienda + QStringLiteral("/Ventas.mdb")).size()) / 1e6,
+                articulos, tam.clientes, tam.lineas, double(QFileInfo(tienda + QStringLiteral("/Ventas.mdb")).size()) / 1e6,
                 double(QFileInfo(grande + QStringLiteral("/Ventas.mdb")).size()) / 1e6);
     std::printf("%-50s %7ld kB (PSS %6ld, anónima %6ld, ficheros %6ld, pico %6ld)\n", "suelo: una ventana de Qt vacía",
                 suelo.rss, suelo.pss, suelo.anon, suelo.file, suelo.pico);
     informa("en reposo tras arrancar", enTienda.at(QStringLiteral("reposo")), suelo, 1.5);
     informa("tras abrir la búsqueda de artículos", enTienda.at(QStringLiteral("busqueda")), suelo, 2.0);
-    informa("en reposo tras arrancar con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("reposo")), suelo, 2.0);
+    const std::string conGrande = QStringLiteral("con Ventas.mdb de %1 MB")
+                                      .arg(double(QFileInfo(grande + QStringLiteral("/Ventas.mdb")).size()) / 1e6, 0, 'f', 0)
+                                      .toStdString();
+    informa(("en reposo tras arrancar " + conGrande).c_str(), enGrande.at(QStringLiteral("reposo")), suelo, 2.0);
     informa("tras cerrar la búsqueda de artículos", enTienda.at(QStringLiteral("cerrada")), suelo, 0);
     informa("editor de facturas con la lista de clientes abierta", enTienda.at(QStringLiteral("clientes")), suelo, 2.0);
-    informa("búsqueda de artículos con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("busqueda")), suelo, 0);
+    informa(("búsqueda de artículos " + conGrande).c_str(), enGrande.at(QStringLiteral("busqueda")), suelo, 0);
     return 0;
 }
