@@ -28,6 +28,9 @@
 // 1.87x (1.70-2.40) against 2.09x (1.59-3.45), 0.89 of it.
 // Both together (15 Dec 2026, load about 5, 9 rounds of 100 sales): whole sale 2.27x median
 // (1.67-2.37, within 2.5 in 9 of 9), ticket save 1.66x (1.58-2.25, within 3 in 9 of 9).
+// With each line marked as taken from the article file or not (15 Dec 2026, load about 4, pinned
+// to one core, two runs of 9 rounds): whole sale 2.25x (2.04-2.48) and 2.26x (2.14-2.48), within 2.5
+// in 9 of 9 each; ticket save 1.68x (1.46-1.97).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
