@@ -40,7 +40,15 @@ CobrosMonedas cobrosMonedasTienda()
 
 namespace {
 
-// The links of the sources of one yearly file to the sale documents they were passed into: every
+// The type of a document a stored link names that holds the sale passed into it: a sale, or a
+// repair order (which holds it for the invoice made of it).
+QString cobrosPasoDestino(const QString& tipo)
+{
+    const QString t = cobrosTitularTipo(tipo);
+    return t == QLatin1String("Pres") ? QString() : t;
+}
+
+// The links of the sources of one yearly file to the documents holding their sale: every
 // one (also a ticket passed into a delivery note, which the days read before counted on its own),
 // each naming a document of its own year first, then of the next (a link stored without a year).
 bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
@@ -91,7 +99,7 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
         while (q->next()) {
             Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
             const double total = q->number(4);
-            if (e.Pasado() && !cobrosTipo(e.Tipo).isEmpty())
+            if (e.Pasado() && !cobrosPasoDestino(e.Tipo).isEmpty())
                 pasos.push_back({q->integer(0), q->text(1), std::move(e), platform::dateFromDb(q->value(3)).date(),
                                  total > 0 ? 1 : total < 0 ? -1 : 0});
         }
@@ -99,7 +107,7 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
             return false;
         q.reset();
         for (const Paso& p : pasos) {
-            const QString destino = cobrosTipo(p.e.Tipo);
+            const QString destino = cobrosPasoDestino(p.e.Tipo);
             // A link without a series: the unnamed series, else the source's own.
             QString serie = p.e.Serie;
             if (serie.isEmpty() && !p.serie.isEmpty() && !fecha(ano, destino, *p.e.Numero, QString())

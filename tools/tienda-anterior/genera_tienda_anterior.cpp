@@ -49,8 +49,8 @@ const QString kCliente = QStringLiteral("García López");
 const QString kOtro = QStringLiteral("Martín Ruiz");
 
 // How a shop keeps its money: the currency active and its closing settings; `Impuestos` as
-// `Moneda2`, its lines at 21, 10 and 4 %.
-enum class Clase { Moneda1, Moneda2, Propios, Impuestos };
+// `Moneda2`, its lines at 21, 10 and 4 %; `Taller` as `Moneda2`, with repair orders.
+enum class Clase { Moneda1, Moneda2, Propios, Impuestos, Taller };
 
 class Tienda {
 public:
@@ -460,6 +460,43 @@ public:
         cierra(d3);
     }
 
+    // A workshop's days: paid till tickets passed into repair orders (one order then saved again
+    // not collected) and an order made at the desk, none invoiced yet.
+    void trabajaTaller()
+    {
+        const QDate d1(2025, 12, 10);
+        abre(d1);
+        a(d1, 10);
+        const qint32 t1 = caja({{"A1", 1, 20}}, {{QStringLiteral("Efectivo"), 2000}});
+        nombra("ticket_a_parte", "Ticket", t1, 2025);
+        nombra("parte_cobrado", "Reps", pasa("Ticket", t1, 2025, "Parte de Reparación").Numero, 2025);
+        a(d1, 11);
+        const qint32 t2 = caja({{"C3", 1, 15}}, {{QStringLiteral("Tarjeta"), 1500}});
+        nombra("ticket_a_parte_no_cobrado", "Ticket", t2, 2025);
+        const qint32 p2 = pasa("Ticket", t2, 2025, "Parte de Reparación").Numero;
+        nombra("parte_no_cobrado", "Reps", p2, 2025);
+        a(d1, 11, 30);
+        {
+            Universal::Origen_Paso o = escritorio_test::enEditor("Reps", p2, QString(), 2025);
+            o.d.Cobrado = false;
+            escritorio_test::totales(o.d, false);
+            escritorio_test::graba(o.d);
+        }
+        a(d1, 12);
+        auto sinTicket = documento("Reps", {{"B2", 1, 30, 21}}, "Efectivo");
+        escritorio_test::graba(sinTicket);
+        nombra("parte_sin_ticket", "Reps", sinTicket.ID_Actual, 2025);
+        a(d1, 17);
+        caja({{"D4", 1, 4.5}}, {{QStringLiteral("Efectivo"), 450}}, kOtro);
+        cierra(d1);
+
+        const QDate d2(2025, 12, 11);
+        abre(d2);
+        a(d2, 10);
+        caja({{"A1", 1, 6.05}}, {{QStringLiteral("Efectivo"), 605}});
+        cierra(d2);
+    }
+
     // An older till on the folder this version upgraded: started as its login starts it on
     // `dia`, then a later payment of an owed invoice of weeks before and of an owed ticket of
     // days before, an invoice saved again as it is and another with a line changed, a ticket of
@@ -536,7 +573,7 @@ public:
         for (const QDate& dia : m_dias) {
             lecturas << QStringLiteral("== ") + dia.toString(Qt::ISODate);
             lecturas << tienda_anterior::Lecturas(dia, m_nombres, series);
-            if (m_clase == Clase::Impuestos)
+            if (m_clase == Clase::Impuestos || m_clase == Clase::Taller)
                 lecturas << tienda_anterior::Lecturas_Impuestos(dia, series);
         }
         const auto escribe = [](const QString& fichero, const QStringList& lineas) {
@@ -574,6 +611,8 @@ void generaTienda(Clase clase, const char* nombre)
         return;
     if (clase == Clase::Impuestos)
         t.trabajaImpuestos();
+    else if (clase == Clase::Taller)
+        t.trabajaTaller();
     else
         t.trabaja();
     if (::testing::Test::HasFatalFailure())
@@ -603,6 +642,12 @@ TEST(TiendaAnterior, CierresPropios)
 TEST(TiendaAnterior, Impuestos)
 {
     generaTienda(Clase::Impuestos, "tillvieja");
+}
+
+// Repair orders holding paid tickets, kept in "taller".
+TEST(TiendaAnterior, Taller)
+{
+    generaTienda(Clase::Taller, "taller");
 }
 
 // VENDARO_TIENDA_VIEJA names a kept folder (its "datos" the later version has upgraded): an older
