@@ -51,8 +51,6 @@ public:
     // The kept shop copied into the data folder and started as the login starts it.
     void SetUp() override
     {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
         m_cambio = Basico::Cambio_Monedas;
         const QString base = testing_support::testData(QStringLiteral("tienda_anterior/taller"));
         const QDir datos(base + QStringLiteral("/datos"));
