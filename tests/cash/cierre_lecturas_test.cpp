@@ -6,9 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
-#include "common/child_process.h"
 #include "platform/query.h"
 
 namespace {
@@ -259,31 +257,14 @@ public:
     void SetUp() override
     {
         m_cambio = Basico::Cambio_Monedas;
-        const QDir datos(testing_support::testData(QStringLiteral("tienda_anterior/%1/datos").arg(QLatin1String(GetParam()))));
-        const QStringList ficheros = datos.entryList(QDir::Files);
-        ASSERT_FALSE(ficheros.isEmpty());
-        for (const QString& f : ficheros) {
-            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
-            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        QProcess hijo;
-        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
-                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
-                                         {QStringLiteral("VENDARO_TIENDA_AHORA"), QDateTime(kLuego, QTime(9, 0)).toString(Qt::ISODate)}});
-        ASSERT_TRUE(hijo.waitForFinished(120000));
-        const QByteArray salida = hijo.readAllStandardOutput();
-        ASSERT_TRUE(testing_support::childPassed(hijo, salida));
+        copiaTiendaGuardada(testing_support::testData(QStringLiteral("tienda_anterior/%1").arg(QLatin1String(GetParam()))));
+        ASSERT_FALSE(HasFatalFailure());
         // (the days the version before counted a sale passed into a delivery note twice, named)
-        EXPECT_TRUE(salida.contains(QStringLiteral("CAMBIADOS<El programa anterior contaba dos veces la venta pasada a estos documentos, "
-                                                   "que ahora se cuenta una vez, y las aperturas guardadas después se ajustan a ello: el "
-                                                   "albarán nº 1 del año 2025 el 11/12/2025, 8,00 menos; el albarán nº 1 del año 2026 el "
-                                                   "01/01/2026, 10,00 menos.>")
-                                        .toUtf8()))
-            << salida.toStdString();
-        a(kLuego, 9);
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        EXPECT_EQ(arrancaComoLogin(QDateTime(kLuego, QTime(9, 0))),
+                  QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta una "
+                                 "vez, y las aperturas guardadas después se ajustan a ello: el albarán nº 1 del año 2025 el "
+                                 "11/12/2025, 8,00 menos; el albarán nº 1 del año 2026 el 01/01/2026, 10,00 menos."));
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override
     {

@@ -4,7 +4,9 @@
 // and what every reader of a day's money says of a day, in whole cents.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <functional>
 #include <initializer_list>
@@ -17,6 +19,7 @@
 #include "cash/Cierre2.h"
 #include "cash/CierreCont.h"
 #include "cash/Entregas.h"
+#include "common/child_process.h"
 #include "common/fixtures.h"
 #include "dialogs/Monedas.h"
 #include "documents/Cobro_Documento.h"
@@ -41,11 +44,13 @@
 #include "pos/Tactil.h"
 #include "pos/Tactil_Finaliza.h"
 #include "reports/Beneficios.h"
+#include "reports/InfImp.h"
 #include "reports/InfVentas.h"
 #include "reports/Informes.h"
 #include "reports/VolVentasClis.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Vales.h"
 #include "shell/Actualiza.h"
 #include "shell/Bienv.h"
@@ -114,6 +119,79 @@ public:
     }
 
     static void a(const QDate& dia, int hora = 12, int minuto = 0) { platform::Clock::set(QDateTime(dia, QTime(hora, minuto))); }
+
+    // A kept shop (`base`, its files in "datos") copied into the data folder, each file the
+    // user's to write as a shop's are.
+    void copiaTiendaGuardada(const QString& base)
+    {
+        const QDir datos(base + QStringLiteral("/datos"));
+        const QStringList ficheros = datos.entryList(QDir::Files);
+        ASSERT_FALSE(ficheros.isEmpty()) << base.toStdString();
+        for (const QString& f : ficheros) {
+            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
+            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+
+    // The start as the login runs it, in a process of its own, at `ahora`: what it said of the
+    // documents an older till changed (the text of its "CAMBIADOS<...>"); then the shop loaded as
+    // the main window loads it.
+    QString arrancaComoLogin(const QDateTime& ahora)
+    {
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
+                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
+                                         {QStringLiteral("VENDARO_TIENDA_AHORA"), ahora.toString(Qt::ISODate)}});
+        EXPECT_TRUE(hijo.waitForFinished(120000));
+        const QByteArray salida = hijo.readAllStandardOutput();
+        EXPECT_TRUE(testing_support::childPassed(hijo, salida));
+        const qsizetype inicio = salida.indexOf("CAMBIADOS<"), fin = salida.lastIndexOf(">\n");
+        EXPECT_TRUE(inicio >= 0 && fin > inicio) << salida.toStdString();
+        platform::Clock::set(ahora);
+        EXPECT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        return inicio >= 0 && fin > inicio ? QString::fromUtf8(salida.mid(inicio + 10, fin - inicio - 10)) : QString();
+    }
+
+    // What a stored document of the yearly file `db` leaves owed, in cents, as the balance reads
+    // it (-1 when it cannot be read).
+    static qint64 debido(platform::Database& db, const char* tipo, qint32 numero)
+    {
+        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, TotalMon1 FROM Gral%1 "
+                                           "WHERE Numero = ?")
+                                .arg(QLatin1String(tipo)));
+        if (!q || !q->bind({numero}) || !q->next())
+            return -1;
+        std::array<QString, 3> fpago;
+        std::array<double, 3> ipago {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            fpago[k] = q->text(1 + 2 * k);
+            ipago[k] = q->number(2 + 2 * k);
+        }
+        return Cierre2::Centimos(Clientes::Importe_Debido(QString::fromLatin1(tipo), q->text(0), fpago, ipago, q->number(7)));
+    }
+
+    // What the VAT report with tickets declares from `inicio` to `fin`: base, VAT and surcharge,
+    // in cents (-1 unread).
+    static qint64 declarado(const QDate& inicio, const QDate& fin)
+    {
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        if (!db)
+            return -1;
+        Informes::Fija_Ticket(true);
+        InfImp::Filtros f;
+        f.Inicio = inicio;
+        f.Fin = fin;
+        qint64 total = 0;
+        for (const QStringList& x : InfImp::Calcula_Informe(*db, f).Ventas)
+            if (!x.value(1).isEmpty())
+                for (int i = 5; i < 8; ++i)
+                    total += Cierre2::Centimos(Basico::Numero_Tecleado(x.value(i)));
+        Informes::Fija_Ticket(false);
+        return total;
+    }
 
     std::vector<QString> textos(const std::map<QString, qint64>& importes) const
     {

@@ -6,8 +6,6 @@
 #include "dias_tienda_fixture.h"
 
 #include "platform/query.h"
-#include "reports/InfImp.h"
-#include "sales/Saldo_Cliente.h"
 
 namespace {
 
@@ -68,41 +66,6 @@ public:
     {
         return ano().scalar(QStringLiteral("SELECT Pago FROM Gral%1 WHERE Numero = ?").arg(QLatin1String(tipo)), {numero}).toString();
     }
-    // What a stored document leaves owed, in cents, as the balance reads it.
-    qint64 debido(const char* tipo, qint32 numero)
-    {
-        auto q = ano().prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, TotalMon1 FROM Gral%1 "
-                                              "WHERE Numero = ?")
-                                   .arg(QLatin1String(tipo)));
-        if (!q || !q->bind({numero}) || !q->next())
-            return -1;
-        std::array<QString, 3> fpago;
-        std::array<double, 3> ipago {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            fpago[k] = q->text(1 + 2 * k);
-            ipago[k] = q->number(2 + 2 * k);
-        }
-        return Cierre2::Centimos(Clientes::Importe_Debido(QString::fromLatin1(tipo), q->text(0), fpago, ipago, q->number(7)));
-    }
-    // What the VAT report with tickets declares over both days: base, VAT and surcharge.
-    qint64 declarado()
-    {
-        auto db = Basico::abreVentas();
-        EXPECT_TRUE(db);
-        if (!db)
-            return -1;
-        Informes::Fija_Ticket(true);
-        InfImp::Filtros f;
-        f.Inicio = kPartesDia;
-        f.Fin = kPartesDia.addDays(1);
-        qint64 total = 0;
-        for (const QStringList& x : InfImp::Calcula_Informe(*db, f).Ventas)
-            if (!x.value(1).isEmpty())
-                for (int i = 5; i < 8; ++i)
-                    total += Cierre2::Centimos(Basico::Numero_Tecleado(x.value(i)));
-        Informes::Fija_Ticket(false);
-        return total;
-    }
     // The document invoiced last (0: none).
     qint32 factura = 0;
 
@@ -133,7 +96,7 @@ TEST_P(PartesTicketTest, ElTicketGuardaLoQueTomo)
         break;
     case Luego::Factura_Cobrada: {
         factura = pasa("Reps", parte.Numero, 2025, "Factura").Numero;
-        const auto r = pagaDespues("Fact", factura, 2025, {{"Efectivo", debido("Fact", factura)}});
+        const auto r = pagaDespues("Fact", factura, 2025, {{"Efectivo", debido(ano(), "Fact", factura)}});
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         break;
     }
@@ -186,12 +149,12 @@ TEST_P(PartesTicketTest, ElTicketGuardaLoQueTomo)
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '2'")).toLongLong(), c.debe);
     }
     if (factura != 0) {
-        EXPECT_EQ(debido("Fact", factura), c.debe);
+        EXPECT_EQ(debido(ano(), "Fact", factura), c.debe);
         // Nothing owed: its payment says taken.
         if (c.debe == 0)
             EXPECT_TRUE(pago("Fact", factura).startsWith(u'1')) << pago("Fact", factura).toStdString();
     }
-    EXPECT_EQ(declarado(), c.declarado);
+    EXPECT_EQ(declarado(kPartesDia, kPartesDia.addDays(1)), c.declarado);
     a(kPartesDia.addDays(1), 20);
     arrancaSinCambios();
     a(kPartesDia.addDays(2), 9);

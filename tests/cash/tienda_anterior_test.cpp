@@ -9,12 +9,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
 
 #include "cash/Entregas.h"
-#include "common/child_process.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "platform/files.h"
 #include "platform/query.h"
@@ -211,13 +209,8 @@ public:
     {
         m_cambio = Basico::Cambio_Monedas;
         const QString base = testing_support::testData(QStringLiteral("tienda_anterior/") + QLatin1String(GetParam().tienda));
-        const QDir datos(base + QStringLiteral("/datos"));
-        const QStringList ficheros = datos.entryList(QDir::Files);
-        ASSERT_FALSE(ficheros.isEmpty()) << base.toStdString();
-        for (const QString& f : ficheros)
-            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
-        for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
-            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        copiaTiendaGuardada(base);
+        ASSERT_FALSE(HasFatalFailure());
         m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
         for (auto& [dia, l] : m_lecturas)
             for (QString& x : l)
@@ -246,18 +239,8 @@ public:
     // as `cambiados` (nothing: ""); then the shop loaded as the main window loads it.
     void arranca(const QString& cambiados = QString())
     {
-        QProcess hijo;
-        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
-                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
-                                         {QStringLiteral("VENDARO_TIENDA_AHORA"), QDateTime(kHoy, QTime(9, 0)).toString(Qt::ISODate)}});
-        ASSERT_TRUE(hijo.waitForFinished(120000));
-        const QByteArray salida = hijo.readAllStandardOutput();
-        ASSERT_TRUE(testing_support::childPassed(hijo, salida));
-        EXPECT_TRUE(salida.contains(("CAMBIADOS<" + cambiados + ">").toUtf8())) << salida.toStdString();
-        a(kHoy, 9);
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        EXPECT_EQ(arrancaComoLogin(QDateTime(kHoy, QTime(9, 0))), cambiados);
+        ASSERT_FALSE(HasFailure());
         for (const auto& [dia, l] : m_lecturas)
             m_trasArranque[dia] = lecturas(dia);
     }

@@ -8,11 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
-#include "common/child_process.h"
-#include "reports/InfImp.h"
-#include "sales/Saldo_Cliente.h"
 #include "tienda_anterior_lecturas.h"
 
 namespace {
@@ -53,13 +49,8 @@ public:
     {
         m_cambio = Basico::Cambio_Monedas;
         const QString base = testing_support::testData(QStringLiteral("tienda_anterior/taller"));
-        const QDir datos(base + QStringLiteral("/datos"));
-        const QStringList ficheros = datos.entryList(QDir::Files);
-        ASSERT_FALSE(ficheros.isEmpty()) << base.toStdString();
-        for (const QString& f : ficheros) {
-            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
-            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        copiaTiendaGuardada(base);
+        ASSERT_FALSE(HasFatalFailure());
         m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
         ASSERT_EQ(m_lecturas.size(), 2u);
         QFile f(base + QStringLiteral("/documentos.txt"));
@@ -69,18 +60,8 @@ public:
             if (c.size() == 4)
                 m_documentos[c[0]] = c[2].toInt();
         }
-        QProcess hijo;
-        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
-                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
-                                         {QStringLiteral("VENDARO_TIENDA_AHORA"), QDateTime(kHoy, QTime(9, 0)).toString(Qt::ISODate)}});
-        ASSERT_TRUE(hijo.waitForFinished(120000));
-        const QByteArray salida = hijo.readAllStandardOutput();
-        ASSERT_TRUE(testing_support::childPassed(hijo, salida));
-        EXPECT_TRUE(salida.contains("CAMBIADOS<>")) << salida.toStdString();
-        a(kHoy, 9);
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        EXPECT_EQ(arrancaComoLogin(QDateTime(kHoy, QTime(9, 0))), QString());
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override
     {
@@ -116,48 +97,6 @@ public:
         }
     }
 
-    // What a stored document of 2025 leaves owed, in cents, as the balance reads it.
-    qint64 debido(const char* tipo, qint32 n)
-    {
-        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
-        EXPECT_TRUE(db);
-        if (!db)
-            return -1;
-        auto q = db->prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, TotalMon1 FROM Gral%1 "
-                                            "WHERE Numero = ?")
-                                 .arg(QLatin1String(tipo)));
-        if (!q || !q->bind({n}) || !q->next())
-            return -1;
-        std::array<QString, 3> fpago;
-        std::array<double, 3> ipago {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            fpago[k] = q->text(1 + 2 * k);
-            ipago[k] = q->number(2 + 2 * k);
-        }
-        return Cierre2::Centimos(Clientes::Importe_Debido(QString::fromLatin1(tipo), q->text(0), fpago, ipago, q->number(7)));
-    }
-
-    // What the VAT report with tickets declares from the first kept day to today: base, VAT and
-    // surcharge.
-    qint64 declarado()
-    {
-        auto db = Basico::abreVentas();
-        EXPECT_TRUE(db);
-        if (!db)
-            return -1;
-        Informes::Fija_Ticket(true);
-        InfImp::Filtros f;
-        f.Inicio = kPrimerDia;
-        f.Fin = kHoy;
-        qint64 total = 0;
-        for (const QStringList& x : InfImp::Calcula_Informe(*db, f).Ventas)
-            if (!x.value(1).isEmpty())
-                for (int i = 5; i < 8; ++i)
-                    total += Cierre2::Centimos(Basico::Numero_Tecleado(x.value(i)));
-        Informes::Fija_Ticket(false);
-        return total;
-    }
-
     std::map<QDate, QStringList> m_lecturas;
     std::map<QString, qint32> m_documentos;
     double m_cambio = 0;
@@ -167,13 +106,17 @@ TEST_P(TiendaTallerTest, ParteFacturado)
 {
     const Caso_Taller& c = GetParam();
     diasComoAntes();
-    const qint64 antes = declarado();
+    const qint64 antes = declarado(kPrimerDia, kHoy);
     a(kHoy, 10);
     const qint32 factura = pasa("Reps", numero(c.parte), 2025, "Factura").Numero;
     ASSERT_GT(factura, 0);
-    EXPECT_EQ(debido("Fact", factura), c.debe);
+    {
+        auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        ASSERT_TRUE(ano);
+        EXPECT_EQ(debido(*ano, "Fact", factura), c.debe);
+    }
     EXPECT_EQ(lee(kHoy), c.hoy.Cifras_Esperadas());
-    EXPECT_EQ(declarado(), antes + c.declarado);
+    EXPECT_EQ(declarado(kPrimerDia, kHoy), antes + c.declarado);
     if (!c.porForma) {
         diasComoAntes();
     } else {

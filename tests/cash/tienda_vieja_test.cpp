@@ -14,9 +14,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
-#include "common/child_process.h"
 #include "tienda_anterior_lecturas.h"
 
 namespace {
@@ -95,13 +93,8 @@ public:
         for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
             ASSERT_TRUE(QFile::remove(m_carpeta.file(f))) << f.toStdString();
         const QString base = testing_support::testData(QStringLiteral("tienda_anterior/tillvieja"));
-        const QDir datos(base + QStringLiteral("/datos"));
-        const QStringList ficheros = datos.entryList(QDir::Files);
-        ASSERT_FALSE(ficheros.isEmpty()) << base.toStdString();
-        for (const QString& f : ficheros) {
-            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
-            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        copiaTiendaGuardada(base);
+        ASSERT_FALSE(HasFatalFailure());
         m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
         m_impuestos = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/impuestos_tras_cambios.txt"));
         ASSERT_FALSE(m_lecturas.empty());
@@ -118,26 +111,9 @@ public:
         Basico::Cambio_Monedas = m_cambio;
     }
 
-    // The start as the login runs it, in a process of its own, at `hora` of the row's day: what it
-    // said of the documents an older till changed; then the shop loaded as the main window loads it.
-    QString arranca(int hora)
-    {
-        QProcess hijo;
-        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
-                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
-                                         {QStringLiteral("VENDARO_TIENDA_AHORA"),
-                                          QDateTime(GetParam().hoy, QTime(hora, 0)).toString(Qt::ISODate)}});
-        EXPECT_TRUE(hijo.waitForFinished(120000));
-        const QByteArray salida = hijo.readAllStandardOutput();
-        EXPECT_TRUE(testing_support::childPassed(hijo, salida));
-        const qsizetype inicio = salida.indexOf("CAMBIADOS<"), fin = salida.lastIndexOf(">\n");
-        EXPECT_TRUE(inicio >= 0 && fin > inicio) << salida.toStdString();
-        a(GetParam().hoy, hora);
-        EXPECT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
-        return inicio >= 0 && fin > inicio ? QString::fromUtf8(salida.mid(inicio + 10, fin - inicio - 10)) : QString();
-    }
+    // The start as the login runs it at `hora` of the row's day: what it said of the documents an
+    // older till changed.
+    QString arranca(int hora) { return arrancaComoLogin(QDateTime(GetParam().hoy, QTime(hora, 0))); }
 
     QString nombre(const char* documento) const
     {
