@@ -28,6 +28,7 @@
 #include "documents/Pasar.h"
 #include "documents/Universal.h"
 #include "escritorio_fixture.h"
+#include "tienda_anterior_lecturas.h"
 #include "tienda_nueva.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
@@ -152,6 +153,34 @@ public:
         Basico::Carga_Impuestos();
         m_nombres = Cobro::Carga_Formas_Pago().Nombres;
         return inicio >= 0 && fin > inicio ? QString::fromUtf8(salida.mid(inicio + 10, fin - inicio - 10)) : QString();
+    }
+
+    // Each day of `antes` as `lee` reads it now, but the lines `aparte` sets apart: the lines new and
+    // the lines gone, shown side by side under `que`.
+    static void mismosDias(const std::map<QDate, QStringList>& antes, const std::function<QStringList(const QDate&)>& lee,
+                           const std::function<bool(const QDate&, const QString&)>& aparte, const char* que)
+    {
+        const auto lineas = [](const QStringList& l) {
+            std::vector<std::string> t;
+            for (const QString& x : l)
+                t.push_back(x.toStdString());
+            return t;
+        };
+        for (const auto& [dia, eran] : antes) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            auto [nuevas, perdidas] = tienda_anterior::Difieren(lee(dia), eran);
+            const auto apartada = [&aparte, &dia](const QString& l) { return aparte && aparte(dia, l); };
+            nuevas.removeIf(apartada);
+            perdidas.removeIf(apartada);
+            EXPECT_EQ(lineas(nuevas), lineas(perdidas)) << que;
+        }
+    }
+    // The lines starting with one of `inicios`, on any day.
+    static std::function<bool(const QDate&, const QString&)> empiezanPor(const QStringList& inicios)
+    {
+        return [inicios](const QDate&, const QString& l) {
+            return std::any_of(inicios.begin(), inicios.end(), [&l](const QString& a) { return l.startsWith(a); });
+        };
     }
 
     // What a stored document of the yearly file `db` leaves owed, in cents, as the balance reads

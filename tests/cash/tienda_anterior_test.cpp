@@ -249,16 +249,7 @@ public:
     // one of `aparte`).
     void diasSinCambios(const QStringList& aparte = {})
     {
-        const auto apartada = [&aparte](const QString& l) {
-            return std::any_of(aparte.begin(), aparte.end(), [&l](const QString& a) { return l.startsWith(a); });
-        };
-        for (const auto& [dia, antes] : m_trasArranque) {
-            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            auto [nuevas, perdidas] = tienda_anterior::Difieren(lecturas(dia), antes);
-            nuevas.removeIf(apartada);
-            perdidas.removeIf(apartada);
-            EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / tras arrancar";
-        }
+        mismosDias(m_trasArranque, [this](const QDate& dia) { return lecturas(dia); }, empiezanPor(aparte), "ahora / tras arrancar");
     }
 
     // An old document opened at the desk and saved as it is: today reads as it did.
@@ -289,19 +280,13 @@ public:
     // differences aside): the lines it reads otherwise now, and those it no longer reads.
     void diasComoAntes()
     {
-        for (const auto& [dia, antes] : m_lecturas) {
-            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            const auto nombrada = [this, &dia](const QString& l) {
-                for (const Diferencia& d : kDiferencias)
-                    if (d.dia == dia && enTienda(d.tiendas, GetParam().tienda) && l.startsWith(QString::fromUtf8(d.inicio)))
-                        return true;
-                return false;
-            };
-            auto [nuevas, perdidas] = tienda_anterior::Difieren(lecturas(dia), antes);
-            nuevas.removeIf(nombrada);
-            perdidas.removeIf(nombrada);
-            EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / antes";
-        }
+        const auto nombrada = [this](const QDate& dia, const QString& l) {
+            for (const Diferencia& d : kDiferencias)
+                if (d.dia == dia && enTienda(d.tiendas, GetParam().tienda) && l.startsWith(QString::fromUtf8(d.inicio)))
+                    return true;
+            return false;
+        };
+        mismosDias(m_lecturas, [this](const QDate& dia) { return lecturas(dia); }, nombrada, "ahora / antes");
     }
 
     // The kept line of a day that starts with `inicio`.

@@ -85,16 +85,7 @@ public:
     // `aparte`).
     void diasComoAntes(const QStringList& aparte = {})
     {
-        const auto apartada = [&aparte](const QString& l) {
-            return std::any_of(aparte.begin(), aparte.end(), [&l](const QString& a) { return l.startsWith(a); });
-        };
-        for (const auto& [dia, antes] : m_lecturas) {
-            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            auto [nuevas, perdidas] = tienda_anterior::Difieren(lecturas(dia), antes);
-            nuevas.removeIf(apartada);
-            perdidas.removeIf(apartada);
-            EXPECT_EQ(nuevas.join(u'\n').toStdString(), perdidas.join(u'\n').toStdString()) << "ahora / antes";
-        }
+        mismosDias(m_lecturas, [this](const QDate& dia) { return lecturas(dia); }, empiezanPor(aparte), "ahora / antes");
     }
 
     std::map<QDate, QStringList> m_lecturas;
