@@ -40,14 +40,6 @@ CobrosMonedas cobrosMonedasTienda()
 
 namespace {
 
-// The type of a document a stored link names that holds the sale passed into it: a sale, or a
-// repair order (which holds it for the invoice made of it).
-QString cobrosPasoDestino(const QString& tipo)
-{
-    const QString t = cobrosTitularTipo(tipo);
-    return t == QLatin1String("Pres") ? QString() : t;
-}
-
 // The links of the sources of one yearly file to the documents holding their sale: every
 // one (also a ticket passed into a delivery note, which the days read before counted on its own),
 // each naming a document of its own year first, then of the next (a link stored without a year).

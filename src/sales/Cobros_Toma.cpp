@@ -297,9 +297,10 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
                 return std::nullopt;
             if (*cambiado)
                 cambiados.push_back(cobrosVentaGuardada(db, g));
-            // Passed on into a sale where the record knows it as its own: passed by another program.
+            // Passed on into a sale or a repair order where the record knows it as its own: passed
+            // by another program.
             const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-            if (!e.Pasado() || cobrosTipo(e.Tipo).isEmpty() || !cobrosTiene(db, g.doc))
+            if (!e.Pasado() || cobrosPasoDestino(e.Tipo).isEmpty() || !cobrosTiene(db, g.doc))
                 continue;
             if (!paso->bind(cobrosClave(g.doc)))
                 return std::nullopt;
@@ -369,7 +370,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     };
     for (const auto& [origen, g] : pasados) {
         const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-        const QString destino = cobrosTipo(e.Tipo);
+        const QString destino = cobrosPasoDestino(e.Tipo);
         QString serie = e.Serie;
         if (serie.isEmpty() && !g.doc.Serie.isEmpty() && !fecha(Ano, destino, *e.Numero, QString())
             && !fecha(Ano + 1, destino, *e.Numero, QString()))

@@ -35,6 +35,8 @@ struct Caso_Parte {
     qint64 saldo;   // the customer's balance at the end
     qint64 debe;    // what the last invoice leaves owed (no invoice: 0)
     qint64 declarado = 2000;   // what the VAT report of both days declares
+    bool anterior = false;     // the ticket passed into the order by a till on a version before,
+                               // the record out of its sight, then taken at the next start
 };
 
 void PrintTo(const Caso_Parte& c, std::ostream* os)
@@ -78,7 +80,18 @@ TEST_P(PartesTicketTest, ElTicketGuardaLoQueTomo)
     const Caso_Parte& c = GetParam();
     a(kPartesDia, 10);
     const qint32 n = caja({{"A1", 1, 20.00}}, c.pagos);
-    const auto parte = pasa("Ticket", n, 2025, "Parte de Reparación");
+    Universal::Resultado_Paso parte;
+    if (c.anterior) {
+        comoCajaAnterior([&] { parte = pasa("Ticket", n, 2025, "Parte de Reparación"); }, {2025});
+        ASSERT_FALSE(HasFatalFailure());
+        // The start takes the order as made by another program, and says so once.
+        EXPECT_EQ(Cobros_Registro::Toma_Cambiados(),
+                  QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: "
+                                 "el parte de reparación nº 1 del año 2025."));
+        arrancaSinCambios();
+    } else {
+        parte = pasa("Ticket", n, 2025, "Parte de Reparación");
+    }
     ASSERT_TRUE(parte.ok);
     // Stored not collected, with the ticket's payable; the ticket is held by it.
     EXPECT_TRUE(pago("Reps", parte.Numero).startsWith(u'0')) << pago("Reps", parte.Numero).toStdString();
@@ -186,6 +199,10 @@ const Caso_Parte kPartes[] = {
     {"PagadoPorPresupuestoAFactura", {{"Efectivo", 2000}}, Luego::A_Presupuesto, partesDia(2000, 2000, 0, 0), {}, 0, 0},
     {"MedioPagadoPorPresupuestoAFactura", {{"Efectivo", 1200}, {"Pendiente", 800}}, Luego::A_Presupuesto,
      partesDia(2000, 1200, 0, 800), {}, 800, 800},
+    // Passed into the order by an older till: the start links them, and the invoice counts the sale once.
+    {"PagadoPasadoEnCajaAnteriorAFactura", {{"Efectivo", 2000}}, Luego::Factura, partesDia(2000, 2000, 0, 0), {}, 0, 0, 2000, true},
+    {"MedioPagadoPasadoEnCajaAnteriorAFactura", {{"Efectivo", 1200}, {"Pendiente", 800}}, Luego::Factura,
+     partesDia(2000, 1200, 0, 800), {}, 800, 800, 2000, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Partes, PartesTicketTest, ::testing::ValuesIn(kPartes),
