@@ -7,11 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "foundation/base_ventas.h"
-#include "foundation/rutas.h"
 #include "foundation/windows/form_support.h"
 #include "platform/clock.h"
-#include "platform/database.h"
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
 #include "reports/Conexion_Informe.h"

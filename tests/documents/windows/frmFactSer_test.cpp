@@ -1,4 +1,4 @@
-#include "documentos_fixture.h"
+#include "editor_tienda_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,14 +18,11 @@ using testing_support::control;
 
 namespace {
 
-class frmFactSerTest : public DocumentosTest {
+class frmFactSerTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
+        EditorTiendaTest::SetUp();
         frmUniversal::Instala();
         ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana')");
         for (int n : {15, 16}) {
@@ -52,12 +49,7 @@ protected:
     {
         if (frmFactSer* f = frmFactSer::Abierta())
             delete f;
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
+        EditorTiendaTest::TearDown();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "documentos_fixture.h"
+#include "editor_tienda_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,14 +19,11 @@ using testing_support::ModalAction;
 
 namespace {
 
-class frmPedsTest : public DocumentosTest {
+class frmPedsTest : public EditorTiendaTest {
 protected:
     void SetUp() override
     {
-        DocumentosTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
-        ano(2026);
-        Universal::Ganchos() = Universal::Servicios();
+        EditorTiendaTest::SetUp();
         frmUniversal::Instala();
         ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('7', 'Alfa')");
         ventas("INSERT INTO Arts (cint, CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas, PUCMon1) VALUES "
@@ -36,12 +33,7 @@ protected:
     {
         if (frmPeds* f = frmPeds::Abierta())
             delete f;
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Ganchos() = Universal::Servicios();
-        platform::Clock::reset();
-        DocumentosTest::TearDown();
+        EditorTiendaTest::TearDown();
     }
 };
 
