@@ -9,7 +9,9 @@ if [ $codigo -ne 0 ]; then
   echo "bench-humo: $(basename "$1") ended with code $codigo" >&2
   exit 1
 fi
-if ! printf '%s\n' "$salida" | grep -Eq '(ratio|razón|veces)[^0-9]*[0-9]+[.,][0-9]+|[0-9]+[.,][0-9]+ ?x\b'; then
+# A here-string, not a pipe: grep -q leaves at its first match and a writer still writing into
+# the pipe would end on SIGPIPE, which pipefail reads as a failure.
+if ! grep -Eq '(ratio|razón|veces)[^0-9]*[0-9]+[.,][0-9]+|[0-9]+[.,][0-9]+ ?x\b' <<< "$salida"; then
   echo "bench-humo: $(basename "$1") printed no ratio" >&2
   exit 1
 fi
