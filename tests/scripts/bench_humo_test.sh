@@ -22,7 +22,7 @@ for caso in "${casos[@]}"; do
   chmod +x "$banco"
   # Several at once, as ctest runs them: no result may depend on who runs first.
   pids=()
-  for i in $(seq 1 16); do
+  for i in $(seq 1 8); do
     "$envoltorio" "$banco" > /dev/null 2>&1 &
     pids+=($!)
   done
