@@ -52,6 +52,12 @@ bool esNumero(const QString& texto)
     return ok;
 }
 
+// Whether the cell holds a formula without the value it gave.
+bool sinValor(const platform::SheetRowCells& fila, int columna)
+{
+    return std::find(fila.formulas.begin(), fila.formulas.end(), columna) != fila.formulas.end();
+}
+
 struct Columna_Tabla {
     QString nombre;
     bool numerica = false;   // INTEGER or REAL: a number is stored as a number
@@ -173,6 +179,8 @@ public:
     }
 
     bool prepara(QString& error);
+    // The highest number of each numbered field as stored now.
+    bool leeMaximos(QString& error);
     // Takes the matched cells of a row, each checked against its field: false when any cell
     // cannot be stored (`rechazos` gets a line for each).
     bool lee(const platform::SheetRowCells& fila, QStringList& rechazos);
@@ -213,6 +221,7 @@ private:
     // By the record's columns they write (a character each), "+" before them for an insert.
     std::map<QString, std::unique_ptr<platform::Query>> m_escrituras;
     bool m_sinDisparadores = false;
+    std::optional<qint64> m_rowidLeido;   // the last record when the numbers were read
 };
 
 bool Ejecucion::prepara(QString& error)
@@ -225,10 +234,6 @@ bool Ejecucion::prepara(QString& error)
         m_columnaCampo.push_back(&m_columnas[m_nombres.back()]);
         if (std::find(m_leidas.begin(), m_leidas.end(), m_nombres.back()) == m_leidas.end())
             m_leidas << m_nombres.back();
-        if (campo.Tipo == 0 && !maximoCampo(m_db, m_tabla, campo.Nombre_Campo, m_maximos[i])) {
-            error = m_db.lastError();
-            return false;
-        }
     }
     for (const QString& linea : m_conf.Fijos) {
         const qsizetype igual = linea.indexOf(QLatin1Char('='));
@@ -259,6 +264,37 @@ bool Ejecucion::prepara(QString& error)
         m_registroCampo.push_back(lugar(nombre));
     for (const Fijo& fijo : m_fijos)
         m_registroFijo.push_back(lugar(fijo.columna));
+    return true;
+}
+
+bool Ejecucion::leeMaximos(QString& error)
+{
+    const QString t = quoteIdentifier(m_tabla);
+    const QVariant ultimo = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(t));
+    bool bien = m_db.lastErrorKind() == platform::DbError::None;
+    for (size_t i = 0; bien && i < m_conf.Campos.size(); ++i) {
+        if (m_conf.Campos[i].Tipo != 0)
+            continue;
+        if (!m_rowidLeido) {
+            bien = maximoCampo(m_db, m_tabla, m_conf.Campos[i].Nombre_Campo, m_maximos[i]);
+            continue;
+        }
+        // Read again: only the records added since (by this run or another till).
+        auto q = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ?").arg(quoteIdentifier(m_conf.Campos[i].Nombre_Campo), t));
+        bien = q && q->bind({*m_rowidLeido});
+        while (bien && q->next()) {
+            const QVariant v = q->value(0);
+            const double n = v.typeId() == QMetaType::QString ? std::nearbyint(platform::textValue(v.toString())) : std::trunc(v.toDouble());
+            if (!v.isNull() && std::isfinite(n))
+                m_maximos[i] = std::max<qint64>(m_maximos[i], qint64(n));
+        }
+        bien = bien && q->lastError().isEmpty();
+    }
+    if (!bien) {
+        error = m_db.lastError();
+        return false;
+    }
+    m_rowidLeido = ultimo.isValid() ? ultimo.toLongLong() : 0;
     return true;
 }
 
@@ -300,9 +336,18 @@ bool Ejecucion::lee(const platform::SheetRowCells& fila, QStringList& rechazos)
         m_valores[i] = texto;
         m_llenos[i] = celdaNumero || !texto.isEmpty();
         const Columna_Tabla& columna = *m_columnaCampo[i];
+        const platform::SheetCell* celda = fila.find(campo.Columna);
         QString motivo;
-        if (fila.isError(campo.Columna)) {
+        if (sinValor(fila, campo.Columna)) {
+            motivo = QStringLiteral("tiene una fórmula sin su valor: el libro se guardó sin calcularla (ábralo en su "
+                                    "programa de hojas de cálculo y guárdelo de nuevo)");
+        } else if (fila.isError(campo.Columna)) {
             motivo = QStringLiteral("no tiene un valor sino un error (%1)").arg(texto);
+        } else if (campo.Tipo != 1 && celda && celda->boolean) {
+            motivo = QStringLiteral("no tiene un número sino un valor lógico (%1)")
+                         .arg(celda->value.toDouble() != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"));
+        } else if (campo.Tipo != 1 && celda && celda->date) {
+            motivo = QStringLiteral("no tiene un número sino una fecha (%1)").arg(fila.text(campo.Columna));
         } else if (campo.Tipo == 1) {
             if (columna.longitud > 0 && texto.size() > columna.longitud)
                 motivo = QStringLiteral("tiene un texto de %1 caracteres y el campo admite %2").arg(texto.size()).arg(columna.longitud);
@@ -326,10 +371,9 @@ bool Ejecucion::lee(const platform::SheetRowCells& fila, QStringList& rechazos)
                 m_numeros[i] = *numero;
         }
         if (!motivo.isEmpty()) {
-            rechazos << QStringLiteral("El registro %1 no fue importado: la celda de la columna %2 (campo %3) %4.")
+            rechazos << QStringLiteral("El registro %1 no fue importado: la celda %2 (campo %3) %4.")
                             .arg(fila.row)
-                            .arg(campo.Columna)
-                            .arg(campo.Titulo, motivo);
+                            .arg(platform::sheetCellReference(fila.row, campo.Columna), campo.Titulo, motivo);
             bien = false;
         }
     }
@@ -507,12 +551,12 @@ bool Hay_Datos_En_Fila(const platform::SheetCells& hoja, int fila, int ultima)
 
 bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima)
 {
-    // A number's text is never empty.
+    // A number's text is never empty; a formula without its value is there to be named.
     for (const platform::SheetCell& celda : fila.cells)
         if (celda.column <= ultima
             && (celda.value.typeId() == QMetaType::Double || !Devuelve_Celda(fila, celda.column).isEmpty()))
             return true;
-    return false;
+    return std::any_of(fila.formulas.begin(), fila.formulas.end(), [ultima](int c) { return c <= ultima; });
 }
 
 Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& confEntrada,
@@ -526,15 +570,22 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         r.Error = QStringLiteral("La tabla o sus campos no son los de la configuración.");
         return r;
     }
+    // What a run stopped part-way keeps: the commits made before, named.
+    auto guardado = [&]() {
+        if (r.Ultima_Guardada == 0)
+            return QStringLiteral("No se ha importado nada.");
+        return QStringLiteral("Quedan importadas las filas hasta la %1 (%2 registros añadidos y %3 modificados); las "
+                              "siguientes no se han importado.")
+            .arg(r.Ultima_Guardada)
+            .arg(r.Anadidos)
+            .arg(r.Modificados);
+    };
     auto falla = [&](const QString& error) {
         r.Error = error;
-        platform::aviso(QStringLiteral("No se pudo importar en la tabla %1 de la base de datos %2: %3\n"
-                                       "No se ha importado nada.").arg(tabla, base, error));
+        platform::aviso(QStringLiteral("No se pudo importar en la tabla %1 de la base de datos %2: %3\n%4")
+                            .arg(tabla, base, error, guardado()));
         return r;
     };
-    platform::Transaction unidad(db);
-    if (!unidad.ok())
-        return falla(db.lastError());
     Ejecucion ejecucion(db, tabla, conf);
     QString error;
     if (!ejecucion.prepara(error))
@@ -545,91 +596,61 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     ejecucion.sinDisparadores(!*disparadores);
 
     const int ultima = Devuelve_Ultima_Columna(conf);
-    int anterior = 0;   // the last row with data
+    // The rows with data of the sheet in order, up to the run of empty rows that ends it, each
+    // told to `avance` first; false when the caller stopped it.
+    auto recorre = [&](Fase fase, const std::function<bool(const platform::SheetRowCells&)>& cada) {
+        int anterior = 0;
+        platform::SheetRowCells fila;
+        while (hoja.next(fila)) {
+            if (!Hay_Datos_En_Fila(fila, ultima))
+                continue;
+            if (fila.row - anterior - 1 > kFilasVaciasFin)
+                break;
+            anterior = fila.row;
+            r.Ultima_Fila = fila.row;
+            if (avance && !avance(fila.row, fase))
+                return false;
+            if (!cada(fila))
+                break;
+        }
+        return true;
+    };
+    auto vacio = [&](const platform::SheetRowCells& fila) -> const Campo_Importacion* {
+        for (const Campo_Importacion& campo : conf.Campos)
+            if (campo.Columna != -1 && campo.Requerido == 1 && Devuelve_Celda(fila, campo.Columna).isEmpty()
+                && !sinValor(fila, campo.Columna))
+                return &campo;
+        return nullptr;
+    };
+    auto interrumpida = [&]() {
+        r.Cancelada = true;
+        r.Error = QStringLiteral("Importación interrumpida.");
+        if (r.Ultima_Guardada > 0)
+            platform::aviso(r.Error + u' ' + guardado());
+        return r;
+    };
+
+    // First every cell is checked against its field, nothing written: a cell its field cannot
+    // hold imports nothing (the rest is only checked, to list it).
     QStringList rechazos;
     int celdasRechazadas = 0;
-    int registrosNoListados = 0;
-    auto registroNoImportado = [&](const QString& linea) {
-        if (r.Errores.size() < kRechazosListados)
-            r.Errores << linea;
-        else
-            ++registrosNoListados;
-    };
-    platform::SheetRowCells fila;
-    while (hoja.next(fila)) {
-        if (!Hay_Datos_En_Fila(fila, ultima))
-            continue;
-        if (fila.row - anterior - 1 > kFilasVaciasFin)
-            break;
-        anterior = fila.row;
-        r.Ultima_Fila = fila.row;
-        if (avance && !avance(fila.row)) {
-            unidad.rollback();
-            r.Cancelada = true;
-            r.Error = QStringLiteral("Importación interrumpida.");
-            return r;
-        }
-        const Campo_Importacion* vacio = nullptr;
-        for (const Campo_Importacion& campo : conf.Campos) {
-            if (campo.Columna != -1 && campo.Requerido == 1 && Devuelve_Celda(fila, campo.Columna).isEmpty()) {
-                vacio = &campo;
-                break;
+    if (!recorre(Fase::Comprobando, [&](const platform::SheetRowCells& fila) {
+            QStringList estaFila;
+            if (!vacio(fila) && !ejecucion.lee(fila, estaFila)) {
+                celdasRechazadas += int(estaFila.size());
+                for (const QString& linea : std::as_const(estaFila))
+                    if (rechazos.size() < kRechazosListados)
+                        rechazos << linea;
             }
-        }
-        if (vacio) {
-            registroNoImportado(QStringLiteral("El registro %1 no fue importado porque el campo %2 estaba vacío.")
-                                    .arg(fila.row)
-                                    .arg(vacio->Titulo));
-            continue;
-        }
-        // A cell its field cannot hold refuses the whole run: the rest is only checked, to list it.
-        QStringList estaFila;
-        if (!ejecucion.lee(fila, estaFila)) {
-            celdasRechazadas += int(estaFila.size());
-            for (const QString& linea : std::as_const(estaFila))
-                if (rechazos.size() < kRechazosListados)
-                    rechazos << linea;
-            continue;
-        }
-        if (celdasRechazadas > 0)
-            continue;
-        // A row is one write, which the engine undoes alone when it refuses it. A trigger may
-        // make it several, so then each row has a savepoint of its own.
-        std::optional<platform::Transaction> registro;
-        if (*disparadores)
-            registro.emplace(db);
-        ejecucion.guarda();
-        QString rechazo;
-        bool anadido = false;
-        if (registro && !registro->ok()) {
-            rechazo = db.lastError();
-        } else if (ejecucion.fila(rechazo, anadido)) {
-            if (!registro || registro->commit()) {
-                ++(anadido ? r.Anadidos : r.Modificados);
-                continue;
-            }
-            rechazo = db.lastError();
-        }
-        if (registro)
-            registro->rollback();
-        ejecucion.restaura();
-        // A refusal that ended the whole transaction (ON CONFLICT ROLLBACK) leaves no run to go on.
-        if (!db.inTransaction()) {
-            r.Anadidos = r.Modificados = 0;
-            return falla(rechazo.trimmed());
-        }
-        registroNoImportado(QStringLiteral("El registro %1 no fue importado: %2").arg(fila.row).arg(rechazo.trimmed()));
-    }
+            return true;
+        }))
+        return interrumpida();
     if (!hoja.error().isEmpty()) {
-        unidad.rollback();
-        r.Anadidos = r.Modificados = 0;
         r.Error = hoja.error();
         platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
         return r;
     }
     if (celdasRechazadas > 0) {
-        unidad.rollback();
-        r.Anadidos = r.Modificados = 0;
         r.Errores = rechazos;
         if (celdasRechazadas > rechazos.size())
             r.Errores << (celdasRechazadas - rechazos.size() == 1
@@ -644,8 +665,113 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         platform::aviso(r.Error);
         return r;
     }
-    if (!unidad.commit())
-        return falla(db.lastError());
+    if (!hoja.restart())
+        return falla(hoja.error());
+
+    // Then the rows are written, kFilasPorTanda to a commit: between commits the tills work.
+    int registrosNoListados = 0;
+    auto registroNoImportado = [&](const QString& linea) {
+        if (r.Errores.size() < kRechazosListados)
+            r.Errores << linea;
+        else
+            ++registrosNoListados;
+    };
+    std::optional<platform::Transaction> tanda;
+    int filasTanda = 0, anadidos = 0, modificados = 0, ultimaTanda = 0;
+    QVariant version;   // the file's version after the last commit: another till wrote when it differs
+    auto cierraTanda = [&]() {
+        if (!tanda)
+            return true;
+        if (!tanda->commit())
+            return false;
+        tanda.reset();
+        r.Anadidos += anadidos;
+        r.Modificados += modificados;
+        r.Ultima_Guardada = ultimaTanda;
+        anadidos = modificados = filasTanda = 0;
+        version = db.scalar(QStringLiteral("PRAGMA data_version"));
+        return true;
+    };
+    QString fallo;
+    const auto escribe = [&](const platform::SheetRowCells& fila) {
+        if (!tanda) {
+            tanda.emplace(db);
+            // The numbers go on from the highest stored, read again when another till wrote.
+            const QVariant ahora = tanda->ok() ? db.scalar(QStringLiteral("PRAGMA data_version")) : QVariant();
+            if (!tanda->ok() || !ahora.isValid() || ((!version.isValid() || ahora != version) && !ejecucion.leeMaximos(fallo))) {
+                if (fallo.isEmpty())
+                    fallo = db.lastError();
+                return false;
+            }
+            version = ahora;
+        }
+        ++filasTanda;
+        ultimaTanda = fila.row;
+        if (const Campo_Importacion* campo = vacio(fila)) {
+            registroNoImportado(QStringLiteral("El registro %1 no fue importado porque el campo %2 estaba vacío.")
+                                    .arg(fila.row)
+                                    .arg(campo->Titulo));
+            return true;
+        }
+        QStringList estaFila;
+        if (!ejecucion.lee(fila, estaFila)) {
+            // Checked before: the workbook changed since.
+            fallo = QStringLiteral("el libro ha cambiado mientras se importaba (%1)").arg(estaFila.value(0));
+            return false;
+        }
+        // A row is one write, which the engine undoes alone when it refuses it. A trigger may
+        // make it several, so then each row has a savepoint of its own.
+        std::optional<platform::Transaction> registro;
+        if (*disparadores)
+            registro.emplace(db);
+        ejecucion.guarda();
+        QString rechazo;
+        bool anadido = false;
+        if (registro && !registro->ok()) {
+            rechazo = db.lastError();
+        } else if (ejecucion.fila(rechazo, anadido)) {
+            if (!registro || registro->commit()) {
+                ++(anadido ? anadidos : modificados);
+                return true;
+            }
+            rechazo = db.lastError();
+        }
+        const bool almacen = db.lastFailureIsStorage();
+        if (registro)
+            registro->rollback();
+        ejecucion.restaura();
+        // A refusal that ended the whole transaction (ON CONFLICT ROLLBACK), or a failure of the
+        // file or the disk, leaves no run to go on.
+        if (!db.inTransaction() || almacen) {
+            fallo = rechazo.trimmed();
+            return false;
+        }
+        registroNoImportado(QStringLiteral("El registro %1 no fue importado: %2").arg(fila.row).arg(rechazo.trimmed()));
+        return true;
+    };
+    const bool seguida = recorre(Fase::Escribiendo, [&](const platform::SheetRowCells& fila) {
+        if (!escribe(fila))
+            return false;
+        // A full commit ends before the next row is told: the tills have the file meanwhile.
+        if (filasTanda == kFilasPorTanda && !cierraTanda()) {
+            fallo = db.lastError();
+            return false;
+        }
+        return true;
+    });
+    if (!seguida) {
+        tanda.reset();
+        return interrumpida();
+    }
+    if (!fallo.isEmpty() || !hoja.error().isEmpty()) {
+        tanda.reset();
+        return falla(fallo.isEmpty() ? hoja.error() : fallo);
+    }
+    if (!cierraTanda()) {
+        const QString error = db.lastError();
+        tanda.reset();
+        return falla(error);
+    }
     if (registrosNoListados > 0)
         r.Errores << (registrosNoListados == 1
                           ? QStringLiteral("(y 1 registro más no fue importado)")

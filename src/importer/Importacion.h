@@ -15,8 +15,9 @@ struct SheetRowCells;
 }
 
 // The run of an import: the sheet's rows into one table, found by their key fields, numbered,
-// with the fixed values. One unit of work: a row the database refuses is undone alone and listed,
-// the rest is kept only when the run ends.
+// with the fixed values. Every cell is checked before anything is written; then the rows are
+// written in commits of kFilasPorTanda rows, so that the tills work between them. A row the
+// database refuses is undone alone and listed.
 namespace Rorozuz {
 
 // Sets each field's column from the matches (field number, column text "Col.N"); the others -1.
@@ -30,26 +31,38 @@ bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima);
 // 31 rows without data one after another end the run.
 inline constexpr int kFilasVaciasFin = 30;
 
+// Rows written by one commit: a few tenths of a second of the file held from the tills.
+inline constexpr int kFilasPorTanda = 1000;
+
 struct Resultado_Importacion {
     bool Hecha = false;       // the run reached its end and was kept
-    bool Cancelada = false;   // stopped by the caller: nothing kept
+    bool Cancelada = false;   // stopped by the caller: only the commits made before kept
     QString Error;            // why nothing was imported (told already when Hecha is false)
     QStringList Errores;      // the rows not imported, one line each
     int Ultima_Fila = 0;      // the last row with data read
+    // The last sheet row the commits made hold (0: nothing written), and what they added and
+    // changed: the whole run when Hecha, what a run stopped part-way keeps otherwise.
+    int Ultima_Guardada = 0;
     int Anadidos = 0;
     int Modificados = 0;
 };
 
-// Called before each row with data (its number); false stops the run and keeps nothing.
-using Avance_Importacion = std::function<bool(int fila)>;
+// The two readings of the sheet: its cells checked, then its rows written.
+enum class Fase { Comprobando, Escribiendo };
+// Called before each row with data (its number) of each reading, outside any write of the run;
+// false stops the run: a stop while checking writes nothing, one while writing keeps the commits
+// made and says so.
+using Avance_Importacion = std::function<bool(int fila, Fase fase)>;
 
-// The run on the caller's connection to the database of the table (its own transaction, a
-// savepoint inside the caller's), reading the sheet row by row. `conf` has its columns set
+// The run on the caller's connection to the database of the table (its own transactions,
+// savepoints inside the caller's), reading the sheet row by row twice. `conf` has its columns set
 // (Prepara_Importacion); its names are checked against the table first. Every matched cell is
-// checked against its field: an error value, a text in a number field, a number out of the
-// money range (a whole number for a whole-number field), a text longer than its column (where
-// the program's layout gives one). Any such cell imports nothing: the run ends with them listed
-// in Errores, Hecha false. A sheet that cannot be read to its end imports nothing either.
+// checked against its field first: an error value, a formula saved without its value, a text, a
+// date or a truth value in a number field, a number out of the money range (a whole number for a
+// whole-number field), a text longer than its column (where the program's layout gives one). Any
+// such cell imports nothing: the run ends with them listed in Errores (by cell), Hecha false. A
+// sheet that cannot be read to its end imports nothing either. A failure while writing (the disk,
+// the file) stops the run: the commits made before are kept and the message names them.
 Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& conf,
                                     platform::SheetRows& hoja, const Avance_Importacion& avance = {});
 Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& conf,

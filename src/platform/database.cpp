@@ -576,6 +576,25 @@ bool Database::begin() { return beginLevel(false); }
 bool Database::commit() { return m_depth > 0 ? endLevel(m_depth, true) : execute(QStringLiteral("COMMIT")); }
 bool Database::rollback() { return m_depth > 0 ? endLevel(m_depth, false) : execute(QStringLiteral("ROLLBACK")); }
 bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+bool Database::lastFailureIsStorage() const
+{
+    switch (sqlite3_extended_errcode(m_db) & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
 int Database::transactionDepth() const { return inTransaction() ? m_depth : 0; }
 
 bool Database::beginLevel(bool write)

@@ -109,6 +109,10 @@ public:
     // The kind of the last failure of execute, scalar, openRecordset, attach, backupTo or
     // checkIntegrity (None after a success).
     DbError lastErrorKind() const { return m_lastErrorKind; }
+    // Whether the engine's last failure on this connection came from the file, the disk or
+    // another till's lock (full, unreadable, damaged, read-only, busy), not from the data a
+    // statement gave it: what follows would fail the same way.
+    bool lastFailureIsStorage() const;
 
     // Transactions nest. The outermost begins the connection's transaction (a write one takes
     // the write lock at once, BEGIN IMMEDIATE; a read one takes it at its first write); one

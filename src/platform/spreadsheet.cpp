@@ -341,6 +341,19 @@ void SheetCells::set(int row, int column, const QVariant& value)
     m_columns = std::max(m_columns, column);
 }
 
+QString sheetColumnName(int column)
+{
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name;
+}
+
+QString sheetCellReference(int row, int column)
+{
+    return sheetColumnName(column) + QString::number(row);
+}
+
 std::optional<std::pair<int, int>> cellPosition(const QString& reference)
 {
     static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d{1,7})$"));

@@ -155,6 +155,9 @@ struct SheetCell {
 struct SheetRowCells {
     int row = 0;
     std::vector<SheetCell> cells;
+    // The columns whose cell holds a formula without the value it gave (never calculated, or
+    // saved by a program that keeps no values): such a cell has no value, not an empty one.
+    std::vector<int> formulas;
     bool date1904 = false;
     // What the texts of its cells may point into.
     std::shared_ptr<const void> texts;
@@ -209,6 +212,11 @@ public:
 private:
     std::unique_ptr<Impl> d;
 };
+
+// The letters of a column (from 1): "A", "Z", "AA".
+QString sheetColumnName(int column);
+// A cell's reference: "C12" for row 12, column 3.
+QString sheetCellReference(int row, int column);
 
 // Row and column (from 1) of a cell reference such as "C12" or "$AB$7"; nullopt when it is not one.
 std::optional<std::pair<int, int>> cellPosition(const QString& reference);

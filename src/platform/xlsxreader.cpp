@@ -602,14 +602,6 @@ QString withThousands(qint64 n)
     return text;
 }
 
-QString columnName(int column)
-{
-    QString name;
-    for (; column > 0; column = (column - 1) / 26)
-        name.prepend(QChar(u'A' + (column - 1) % 26));
-    return name;
-}
-
 } // namespace
 
 struct SheetReader::Impl {
@@ -685,6 +677,7 @@ struct SheetReader::Impl {
         SheetValue itemValue;   // of its <is>
         bool itemWithin = true;   // not longer than a cell may be
         bool hasItem = false;
+        bool hasFormula = false;   // its <f>
         StringItemBytes item;
     };
     SharedEvents sharedEvents {*this};
@@ -1003,6 +996,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
             itemDepth = xml->depth();
             item.clear();
         } else {
+            hasFormula = hasFormula || sheetXmlNamed(name, "f");
             skipDepth = xml->depth();
         }
         return;
@@ -1035,9 +1029,12 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
     if (r && *r)
         number = sheetAttributeNumber(r, numbered);
     row->row = numbered ? number : d.lastRow + 1;
-    if (row->row <= d.lastRow || row->row > kSheetMaxRows)
+    if (row->row > kSheetMaxRows)
+        return halt(QStringLiteral("tiene filas más allá de la %1, la última que cabe en una hoja").arg(withThousands(kSheetMaxRows)));
+    if (row->row <= d.lastRow)
         return halt(QStringLiteral("sus filas no están en orden"));
     row->cells.clear();
+    row->formulas.clear();
     inRow = true;
     column = 0;
 }
@@ -1071,7 +1068,7 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
     int refColumn = 0;
     if (reference && quickPosition(reference, refRow, refColumn)) {
         if (refRow != row->row || refColumn <= column)
-            return halt(QStringLiteral("la celda %1%2 está fuera de su sitio").arg(columnName(refColumn)).arg(refRow));
+            return halt(QStringLiteral("la celda %1%2 está fuera de su sitio").arg(sheetColumnName(refColumn)).arg(refRow));
         column = refColumn;
     } else {
         ++column;
@@ -1096,6 +1093,7 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
     cellDepth = xml->depth();
     hasValue = false;
     hasItem = false;
+    hasFormula = false;
 }
 
 [[gnu::always_inline]] inline void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
@@ -1148,7 +1146,12 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
 // The cell whose end was just read: its value added to the row when it has one.
 void SheetReader::Impl::SheetEvents::endCell()
 {
-    // Its value: a text, or a number; none when it has neither <v> nor <is>.
+    // Its value: a text, or a number; none when it has neither <v> nor <is>. A formula without
+    // its value (no <v>, or an empty one where a number goes) is noted.
+    if (hasFormula && !hasItem && (!hasValue || (numberType && raw.empty()))) {
+        row->formulas.push_back(column);
+        return;
+    }
     if (!hasValue && !hasItem)
         return;
     SheetCell& cell = row->cells.emplace_back();
@@ -1162,7 +1165,7 @@ void SheetReader::Impl::SheetEvents::endCell()
             if (!ok || index < 0 || index >= d.shared->count()) {
                 row->cells.pop_back();
                 d.halted = QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
-                               .arg(columnName(column))
+                               .arg(sheetColumnName(column))
                                .arg(row->row);
                 return xml->stop();
             }
@@ -1199,7 +1202,7 @@ void SheetReader::Impl::SheetEvents::endCell()
     if (!within) {
         row->cells.pop_back();
         d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
-                       .arg(columnName(column))
+                       .arg(sheetColumnName(column))
                        .arg(row->row)
                        .arg(withThousands(kMaxCellText));
         return xml->stop();
@@ -1213,6 +1216,7 @@ void SheetReader::Impl::SheetEvents::endCell()
 bool SheetReader::Impl::next(SheetRowCells& row)
 {
     row.cells.clear();
+    row.formulas.clear();
     row.date1904 = date1904;
     if (!sheet || ended)
         return false;

@@ -1,5 +1,7 @@
 #include "pos/Vale_Ticket.h"
 
+#include <functional>
+
 #include "foundation/impresion_ticket.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/files.h"
@@ -8,6 +10,25 @@
 #include "pos/Universal.h"
 
 namespace ValeTicket {
+
+namespace {
+
+// The caption, the date and the time on one line: as they come when the ticket is wide enough,
+// else the caption's blanks closed up and then the time without seconds; broken at blanks only
+// when even that does not fit.
+QString lineaFecha(const QString& resena, const QString& fecha, const QTime& hora, int ancho,
+                   const std::function<QString(const QString&)>& parte)
+{
+    const QString entera = resena + u' ' + fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss"));
+    const QString prefijo = resena.trimmed().isEmpty() ? QString() : resena.trimmed() + u' ';
+    for (const QString& linea : {entera, prefijo + fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss")),
+                                 prefijo + fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm"))})
+        if (linea.size() <= ancho)
+            return linea;
+    return parte(entera);
+}
+
+} // namespace
 
 Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QString& Vendedor, const QTime& hora)
 {
@@ -29,7 +50,7 @@ Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QSt
     if (!bloque.isEmpty())
         x += fin + bloque + fin;
     x += fin + parte(corta(QStringLiteral("Vale ")) + u' ' + v.Numero);
-    x += fin + parte(corta(c.Resenas.value(1)) + u' ' + v.Fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss")));
+    x += fin + lineaFecha(corta(c.Resenas.value(1)), v.Fecha, hora, ancho, parte);
     // The customer's name wrapped at blanks, never cut.
     x += fin + fin + parte(QStringLiteral("Cliente: ") + v.Cliente);
     // The amount as every other ticket prints it; a text that is no number, or no currency to

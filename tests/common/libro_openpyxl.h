@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -89,6 +90,39 @@ print(json.dumps({'celdas': celdas, 'anchos': anchos}))
     for (auto it = anchos.begin(); it != anchos.end(); ++it)
         libro.anchos[it.key()] = it.value().toDouble();
     return libro;
+}
+
+// Workbooks written by openpyxl, an outside writer, in one run: each path with its rows, each
+// row's cells as JSON values, a text "=..." a formula (written without its value, as openpyxl
+// writes them), "fecha:yyyy-mm-dd" a date cell, true and false truth values, null an empty cell.
+// Empty when written, else why not.
+inline QString escribeConOpenpyxl(const std::vector<std::pair<QString, QJsonArray>>& libros)
+{
+    static const char* const programa = R"(
+import datetime, json, sys
+from openpyxl import Workbook
+for ruta, filas in json.loads(sys.argv[1]):
+    libro = Workbook()
+    hoja = libro.active
+    for f, fila in enumerate(filas, start=1):
+        for c, v in enumerate(fila, start=1):
+            if isinstance(v, str) and v.startswith('fecha:'):
+                v = datetime.date.fromisoformat(v[6:])
+            if v is not None:
+                hoja.cell(row=f, column=c, value=v)
+    libro.save(ruta)
+)";
+    QJsonArray todos;
+    for (const auto& [ruta, filas] : libros)
+        todos.append(QJsonArray {ruta, filas});
+    QProcess p;
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                : QStringLiteral("python3");
+    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(programa),
+                     QString::fromUtf8(QJsonDocument(todos).toJson(QJsonDocument::Compact))});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("python3/openpyxl: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString();
 }
 
 // The workbook an export hands to the desktop's program, caught and read with openpyxl (the

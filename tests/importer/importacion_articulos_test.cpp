@@ -2,6 +2,11 @@
 // the article import, and codes are held to their column.
 #include "masters/arts_fixture.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <sqlite3.h>
+
+#include "common/libro_openpyxl.h"
 #include "importer/Importacion.h"
 #include "importer/Rorozuz.h"
 #include "platform/messages.h"
@@ -51,11 +56,11 @@ TEST_F(ImportacionArticulosTest, CostsAndPricesNeverBelowZero)
                          tabla);
         EXPECT_FALSE(r.Hecha);
         EXPECT_EQ(r.Errores, (QStringList {
-                                 "El registro 2 no fue importado: la celda de la columna 2 (campo Coste) tiene un coste "
+                                 "El registro 2 no fue importado: la celda B2 (campo Coste) tiene un coste "
                                  "negativo (-12,5).",
-                                 "El registro 3 no fue importado: la celda de la columna 3 (campo Precio) tiene un precio "
+                                 "El registro 3 no fue importado: la celda C3 (campo Precio) tiene un precio "
                                  "negativo (-16,25).",
-                                 "El registro 4 no fue importado: la celda de la columna 1 (campo Código) tiene un texto de "
+                                 "El registro 4 no fue importado: la celda A4 (campo Código) tiene un texto de "
                                  "31 caracteres y el campo admite 30.",
                              }));
         EXPECT_EQ(filas(resumen), QStringList());
@@ -75,4 +80,143 @@ TEST_F(ImportacionArticulosTest, CostsAndPricesNeverBelowZero)
         EXPECT_TRUE(r.Errores.isEmpty()) << r.Errores.join(u'\n').toStdString();
         EXPECT_EQ(filas(resumen), (QStringList {"A|10.5|15.25", "B|1|2"}));
     }
+}
+
+// Cells an outside program (openpyxl) writes that hold no number, or no value: a date or a truth
+// value in a number field, a formula saved without its value in any field. Each is named by its
+// cell and nothing is imported; a date in a text field is taken as the sheet shows it.
+TEST_F(ImportacionArticulosTest, FechasValoresLogicosYFormulasSinValor)
+{
+    // The code the required key, the concept a text, the cost a number replacing the stored one.
+    const QString ruta = m_carpeta.file(QStringLiteral("conf_celdas.txt"));
+    ASSERT_TRUE(platform::writeLines(ruta, {"CBarras", "Código", "1", "0", "1", "1", "Concepto", "Concepto", "1", "0", "0", "0",
+                                            "PUCMon1", "Coste", "2", "1", "0", "0"}));
+    auto conf = Rorozuz::Lee_Configuracion(ruta);
+    ASSERT_TRUE(conf);
+    Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("1"), QStringLiteral("Col.1")},
+                                         {QStringLiteral("2"), QStringLiteral("Col.2")},
+                                         {QStringLiteral("3"), QStringLiteral("Col.3")}});
+    const QString sinValor = QStringLiteral("tiene una fórmula sin su valor: el libro se guardó sin calcularla (ábralo en su "
+                                            "programa de hojas de cálculo y guárdelo de nuevo).");
+    const struct {
+        const char* caso;
+        QJsonArray fila;    // row 2, after "A1", "Tuerca", 5
+        QString error;      // empty: both rows imported
+        const char* guardada;
+    } casos[] = {
+        {"a date as a cost", {QStringLiteral("A2"), QStringLiteral("Perno"), QStringLiteral("fecha:2026-12-16")},
+         QStringLiteral("la celda C2 (campo Coste) no tiene un número sino una fecha (16/12/2026)."), nullptr},
+        {"TRUE as a cost", {QStringLiteral("A2"), QStringLiteral("Perno"), true},
+         QStringLiteral("la celda C2 (campo Coste) no tiene un número sino un valor lógico (VERDADERO)."), nullptr},
+        {"a formula without its value as a cost", {QStringLiteral("A2"), QStringLiteral("Perno"), QStringLiteral("=C1*2")},
+         QStringLiteral("la celda C2 (campo Coste) ") + sinValor, nullptr},
+        {"a formula without its value as a concept", {QStringLiteral("A2"), QStringLiteral("=B1"), 3},
+         QStringLiteral("la celda B2 (campo Concepto) ") + sinValor, nullptr},
+        {"a formula without its value as the required code", {QStringLiteral("=A1"), QStringLiteral("Perno"), 3},
+         QStringLiteral("la celda A2 (campo Código) ") + sinValor, nullptr},
+        {"a date as a concept", {QStringLiteral("A2"), QStringLiteral("fecha:2026-12-16"), 3}, QString(), "A2|16/12/2026|3"},
+    };
+    std::vector<std::pair<QString, QJsonArray>> libros;
+    for (const auto& c : casos)
+        libros.emplace_back(m_carpeta.file(QStringLiteral("celdas%1.xlsx").arg(libros.size())),
+                            QJsonArray {QJsonArray {QStringLiteral("A1"), QStringLiteral("Tuerca"), 5}, c.fila});
+    ASSERT_EQ(testing_support::escribeConOpenpyxl(libros), QString());
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const auto& c = casos[i];
+        const QString& libro = libros[i].first;
+        SCOPED_TRACE(c.caso);
+        ejecuta({QStringLiteral("DELETE FROM Arts")});
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        const auto r = Rorozuz::Importa_Datos(libro, m_carpeta.file(QStringLiteral("Ventas.mdb")), QStringLiteral("Arts"), *conf);
+        EXPECT_EQ(r.Hecha, c.error.isEmpty());
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(filas(QStringLiteral("SELECT CBarras, Concepto, PUCMon1 FROM Arts ORDER BY rowid")),
+                      (QStringList {"A1|Tuerca|5", QString::fromUtf8(c.guardada)}));
+            continue;
+        }
+        EXPECT_EQ(r.Errores, QStringList {QStringLiteral("El registro 2 no fue importado: ") + c.error});
+        EXPECT_EQ(mensajes.texts(), QStringList {"No se ha importado nada: hay 1 celda del libro que no vale para su campo. "
+                                                 "Revise la lista, corrija el libro y vuelva a importar."});
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts")), QStringList {"0"});
+    }
+}
+
+// A large import leaves "Ventas.mdb" to the tills between its commits: a till that never waits
+// reads at every row written and sells (a new article numbered after the highest) at the start of
+// each commit, which the numbering then goes on from. The disk filling up part-way stops the run:
+// the commits made stay, and the message names them exactly.
+TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionGrande)
+{
+    const QString ruta = m_carpeta.file(QStringLiteral("conf_tandas.txt"));
+    ASSERT_TRUE(platform::writeLines(ruta, {"cint", "Número", "0", "0", "0", "0", "CBarras", "Código", "1", "0", "1", "1",
+                                            "PUCMon1", "Coste", "2", "1", "0", "0"}));
+    auto conf = Rorozuz::Lee_Configuracion(ruta);
+    ASSERT_TRUE(conf);
+    Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
+    const int total = 3 * Rorozuz::kFilasPorTanda + 500;
+    std::vector<platform::SheetRow> hoja;
+    for (int i = 1; i <= total; ++i)
+        hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
+    const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), hoja, {}}));
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
+
+    sqlite3* caja = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ventas).constData(), &caja, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(caja, 0);
+    const auto sql = [caja](const QByteArray& sentencia) { return sqlite3_exec(caja, sentencia.constData(), nullptr, nullptr, nullptr); };
+    QList<int> ventasHechas;
+    int lecturasFallidas = 0;
+    const auto avance = [&](int fila, Rorozuz::Fase fase) {
+        if (fase != Rorozuz::Fase::Escribiendo)
+            return true;
+        if (sql("SELECT count(*) FROM Arts") != SQLITE_OK)
+            ++lecturasFallidas;
+        if (sql("INSERT INTO Arts (cint, CBarras, Concepto) SELECT coalesce(max(cint), 0) + 1, 'CAJA" + QByteArray::number(fila)
+                + "', 'Venta' FROM Arts")
+            == SQLITE_OK)
+            ventasHechas << fila;
+        return true;
+    };
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), *conf, avance);
+    EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
+    EXPECT_EQ(r.Anadidos, total);
+    EXPECT_EQ(r.Ultima_Guardada, total);
+    EXPECT_EQ(mensajes.texts(), QStringList());
+    EXPECT_EQ(ventasHechas, (QList<int> {1, 1001, 2001, 3001}));
+    EXPECT_EQ(lecturasFallidas, 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), count(DISTINCT cint), sum(CBarras LIKE 'CAJA%') FROM Arts")),
+              QStringList {QStringLiteral("%1|%1|4").arg(total + 4)});
+
+    sqlite3_close(caja);
+    // The disk full part-way (the file may grow by half what the whole run took).
+    {
+        auto db = platform::Database::open(ventas);
+        ASSERT_TRUE(db);
+        const int llena = db->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        ASSERT_TRUE(db->execute(QStringLiteral("DELETE FROM Arts")));
+        ASSERT_TRUE(db->execute(QStringLiteral("VACUUM"))) << db->lastError().toStdString();
+        const int vacia = db->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        ASSERT_TRUE(db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(vacia + (llena - vacia) / 2)));
+        platform::SheetReader lector(libro, 2);
+        mensajes.clear();
+        r = Rorozuz::Importa_Datos(*db, QStringLiteral("Arts"), *conf, lector, {});
+    }
+    EXPECT_FALSE(r.Hecha);
+    EXPECT_GT(r.Ultima_Guardada, 0);
+    EXPECT_LT(r.Ultima_Guardada, total);
+    EXPECT_EQ(r.Ultima_Guardada % Rorozuz::kFilasPorTanda, 0);
+    EXPECT_EQ(r.Anadidos, r.Ultima_Guardada);
+    ASSERT_EQ(mensajes.texts().size(), 1);
+    EXPECT_TRUE(mensajes.texts()[0].startsWith(QStringLiteral("No se pudo importar en la tabla Arts de la base de datos Ventas.mdb: ")));
+    EXPECT_TRUE(mensajes.texts()[0].endsWith(
+        QStringLiteral("\nQuedan importadas las filas hasta la %1 (%1 registros añadidos y 0 modificados); las siguientes no se "
+                       "han importado.")
+            .arg(r.Ultima_Guardada)))
+        << mensajes.texts()[0].toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), max(cint), sum(CBarras = 'I' || cint) FROM Arts")),
+              QStringList {QStringLiteral("%1|%1|%1").arg(r.Ultima_Guardada)});
 }

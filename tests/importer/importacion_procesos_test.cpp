@@ -25,15 +25,16 @@ TEST(ImportacionProcesos, DISABLED_Importa)
     ASSERT_TRUE(conf.has_value());
     Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
     const auto r = Rorozuz::Importa_Datos(carpeta + QStringLiteral("/libro.xlsx"), carpeta + QStringLiteral("/Tienda.mdb"),
-                                          QStringLiteral("Piezas"), *conf, [](int fila) {
-                                              if (fila == 1)
+                                          QStringLiteral("Piezas"), *conf, [](int fila, Rorozuz::Fase fase) {
+                                              if (fila == 1 && fase == Rorozuz::Fase::Escribiendo)
                                                   testing_support::tellReady();
                                               return true;
                                           });
     ASSERT_TRUE(r.Hecha);
 }
 
-// An import killed at any moment leaves the table as it was or with every row.
+// An import killed at any moment while it writes leaves the table as it was or with the rows of
+// its whole commits, in sheet order: never a commit in part.
 TEST_F(ImportacionTest, KilledRunLeavesTheTableWholeOrUntouched)
 {
     ejecuta(QStringLiteral("INSERT INTO Piezas (Codigo, Nombre, Stock) VALUES (1, 'Pieza 1', 100), (2, 'Pieza 2', 100)"));
@@ -45,7 +46,10 @@ TEST_F(ImportacionTest, KilledRunLeavesTheTableWholeOrUntouched)
         hoja.push_back({QStringLiteral("Pieza %1").arg(i), 1});
     libro(hoja);
     const QStringList antes {"2|200|3"};
-    const QStringList entera {QStringLiteral("%1|%1|%2").arg(kFilasProceso).arg(kFilasProceso * (kFilasProceso + 1) / 2)};
+    // The first n rows written: "Pieza 1" and "Pieza 2" updated, the others added and numbered.
+    const auto hasta = [](qint64 n) { return QStringList {QStringLiteral("%1|%1|%2").arg(n).arg(n * (n + 1) / 2)}; };
+    const QStringList entera = hasta(kFilasProceso);
+    static_assert(kFilasProceso % Rorozuz::kFilasPorTanda == 0 && kFilasProceso > 2 * Rorozuz::kFilasPorTanda);
     const QString resumen = QStringLiteral("SELECT count(*), sum(Stock), sum(Codigo) FROM Piezas");
 
     // An uncut run gives the span the kills fall in.
@@ -63,7 +67,7 @@ TEST_F(ImportacionTest, KilledRunLeavesTheTableWholeOrUntouched)
     ejecuta(QStringLiteral("DELETE FROM Piezas WHERE Codigo > 2"));
     ejecuta(QStringLiteral("UPDATE Piezas SET Stock = 100"));
 
-    int enteras = 0;
+    int enteras = 0, partes = 0;
     for (int vez = 0; vez < 20; ++vez) {
         SCOPED_TRACE(vez);
         QProcess hijo;
@@ -75,13 +79,14 @@ TEST_F(ImportacionTest, KilledRunLeavesTheTableWholeOrUntouched)
         ::kill(pid_t(hijo.processId()), SIGKILL);
         ASSERT_TRUE(hijo.waitForFinished(30000));
         const QStringList ahora = filas(resumen);
-        if (ahora == entera) {
-            ++enteras;
-            ejecuta(QStringLiteral("DELETE FROM Piezas WHERE Codigo > 2"));
-            ejecuta(QStringLiteral("UPDATE Piezas SET Stock = 100"));
-        } else {
-            ASSERT_EQ(ahora, antes);
-        }
+        if (ahora == antes)
+            continue;
+        const int escritas = filas(QStringLiteral("SELECT count(*) FROM Piezas")).value(0).toInt();
+        ASSERT_EQ(escritas % Rorozuz::kFilasPorTanda, 0) << ahora.join(u' ').toStdString();
+        ASSERT_EQ(ahora, hasta(escritas));
+        ++(ahora == entera ? enteras : partes);
+        ejecuta(QStringLiteral("DELETE FROM Piezas WHERE Codigo > 2"));
+        ejecuta(QStringLiteral("UPDATE Piezas SET Stock = 100"));
     }
-    std::printf("%d of 20 killed runs had ended\n", enteras);
+    std::printf("%d of 20 killed runs had ended, %d had written part of the sheet\n", enteras, partes);
 }

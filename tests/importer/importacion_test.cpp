@@ -227,7 +227,7 @@ TEST_F(ImportacionTest, NothingImportedWhenTheRunCannotBeDone)
 
     // Stopped by the caller half-way: nothing kept.
     const auto r = Rorozuz::Importa_Datos(libro({fila(QStringLiteral("A"), 1), fila(QStringLiteral("B"), 2)}), datos(kTienda),
-                                          QStringLiteral("Piezas"), conf, [](int fila) { return fila < 2; });
+                                          QStringLiteral("Piezas"), conf, [](int fila, Rorozuz::Fase) { return fila < 2; });
     EXPECT_TRUE(r.Cancelada);
     EXPECT_FALSE(r.Hecha);
     EXPECT_EQ(piezas(), antes);
@@ -262,11 +262,11 @@ TEST_F(ImportacionTest, CellsTheirFieldsCannotHoldImportNothing)
     const auto r = Rorozuz::Importa_Datos(libroMalo, datos(QStringLiteral("Tienda.mdb")), QStringLiteral("Piezas"), conf);
     EXPECT_FALSE(r.Hecha);
     EXPECT_EQ(r.Errores, (QStringList {
-                             "El registro 2 no fue importado: la celda de la columna 1 (campo Código) tiene 2,5, que no es un "
+                             "El registro 2 no fue importado: la celda A2 (campo Código) tiene 2,5, que no es un "
                              "número entero de -2.147.483.647 a 2.147.483.647.",
-                             "El registro 2 no fue importado: la celda de la columna 3 (campo Stock) no tiene un número sino el "
+                             "El registro 2 no fue importado: la celda C2 (campo Stock) no tiene un número sino el "
                              "texto «abc».",
-                             "El registro 3 no fue importado: la celda de la columna 3 (campo Stock) tiene 10000000, fuera de "
+                             "El registro 3 no fue importado: la celda C3 (campo Stock) tiene 10000000, fuera de "
                              "-999.999,99 a 999.999,99.",
                          }));
     EXPECT_EQ(mensajes.texts(), QStringList {"No se ha importado nada: hay 3 celdas del libro que no valen para su campo. "
@@ -294,9 +294,9 @@ TEST_F(ImportacionTest, TextsHeldToTheSizeTheFileDeclares)
                      QStringLiteral("Externa"));
     EXPECT_FALSE(r.Hecha);
     EXPECT_EQ(r.Errores, (QStringList {
-                             "El registro 2 no fue importado: la celda de la columna 1 (campo Nombre) tiene un texto de "
+                             "El registro 2 no fue importado: la celda A2 (campo Nombre) tiene un texto de "
                              "32767 caracteres y el campo admite 50.",
-                             "El registro 2 no fue importado: la celda de la columna 2 (campo Clave) tiene un texto de 4 "
+                             "El registro 2 no fue importado: la celda B2 (campo Clave) tiene un texto de 4 "
                              "caracteres y el campo admite 3.",
                          }));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Externa")), QStringList {"0"});
@@ -341,8 +341,9 @@ TEST_F(ImportacionTest, SizesReadUnderEverySpelling)
     EXPECT_FALSE(r.Hecha);
     QStringList esperados;
     for (int i = 0; i < int(std::size(tipos)); ++i)
-        esperados << QStringLiteral("El registro 1 no fue importado: la celda de la columna %1 (campo C%1) tiene un texto de "
+        esperados << QStringLiteral("El registro 1 no fue importado: la celda %1 (campo C%2) tiene un texto de "
                                     "4 caracteres y el campo admite 3.")
+                         .arg(platform::sheetCellReference(1, i + 1))
                          .arg(i + 1);
     EXPECT_EQ(r.Errores, esperados);
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Externa")), QStringList {"0"});

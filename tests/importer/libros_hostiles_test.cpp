@@ -568,10 +568,14 @@ TEST_F(LibrosHostilesTest, CeldasQueNoSonNumeros)
                                                     configuracionArticulos(m_carpeta.path()));
     EXPECT_FALSE(herramienta.Hecha);
     EXPECT_EQ(herramienta.Errores, (QStringList {
-                                       "El registro 2 no fue importado: la celda de la columna 3 (campo PUCMon1) no tiene un "
+                                       "El registro 2 no fue importado: la celda C2 (campo PUCMon1) no tiene un "
                                        "número sino el texto «NaN».",
-                                       "El registro 3 no fue importado: la celda de la columna 3 (campo PUCMon1) no tiene un "
+                                       "El registro 3 no fue importado: la celda C3 (campo PUCMon1) no tiene un "
                                        "número sino el texto «-INF».",
+                                       "El registro 4 no fue importado: la celda C4 (campo PUCMon1) no tiene un "
+                                       "número sino un valor lógico (VERDADERO).",
+                                       "El registro 5 no fue importado: la celda C5 (campo PUCMon1) no tiene un "
+                                       "número sino un valor lógico (FALSO).",
                                    }));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts")), QStringList {"0"});
 }
@@ -621,6 +625,8 @@ TEST_F(LibrosHostilesTest, HojasLeidasFilaAFilaYDanadasNombradas)
         {"a cell of another row", {fila(1, numero("A", 2, "1"))}, danada + QStringLiteral(" (la celda A2 está fuera de su sitio).")},
         {"rows out of order", {fila(2, numero("A", 2, "1")), fila(1, numero("A", 1, "1"))},
          danada + QStringLiteral(" (sus filas no están en orden).")},
+        {"a row past the last a sheet holds", {fila(1, numero("A", 1, "1")), fila(1048577, numero("A", 1048577, "1"))},
+         danada + QStringLiteral(" (tiene filas más allá de la 1.048.576, la última que cabe en una hoja).")},
         {"a shared text it does not have", {fila(1, compartido("A", 1, 1))},
          QStringLiteral("No se puede leer el libro %1: el libro está dañado: la celda A1 remite a un texto compartido que no "
                         "tiene.").arg(libro)},

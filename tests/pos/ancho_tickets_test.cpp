@@ -25,7 +25,8 @@ QString palabras(const QString& texto)
 }
 
 // The voucher (its date line of 28 characters) and the day's closing (its bank lines of 30) on tickets of 25, 32 and 40 characters: no line passes the
-// width, and every word is printed (broken at blanks, never cut).
+// width, and every word is printed (broken at blanks, never cut); the voucher's date and time stay
+// on one line, its seconds left out where the whole line does not fit.
 TEST(AnchoTickets, TheVoucherAndTheClosingKeepToTheTicketsWidth)
 {
     pos_test::PosFolders carpetas;
@@ -48,12 +49,21 @@ TEST(AnchoTickets, TheVoucherAndTheClosingKeepToTheTicketsWidth)
                                 "Manzana Golden Delicious de temporada", "Compra de cambio para la caja del día",
                                 "Total movimientos: -200.00", "Total saldos: 4999999.95"};
 
-    for (int ancho : {25, 32, 40}) {
+    const struct {
+        int ancho;
+        const char* fecha;   // the voucher's date line
+    } anchos[] = {
+        {25, "Fecha: 14/05/2025; 10:30"},
+        {32, "Fecha:  14/05/2025; 10:30:00"},
+        {40, "Fecha:  14/05/2025; 10:30:00"},
+    };
+    for (const auto& [ancho, fecha] : anchos) {
         SCOPED_TRACE(ancho);
         carpetas.lines(QStringLiteral("CarTicket.ini"), {QString::number(ancho), QStringLiteral("0")});
         const QString textoVale = ValeTicket::Compone(vale, QString(), QStringLiteral("Ana"), QTime(10, 30)).Texto;
         EXPECT_EQ(lineasLargas(textoVale, ancho), QStringList()) << textoVale.toStdString();
-        for (const char* entero : {"Fecha: 14/05/2025; 10:30:00", "García López Martínez de la Fuente", "Importe: 999999.99"})
+        EXPECT_TRUE(textoVale.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(fecha))) << textoVale.toStdString();
+        for (const char* entero : {"García López Martínez de la Fuente", "Importe: 999999.99"})
             EXPECT_TRUE(palabras(textoVale).contains(QString::fromUtf8(entero))) << entero;
 
         Cierre2::Cabecera_Ticket c;

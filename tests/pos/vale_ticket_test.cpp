@@ -20,7 +20,8 @@ protected:
     pos_test::PosFolders m_carpetas;
 };
 
-// On a port: company lines, "Vale  7", the date line and the customer wrapped at blanks, the closing message and
+// On a port: company lines, "Vale  7", the date and time on one line of the ticket's 20 characters
+// (its seconds left out), the customer wrapped at blanks, the closing message and
 // k + 1 blank lines, byte for byte.
 TEST_F(ValeTicketTest, EnUnPuertoByteAByte)
 {
@@ -33,7 +34,7 @@ TEST_F(ValeTicketTest, EnUnPuertoByteAByte)
     EXPECT_EQ(t.Finales, 2);
     QString error;
     ASSERT_TRUE(ValeTicket::Imprime_Puerto(t, QString(), &error)) << error.toStdString();
-    const QByteArray esperado = QByteArray("\x1bt\x10" "EMPRESA\r\n\r\nC.I.F.: B1\r\n\r\nVale  7\r\nF:  15/05/2025;\r\n10:30:00\r\n\r\n"
+    const QByteArray esperado = QByteArray("\x1bt\x10" "EMPRESA\r\n\r\nC.I.F.: B1\r\n\r\nVale  7\r\nF: 15/05/2025; 10:30\r\n\r\n"
                                            "Cliente: Garc\xED" "a\r\nL\xF3pez Mart\xED" "nez\r\nImporte: 12.50\r\n\r\nGRACIAS\r\n\r\n\r\n\r\n");
     EXPECT_EQ(testing_support::readFile(puerto), esperado);
 }

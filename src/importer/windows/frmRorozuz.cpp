@@ -203,7 +203,7 @@ void frmRorozuz::Muestra_Paso(int n)
         Rorozuz::Prepara_Importacion(conf, correspondencias);
         m_importando = true;
         Resultado = Rorozuz::Importa_Datos(Ruta_Libro, Destino.Ruta_Base, Destino.Tabla, conf,
-                                           [this](int fila) { return avance(fila); });
+                                           [this](int fila, Rorozuz::Fase fase) { return avance(fila, fase); });
         m_importando = false;
         if (Resultado.Cancelada || m_cerrar || frmMenu::Cerrando()) {
             close();
@@ -216,7 +216,10 @@ void frmRorozuz::Muestra_Paso(int n)
             }
             Rorozuz::Mensaje_Final(Resultado);
         } else {
-            Label6->setText(QStringLiteral("No se ha importado nada."));
+            Label6->setText(Resultado.Ultima_Guardada > 0
+                                ? QStringLiteral("Importación incompleta: quedan importadas las filas hasta la %1.")
+                                      .arg(Resultado.Ultima_Guardada)
+                                : QStringLiteral("No se ha importado nada."));
             if (!Resultado.Errores.isEmpty()) {
                 txtErrores->setPlainText(Resultado.Errores.join(QStringLiteral("\r\n")));
                 txtErrores->show();
@@ -226,9 +229,11 @@ void frmRorozuz::Muestra_Paso(int n)
     }
 }
 
-bool frmRorozuz::avance(int fila)
+bool frmRorozuz::avance(int fila, Rorozuz::Fase fase)
 {
-    Label6->setText(QStringLiteral("Importando registro %1").arg(fila));
+    Label6->setText((fase == Rorozuz::Fase::Comprobando ? QStringLiteral("Comprobando registro %1")
+                                                         : QStringLiteral("Importando registro %1"))
+                        .arg(fila));
     QCoreApplication::processEvents();
     return !m_cerrar && !frmMenu::Cerrando();
 }

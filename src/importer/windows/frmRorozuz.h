@@ -50,7 +50,7 @@ private:
     void Picture1_Click();
     void Grid2_SelChange();
     void muestraLista(QComboBox* lista, const QStringList& textos);
-    bool avance(int fila);
+    bool avance(int fila, Rorozuz::Fase fase);
 
     QWidget* pctFrame[3] = {};
     ListaCarpetas* Dir1 = nullptr;
