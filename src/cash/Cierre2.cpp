@@ -504,6 +504,18 @@ QString cierre2Linea(const QString& resena, const QString& importe, int W)
 
 } // namespace
 
+QString Titulo_Cierre(const QString& Fecha, const QDate& Dia, const QDateTime& Hora_Cierre, int W)
+{
+    const QString cabeza = QStringLiteral("CIERRE DEL DIA");
+    QString momento = Fecha;
+    if (Hora_Cierre.date() == Dia)
+        momento += QStringLiteral("; ") + Hora_Cierre.toString(QStringLiteral("hh:mm"));
+    const QString entero = cabeza + u' ' + momento;
+    if (W < 1 || entero.size() <= W)
+        return entero;
+    return cierre2Parte(cabeza, W) + QStringLiteral("\r\n") + cierre2Parte(momento, W);
+}
+
 QString Texto_Cierre_Ticket(const Resultado& r, const Cabecera_Ticket& c)
 {
     const QString fin = QStringLiteral("\r\n");
@@ -512,10 +524,7 @@ QString Texto_Cierre_Ticket(const Resultado& r, const Cabecera_Ticket& c)
     if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
         t += fin;
     t += fin + fin;
-    QString titulo = QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
-    if (r.Hora_Cierre.date() == r.Fecha)
-        titulo += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
-    t += cierre2Parte(titulo, W);
+    t += Titulo_Cierre(c.Fecha, r.Fecha, r.Hora_Cierre, W);
     t += fin + fin + QStringLiteral("Código-Concepto |") + fin + QStringLiteral("Cantidad-Total") + fin + fin;
     for (const Articulo& a : r.Articulos) {
         t += cierre2Parte(a.Codigo + u' ' + a.Concepto, W) + fin;

@@ -124,6 +124,10 @@ struct Cabecera_Ticket {
     QString Fecha;   // the date box's text
 };
 QString Texto_Cierre_Ticket(const Resultado& r, const Cabecera_Ticket& c);
+// A closing ticket's title in lines of `W` characters joined by CR LF: "CIERRE DEL DIA <date>",
+// followed by "; hh:mm" of `Hora_Cierre` for a closing made on `Dia`; a date and its time stay on
+// one line, under "CIERRE DEL DIA" when the whole does not fit (`W` below 1: no limit).
+QString Titulo_Cierre(const QString& Fecha, const QDate& Dia, const QDateTime& Hora_Cierre, int W);
 
 // The message for unreadable yearly files ("" when none).
 QString Aviso_No_Leidos(const QList<int>& anos);

@@ -250,10 +250,7 @@ QString Texto_Cierre_Contable(const Resultado& r, const Cabecera_Ticket& c)
     if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
         t += fin;
     const auto ajusta = [&](const QString& texto) { return (W < 1 ? texto : Basico::Parte_En_Palabras(texto, W).join(fin)) + fin; };
-    QString cierre = QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
-    if (r.Hora_Cierre.date() == r.Fecha)
-        cierre += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
-    t += fin + ajusta(cierre) + ajusta(QStringLiteral("F. de pago: ") + c.FPago) + ajusta(QStringLiteral("Número: ") + c.Numero)
+    t += fin + Cierre2::Titulo_Cierre(c.Fecha, r.Fecha, r.Hora_Cierre, W) + fin + ajusta(QStringLiteral("F. de pago: ") + c.FPago) + ajusta(QStringLiteral("Número: ") + c.Numero)
          + fin + fin;
     t += ajusta(QStringLiteral("RESUMEN TICKETS DEL DIA"));
     for (const Documento& d : r.Documentos)

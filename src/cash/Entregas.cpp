@@ -108,6 +108,27 @@ std::optional<double> Valor_Importe(const QString& texto)
     return Basico::Lee_Importe_Positivo(texto);
 }
 
+const QString kMsgFormaSinDinero =
+    QStringLiteral("Una entrega a cuenta es dinero entregado: elija una forma de pago que lo cobre (no «Pendiente»).");
+
+bool Forma_Admitida(const QString& forma, const QString& banco)
+{
+    return forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0
+           && banco.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0;
+}
+
+QStringList Formas_Entrega()
+{
+    QStringList formas;
+    auto db = Basico::abreVentas();
+    if (!db)
+        return formas;
+    for (const QString& f : FPago::Formas_Pago(*db).value_or(QStringList()))
+        if (Forma_Admitida(f, FPago::Devuelve_Banco(*db, f)))
+            formas << f;
+    return formas;
+}
+
 std::optional<Fallo> Valida_Entrega(const Entrega& e)
 {
     // Rounded to the cent before the zero test: "0,001" is no amount.
@@ -124,6 +145,8 @@ std::optional<Fallo> Valida_Entrega(const Entrega& e)
         return Fallo{QStringLiteral("La fecha introducida no es válida."), QStringLiteral("txtFecha")};
     if (e.fpago.trimmed().isEmpty())
         return Fallo{QStringLiteral("La forma de pago introducida no es válida."), QStringLiteral("cmbFPago")};
+    if (!Forma_Admitida(e.fpago, QString()))
+        return Fallo{kMsgFormaSinDinero, QStringLiteral("cmbFPago")};
     if (!entregasFecha(e.fecha).isValid())
         return Fallo{QStringLiteral("La fecha introducida no es válida."), QStringLiteral("txtFecha")};
     return std::nullopt;
@@ -177,6 +200,8 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
         if (id != -1)
             if (auto rechazo = entregasRechazo(*db, estado))
                 return rechazo;
+        if (!Forma_Admitida(e.fpago, FPago::Devuelve_Banco(*db, e.fpago)))
+            return kMsgFormaSinDinero;
         bool ok;
         if (id == -1) {
             id = qint32(db->scalar(QStringLiteral("SELECT MAX(ID) FROM ano.Entregas_Saldo")).toLongLong() + 1);

@@ -29,6 +29,13 @@ std::optional<Entrega> Lee_Entrega(qint32 id, int ano);
 // when it is no number or not from 0,01 to 999.999,99.
 std::optional<double> Valor_Importe(const QString& texto);
 
+// A payment on account is money handed over: the methods it takes are those that take money,
+// not "Pendiente" (by its name or its bank). The message a save refusing one gives.
+bool Forma_Admitida(const QString& forma, const QString& banco);
+extern const QString kMsgFormaSinDinero;
+// The payment methods the window offers: those Forma_Admitida takes, in table order.
+QStringList Formas_Entrega();
+
 // A check that failed: its message and the box that gets the focus.
 struct Fallo {
     QString mensaje;

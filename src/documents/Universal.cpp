@@ -12,6 +12,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
 #include "masters/Impuestos.h"
+#include "masters/Series.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -213,6 +214,17 @@ Servicios& Ganchos()
 {
     static Servicios servicios;
     return servicios;
+}
+
+QString Cliente_Defecto()
+{
+    return Ganchos().Cliente_Defecto ? Ganchos().Cliente_Defecto(Series::Serie_Defecto()) : QString();
+}
+
+bool Es_Cliente_Defecto(const QString& nombre)
+{
+    const QString defecto = Cliente_Defecto().trimmed();
+    return !defecto.isEmpty() && nombre.trimmed().compare(defecto, Qt::CaseInsensitive) == 0;
 }
 
 // --- A document ----------------------------------------------------------------------------

@@ -191,6 +191,11 @@ struct Servicios {
     std::function<std::optional<std::vector<Linea_Obra>>(const std::vector<Linea_Obra>& lineas)> Mano_Obra;
 };
 Servicios& Ganchos();
+// The default customer of the default series' tickets ("VENTAS CONTADO" on a new shop); empty
+// when no service gives it.
+QString Cliente_Defecto();
+// Whether `nombre` is that customer: a name never offered for registration.
+bool Es_Cliente_Defecto(const QString& nombre);
 
 // --- A document ----------------------------------------------------------------------------
 

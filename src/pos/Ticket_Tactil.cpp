@@ -103,6 +103,8 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
 
     if (!c.Pie.isEmpty())
         T += Pie_Texto(c, t.Dependiente, W);
+    // Loyalty lines, as at the desk.
+    T += Puntos_Texto(QStringLiteral("Ticket"), t.Cliente, Total_Mostrado(t));
 
     Salida_Texto_Ticket s = Salida_Texto(T, c, false, Series::Serie_Defecto());
     s.Texto += kCrLfTactil;

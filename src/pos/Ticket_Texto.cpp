@@ -101,6 +101,12 @@ QString Pie_Texto(const ConfTicket::Conf_Ticket& c, const QString& Dependiente, 
     return T;
 }
 
+QString Puntos_Texto(const QString& Nombre_Form, const QString& Cliente, double Total)
+{
+    const QStringList puntos = Fidelizacion::Calculo_Impresion_de_Fidelizacion(Nombre_Form, Cliente, Total);
+    return puntos.isEmpty() ? QString() : kCrLfTexto + puntos.join(kCrLfTexto);
+}
+
 Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho)
 {
     const auto suma = [&] { return int(A.size() + B.size() + C.size()) + 2; };
@@ -300,10 +306,7 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
     }
 
     // Loyalty lines, inside the ticket.
-    const QStringList puntos =
-        Fidelizacion::Calculo_Impresion_de_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal));
-    if (!puntos.isEmpty())
-        T += kCrLfTexto + puntos.join(kCrLfTexto);
+    T += Puntos_Texto(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal));
 
     Salida_Texto_Ticket s = Salida_Texto(T, c, true, serie);
     s.Texto += s.Impresora_Windows ? kCrLfTexto : QStringLiteral(".") + kCrLfTexto;

@@ -45,6 +45,9 @@ QString Empresa_Texto(const ConfTicket::Conf_Ticket& c, int W);
 // The footer of a text ticket: the clerk's caption and name (when the footer has a caption) and
 // the message, each after a blank line.
 QString Pie_Texto(const ConfTicket::Conf_Ticket& c, const QString& Dependiente, int W);
+// The loyalty lines a ticket of `Cliente` for `Total` prints at its end, each after CR LF ("" when
+// it prints none).
+QString Puntos_Texto(const QString& Nombre_Form, const QString& Cliente, double Total);
 // The end of a text ticket: the feed lines (a dot on each when the writer is a printer of the
 // system exactly when `puntosEnWindows`) and the writer's destination, `serieSalida`'s margin.
 Salida_Texto_Ticket Salida_Texto(QString T, const ConfTicket::Conf_Ticket& c, bool puntosEnWindows,

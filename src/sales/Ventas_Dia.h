@@ -256,6 +256,10 @@ QString Nombre_Forma(const QString& Pago);
 // (but on a ticket, which is paid at once, or when its slots hold what was handed over:
 // `Huecos_Tomados`, a slot with an amount under a method other than "Pendiente").
 bool Cobrado(const QString& Tipo, const QString& Pago, bool Huecos_Tomados = false);
+// Whether a document is a ticket held at the desk ("Venta en espera"): stored with the state digit
+// "0" and no slot holding an amount. It took no money: it reads as one held at the till, a sale
+// under no method, until it is paid.
+bool En_Espera(const QString& Tipo, const QString& Pago, bool Huecos_Con_Importe);
 
 // A header's stored single-precision rate as the number of its text (5.2, not 5.19999).
 double Tasa_Guardada(double valor);

@@ -355,22 +355,22 @@ TEST_F(CierreTest, DosSeries)
     ejecuta({"INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)"});
     // Ticket of A passed into an invoice of A the same day (its link names the series): its
     // articles and its money once, through the ticket the sale was made in.
-    auto t1 = escritorio("Ticket", "A", {{"111", 1, 10, 21}}, "Efectivo", false);
+    auto t1 = escritorio("Ticket", "A", {{"111", 1, 10, 21}}, "Efectivo", true);
     t1.doc.Numero = 1;
     graba(t1);
     const auto factura = Universal::Pasa_Documento({t1, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
     ASSERT_TRUE(factura.ok) << factura.error.toStdString();
     EXPECT_EQ(factura.Envio, QStringLiteral("Fact-%1-/2025/A").arg(factura.Numero));
     // Ticket of A passed into a quote: still counts.
-    auto t2 = escritorio("Ticket", "A", {{"222", 1, 4, 21}}, "Efectivo", false);
+    auto t2 = escritorio("Ticket", "A", {{"222", 1, 4, 21}}, "Efectivo", true);
     t2.doc.Numero = 2;
     graba(t2);
     ASSERT_TRUE(Universal::Pasa_Documento({t2, {}}, {QStringLiteral("Presupuesto"), QStringLiteral("A"), true}).ok);
     // Ticket 3 of B today; ticket 3 of A is of another day and adds nothing.
-    auto t3 = escritorio("Ticket", "B", {{"333", 1, 6, 21}}, "Efectivo", false);
+    auto t3 = escritorio("Ticket", "B", {{"333", 1, 6, 21}}, "Efectivo", true);
     t3.doc.Numero = 3;
     graba(t3);
-    auto ayer = escritorio("Ticket", "A", {{"333", 1, 1000, 21}}, "Efectivo", false);
+    auto ayer = escritorio("Ticket", "A", {{"333", 1, 1000, 21}}, "Efectivo", true);
     ayer.doc.Numero = 3;
     ayer.doc.Fecha = hoy.addDays(-1);
     graba(ayer);

@@ -61,7 +61,7 @@ TEST_F(DiaVentasRangoTest, UnAnoSeLeeComoSusDias)
     caja(dias[1], "09:40", {{"C3", 1, 8, 10}}, {"", "8.00", "", ""});
     caja(dias[3], "18:30", {{"A1", -1, 2.5, 21}}, {"-2.50", "", "", ""});
     // A ticket of the desk passed into an invoice of series A.
-    auto ticket = escritorio("Ticket", "", {{"B2", 2, 1.2, 10}}, "Efectivo", false);
+    auto ticket = escritorio("Ticket", "", {{"B2", 2, 1.2, 10}}, "Efectivo", true);
     ticket.doc.Numero = 100;
     ticket.doc.Fecha = dias[2];
     graba(ticket);

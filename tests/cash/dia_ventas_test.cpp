@@ -170,8 +170,8 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     }
 
     // A ticket of the unnamed series passed into an invoice of series A (prices with VAT kept).
-    // (The desk offers no "Cobrado" box for a ticket: it stores "0Efectivo".)
-    auto ticket = escritorio("Ticket", "", {{"B2", 2, 1.2, 10}}, "Efectivo", false);
+    // (Paid: the desk stores "1Efectivo"; one stored with "0" and no payment is held.)
+    auto ticket = escritorio("Ticket", "", {{"B2", 2, 1.2, 10}}, "Efectivo", true);
     ticket.doc.Numero = 100;
     platform::Clock::set(QDateTime(hoy, QTime(10, 20)));
     graba(ticket);

@@ -1,5 +1,4 @@
 #include "cash/windows/frmEntregas.h"
-#include "masters/FPago.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,7 +30,7 @@ frmEntregas* frmEntregas::Entrar(qint32 ID_Entrada, int Ano_Entrada, QMdiArea* a
     g_entregas->m_estado.id = ID_Entrada;
     g_entregas->m_estado.ano = Ano_Entrada;
     g_entregas->cmbFPago->clear();
-    g_entregas->cmbFPago->addItems(FPago::Formas_Pago().value_or(QStringList{}));
+    g_entregas->cmbFPago->addItems(Entregas::Formas_Entrega());
     g_entregas->cmbClientes->clear();
     g_entregas->cmbClientes->addItems(Clientes::Nombres_Clientes());
     g_entregas->Muestra_Entrega();

@@ -240,7 +240,7 @@ QString frmCalendar::fecha() const
 
 bool frmCalendar::muestra(const QString& inicio, QString* fecha)
 {
-    frmCalendar calendario(Basico::ventanaPrincipal());
+    frmCalendar calendario(Basico::ventanaDialogos());
     const QDate dia = Calendar::Lee_Fecha(inicio).value_or(platform::Clock::today());
     calendario.fijaFecha(dia.day(), dia.month(), dia.year());
     calendario.m_noAceptada = true;

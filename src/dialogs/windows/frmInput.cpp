@@ -53,7 +53,7 @@ void frmInput::acepta()
 
 QString frmInput::Entrar(const QString& Pregunta, const QString& Cabecera, const QString& Valor)
 {
-    frmInput ventana(Basico::ventanaPrincipal());
+    frmInput ventana(Basico::ventanaDialogos());
     ventana.m_label1->setText(Pregunta);
     ventana.setWindowTitle(Cabecera);
     ventana.m_text1->setText(Valor);

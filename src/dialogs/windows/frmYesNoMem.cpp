@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "platform/windows/key_presses.h"
 
 frmYesNoMem::frmYesNoMem(QWidget* parent)
     : QDialog(parent)
@@ -91,14 +92,16 @@ void frmYesNoMem::cambiaEnfoque()
     QCoreApplication::processEvents();
 }
 
-int frmYesNoMem::Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto)
+int frmYesNoMem::Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto, int Al_Cerrar)
 {
     if (const int guardada = YesNoMem::Preguntado(Mensaje, Encabezado))
         return guardada;
-    frmYesNoMem ventana(Basico::ventanaPrincipal());
+    frmYesNoMem ventana(Basico::ventanaDialogos());
     ventana.prepara(Mensaje, Encabezado, Defecto);
     Basico::Centra_Formulario(&ventana);
-    ventana.exec();
+    platform::dropKeysTypedAhead();
+    if (ventana.exec() != QDialog::Accepted && Al_Cerrar != 0)
+        return Al_Cerrar;
     return ventana.iRetorno;
 }
 

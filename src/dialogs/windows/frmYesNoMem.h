@@ -13,8 +13,9 @@ public:
     explicit frmYesNoMem(QWidget* parent = nullptr);
 
     // The stored answer when there is one; otherwise the question is shown. 1 yes, 2 no; closing
-    // the window without answering gives the default (2 when Defecto is 2, else 1).
-    static int Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto);
+    // the window without answering gives `Al_Cerrar` when given, else the default (2 when Defecto
+    // is 2, else 1). Keys typed before it shows do not answer it.
+    static int Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto, int Al_Cerrar = 0);
 
     // A print button's offer to save first ("save before printing" in the settings saves
     // without asking). `pregunta`: whether the offer is made at all; `cambiado`: a stored

@@ -203,12 +203,13 @@ void frmDatosClis::Acepta_Datos_Cliente()
     if (!nombre.trimmed().isEmpty() && (codigo.isEmpty() || !Partes::Lee_Cliente(nombre, txtCodCli->text())))
         if (const auto c = Partes::Lee_Cliente(nombre); c && !c->codigo.isEmpty())
             txtCodCli->setText(c->codigo);
-    if (!nombre.trimmed().isEmpty() && !Partes::Lee_Cliente(nombre)) {
+    // The shop's default customer is no one to register.
+    if (!nombre.trimmed().isEmpty() && !Universal::Es_Cliente_Defecto(nombre) && !Partes::Lee_Cliente(nombre)) {
         if (!Partes::Permite_Alta_Clientes()) {
             platform::aviso(QStringLiteral("No tiene permiso para dar de alta clientes."));
         } else if (!boConfirmar
                    || frmYesNoMem::Pregunta(QStringLiteral("El cliente introducido no existe, ¿desea darlo de alta?"),
-                                            QStringLiteral("Atención"), 1)
+                                            QStringLiteral("Atención"), 1, 2)
                           == 1) {
             DatosClis::Nuevo_Cliente n;
             n.codigo = txtCodCli->text();

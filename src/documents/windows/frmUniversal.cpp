@@ -1257,9 +1257,7 @@ void frmUniversal::Prepara_Nuevo()
     txtCProv->clear();
     txtFecha->setText(platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     if (ticket) {
-        const QString defecto = Universal::Ganchos().Cliente_Defecto
-                                    ? Universal::Ganchos().Cliente_Defecto(Series::Serie_Defecto())
-                                    : QString();
+        const QString defecto = Universal::Cliente_Defecto();
         cmbClientes->setCurrentText(defecto);
         if (!defecto.isEmpty())
             Fija_Datos_Cliente();
@@ -1404,12 +1402,8 @@ void frmUniversal::Fija_Datos_Cliente()
         } else {
             p = Partes::Busca(e.Nombre_Form, nombre);
             if (!p) {
-                const bool defecto = ticket && Universal::Ganchos().Cliente_Defecto
-                                     && nombre == Universal::Ganchos().Cliente_Defecto(Series::Serie_Defecto());
-                if (!defecto
-                    && frmYesNoMem::Pregunta(Preguntas_Recordadas::Alta_Cliente,
-                                             QStringLiteral("Atención"), 1)
-                           == 1)
+                if (!Universal::Es_Cliente_Defecto(nombre)
+                    && frmYesNoMem::Pregunta(Preguntas_Recordadas::Alta_Cliente, QStringLiteral("Atención"), 1, 2) == 1)
                     Abre_Datos_Cliente(false);
             } else {
                 txtCodCli->setText(p->codigo);

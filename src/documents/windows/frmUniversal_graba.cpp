@@ -255,10 +255,7 @@ void frmUniversal::Comprueba_Y_Acepta()
     if (tipo == QLatin1String("Ticket") && !espera) {
         const double total = Universal::Valor(txtTotal->text());
         if (total < 0 && nuevo && Principal::Usa_Vales() && ganchos.Vale_Devolucion) {
-            const QString defecto = Universal::Ganchos().Cliente_Defecto
-                                        ? Universal::Ganchos().Cliente_Defecto(Series::Serie_Defecto())
-                                        : QString();
-            const QString cliente = cmbClientes->currentText() == defecto ? QString() : cmbClientes->currentText();
+            const QString cliente = Universal::Es_Cliente_Defecto(cmbClientes->currentText()) ? QString() : cmbClientes->currentText();
             txtFPago->setCurrentText(QStringLiteral("Vale"));
             QPointer<frmUniversal> yo(this);
             ganchos.Vale_Devolucion(-total, cliente, [yo](const Vales::Vale_Nuevo& v) -> std::optional<Vales::Vale_Grabado> {

@@ -32,6 +32,7 @@
 #include "foundation/globales.h"
 #include "foundation/descuento_tecleado.h"
 #include "foundation/numero_tecleado.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/completador.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/formularios.h"
@@ -168,6 +169,10 @@ void frmUniversal::Conecta_Lineas()
     for (QWidget* w : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command8),
                        static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12)})
         w->setEnabled(true);
+    // Each box of the entry row selects what it holds when it gets the focus, however it comes
+    // (Enter, Tab, a click, the window moving it): what is typed replaces it.
+    for (QWidget* caja : std::initializer_list<QWidget*> {cmbCodigo, cmbConcepto, txtUds, txtPrecio, txtDto, txtTotal_Linea})
+        Basico::resaltaAlEnfocar(caja, false);
     // Codes and concepts are completed from their indexes as typed, never listed whole.
     Basico::Completa_Codigos_Articulos(cmbCodigo);
     Basico::Completa_Conceptos_Articulos(cmbConcepto);

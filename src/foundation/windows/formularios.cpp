@@ -27,6 +27,15 @@ QWidget* ventanaPrincipal()
     return nullptr;
 }
 
+QWidget* ventanaDialogos()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* activa = QApplication::activeWindow())
+        return activa;
+    return ventanaPrincipal();
+}
+
 QMdiArea* areaPrincipal()
 {
     QWidget* principal = ventanaPrincipal();

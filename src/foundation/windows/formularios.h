@@ -15,6 +15,9 @@ namespace Basico {
 
 // The main window (MDIPrinc) when it exists, else nullptr.
 QWidget* ventanaPrincipal();
+// The window a dialog opened now belongs to, and gives the keyboard back to when it closes: the
+// modal window open, else the active window (the till, a window of its own), else the main window.
+QWidget* ventanaDialogos();
 // The main window's inner area, else nullptr.
 QMdiArea* areaPrincipal();
 

@@ -99,7 +99,28 @@ KeyPressWatcher* watcher()
                : nullptr;
 }
 
+// Takes every key event while the keys already typed are delivered.
+class KeyDropper final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    }
+};
+
 } // namespace
+
+void dropKeysTypedAhead()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    KeyDropper dropper;
+    app->installEventFilter(&dropper);
+    QCoreApplication::processEvents();
+    app->removeEventFilter(&dropper);
+}
 
 void watchKeyPresses()
 {

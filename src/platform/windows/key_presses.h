@@ -18,4 +18,9 @@ bool ownKeyRelease(const QKeyEvent* release, const QWidget* window);
 // `widget` or its own handling of the key (an application filter may stop a press first).
 bool keyPressReached(const QKeyEvent* release, const QWidget* widget);
 
+// Keys typed before a question shows are not its answer (digits typed ahead, a scanner's Enter):
+// those already on their way to the program are delivered to nobody. The question windows call
+// it just before they show.
+void dropKeysTypedAhead();
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/windows/qtmessages.h"
+#include "platform/windows/key_presses.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -171,6 +172,7 @@ MsgAnswer QtMessages::show(const ShownMessage& message)
                 QApplication::restoreOverrideCursor();
         }
     } usualPointer;
+    dropKeysTypedAhead();
     switch (message.kind) {
     case MsgKind::Input: return showInput(message);
     case MsgKind::TouchAlert: {

@@ -73,6 +73,9 @@ platform::MsgResult frmAlert::Muestra(const QString& Mensaje, platform::MsgButto
     caja.m_siNo = botones == platform::MsgButtons::YesNo;
     caja.m_label1->setText(Mensaje);
     caja.m_cmdOk->setVisible(caja.m_siNo);
+    // A notice is put away with "Aceptar".
+    if (!caja.m_siNo)
+        caja.m_command7->setText(QStringLiteral("Aceptar"));
     caja.m_respuesta = caja.m_siNo ? platform::MsgResult::No : platform::MsgResult::Ok;
     Basico::Centra_Formulario(&caja);
     caja.exec();

@@ -14,7 +14,7 @@ public:
     explicit frmAlert(QWidget* parent = nullptr);
 
     // Asks through the message service: 6 for "Sí" (or Enter), 7 for "No" (or Esc). With boOK
-    // false "Sí" is hidden: a notice that is put away with "No".
+    // false "Sí" is hidden: a notice that is put away with its one button, "Aceptar".
     static int Alert(const QString& Mensaje, bool boOK);
 
     // Shows the box modally for a touch alert of the message service.

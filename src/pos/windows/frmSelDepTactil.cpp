@@ -75,7 +75,7 @@ void frmSelDepTactil::Muestra_Nombres()
 
 std::optional<QString> frmSelDepTactil::Entrar(const QString& NTabla_Entrada, const QString& Serie)
 {
-    frmSelDepTactil ventana(Basico::ventanaPrincipal());
+    frmSelDepTactil ventana(Basico::ventanaDialogos());
     ventana.Nombres_Lista = Tactil::Lista_Nombres(NTabla_Entrada, Serie);
     ventana.Primer_Nombre_Visible = 1;
     ventana.Muestra_Nombres();

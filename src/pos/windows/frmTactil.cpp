@@ -43,6 +43,8 @@ QSize g_frmTactilPantalla;
 
 const QString& kTactilPantallaCompleta = Preguntas_Recordadas::Pantalla_Completa_Tactil;
 const QString kTactilCerrar = QStringLiteral("¿Está seguro de cerrar esta ventana?");
+const QString kTactilDescartar =
+    QStringLiteral("El ticket actual tiene líneas sin grabar. ¿Desea descartarlo?");
 const QString kTactilAmarillo = QStringLiteral("background-color: rgb(255, 255, 192);");
 const QColor kTactilColorAmarillo(255, 255, 192);
 
@@ -350,8 +352,12 @@ void frmTactil::construye()
     }
 
     // Handlers.
-    pulsa(m_cmdTicket[0], [this] { Tactil::Cambia_Ticket(Ticket_Tactil(), 0); Dibuja(); });
-    pulsa(m_cmdTicket[1], [this] { Tactil::Cambia_Ticket(Ticket_Tactil(), 1); Dibuja(); });
+    for (int k : {0, 1})
+        pulsa(m_cmdTicket[size_t(k)], [this, k] {
+            if (Deja_Ticket_En_Curso())
+                Tactil::Cambia_Ticket(Ticket_Tactil(), k);
+            Dibuja();
+        });
     pulsa(m_cmdFlecha[0], [this] { Tactil::Pagina_Lineas(Ticket_Tactil(), 0); Dibuja(); });
     pulsa(m_cmdFlecha[1], [this] { Tactil::Pagina_Lineas(Ticket_Tactil(), 1); Dibuja(); });
     pulsa(m_lblNumero, [this] { Buscador_Tickets(); });
@@ -641,6 +647,13 @@ frmTactil* frmTactil::Entrar(qint32 Numero_Entrada, int Ano_Entrada, const QStri
         g_frmTactil = new frmTactil;
     frmTactil* w = g_frmTactil;
     Tactil::Ticket& t = Ticket_Tactil();
+    // The till open on a ticket in progress comes to the front with it unless the cashier drops it.
+    if (w->isVisible() && !w->Deja_Ticket_En_Curso()) {
+        w->raise();
+        w->activateWindow();
+        w->m_txtVisor->setFocus();
+        return w;
+    }
     t.Visor.clear();
     const auto& g = Tactil::Ganchos();
 
@@ -718,8 +731,24 @@ void frmTactil::Buscador_Tickets()
     if (!buscador)
         return;
     Tactil::Ticket& t = Ticket_Tactil();
-    if (buscador(t))
-        Muestra_Ticket();
+    const Tactil::Ticket antes = t;
+    if (!buscador(t))
+        return;
+    if (!Deja_Ticket_En_Curso()) {
+        t = antes;
+        Dibuja();
+        return;
+    }
+    Muestra_Ticket();
+}
+
+bool frmTactil::Deja_Ticket_En_Curso()
+{
+    if (!Tactil::Pregunta_Cierre(Ticket_Tactil()))
+        return true;
+    return platform::msgBox(kTactilDescartar, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                            QStringLiteral("Atención"), 1)
+           == platform::MsgResult::Yes;
 }
 
 void frmTactil::Cambia_Fecha()
@@ -774,7 +803,9 @@ void frmTactil::cmdOk_Click()
                 Tactil::Restaura(t);
                 return r.Vale;
             };
-            g.Abre_Vale(Tactil::Importe_Devolucion(t), t.Cliente, graba);
+            // The voucher of the default customer is nobody's, as at the desk.
+            const bool defecto = t.Cliente == ConfTicket::Devuelve_Cliente_Defecto(t.Serie).value_or(QString());
+            g.Abre_Vale(Tactil::Importe_Devolucion(t), defecto ? QString() : t.Cliente, graba);
             if (yo)
                 Dibuja();
             return;
@@ -857,10 +888,11 @@ void frmTactil::Deja_Modo_Tactil()
     const auto clasico = Tactil::Ganchos().Abre_Clasico;
     if (!clasico)
         return;
-    // The close question comes first: "No" leaves everything as it was.
-    if (frmAlert::Alert(kTactilCerrar, true) == 7)
-        return;
     Tactil::Ticket& t = Ticket_Tactil();
+    // The close question comes first, as at the close, for a ticket not saved: "No" leaves
+    // everything as it was.
+    if (Tactil::Pregunta_Cierre(t) && frmAlert::Alert(kTactilCerrar, true) == 7)
+        return;
     const Tactil::Resultado r = Tactil::Graba_Para_Clasico(t);
     if (!r.ok) {
         mensaje(r.error);

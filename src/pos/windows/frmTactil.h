@@ -94,6 +94,9 @@ private:
     void Buscador_Tickets();
     void Cambia_Fecha();
     void Deja_Modo_Tactil();
+    // Whether the ticket on screen may give way to another: it has no lines left unsaved, or the
+    // cashier says so to a question whose default keeps it.
+    bool Deja_Ticket_En_Curso();
 
     bool m_sinPregunta = false;   // the close needs no question (already asked)
     QStringList m_dependientes;   // Lista_Dependientes

@@ -86,16 +86,16 @@ TEST_F(EnlacesVentasTest, LaCajaPasaSuTicketAlEditor)
     EXPECT_EQ(control<platform::Grid>(editor, "Grid")->textMatrix(0, 2).trimmed(), "Pan");
 }
 
-// An empty ticket is not saved: the editor opens a new ticket of the till's year and series.
+// An empty ticket is not saved, and nothing is asked: the editor opens a new ticket of the
+// till's year and series.
 TEST_F(EnlacesVentasTest, UnTicketVacioAbreUnoNuevo)
 {
     frmTactil* caja = frmTactil::Entrar(-1, 2025, QStringLiteral("A"));
     ASSERT_TRUE(caja);
     {
         platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes);
         click(control(caja, "Command11"));
-        EXPECT_EQ(s.texts(), QStringList{kCerrarVentana});
+        EXPECT_TRUE(s.texts().isEmpty());
     }
     testing_support::flushDeletes();
     EXPECT_TRUE(cabeceras().isEmpty());

@@ -1,0 +1,118 @@
+// The desk editor's entry row typed as a cashier types it, each key pressed and released through
+// the event queue: every box selects what it shows when it gets the focus, so what is typed
+// replaces it (a code, Enter, "5", Enter sells 5, not 15).
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWindow>
+
+#include "cash/dias_tienda_fixture.h"
+#include "common/window_driver.h"
+#include "common/window_keyboard.h"
+#include "documents/editor_ticket.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/windows/Grid.h"
+
+using testing_support::control;
+using testing_support::keyboardKey;
+
+// Qt's entry for a mouse button the window system delivers to one of its windows.
+void qt_handleMouseEvent(QWindow* w, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                         Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+// A left click of the mouse at the middle of a widget, through the window system as a real one
+// comes (it gives the focus as the widget's policy says); the events it brings run after it.
+void mouseClick(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWindow* window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr) << "the widget's window is not shown";
+    const QPointF local = QPointF(widget->mapTo(widget->window(), widget->rect().center()));
+    const QPointF global = QPointF(widget->mapToGlobal(widget->rect().center()));
+    // (far apart from the click before: never a double click)
+    static int instante = 0;
+    instante += 10000;
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                        instante);
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        instante + 1);
+    QCoreApplication::processEvents();
+}
+
+
+// What is typed: characters as keys, '\n' Enter, '\t' Tab, '#' a click on the price box.
+struct Entrada_Tecleada {
+    const char* nombre;
+    const char* tipo;
+    const char* teclas;
+    double unidades;
+    double precio;   // below 0: the article's own, not checked
+};
+
+void PrintTo(const Entrada_Tecleada& e, std::ostream* os)
+{
+    *os << e.nombre;
+}
+
+class EntradaTeclasTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Entrada_Tecleada> {
+protected:
+    void SetUp() override
+    {
+        DiasTiendaTest::SetUp();
+        a(QDate(2025, 5, 14), 10);
+        editor_ticket::Prepara();
+    }
+    void TearDown() override
+    {
+        editor_ticket::Cierra();
+        DiasTiendaTest::TearDown();
+    }
+    void teclea(frmUniversal* editor, const QString& teclas)
+    {
+        for (const QChar c : teclas) {
+            if (c == u'\n') {
+                keyboardKey(Qt::Key_Return);
+            } else if (c == u'\t') {
+                keyboardKey(Qt::Key_Tab);
+            } else if (c == u'#') {
+                mouseClick(control(editor, "txtPrecio"));
+            } else if (c.isDigit()) {
+                keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
+            } else if (c == u',') {
+                keyboardKey(Qt::Key_Comma, QString(c));
+            } else {
+                keyboardKey(Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
+            }
+        }
+    }
+};
+
+TEST_P(EntradaTeclasTest, LoTecleadoSustituyeLoQueLaCajaMuestra)
+{
+    const Entrada_Tecleada& p = GetParam();
+    frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(p.tipo));
+    ASSERT_TRUE(editor);
+    control(editor, "cmbCodigo")->setFocus();
+    teclea(editor, QString::fromLatin1(p.teclas));
+    auto* grid = control<platform::Grid>(editor, "Grid");
+    ASSERT_EQ(grid->rows(), 2) << "one line entered";
+    EXPECT_EQ(grid->textMatrix(0, 1), "A1");
+    EXPECT_DOUBLE_EQ(Universal::Valor(grid->textMatrix(0, 3)), p.unidades);
+    if (p.precio >= 0)
+        EXPECT_DOUBLE_EQ(Universal::Valor(grid->textMatrix(0, 4)), p.precio);
+    // The entry row is ready for the next line.
+    EXPECT_EQ(control<QLineEdit>(editor, "txtUds")->text(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, EntradaTeclasTest,
+    ::testing::Values(Entrada_Tecleada {"TicketUnidades", "Ticket", "A1\n5\n", 5, -1},
+                      Entrada_Tecleada {"TicketUnidadesYPrecio", "Ticket", "A1\n2\t3\t\t\n", 2, 3},
+                      Entrada_Tecleada {"PresupuestoUnidadesYPrecio", "Pres", "A1\n2\n3\n\n\n", 2, 3},
+                      Entrada_Tecleada {"PresupuestoDescuentoYTotal", "Pres", "A1\n4\n\n10\n9\n", 4, 2.5},
+                      Entrada_Tecleada {"FacturaUnidadesYPrecioConComa", "Fact", "A1\n12\n1,5\n\n\n", 12, 1.5},
+                      Entrada_Tecleada {"FacturaClicEnElPrecio", "Fact", "A1\n#4\n\n\n", 1, 4}),
+    [](const ::testing::TestParamInfo<Entrada_Tecleada>& i) { return std::string(i.param.nombre); });
+
+} // namespace
