@@ -363,7 +363,7 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
     const QString marca = Universal::Escribe_Enlace(QStringLiteral("Rec"), res.Numero, QString(), ano);
     for (const Origen& o : e.Origenes) {
         if (!recibosTipoValido(o.Tipo))
-            return recibosFallo(kMsgNoGrabado);
+            return recibosFallo(kMsgOrigenSinRecibo);
         const QString esquema = recibosEsquemaOrigen(o.Ano, ano, anoOrig);
         // Still the document the receipt was made from.
         const auto copia = Universal::Estado_Copia(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);

@@ -38,6 +38,8 @@ inline const QString kMsgNoBorrado = QStringLiteral("No se pudo eliminar el reci
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para realizar esta operación.");
 inline const QString kMsgOrigenNoPendiente =
     QStringLiteral("El documento nº %1 ya no está pendiente de recibo. No se ha guardado el recibo.");
+inline const QString kMsgOrigenSinRecibo = QStringLiteral(
+    "Sólo se hace un recibo de una factura, un albarán o un parte de reparación. No se ha guardado el recibo.");
 inline const QString kMsgOtroNumero =
     QStringLiteral("El número %1 lo ocupó otro recibo mientras tanto. Este recibo se ha guardado con el número %2.");
 inline const QString kMsgConceptoLargo =

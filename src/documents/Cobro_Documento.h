@@ -47,7 +47,19 @@ struct Documento_Cobro {
     QString FPago;              // the payment method box's text
     QString Dependiente;        // the seller box's text
     QStringList Dependientes;   // the seller list offered (empty: hidden)
+    QString Cliente;            // the customer box's text
+    bool Guardado = false;      // Numero, Serie and Ano name the stored document loaded
+    std::vector<Origen_Grabar> Origenes;   // the sources a document not stored yet is made from
 };
+
+// What the rows of the payment window open with, one amount per name of `Nombres`: the stored
+// document's slots; for one holding sales made before (passed on, grouped, through a quote or a
+// repair order) at least what those sales took by method (the record's `Tomado`), and what is
+// owed now in "Pendiente" when the customer may owe, else in the cash row: the rows add up to
+// the payable, so the window accepts them as offered and they book only what is new.
+std::vector<double> Importes_Propuestos(const std::vector<QString>& Nombres, const Documento_Cobro& doc);
+std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
+                                        const Documento_Cobro& doc);
 
 // What the payment window hands to the accept sequence.
 struct Cobro_Aceptado {

@@ -121,9 +121,52 @@ std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db,
     return lineas;
 }
 
+namespace {
+
+std::optional<std::vector<Lineas_Origen>> retenidoOrigenes(platform::Database& db,
+                                                          const std::vector<std::pair<QString, int>>& esquemas,
+                                                          const QString& NForm, qint32 n, const QString& s, int Ano, int hondo);
+
+// A quote or a repair order moves no stock of its own.
+bool retenidoSinStock(const QString& tipo)
+{
+    return tipo == QLatin1String("Pres") || tipo == QLatin1String("Reps");
+}
+
+std::optional<std::vector<Lineas_Origen>> retenidoLleva(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas,
+                                                       const QString& esquema, const QString& tipo, qint32 n, const QString& s,
+                                                       int ano, int hondo)
+{
+    auto propias = Lee_Lineas_Origen(db, esquema, tipo, n, s);
+    if (!propias)
+        return std::nullopt;
+    if (propias->signo != 0 || !retenidoSinStock(tipo) || hondo > 16)
+        return std::vector<Lineas_Origen> {std::move(*propias)};
+    return retenidoOrigenes(db, esquemas, tipo, n, s, ano, hondo + 1);
+}
+
+} // namespace
+
+std::optional<std::vector<Lineas_Origen>> Lineas_Que_Lleva(platform::Database& db,
+                                                          const std::vector<std::pair<QString, int>>& esquemas,
+                                                          const QString& esquema, const QString& NForm, qint32 n,
+                                                          const QString& s, int Ano)
+{
+    return retenidoLleva(db, esquemas, esquema, NForm, n, s, Ano, 0);
+}
+
 std::optional<std::vector<Lineas_Origen>>
 Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
                    qint32 n, const QString& s, int Ano)
+{
+    return retenidoOrigenes(db, esquemas, NForm, n, s, Ano, 0);
+}
+
+namespace {
+
+std::optional<std::vector<Lineas_Origen>> retenidoOrigenes(platform::Database& db,
+                                                          const std::vector<std::pair<QString, int>>& esquemas,
+                                                          const QString& NForm, qint32 n, const QString& s, int Ano, int hondo)
 {
     std::vector<Lineas_Origen> origenes;
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
@@ -151,15 +194,18 @@ Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, 
                 if (Nombra_En_Ano(db, f.envio, NForm, n, s, f.serie, Ano, ano, f.fecha))
                     claves.emplace_back(f.numero, f.serie);
             for (const auto& [numero, serie] : claves) {
-                auto lineas = Lee_Lineas_Origen(db, esquema, tipo, numero, serie);
+                auto lineas = retenidoLleva(db, esquemas, esquema, tipo, numero, serie, ano, hondo);
                 if (!lineas)
                     return std::nullopt;
-                origenes.push_back(std::move(*lineas));
+                for (Lineas_Origen& l : *lineas)
+                    origenes.push_back(std::move(l));
             }
         }
     }
     return origenes;
 }
+
+} // namespace
 
 std::optional<Destino_Retenedor> Destino_Que_Retiene(platform::Database& db, const QString& esquema, const QString& NForm,
                                                      qint32 n, const QString& s, int ano)

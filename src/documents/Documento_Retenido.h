@@ -56,6 +56,14 @@ std::optional<std::vector<Lineas_Origen>>
 Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
                    qint32 n, const QString& s, int Ano);
 
+// The lines stored document `n` of `s` of `NForm` (year `Ano`, in `esquema`) hands on to the
+// document made from it: its own at the sign it holds them; a quote or a repair order, which
+// moves no stock, hands on those its own sources hold (at any depth, in `esquemas`).
+std::optional<std::vector<Lineas_Origen>> Lineas_Que_Lleva(platform::Database& db,
+                                                          const std::vector<std::pair<QString, int>>& esquemas,
+                                                          const QString& esquema, const QString& NForm, qint32 n,
+                                                          const QString& s, int Ano);
+
 // The document a stored source was passed into, when that document holds its lines.
 struct Destino_Retenedor {
     QString Tipo;

@@ -414,6 +414,22 @@ bool grabaHayAparatos(platform::Database& db)
     return v.isValid() && v.toInt() > 0;
 }
 
+// The years the sources of a document of year `ano` may be in: its own and the three before.
+std::vector<int> grabaAnosOrigenes(int ano)
+{
+    return {ano, ano - 1, ano - 2, ano - 3};
+}
+
+// The aliases of the year files of `anos` the connection has attached, with their years.
+std::vector<std::pair<QString, int>> grabaEsquemasAnos(platform::Database& db, const std::vector<int>& anos)
+{
+    std::vector<std::pair<QString, int>> esquemas;
+    for (const int y : anos)
+        if (const QString e = Esquema_Del_Ano(db, y); !e.isEmpty())
+            esquemas.emplace_back(e, y);
+    return esquemas;
+}
+
 // The alias of a source's year: one the save already joined, else "org<year>".
 QString grabaEsquemaOrigenDe(platform::Database& db, int year, int anoDoc, int anoOrigen)
 {
@@ -475,10 +491,12 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
             return kMsgDocNoGrabado;
         if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
             return kMsgDocNoGrabado;
-        auto lineas = Lee_Lineas_Origen(db, esquema, o.Tipo, o.Numero, o.Serie);
+        // (a quote or a repair order hands on the lines its own sources hold)
+        auto lineas = Lineas_Que_Lleva(db, grabaEsquemasAnos(db, grabaAnosOrigenes(o.Ano)), esquema, o.Tipo, o.Numero, o.Serie, o.Ano);
         if (!lineas)
             return kMsgDocNoGrabado;
-        enlazados.push_back(std::move(*lineas));
+        for (Lineas_Origen& l : *lineas)
+            enlazados.push_back(std::move(l));
         despues.anade([base = Basico::Nombre_Base_Ano(o.Ano), tabla = *g, o] {
             mdOnline::Registra_Cambio_Online(base, tabla,
                                              mdOnline::Clave_Online(QStringLiteral("Numero"), o.Numero)
@@ -488,11 +506,6 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
     return std::nullopt;
 }
 
-// The years the sources of a document of year `ano` may be in: its own and the three before.
-std::vector<int> grabaAnosOrigenes(int ano)
-{
-    return {ano, ano - 1, ano - 2, ano - 3};
-}
 
 // What the sources of a new document leave owed on the balance through themselves: their owed
 // parts as stored, while they are still pending. nullopt when one could not be read.
@@ -805,15 +818,6 @@ bool grabaMismasLineas(const GrabaPorLote& a, const GrabaPorLote& b)
     return cubre(a, b) && cubre(b, a);
 }
 
-// The aliases of the year files of `anos` the connection has attached, with their years.
-std::vector<std::pair<QString, int>> grabaEsquemasAnos(platform::Database& db, const std::vector<int>& anos)
-{
-    std::vector<std::pair<QString, int>> esquemas;
-    for (const int y : anos)
-        if (const QString e = Esquema_Del_Ano(db, y); !e.isEmpty())
-            esquemas.emplace_back(e, y);
-    return esquemas;
-}
 
 // Why a save made from a copy read before is refused: a payment taken meanwhile of a document
 // the payment window collects, else a change.
@@ -1544,6 +1548,11 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
         if (!db->attach(ruta, esquema))
             return grabaFallo(kMsgDocNoGrabado);
     }
+    // A quote or a repair order hands on the lines of its own sources: their years too.
+    for (const Origen_Grabar& o : d.Origenes)
+        if ((o.Tipo == QLatin1String("Pres") || o.Tipo == QLatin1String("Reps"))
+            && !Adjunta_Anos(*db, grabaAnosOrigenes(o.Ano), QStringLiteral("org")))
+            return grabaFallo(kMsgDocNoGrabado);
     // A stored document: the years of the documents it may have been passed into (a source
     // another holds is not changed), and of a purchase the years of its sources (their lots).
     if (d.ID_Actual != -1) {

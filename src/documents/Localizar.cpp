@@ -15,6 +15,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Ventas_Dia.h"
 
 namespace Loc {
@@ -140,7 +141,8 @@ Consulta Consulta_Ano(const Filtros& f)
         condicion(QStringLiteral("Cliente = ?"), f.Cliente);
     if (!f.FPago.isEmpty())
         condicion(QStringLiteral("Pago LIKE ? ESCAPE '\\'"), LocArts::Patron_Contiene(f.FPago));
-    if (f.Pendientes)
+    // What is owed is read by the balance's rule (Clientes::Importe_Debido) as the rows come.
+    if (f.Pendientes && !Clientes::Lleva_Deuda(f.Nombre_Form))
         donde << QStringLiteral("substr(Pago, 1, 1) <> '1'");
     if (!f.CodCli.isEmpty())
         condicion(QStringLiteral("CodCli = ?"), f.CodCli);
@@ -158,8 +160,8 @@ Consulta Consulta_Ano(const Filtros& f)
             c.vacia = true;
         condicion(QStringLiteral("(Numero, Serie) IN (SELECT Numero, Serie FROM %1 WHERE NSerie = ?)").arg(det), f.NSerie);
     }
-    c.sql = QStringLiteral("SELECT Numero, Serie, Fecha, DNI, Cliente, TotalMon1, TotalMon2, Importe, IPago1, IPago2, IPago3 "
-                           "FROM %1 WHERE %2 ORDER BY Serie, Numero DESC")
+    c.sql = QStringLiteral("SELECT Numero, Serie, Fecha, DNI, Cliente, TotalMon1, TotalMon2, Importe, IPago1, IPago2, IPago3, "
+                           "Pago, FPago1, FPago2, FPago3 FROM %1 WHERE %2 ORDER BY Serie, Numero DESC")
                 .arg(gral, donde.join(QStringLiteral(" AND ")));
     return c;
 }
@@ -177,7 +179,16 @@ bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const
     std::vector<Fila> filas;
     double total = 0;
     qint64 base = 0, impuestos = 0;
+    const bool debidos = f.Pendientes && Clientes::Lleva_Deuda(f.Nombre_Form);
     while (!(parar && *parar) && q->next()) {
+        if (debidos) {
+            const std::array<QString, 3> fpago {q->text(12), q->text(13), q->text(14)};
+            const std::array<double, 3> ipago {q->number(8), q->number(9), q->number(10)};
+            if (Ventas_Dia::Centimos(Clientes::Importe_Debido(f.Nombre_Form, q->text(11), fpago, ipago, q->number(columnaTotal)))
+                    .value_or(0)
+                == 0)
+                continue;
+        }
         Fila fila;
         fila.Numero = qint32(q->integer(0));
         fila.Serie = q->text(1);

@@ -27,7 +27,7 @@ struct Filtros {
     QString Moneda = QStringLiteral("1"); // "1": TotalMon1, else TotalMon2
     QString Cliente;                      // exact party name (letter case ignored)
     QString FPago;                        // payment method text contained in Pago, literally
-    bool Pendientes = false;              // Pago not starting with "1"
+    bool Pendientes = false;              // owed as the balance reads it (a type with no debts: Pago not "1...")
     QString CodCli;                       // party code; empty when not in use
     QString Vendedor;
     QString Concepto;                     // some line's concept contains it, literally

@@ -313,9 +313,9 @@ Resultado_Paso pasarFallo(const QString& mensaje)
 
 QStringList Tipos_Pasar(const QString& Nombre_Form)
 {
+    // A receipt is made only of what the customer owes on: an invoice, a delivery note.
     if (Nombre_Form == QLatin1String("Pres"))
-        return {QStringLiteral("Ticket"), QStringLiteral("Albarán"), QStringLiteral("Factura"), QStringLiteral("Pedido"),
-                QStringLiteral("Recibo")};
+        return {QStringLiteral("Ticket"), QStringLiteral("Albarán"), QStringLiteral("Factura"), QStringLiteral("Pedido")};
     if (Nombre_Form == QLatin1String("Alb"))
         return {QStringLiteral("Ticket"), QStringLiteral("Presupuesto"), QStringLiteral("Factura"), QStringLiteral("Pedido"),
                 QStringLiteral("Recibo"), QStringLiteral("Albarán de abono")};
@@ -330,7 +330,7 @@ QStringList Tipos_Pasar(const QString& Nombre_Form)
                 QStringLiteral("Recibo"), QStringLiteral("Factura de abono")};
     if (Nombre_Form == QLatin1String("Ticket"))
         return {QStringLiteral("Presupuesto"), QStringLiteral("Albarán"), QStringLiteral("Factura"), QStringLiteral("Pedido"),
-                QStringLiteral("Recibo"), QStringLiteral("Ticket de abono")};
+                QStringLiteral("Ticket de abono")};
     if (Nombre_Form == QLatin1String("Compras"))
         return {QStringLiteral("Factura de abono de compra")};
     return {};
@@ -379,8 +379,10 @@ int Signo_Pasar(const QString& Texto, const QString& Origen)
     const auto d = Destino_Pasar(Texto);
     if (!d || d->Codigo.isEmpty() || pasarAbono(Texto))
         return Corrector_Tipo(Origen);
+    // A sale made from another holds its stock through it (a quote or a repair order through
+    // the sources they hold, if any): only what it adds moves.
     if (d->Codigo == QLatin1String("Ticket") || d->Codigo == QLatin1String("Alb") || d->Codigo == QLatin1String("Fact"))
-        return Origen == QLatin1String("Pres") ? 1 : 0;
+        return 0;
     if (d->Codigo == QLatin1String("ACompra") || d->Codigo == QLatin1String("Compras"))
         return Origen == QLatin1String("Ped") ? -1 : 0;
     return 0;
@@ -491,9 +493,9 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         if (desdeTicket)
             d.Cobrado = true;
     }
-    // A repair order takes no payment (its invoice does): a sale passed into it keeps what it
-    // took, held by the order until the document made from it sells it.
-    if (doc.Nombre_Form == QLatin1String("Reps"))
+    // A quote or a repair order takes no payment (the document made from it does): a sale passed
+    // into it keeps what it took, held there until the document made from it sells it.
+    if (Cobros_Registro::Lleva_Ventas(doc.Nombre_Form) && !Clientes::Lleva_Deuda(doc.Nombre_Form))
         d.Cobrado = false;
     // A new document of today in the chosen series. A collected sale passed into the document
     // that carries it in the day's takings keeps how it was paid (method and slots, change
@@ -527,31 +529,33 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
     // holds debts.
     if (!pasarAbono(texto) && o.d.ID_Actual != -1 && Clientes::Lleva_Deuda(doc.Nombre_Form) && !Clientes::Lleva_Deuda(origen)
         && Cobros_Registro::Lleva_Ventas(origen)) {
+        // All but what its sales took is owed (lines added on the way too, whatever mark a
+        // version before left on it): that stays paid, and with nothing owed the new document is
+        // collected.
         const Cobros_Registro::Clave clave {o.d.Ano_Actual, origen, o.d.ID_Actual, o.d.Serie_Cargada};
-        qint64 debido = 0;
-        if (!o.d.Cobrado) {
-            // One stored not collected (a repair order) leaves owed all but what its sales took:
-            // that stays paid, and with nothing owed the new document is collected.
-            const auto tomado = Cobros_Registro::Tomado(ventas, {clave});
-            if (!tomado && rechazo)
-                *rechazo = kMsgPasoNoHecho;
-            debido = Ventas_Dia::Centimos(pagableOrigen).value_or(0);
-            for (const Ventas_Dia::Parte& p : tomado.value_or(std::vector<Ventas_Dia::Parte>()))
-                debido -= p.Centimos;
-            doc.FPago = {};
-            doc.IPago = {0, 0, 0};
-            if (debido <= 0) {
-                debido = 0;
-                d.Cobrado = true;
-            }
-        } else if (const auto partes = Cobros_Registro::Debido(ventas, clave)) {
-            for (const auto& [cliente, centimos] : *partes)
-                debido += centimos;
-        }
+        const auto tomado = Cobros_Registro::Tomado(ventas, {clave});
+        if (!tomado && rechazo)
+            *rechazo = kMsgPasoNoHecho;
+        qint64 debido = Ventas_Dia::Centimos(pagableOrigen).value_or(0);
+        for (const Ventas_Dia::Parte& p : tomado.value_or(std::vector<Ventas_Dia::Parte>()))
+            debido -= p.Centimos;
+        doc.FPago = {};
+        doc.IPago = {0, 0, 0};
+        d.Cobrado = debido <= 0;
+        if (debido <= 0)
+            debido = 0;
         if (debido != 0) {
             doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
             doc.IPago = {double(debido) / 100, 0, 0};
         }
+    }
+    // Collected as it is made, by what the payment window took.
+    if (e.Pago && !pasarAbono(texto)) {
+        doc.FPago = e.Pago->FPago;
+        doc.IPago = e.Pago->IPago;
+        d.Forma_Pago = e.Pago->Forma;
+        d.Cobrado = true;
+        d.Cobro_Tomado = true;
     }
     d.Vales.clear();
     d.Vale_Emitido.reset();
@@ -714,6 +718,38 @@ Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino)
     r.Abre.Titulo = destino ? destino->Titulo : QString();
     r.Abre.Sin_Pregunta = true;
     return r;
+}
+
+std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Eleccion_Paso& e)
+{
+    const auto destino = Destino_Pasar(e.Destino);
+    if (!destino || destino->Codigo.isEmpty() || pasarAbono(e.Destino) || !Clientes::Lleva_Deuda(destino->Codigo))
+        return std::nullopt;
+    auto ventas = Basico::abreVentas();
+    if (!ventas)
+        return std::nullopt;
+    Eleccion_Paso sinPago = e;
+    sinPago.Pago.reset();
+    QString rechazo;
+    const Documento_Grabar d = Documento_Pasado(*ventas, o, sinPago, &rechazo);
+    if (!rechazo.isEmpty())
+        return std::nullopt;
+    const QString cliente = d.doc.Cliente.value_or(QString());
+    const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
+    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
+    const double debido = Clientes::Importe_Debido(d.doc.Nombre_Form, pago, d.doc.FPago, d.doc.IPago, T);
+    if (Ventas_Dia::Centimos(debido).value_or(0) <= 0 || Clientes::Puede_Deber(*ventas, cliente).value_or(true))
+        return std::nullopt;
+    Documento_Cobro c;
+    c.Total = d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar;
+    c.Serie = d.doc.Serie;
+    c.Ano = d.Ano_Actual;
+    c.Nombre_Form = d.doc.Nombre_Form;
+    c.FPago = d.Forma_Pago;
+    c.Dependiente = d.doc.Vendedor;
+    c.Cliente = cliente;
+    c.Origenes = d.Origenes;
+    return c;
 }
 
 Recibo_Preparado Prepara_Recibo(const Origen_Paso& o)

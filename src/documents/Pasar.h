@@ -1,8 +1,10 @@
 #pragma once
+#include "documents/Cobro_Documento.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
 
 #include <QString>
+#include <array>
 #include <QStringList>
 #include <optional>
 
@@ -63,11 +65,18 @@ struct Origen_Paso {
     Documento_Grabar d;              // ID_Actual, Serie_Cargada, Ano_Actual: the loaded key
     Cabecera_Totales cabecera;
 };
+// What the payment window took for the document made (its slots and method text).
+struct Pago_Paso {
+    std::array<QString, 3> FPago;
+    std::array<double, 3> IPago {0, 0, 0};
+    QString Forma;
+};
 // The choices of the dialog.
 struct Eleccion_Paso {
     QString Destino;                 // target text
     QString Serie;                   // series text
     bool Iva_Incluido = true;        // "Pasar con Iva Incluido"
+    std::optional<Pago_Paso> Pago;   // the document made is collected so, through the payment window
 };
 
 struct Resultado_Paso {
@@ -100,6 +109,11 @@ Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e);
 // Duplicates into a type of the same side: the same contents saved as a new document of the
 // target type in the document's own series with the type's own stock sign; no link.
 Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino);
+
+// The payment window's document for a conversion that must be collected as it is made: one
+// that would leave a part owed by a customer who may not owe (not in the customer file, as the
+// cash customer). nullopt when none is needed (or the conversion is refused anyway).
+std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Eleccion_Paso& e);
 
 // The receipt of the document, for the receipt window (Ganchos().Recibo).
 Recibo_Preparado Prepara_Recibo(const Origen_Paso& o);

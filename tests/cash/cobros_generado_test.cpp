@@ -614,7 +614,7 @@ public:
         // does, and a sale made of one holding sales says taken when they left nothing owed).
         d.cobrado = m_docs[size_t(i)].cobrado
                     || (destino == QLatin1String("Factura") && QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"));
-        if (QLatin1String(d.tipo) == QLatin1String("Reps"))
+        if (QLatin1String(d.tipo) == QLatin1String("Reps") || QLatin1String(d.tipo) == QLatin1String("Pres"))
             d.cobrado = false;
         else if (!m_docs[size_t(i)].cobrado && generadoSoloLleva(m_docs[size_t(i)].tipo) && llevaVentas(i) && !generadoSoloLleva(d.tipo))
             d.cobrado = !grupo(i).count("Pendiente") || grupo(i).at("Pendiente") <= 0;

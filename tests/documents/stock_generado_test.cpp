@@ -106,8 +106,7 @@ protected:
                 e[l.codigo] += centro ? t * l.uds : -t * l.uds;
             if (d.retenido && !centro)
                 for (const int o : d.origenes)
-                    for (const LineaModelo& l : m_docs[size_t(o)].lineas)
-                        e[l.codigo] += signoModelo(m_docs[size_t(o)].tipo) * l.uds;
+                    entrega(o, e);
         }
         // A partitioned article holds no stock.
         if (!centro)
@@ -115,6 +114,20 @@ protected:
         else
             e.erase(QStringLiteral("P2"));
         return e;
+    }
+    // What source `o` hands on to the document made from it comes back: its lines at its sign; a
+    // quote, which moves none, what its own sources hand on.
+    void entrega(int o, std::map<QString, double>& e) const
+    {
+        const DocModelo& d = m_docs[size_t(o)];
+        if (signoModelo(d.tipo) == 0) {
+            if (d.tipo == QLatin1String("Pres"))
+                for (const int x : d.origenes)
+                    entrega(x, e);
+            return;
+        }
+        for (const LineaModelo& l : d.lineas)
+            e[l.codigo] += signoModelo(d.tipo) * l.uds;
     }
     // Units per lot of an article in a document's lines.
     static std::map<QString, double> porLote(const std::vector<LineaModelo>& lineas, const QString& codigo)
@@ -419,7 +432,8 @@ protected:
             if (abono)
                 for (LineaModelo& l : n.lineas)
                     l.uds = -l.uds;
-            n.retenido = !abono && signoModelo(o.tipo) != 0 && signoModelo(n.tipo) != 0;
+            // (a quote holds nothing, but hands on what its sources hold)
+            n.retenido = !abono && (signoModelo(o.tipo) != 0 || o.tipo == QLatin1String("Pres")) && signoModelo(n.tipo) != 0;
             n.abono = abono;
             n.origenes = {i};
             m_docs.push_back(n);

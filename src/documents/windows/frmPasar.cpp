@@ -1,4 +1,5 @@
 #include "documents/windows/frmPasar.h"
+#include "documents/windows/frmTicket.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,8 +220,33 @@ void frmPasar::Pasa_Documento()
         accept();
         return;
     }
-    const Universal::Resultado_Paso r =
-        Universal::Pasa_Documento(o, {cmbPasar->currentText(), cmbSerie->currentText(), chIva->isChecked()});
+    const Universal::Eleccion_Paso e {cmbPasar->currentText(), cmbSerie->currentText(), chIva->isChecked(), std::nullopt};
+    Universal::Resultado_Paso r;
+    if (const auto cobro = Universal::Cobro_Para_Pasar(o, e)) {
+        // Owed by nobody on file: the document made is collected through the payment window.
+        QString forma;
+        Universal::Editor_Cobro ed;
+        ed.Pon_Cobro = [&forma](const QString&, const QString& f) { forma = f; };
+        ed.Aceptar = [&](Universal::Resultado_Documento* g) {
+            Universal::Eleccion_Paso pagada = e;
+            pagada.Pago = Universal::Pago_Paso {Universal::Estado().FPago, Universal::Estado().IPago, forma};
+            r = Universal::Pasa_Documento(o, pagada);
+            if (!r.ok) {
+                platform::msgBox(r.error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+                return false;
+            }
+            g->ok = true;
+            g->Numero = r.Numero;
+            g->Ano = r.Ano;
+            return true;
+        };
+        if (!frmTicket::Entrar(*cobro, ed, this)) {
+            Universal::Vacia_Pagos();
+            return;
+        }
+    } else {
+        r = Universal::Pasa_Documento(o, e);
+    }
     if (!r.ok) {
         platform::msgBox(r.error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
     } else {

@@ -91,6 +91,10 @@ void frmTicket::Instala()
             doc.FPago = f->currentText();
         if (QComboBox* d = caja("lblDependiente"))
             doc.Dependiente = d->currentText();
+        if (QComboBox* c = caja("cmbClientes"))
+            doc.Cliente = c->currentText();
+        doc.Guardado = e.ID_Actual != -1;
+        doc.Origenes = e.Origenes;
         // Only a ticket offers the seller list and takes its breakdown from the editor.
         if (e.Nombre_Form == QLatin1String("Ticket")) {
             doc.Dependientes = w->Dependientes();
@@ -266,6 +270,7 @@ void frmTicket::Carga_Formas_Pago()
 {
     const Cobro::Formas_Pago formas = Cobro::Carga_Formas_Pago();
     const int n = int(formas.Nombres.size());
+    const std::vector<double> propuestos = Universal::Importes_Propuestos(formas.Nombres, m_doc);
     for (int i = 0; i < n; ++i) {
         const QString& nombre = formas.Nombres[size_t(i)];
         auto* l = new QLabel(nombre + QStringLiteral(" :"), Picture2);
@@ -275,10 +280,8 @@ void frmTicket::Carga_Formas_Pago()
         e->setObjectName(QStringLiteral("txtEntregado(%1)").arg(i));
         platform::setGeometryTwips(e, 2100, i * kFrmTicketPaso, 3000, 495);
         e->setAlignment(Qt::AlignRight);
-        const double guardado =
-            Universal::Devuelve_Importe_Guardado(nombre, m_doc.Numero, m_doc.Serie, m_doc.Ano, m_doc.Nombre_Form);
-        if (guardado != 0)
-            e->setText(frmTicketImporte(guardado));
+        if (const double propuesto = propuestos[size_t(i)]; propuesto != 0)
+            e->setText(frmTicketImporte(propuesto));
         if (nombre == Cobro::kFormaVale)
             e->setReadOnly(true);
         m_nombres.push_back(nombre);

@@ -30,13 +30,13 @@ protected:
         frmUniversal::Instala();
     }
     // A saved document of `tipo` number 7 with one line, opened in the editor.
-    frmUniversal* abreGuardado(const QString& tipo)
+    frmUniversal* abreGuardado(const QString& tipo, const QString& cliente = QStringLiteral("Ana"))
     {
         Universal::Documento_Grabar d;
         d.doc.Nombre_Form = tipo;
         d.doc.Numero = 7;
         d.doc.Fecha = QDate(2026, 5, 10);
-        d.doc.Cliente = QStringLiteral("Ana");
+        d.doc.Cliente = cliente;
         d.doc.Lineas.push_back({QStringLiteral("1"), QString(), QStringLiteral("Reparación"), QStringLiteral("1"),
                                 QStringLiteral("10.00"), QString(), QStringLiteral("10.00"), QString(), QStringLiteral("21")});
         d.Total = QStringLiteral("12.10");
@@ -152,6 +152,39 @@ TEST_F(frmPasarTest, ConCambiosSinGrabarNoSePasa)
     EXPECT_EQ(leeUno("2026.mdb", "SELECT COUNT(*) FROM GralFact"), "0");
     EXPECT_EQ(leeUno("2026.mdb", "SELECT COALESCE(Envio, '') FROM GralAlb WHERE Numero = 7"), "");
     EXPECT_EQ(observaciones->toPlainText(), QStringLiteral("X"));
+}
+
+// A repair order of the cash customer (no card in the customer file) passed into its invoice:
+// nobody may owe it, so the payment window takes the money as the invoice is made, its rows
+// offering the whole payable in cash; accepted as offered, the invoice is stored collected.
+TEST_F(frmPasarTest, ParteDeContadoSeCobraAlFacturar)
+{
+    frmUniversal* w = abreGuardado(QStringLiteral("Reps"), QStringLiteral("VENTAS CONTADO"));
+    ASSERT_TRUE(w);
+    QStringList ofrecidas;
+    ModalAction paso([&ofrecidas](QWidget* d) {
+        control<QComboBox>(d, "cmbPasar")->setCurrentText(QStringLiteral("Factura"));
+        ModalAction cobro([&ofrecidas](QWidget* t) {
+            EXPECT_EQ(t->objectName(), "frmTicket");
+            for (QLineEdit* e : t->findChildren<QLineEdit*>())
+                if (e->objectName().startsWith(QLatin1String("txtEntregado")) && !e->text().isEmpty())
+                    ofrecidas << e->text();
+            click(control<QPushButton>(t, "cmdOk"));
+        });
+        click(control<QPushButton>(d, "cmdOk"));
+        EXPECT_TRUE(cobro.ran());
+    });
+    platform::MessageScript s;
+    s.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_TRUE(paso.ran());
+    QApplication::processEvents();
+    testing_support::flushDeletes();
+    EXPECT_EQ(ofrecidas, QStringList {"12.10"});
+    EXPECT_EQ(s.texts(), QStringList {Universal::kMsgPasoHecho});
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralReps WHERE Numero = 7"), "Fact-1-/2026/");
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT Pago || '|' || FPago1 || '|' || IPago1 FROM GralFact WHERE Numero = 1"),
+              "1Efectivo|Efectivo|12.1");
 }
 
 // "Recibo" hands the receipt to the receipt window; without one it says so and changes nothing.

@@ -1,0 +1,298 @@
+// A document made from others holds their sales, with what they took and left owed, and their
+// stock; what is added on the way is its own sale, owed until paid. Each case through the
+// program's own saves on a new shop: a till ticket of A1 (20.00) paid as the case says, passed on
+// the next day through a quote or a repair order that gets a line, then invoiced; the invoice's
+// payment window opened on it and accepted as it offers, then paid. Read by every reader of both
+// days, the balance and the stock.
+#include "dias_tienda_fixture.h"
+
+#include "cash/Recibos.h"
+#include "documents/Localizar.h"
+#include "masters/Arts_Graba.h"
+
+namespace {
+
+using dias_tienda::Cifras;
+using dias_tienda::Dia;
+using dias_tienda::DiasTiendaTest;
+
+const QDate kHechoDia(2025, 5, 14);
+const QString kContado = QStringLiteral("VENTAS CONTADO");
+
+// How the ticket's sale reaches the invoice.
+enum class Via {
+    Presupuesto,   // a quote given a line "E1" 10.00
+    Parte,         // a repair order given an hour of labour (10.00 + 21 %)
+};
+
+struct Caso_Hecho {
+    const char* nombre;
+    std::map<QString, qint64> pagos;   // the ticket's 20.00 as handed over
+    Via via;
+    bool contado;                      // the cash customer's ticket: the invoice is collected as it is made
+    std::map<QString, qint64> ofrece;  // the invoice's payment window's rows as offered
+    Dia siguiente;                     // the invoice's day once made (and its offer accepted)
+    qint64 saldo;                      // the customer's balance then
+};
+
+void PrintTo(const Caso_Hecho& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+// A day that sold `venta` and took it as given, by method.
+Dia hechoDia(qint64 venta, qint64 efectivo, qint64 pendiente)
+{
+    return Dia {.Venta = venta, .Efectivo = efectivo, .Pendiente = pendiente};
+}
+
+class HechoDeOtrosTest : public DiasTiendaTest, public ::testing::WithParamInterface<Caso_Hecho> {
+protected:
+    void articulo(const char* codigo, double stock)
+    {
+        Arts::Ficha f;
+        f.codigo = QString::fromLatin1(codigo);
+        f.concepto = f.codigo;
+        f.actuales = Basico::Numero_SQL(stock);
+        QString error;
+        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    }
+    double existencias(const char* codigo)
+    {
+        auto db = Basico::abreVentas();
+        return db ? db->scalar(QStringLiteral("SELECT COALESCE(Existencias, 0) FROM Arts WHERE CBarras = ?"), {QString::fromLatin1(codigo)})
+                        .toDouble()
+                  : -1;
+    }
+    // The payment window's rows as it opens on the stored document, by method.
+    std::map<QString, qint64> ofrecido(const char* tipo, qint32 numero, int ano)
+    {
+        const Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString(), ano);
+        Universal::Documento_Cobro doc;
+        doc.Total = Basico::Importe_SQL(double(pagable(tipo, numero, ano)) / 100);
+        doc.Numero = numero;
+        doc.Ano = ano;
+        doc.Nombre_Form = QString::fromLatin1(tipo);
+        doc.Cliente = o.d.doc.Cliente.value_or(QString());
+        doc.Guardado = true;
+        return filas(doc);
+    }
+    std::map<QString, qint64> filas(const Universal::Documento_Cobro& doc)
+    {
+        std::map<QString, qint64> m;
+        const std::vector<double> importes = Universal::Importes_Propuestos(m_nombres, doc);
+        for (size_t i = 0; i < importes.size(); ++i)
+            if (const qint64 c = std::llround(importes[i] * 100); c != 0)
+                m[m_nombres[i]] = c;
+        return m;
+    }
+    std::vector<QString> textosDe(const std::map<QString, qint64>& pagos) const { return textos(pagos); }
+};
+
+TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
+{
+    const Caso_Hecho& c = GetParam();
+    articulo("A1", 100);
+    articulo("E1", 100);
+    a(kHechoDia, 10);
+    const qint32 n = caja({{"A1", 1, 20.00}}, c.pagos, std::nullopt, c.contado ? kContado : dias_tienda::kCliente);
+    EXPECT_EQ(existencias("A1"), 99);
+    const Cifras dia = lee(kHechoDia);
+
+    a(kHechoDia.addDays(1), 11);
+    const char* hacia = c.via == Via::Presupuesto ? "Presupuesto" : "Parte de Reparación";
+    const char* tipo = c.via == Via::Presupuesto ? "Pres" : "Reps";
+    const qint32 medio = pasa("Ticket", n, 2025, hacia).Numero;
+    ASSERT_NE(medio, 0);
+    auto o = escritorio_test::enEditor(tipo, medio, QString());
+    if (c.via == Via::Presupuesto) {
+        Universal::Entrada_Linea e;
+        e.Codigo = e.Concepto = QStringLiteral("E1");
+        e.Uds = QStringLiteral("1");
+        e.Precio = e.Total = QStringLiteral("10");
+        e.Tasa = QStringLiteral("21");
+        o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(e, int(o.d.doc.Lineas.size()), QStringLiteral("1")));
+    } else {
+        o.d.doc.Obra.push_back({QStringLiteral("Revisión"), 1, 10.00, 0, 10.00});
+    }
+    escritorio_test::totales(o.d, false);
+    escritorio_test::graba(o.d);
+    // Nothing is sold or taken by the quote or the order.
+    EXPECT_EQ(lee(kHechoDia.addDays(1)), Cifras());
+
+    qint32 factura = 0;
+    const Universal::Origen_Paso desde = escritorio_test::enEditor(tipo, medio, QString());
+    const Universal::Eleccion_Paso e {QStringLiteral("Factura"), QString(), true, std::nullopt};
+    const auto cobro = Universal::Cobro_Para_Pasar(desde, e);
+    EXPECT_EQ(bool(cobro), c.contado);
+    if (cobro) {
+        // The cash customer owes nothing: the invoice is collected through the payment window, as it offers.
+        EXPECT_EQ(filas(*cobro), c.ofrece);
+        Universal::Eleccion_Paso pagada = e;
+        pagada.Pago = Universal::Pago_Paso {};
+        const std::vector<QString> t = textosDe(c.ofrece);
+        const Cobro::Reparto r = Cobro::Reparte(m_nombres, t, QStringLiteral("Efectivo"), 2);
+        for (size_t k = 0; k < 3; ++k) {
+            pagada.Pago->FPago[k] = r.FPago[k];
+            pagada.Pago->IPago[k] = r.IPago[k];
+        }
+        pagada.Pago->Forma = r.Metodo;
+        const auto hecho = Universal::Pasa_Documento(desde, pagada);
+        ASSERT_TRUE(hecho.ok) << hecho.error.toStdString();
+        factura = hecho.Numero;
+    } else {
+        factura = pasa(tipo, medio, 2025, "Factura").Numero;
+        ASSERT_NE(factura, 0);
+        EXPECT_EQ(ofrecido("Fact", factura, 2025), c.ofrece);
+        // Accepted as offered: nothing new is booked.
+        const auto r = pagaDespues("Fact", factura, 2025, c.ofrece);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+    }
+    EXPECT_EQ(lee(kHechoDia), dia);
+    Cifras siguiente = c.siguiente.Cifras_Esperadas();
+    // (the sales by customer list customers of the file)
+    if (c.contado)
+        siguiente.Clientes = 0;
+    EXPECT_EQ(lee(kHechoDia.addDays(1)), siguiente);
+    if (!c.contado)
+        EXPECT_EQ(saldo(), c.saldo);
+    // Each unit is taken once.
+    EXPECT_EQ(existencias("A1"), 99);
+    EXPECT_EQ(existencias("E1"), c.via == Via::Presupuesto ? 99 : 100);
+
+    // What is owed paid the next day in cash: a payment of that day, no sale.
+    const qint64 debe = c.ofrece.count("Pendiente") ? c.ofrece.at("Pendiente") : 0;
+    if (debe != 0) {
+        a(kHechoDia.addDays(2), 9);
+        std::map<QString, qint64> pago = ofrecido("Fact", factura, 2025);
+        pago.erase("Pendiente");
+        pago["Efectivo"] += debe;
+        const auto r = pagaDespues("Fact", factura, 2025, pago);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(lee(kHechoDia.addDays(2)), hechoDia(0, debe, -debe).Cifras_Esperadas());
+        EXPECT_EQ(saldo(), c.saldo - debe);
+    }
+    arrancaSinCambios();
+}
+
+const Caso_Hecho kHechos[] = {
+    {"PagadoPorPresupuestoConLinea", {{"Efectivo", 2000}}, Via::Presupuesto, false, {{"Efectivo", 2000}, {"Pendiente", 1000}},
+     hechoDia(1000, 0, 1000), 1000},
+    {"MedioPagadoPorPresupuestoConLinea", {{"Efectivo", 1200}, {"Pendiente", 800}}, Via::Presupuesto, false,
+     {{"Efectivo", 1200}, {"Pendiente", 1800}}, hechoDia(1000, 0, 1000), 1800},
+    {"DebidoPorPresupuestoConLinea", {{"Pendiente", 2000}}, Via::Presupuesto, false, {{"Pendiente", 3000}},
+     hechoDia(1000, 0, 1000), 3000},
+    {"TarjetaPorPresupuestoConLinea", {{"Tarjeta", 2000}}, Via::Presupuesto, false, {{"Tarjeta", 2000}, {"Pendiente", 1000}},
+     hechoDia(1000, 0, 1000), 1000},
+    {"PagadoPorParteConManoDeObra", {{"Efectivo", 2000}}, Via::Parte, false, {{"Efectivo", 2000}, {"Pendiente", 1210}},
+     hechoDia(1210, 0, 1210), 1210},
+    {"TarjetaPorParteConManoDeObra", {{"Tarjeta", 2000}}, Via::Parte, false, {{"Tarjeta", 2000}, {"Pendiente", 1210}},
+     hechoDia(1210, 0, 1210), 1210},
+    // The cash customer's order: what the labour adds is taken in cash as the invoice is made.
+    {"ContadoPorParteConManoDeObra", {{"Efectivo", 2000}}, Via::Parte, true, {{"Efectivo", 3210}}, hechoDia(1210, 1210, 0), 0},
+    {"ContadoTarjetaPorParteConManoDeObra", {{"Tarjeta", 2000}}, Via::Parte, true, {{"Efectivo", 1210}, {"Tarjeta", 2000}},
+     hechoDia(1210, 1210, 0), 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, HechoDeOtrosTest, ::testing::ValuesIn(kHechos),
+                         [](const ::testing::TestParamInfo<Caso_Hecho>& i) { return std::string(i.param.nombre); });
+
+// The chains the converter offers take each unit once: a ticket of A1 (100 -> 99) passed on
+// into the last document of each chain.
+TEST_F(DiasTiendaTest, CadenasTomanElStockUnaVez)
+{
+    struct Cadena {
+        const char* nombre;
+        std::vector<const char*> pasos;   // the targets, in order, from a till ticket
+    };
+    const Cadena cadenas[] = {
+        {"ticket, parte, factura", {"Parte de Reparación", "Factura"}},
+        {"ticket, presupuesto, factura", {"Presupuesto", "Factura"}},
+        {"ticket, presupuesto, albarán", {"Presupuesto", "Albarán"}},
+        {"ticket, parte, presupuesto, factura", {"Parte de Reparación", "Presupuesto", "Factura"}},
+        {"ticket, albarán, presupuesto, factura", {"Albarán", "Presupuesto", "Factura"}},
+    };
+    const auto tipo = [](const char* texto) { return Universal::Destino_Pasar(QString::fromUtf8(texto))->Codigo; };
+    Arts::Ficha f;
+    f.codigo = f.concepto = QStringLiteral("A2");
+    f.actuales = QStringLiteral("100");
+    QString error;
+    ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    auto db = Basico::abreVentas();
+    ASSERT_TRUE(db);
+    const auto stock = [&db] { return db->scalar(QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = 'A2'")).toDouble(); };
+    for (const Cadena& c : cadenas) {
+        SCOPED_TRACE(c.nombre);
+        const double inicio = stock();
+        a(kHechoDia, 10);
+        qint32 n = caja({{"A2", 1, 20.00}}, {{"Efectivo", 2000}});
+        QString actual = QStringLiteral("Ticket");
+        for (const char* paso : c.pasos) {
+            const auto r = pasa(actual.toLatin1().constData(), n, 2025, paso);
+            ASSERT_TRUE(r.ok);
+            n = r.Numero;
+            actual = tipo(paso);
+        }
+        EXPECT_EQ(stock(), inicio - 1);
+    }
+}
+
+// A receipt is offered and saved only for what a customer owes on; one asked of another type
+// says why.
+TEST_F(DiasTiendaTest, ReciboSoloDeLoQueSeDebe)
+{
+    for (const char* tipo : {"Pres", "Ticket"})
+        EXPECT_FALSE(Universal::Tipos_Pasar(QString::fromLatin1(tipo)).contains(QStringLiteral("Recibo"))) << tipo;
+    for (const char* tipo : {"Fact", "Alb"})
+        EXPECT_TRUE(Universal::Tipos_Pasar(QString::fromLatin1(tipo)).contains(QStringLiteral("Recibo"))) << tipo;
+    a(kHechoDia, 10);
+    const qint32 n = caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+    Recibos::Recibo r;
+    r.Numero = QString::number(Recibos::Asigna_Numero());
+    r.Importe = QStringLiteral("20.00");
+    r.Expedicion = QStringLiteral("14/05/2025");
+    r.Concepto = QStringLiteral("Ticket Nº: ") + QString::number(n);
+    const auto g = Recibos::Graba_Recibo({-1, 2025, {{QStringLiteral("Ticket"), n, QString(), 2025}}}, r);
+    EXPECT_FALSE(g.ok);
+    EXPECT_EQ(g.error, Recibos::kMsgOrigenSinRecibo);
+}
+
+// "Pendientes de pago" lists what the balance reads as owed: owed through the payment window
+// ("Pendiente" rows, stored collected) as well as saved not collected; nothing paid.
+TEST_F(DiasTiendaTest, PendientesDePagoComoElSaldo)
+{
+    a(kHechoDia, 10);
+    struct Caso {
+        const char* tipo;
+        std::map<QString, qint64> pagos;   // through the payment window (a ticket: the till)
+        bool listado;
+    };
+    const Caso casos[] = {
+        {"Alb", {{"Pendiente", 999}}, true},
+        {"Alb", {{"Efectivo", 999}}, false},
+        {"Alb", {{"Efectivo", 500}, {"Pendiente", 499}}, true},
+        {"Fact", {{"Pendiente", 999}}, true},
+        {"Fact", {{"Tarjeta", 999}}, false},
+        {"Ticket", {{"Pendiente", 999}}, true},
+        {"Ticket", {{"Efectivo", 999}}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.pagos.size()) + " " + std::to_string(c.listado));
+        qint32 n = 0;
+        if (QLatin1String(c.tipo) == QLatin1String("Ticket")) {
+            n = caja({{"A1", 1, 9.99}}, c.pagos);
+        } else {
+            auto d = documento(c.tipo, {{"A1", 1, 9.99, 0}});
+            n = ventanaCobro(d, c.pagos).Numero;
+        }
+        ASSERT_NE(n, 0);
+        Loc::Filtros f;
+        f.Nombre_Form = QString::fromLatin1(c.tipo);
+        f.Inicio = f.Fin = kHechoDia;
+        f.Pendientes = true;
+        f.NumIni = f.NumFin = n;
+        EXPECT_EQ(Loc::Localizar(f).filas.size(), c.listado ? 1u : 0u);
+    }
+}
+
+} // namespace
