@@ -80,7 +80,13 @@ void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& h
     Ventas_Dia::Opciones o = cierreOpciones();
     o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
     const Ventas_Dia::Partes_Sumadas dia = Ventas_Dia::Suma_Partes(db, desde, hasta, serie, o);
-    for (const Ventas_Dia::Parte& p : dia.Partes) {
+    std::optional<Ventas_Dia::Lugar_Efectivo> efectivo;
+    for (const Ventas_Dia::Parte& leida : dia.Partes) {
+        // (money taken under no bank is the cash's)
+        const bool sinBanco = leida.Cobrado && leida.Banco.trimmed().isEmpty() && !leida.Forma.trimmed().isEmpty();
+        if (sinBanco && !efectivo)
+            efectivo = Ventas_Dia::Efectivo_De(db);
+        const Ventas_Dia::Parte p = sinBanco ? Ventas_Dia::Sin_Lugar_En_Efectivo(leida, *efectivo) : leida;
         sumas[p.Cuenta()] += p.Centimos;
         if (noEfectivoCaja && p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
             *noEfectivoCaja += p.Centimos;

@@ -13,6 +13,7 @@
 #include "foundation/impresion_ticket.h"
 #include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
+#include "masters/FPago.h"
 #include "masters/Impuestos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -182,7 +183,16 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         if (!dia.No_Leidos.isEmpty())
             return r;
         const bool pendiente = FPago.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0;
-        for (const Ventas_Dia::Documento& d : dia.Documentos) {
+        // Money taken under a method the list lacks is the cash's.
+        const QStringList listadas = ::FPago::Formas_Pago(*db).value_or(QStringList());
+        std::optional<Ventas_Dia::Lugar_Efectivo> efectivo;
+        for (Ventas_Dia::Documento d : dia.Documentos) {
+            for (Ventas_Dia::Parte& p : d.Pagos)
+                if (p.Cobrado && !p.Vale && !p.Forma.trimmed().isEmpty() && !listadas.contains(p.Forma)) {
+                    if (!efectivo)
+                        efectivo = Ventas_Dia::Efectivo_De(*db);
+                    p = Ventas_Dia::Sin_Lugar_En_Efectivo(p, *efectivo);
+                }
             // What the method took of it that day ("Pendiente": what was left owed), and its rates:
             // those of the day's sale for what paid it, the stored document's for the rest.
             const auto delMetodo = [&](const Ventas_Dia::Parte& p) { return pendiente ? !p.Cobrado : p.Cobrado && p.Forma == FPago; };
@@ -192,11 +202,18 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
                     tomado += p.Centimos;
             if (tomado == 0)
                 continue;
-            for (const Universal::Tasa_Totales& tasa : Ventas_Dia::Tasas_Tomadas(d, delMetodo)) {
+            const std::vector<Universal::Tasa_Totales> tasas = Ventas_Dia::Tasas_Tomadas(d, delMetodo);
+            // (each rate rounded so that the document's rates add up to what the method took)
+            std::vector<double> importes;
+            for (const Universal::Tasa_Totales& tasa : tasas)
+                importes.push_back(tasa.Importe);
+            const std::vector<qint64> totales = Ventas_Dia::Centimos_Sumando(importes, tomado);
+            for (std::size_t i = 0; i < tasas.size(); ++i) {
+                const Universal::Tasa_Totales& tasa = tasas[i];
                 Tasa& f = porTasa[clave(tasa.Tasa)];
                 f.Tasa = tasa.Tasa;
                 // The taxes are what the part's amount leaves over its base: the two add up.
-                const qint64 base = Cierre2::Centimos(tasa.Base), total = Cierre2::Centimos(tasa.Importe);
+                const qint64 base = Cierre2::Centimos(tasa.Base), total = totales[i];
                 f.Base += base;
                 f.Impuestos += total - base;
                 f.Total += total;

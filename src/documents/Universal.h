@@ -181,8 +181,9 @@ struct Servicios {
     std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
     // The receipt window on a prepared receipt; unset: receipts are not available.
     std::function<void(const Recibo_Preparado& recibo)> Recibo;
-    // The margins of the document's lines (the editor's grid) of a type: "Márgenes".
-    std::function<void(const platform::Grid& lineas, const QString& tipo)> Margenes;
+    // The margins of the document's lines (the editor's grid) of a type, its prices with their
+    // taxes or not, its customer's surcharge in them: "Márgenes".
+    std::function<void(const platform::Grid& lineas, const QString& tipo, bool ivaIncluido, bool recargo)> Margenes;
     // The repair data dialog on a copy of the document's repair data, the technicians offered:
     // nullopt when closed, else the data accepted and the owner of the device looked up.
     std::function<std::optional<Reparacion_Aceptada>(const Datos_Reparacion& datos, const QStringList& tecnicos)>

@@ -47,7 +47,8 @@ QStringList Carga_Formas_Pago(platform::Database& db)
     return formas;
 }
 
-void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango)
+void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango,
+                    const Ventas_Dia::Lugar_Efectivo& Efectivo)
 {
     const double total = double(doc.A_Pagar) / 100;
     Dia.Total += total;
@@ -57,7 +58,10 @@ void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_
         // the rest under its method (exact, case-sensitive; a part under no method is in the
         // totals only).
         const QString forma = !p.Cobrado ? Ventas_Dia::kCuentaPendiente : p.Vale ? Cobro::kFormaVale : p.Forma;
-        const int k = int(Formas_Pago.indexOf(forma));
+        int k = int(Formas_Pago.indexOf(forma));
+        // (money taken under a method the list lacks is the cash's)
+        if (k < 0)
+            k = int(Formas_Pago.indexOf(Ventas_Dia::Sin_Lugar_En_Efectivo(p, Efectivo).Forma));
         infVentasAnade(Dia, k, double(p.Centimos) / 100);
         infVentasAnade(Rango, k, double(p.Centimos) / 100);
     }
@@ -113,6 +117,7 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
         o.Albaranes_Debidos = true;
         // Payables and payments alone, summed by day.
         const Ventas_Dia::Dias_Sumados leidos = Ventas_Dia::Suma_Dias(db, Inicio, Fin.addDays(1), std::nullopt, o);
+        const Ventas_Dia::Lugar_Efectivo efectivo = Ventas_Dia::Efectivo_De(db);
         r.No_Leidos = leidos.No_Leidos;
         for (const Ventas_Dia::Dia_Sumado& d : leidos.Dias) {
             Importes& dia = dias[d.Fecha];
@@ -121,7 +126,7 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
             Ventas_Dia::Documento suma;
             suma.A_Pagar = d.Venta;
             suma.Pagos = d.Partes;
-            Suma_Documento(suma, Formas_Pago, dia, rango);
+            Suma_Documento(suma, Formas_Pago, dia, rango, efectivo);
         }
     }
     for (const auto& [fecha, dia] : dias) {

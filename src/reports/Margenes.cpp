@@ -2,23 +2,30 @@
 
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "masters/Impuestos.h"
 #include "reports/Informes.h"
 #include "reports/Rentabilidad.h"
 
 namespace Margenes {
 
-Resultado Calcula_Margenes(platform::Database& db, const std::vector<Linea>& lineas, const QString& Tipo)
+Resultado Calcula_Margenes(platform::Database& db, const std::vector<Linea>& lineas, const QString& Tipo, const Precios& p)
 {
     Resultado r;
     const Informes::Formato_Importes articulo(Basico::Moneda_Activa, false);
     const Informes::Formato_Importes final_(Basico::Moneda_Activa);
     Rentabilidad::Articulos_Leidos arts(db);
     const bool ticket = Tipo == QLatin1String("Ticket");
+    const bool neto = !ticket && p.Iva_Incluido;
     double ventas = 0, costes = 0;
     for (const Linea& l : lineas) {
         Fila f {l.Codigo, l.Concepto, l.Unidades};
         const double unidades = Informes::Valor_Texto(l.Unidades);
-        f.Venta = Basico::Importe_SQL(Informes::Valor_Texto(l.Total));
+        double total = Informes::Valor_Texto(l.Total);
+        if (neto) {
+            const double tasa = l.Tasa.trimmed().isEmpty() ? (l.Codigo.isEmpty() ? 0 : arts.Tasa(l.Codigo)) : Informes::Valor_Texto(l.Tasa);
+            total /= 1 + (tasa + (p.Recargo ? Impuestos::Devuelve_Recargo_Segun_Iva(tasa) : 0)) * 0.01;
+        }
+        f.Venta = Basico::Importe_SQL(total);
         const double venta = Informes::Valor_Texto(f.Venta);
         ventas += venta;
         double coste = 0;

@@ -981,22 +981,35 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 std::vector<Linea> lineas = x.d.Lineas;
                 // A document holding sales whose lines it took as they were, its payable rounded
                 // anew (notes grouped into a net invoice): the cents of that rounding are its own
-                // last article's, so that its day's articles add up to what it sold.
+                // last article's, so that its day's articles add up to what it sold; more (a
+                // discount of the grouping) is its articles' in proportion, no unit sold.
                 if (guardado && x.d.A_Pagar != 0 && std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
                         return l.Codigo.isEmpty() && std::abs(l.Importe) < 0.005;
                     })) {
                     const Linea* ultima = nullptr;
                     qsizetype articulos = 0;
+                    double bruto = 0;
+                    const bool neto = d.Tipo != QLatin1String("Ticket") && !d.Iva_Incluido;
+                    const auto conTasa = [neto](const Linea& l) { return neto ? l.Importe * (1 + l.Tasa.value_or(0) * 0.01) : l.Importe; };
                     for (const Linea& l : d.Lineas)
                         if (!l.Codigo.isEmpty()) {
                             ultima = &l;
                             ++articulos;
+                            bruto += conTasa(l);
                         }
                     if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
                         Linea resto = *ultima;
                         resto.Cantidad = QStringLiteral("0");
                         resto.Importe = double(x.d.A_Pagar) / 100;
                         lineas.push_back(std::move(resto));
+                    } else if (ultima && std::abs(bruto) >= 0.005) {
+                        for (const Linea& l : d.Lineas)
+                            if (!l.Codigo.isEmpty()) {
+                                Linea parte = l;
+                                parte.Cantidad = QStringLiteral("0");
+                                parte.Importe = double(x.d.A_Pagar) / 100 * conTasa(l) / bruto;
+                                lineas.push_back(std::move(parte));
+                            }
                     }
                 }
                 d.Lineas = std::move(lineas);
@@ -1304,6 +1317,30 @@ std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std
     return r;
 }
 
+std::vector<qint64> Centimos_Sumando(const std::vector<double>& Importes, qint64 Total)
+{
+    std::vector<qint64> r;
+    r.reserve(Importes.size());
+    qint64 suma = 0;
+    for (double v : Importes) {
+        r.push_back(Centimos(v).value_or(0));
+        suma += r.back();
+    }
+    const qint64 falta = Total - suma;
+    if (falta == 0 || std::llabs(falta) > qint64(Importes.size()))
+        return r;
+    // How far each rounded value lies from its amount, in the direction the sum must move.
+    std::vector<std::pair<double, std::size_t>> restos;
+    for (std::size_t i = 0; i < Importes.size(); ++i) {
+        const double exacto = Importes[i] * 100, paso = falta > 0 ? exacto - double(r[i]) : double(r[i]) - exacto;
+        restos.emplace_back(paso, i);
+    }
+    std::stable_sort(restos.begin(), restos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (qint64 k = 0; k < std::llabs(falta); ++k)
+        r[restos[std::size_t(k)].second] += falta > 0 ? 1 : -1;
+    return r;
+}
+
 std::vector<qint64> Importes_Lineas(const Documento& d)
 {
     const bool neto = d.Tipo != QLatin1String("Ticket") && !d.Iva_Incluido;
@@ -1319,15 +1356,27 @@ std::vector<qint64> Importes_Lineas(const Documento& d)
         }
         return t;
     };
-    // (the absolute discount comes off the taxed amounts in proportion)
-    const double descuento = d.Totales.Total != 0 && d.Totales.A_Pagar != 0 ? d.Totales.A_Pagar / d.Totales.Total : 1;
+    std::vector<double> brutos;   // with their taxes
+    brutos.reserve(d.Lineas.size());
+    double bruto = 0;
+    for (const Linea& l : d.Lineas) {
+        brutos.push_back(neto ? l.Importe * (1 + impuestos(l.Tasa) * 0.01) : l.Importe);
+        bruto += brutos.back();
+    }
+    // What the day sold of its lines over what they hold with their taxes: the discount and
+    // withholding of that day, whatever the document holds now. With labour, which is no line's,
+    // the absolute discount of the stored document comes off the taxed amounts in proportion.
+    const double descuento = !d.Con_Obra && d.A_Pagar != 0 && std::abs(bruto) >= 0.005 ? double(d.A_Pagar) / 100 / bruto
+                             : d.Totales.Total != 0 && d.Totales.A_Pagar != 0                 ? d.Totales.A_Pagar / d.Totales.Total
+                                                                                           : 1;
     std::vector<qint64> importes;
     importes.reserve(d.Lineas.size());
     qint64 suma = 0;
     int ultima = -1;
     bool todas = true;   // no line without an article holds money
-    for (const Linea& l : d.Lineas) {
-        const double importe = (neto ? l.Importe * (1 + impuestos(l.Tasa) * 0.01) : l.Importe) * descuento;
+    for (std::size_t k = 0; k < d.Lineas.size(); ++k) {
+        const Linea& l = d.Lineas[k];
+        const double importe = brutos[k] * descuento;
         const qint64 c = Centimos(importe).value_or(0);
         if (l.Codigo.isEmpty())
             todas = todas && c == 0;
@@ -1397,6 +1446,7 @@ std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e)
         d.Lineas.push_back({l.Codigo, l.Cantidad, l.Tasa, importe});
     }
     datos.Obra = e.Obra;
+    d.Con_Obra = !e.Obra.empty();
     d.Totales = Universal::Calcula_Totales(datos);
     if (!ventasDiaLineasEnRango(d.Lineas) || !ventasDiaTotalesEnRango(d.Totales))
         return std::nullopt;
@@ -1416,7 +1466,7 @@ QString Texto_Documento(const Documento& d)
     const QJsonObject o {{QStringLiteral("pagar"), double(d.A_Pagar)}, {QStringLiteral("base"), double(d.Base)},
                          {QStringLiteral("cliente"), d.Cliente}, {QStringLiteral("vendedor"), d.Vendedor},
                          {QStringLiteral("hora"), d.Hora}, {QStringLiteral("fecha"), d.Fecha.toString(Qt::ISODate)},
-                         {QStringLiteral("ivainc"), d.Iva_Incluido},
+                         {QStringLiteral("ivainc"), d.Iva_Incluido}, {QStringLiteral("obra"), d.Con_Obra},
                          {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
@@ -1436,6 +1486,7 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
     // (kept since it was deleted; none in older texts)
     d.Fecha = QDate::fromString(o.value(QStringLiteral("fecha")).toString(), Qt::ISODate);
     d.Iva_Incluido = o.value(QStringLiteral("ivainc")).toBool();
+    d.Con_Obra = o.value(QStringLiteral("obra")).toBool();
     for (const QJsonValue& v : o.value(QStringLiteral("lineas")).toArray()) {
         const QJsonObject l = v.toObject();
         Linea x;

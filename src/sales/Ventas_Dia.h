@@ -93,6 +93,7 @@ struct Documento {
     // asked (Opciones::Dos_Totales); nullopt when either is out of the money range.
     std::optional<std::pair<qint64, qint64>> Totales_Monedas;
     std::vector<Linea> Lineas;   // only when asked (Opciones::Lineas)
+    bool Con_Obra = false;       // the stored document holds labour (read with Opciones::Totales)
     bool Lineas_Leidas = true;   // false when the file has no line table for its type
 };
 
@@ -185,11 +186,18 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
 // what the parts took whenever the document has rates.
 std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std::function<bool(const Parte&)>& Cuales);
 
+// Amounts in the active currency as whole cents (Centimos) that add up to `Total` when they round
+// to within a cent each of it: the cents the rounding leaves over go to the largest remainders
+// (the first of equals). Farther off, each as it rounds.
+std::vector<qint64> Centimos_Sumando(const std::vector<double>& Importes, qint64 Total);
+
 // What each of a document's lines (Opciones::Lineas, with Opciones::Totales) sold of its day, in
 // cents and in their order: its amount with its taxes (a net line raised by its rate and the
 // surcharge the document charges at that rate; a ticket's and a VAT-included one's as they are),
-// less its share of the header's absolute discount; the cents the rounding leaves go on the last
-// line with an article, so that the lines add up to what the day sold of them. Labour is no line's.
+// in the proportion of what the day sold to what its lines hold (that day's discount and
+// withholding); the cents the rounding leaves go on the last line with an article, so that the
+// lines add up to what the day sold of them. Labour is no line's: with labour, the stored
+// document's absolute discount comes off in proportion.
 std::vector<qint64> Importes_Lineas(const Documento& d);
 
 // One stored sale document of year `Ano` with its lines and per-rate totals, as Lee reads it
@@ -242,6 +250,15 @@ inline const QString kMsgImporteFueraDeRango = QStringLiteral(
 
 // The method the payment windows take notes and coins to, when its bank is the cash box ("" else).
 QString Forma_Efectivo(platform::Database& db);
+// The shop's cash: Forma_Efectivo (else "Efectivo") and its bank (else "Caja").
+struct Lugar_Efectivo {
+    QString Forma, Banco;
+};
+Lugar_Efectivo Efectivo_De(platform::Database& db);
+// Money taken under a method no reader lists (a document stored collected with a method the list
+// lacks, or one without a bank) is the shop's cash. Every other part as it is, one naming no
+// method too (a till's held ticket is stored so).
+Parte Sin_Lugar_En_Efectivo(const Parte& p, const Lugar_Efectivo& Efectivo);
 
 // Whether a sale document of `Tipo` ("Ticket", "Alb", "Fact") with link `Envio` is carried by the
 // document it was passed into: a ticket passed into an invoice, a delivery note passed into an

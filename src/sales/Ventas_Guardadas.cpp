@@ -533,6 +533,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         if (obra)
             for (; obra->de(fila); obra->sigue())
                 datos.Obra.push_back(obra->fila().number(1));
+        d.Con_Obra = !datos.Obra.empty();
         d.Totales = Universal::Calcula_Totales(datos);
         if (!ventasDiaLineasEnRango(l.lineas) || !ventasDiaTotalesEnRango(d.Totales)) {
             if (!ventasDiaLineasEnRango(l.lineas)) {
@@ -689,6 +690,28 @@ QString Forma_Efectivo(platform::Database& db)
     if (i >= f.Nombres.size() || !FPago::Es_Banco_Caja(FPago::Devuelve_Banco(db, f.Nombres[i]).trimmed()))
         return QString();
     return f.Nombres[i];
+}
+
+Lugar_Efectivo Efectivo_De(platform::Database& db)
+{
+    Lugar_Efectivo e {Forma_Efectivo(db), QString()};
+    if (e.Forma.isEmpty())
+        e.Forma = QStringLiteral("Efectivo");
+    e.Banco = FPago::Devuelve_Banco(db, e.Forma).trimmed();
+    if (e.Banco.isEmpty())
+        e.Banco = QStringLiteral("Caja");
+    return e;
+}
+
+Parte Sin_Lugar_En_Efectivo(const Parte& p, const Lugar_Efectivo& Efectivo)
+{
+    if (!p.Cobrado || p.Vale || p.Forma.trimmed().isEmpty())
+        return p;
+    Parte r = p;
+    r.Forma = Efectivo.Forma;
+    r.Banco = Efectivo.Banco;
+    r.Efectivo = true;
+    return r;
 }
 
 double Tasa_Guardada(double valor)

@@ -2295,35 +2295,51 @@ public:
     }
 };
 
-std::vector<unsigned> generadoSemillas()
+// A seed and its number of operations.
+struct Semilla {
+    unsigned semilla;
+    int operaciones;
+};
+
+void PrintTo(const Semilla& s, std::ostream* os)
 {
+    *os << s.semilla << '/' << s.operaciones;
+}
+
+// Those the environment names, else the first three and the longer runs of seeds that once failed.
+std::vector<Semilla> generadoSemillas()
+{
+    const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_OPERACIONES");
+    const int operaciones = n > 0 ? n : 36;
     if (const QByteArray una = qgetenv("VENDARO_COBROS_SEMILLA"); !una.isEmpty())
-        return {una.toUInt()};
-    const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_SEMILLAS");
+        return {{una.toUInt(), operaciones}};
+    const int k = qEnvironmentVariableIntValue("VENDARO_COBROS_SEMILLAS");
     bool desdeLeido = false;
     const unsigned desde = unsigned(qEnvironmentVariableIntValue("VENDARO_COBROS_DESDE", &desdeLeido));
-    std::vector<unsigned> s;
-    for (int i = 0; i < (n > 0 ? n : 3); ++i)
-        s.push_back((desdeLeido ? desde : 1) + unsigned(i));
+    std::vector<Semilla> s;
+    for (int i = 0; i < (k > 0 ? k : 3); ++i)
+        s.push_back({(desdeLeido ? desde : 1) + unsigned(i), operaciones});
+    if (k <= 0 && !desdeLeido && n <= 0)
+        // (a ticket changed at the till and saved again from an older copy: each method's rates round up)
+        s.push_back({9115, 150});
     return s;
 }
 
-class CobrosGeneradoTest : public ::testing::TestWithParam<unsigned> {};
+class CobrosGeneradoTest : public ::testing::TestWithParam<Semilla> {};
 
-void generadoCorre(unsigned semilla, bool cambiaFactor)
+void generadoCorre(const Semilla& s, bool cambiaFactor)
 {
-    const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_OPERACIONES");
     const double cambio = Basico::Cambio_Monedas;
     CobrosGenerado g;
     g.m_cambiaFactor = cambiaFactor;
     g.SetUp();
     if (!::testing::Test::HasFatalFailure())
-        g.corre(semilla, n > 0 ? n : 36);
+        g.corre(s.semilla, s.operaciones);
     g.TearDown();
     Basico::Cambio_Monedas = cambio;
     if (::testing::Test::HasFailure())
-        std::cerr << "Falla la semilla " << semilla << "; la repite: VENDARO_COBROS_SEMILLA=" << semilla
-                  << " VENDARO_COBROS_OPERACIONES=" << (n > 0 ? n : 36) << " build/bin/test_cash --gtest_filter='CobrosGenerado*'\n";
+        std::cerr << "Falla la semilla " << s.semilla << "; la repite: VENDARO_COBROS_SEMILLA=" << s.semilla
+                  << " VENDARO_COBROS_OPERACIONES=" << s.operaciones << " build/bin/test_cash --gtest_filter='CobrosGenerado*'\n";
 }
 
 TEST_P(CobrosGeneradoTest, CadaDiaComoElModelo)

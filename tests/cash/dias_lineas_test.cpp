@@ -45,6 +45,7 @@ struct LineasDia {
     // The rows the profit reports list (by purchases, then by cost): number and sale; not looked
     // at when unset.
     std::optional<std::vector<std::string>> ventas = std::nullopt;
+    bool sinTasas = false;   // the closing by method's rates not looked at
 };
 
 class LineasDiaTest;
@@ -111,10 +112,17 @@ public:
         ASSERT_TRUE(fin.ok) << fin.error.toStdString();
     }
 
-    // A collected cash desk invoice now of net lines.
-    qint32 factura(const std::vector<escritorio_test::Linea>& lineas)
+    // A collected cash desk invoice now of net lines, less an absolute discount, `retencion` % withheld.
+    qint32 factura(const std::vector<escritorio_test::Linea>& lineas, double descuento = 0, const char* retencion = nullptr)
     {
         auto d = documento("Fact", lineas, "Efectivo", true);
+        if (descuento != 0) {
+            d.doc.ImpTDescAbs = descuento;
+            d.doc.TDescAbs = QStringLiteral("Cliente fiel");
+        }
+        if (retencion)
+            d.doc.Retencion = QString::fromLatin1(retencion);
+        escritorio_test::totales(d, false);
         const auto r = escritorio_test::graba(d);
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return r.Numero;
@@ -232,15 +240,19 @@ public:
         return Cobros_Registro::Toma_Cambiados();
     }
 
-    // The closing's articles of the day (those that moved).
+    // The closing's articles of the day (those that moved), which add up to its "Total ventas".
     static LineasArticulos articulos(const QDate& dia)
     {
         LineasArticulos a;
         const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
         EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
-        for (const Cierre2::Articulo& x : r.Articulos)
+        qint64 suma = 0;
+        for (const Cierre2::Articulo& x : r.Articulos) {
             if (x.Cantidad != 0 || x.Centimos != 0)
                 a[x.Codigo.toStdString()] = {x.Cantidad, x.Centimos};
+            suma += x.Centimos;
+        }
+        EXPECT_EQ(suma, r.Total_Ventas) << "artículos frente a Total ventas";
         return a;
     }
 
@@ -353,6 +365,34 @@ std::function<void(LineasDiaTest&)> agrupadasConDeudaPagada(QDate dia, int hora)
 }
 
 const LineasCaso kLineasCasos[] = {
+    // An invoice less 5.00 given a line the next day: that day sells the line whole, the first
+    // keeps what it sold.
+    {"FacturaConDescuentoYUnaLineaMasAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}}, 5);
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"A1", 2, 10.00, 21}, {"C3", 1, 4.00, 21}});
+     },
+     {{kLineas14, {{"A1", {2, 1920}}}, {{21, {1587, 333}}}}, {kLineas15, {{"C3", {1, 484}}}, {{21, {400, 84}}}}},
+     {{21, {1987, 417}}}},
+    // Two cash tickets grouped less 2.50: the grouping's day gives back the discount off their
+    // articles, no unit sold.
+    {"TicketsAgrupadosConDescuento",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 21}});
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1250}}, true, {}, 2.50);
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {1239, 261}}}},
+      {kLineas15, {{"A1", {0, -167}}, {"B2", {0, -83}}}, {{21, {-206, -44}}}}},
+     {{21, {1033, 217}}}},
+    // An invoice with 15 % withheld: its article sells what was paid.
+    {"FacturaConRetencion",
+     [](LineasDiaTest& t) { t.factura({{"A1", 1, 100.00, 21}}, 0, "15"); },
+     {{kLineas14, {{"A1", {1, 10600}}}, {}, std::nullopt, true}},
+     {{21, {10000, 2100}}}},
     {"TicketSinUnaLineaAlDiaSiguiente",
      [](LineasDiaTest& t) {
          const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
@@ -684,7 +724,8 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
     for (const LineasDia& d : c.dias) {
         SCOPED_TRACE(d.dia.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(articulos(d.dia), d.articulos);
-        EXPECT_EQ(tasas(d.dia), d.tasas);
+        if (!d.sinTasas)
+            EXPECT_EQ(tasas(d.dia), d.tasas);
         EXPECT_EQ(lineasTitular(d.dia, true), lineasTitular(d.dia, false));
         EXPECT_EQ(lineasSinCentimos(d.dia), std::vector<std::string>());
         if (d.ventas)

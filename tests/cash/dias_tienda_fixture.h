@@ -350,7 +350,8 @@ public:
     // window shows, given what they miss in cents).
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
                                           std::map<QString, qint64> pagos, bool conIva = true,
-                                          const std::function<void(std::map<QString, qint64>&, qint64)>& cuadra = {})
+                                          const std::function<void(std::map<QString, qint64>&, qint64)>& cuadra = {},
+                                          double descuento = 0)
     {
         const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
         EXPECT_TRUE(pendientes);
@@ -372,6 +373,10 @@ public:
         f.doc.Lineas = agrupada.Lineas;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;
+        if (descuento != 0) {
+            f.doc.ImpTDescAbs = descuento;
+            f.doc.TDescAbs = QStringLiteral("Cliente fiel");
+        }
         escritorio_test::totales(f, false);
         if (cuadra) {
             qint64 falta = std::llround(Basico::Numero_Tecleado(f.A_Pagar) * 100);

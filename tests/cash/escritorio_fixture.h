@@ -32,6 +32,7 @@ inline void totales(Universal::Documento_Grabar& d, bool recargo)
     c.Iva_Incluido = d.Iva_Incluido;
     c.Recargo_Cliente = recargo;
     c.Descuento_Abs = d.doc.ImpTDescAbs.value_or(0);
+    c.Retencion = d.doc.Retencion ? d.doc.Retencion->toDouble() : 0;
     const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Documento(d.doc.Lineas, d.doc.Obra, c));
     const auto F = [](double x) { return Monedas::Formato_Moneda_Final(QStringLiteral("1"), x); };
     d.Base = F(t.Base);

@@ -81,10 +81,10 @@ TEST_F(InfVentasTest, YearsReturnsAndUnknownParts)
             QStringLiteral("INSERT INTO GralTicket (Numero, Serie, Fecha, TotalMon1, Pago, FPago1, IPago1, FPago2, IPago2) "
                            "VALUES (2, '', '2026-01-02 00:00:00', 9, 'Mixto', 'Efectivo', 6, 'tarjeta', 3)"));
     const auto r = calcula(QDate(2025, 12, 31), QDate(2026, 1, 2));
-    // The day of returns has no row but its amounts are in the totals; "tarjeta" names no method
-    // and is in the totals only.
-    EXPECT_EQ(filas(r), QStringList({"31/12/2025|10.00|10.00|0.00|0.00", "02/01/2026|9.00|6.00|0.00|0.00"}));
-    EXPECT_EQ(r.Totales_Forma, QStringList({"16.00", "-4.00", "0.00"}));
+    // The day of returns has no row but its amounts are in the totals; "tarjeta" names no method,
+    // so the money is the cash's: the columns add up to the day and to the totals.
+    EXPECT_EQ(filas(r), QStringList({"31/12/2025|10.00|10.00|0.00|0.00", "02/01/2026|9.00|9.00|0.00|0.00"}));
+    EXPECT_EQ(r.Totales_Forma, QStringList({"19.00", "-4.00", "0.00"}));
     EXPECT_EQ(r.Total_General, QStringLiteral("15.00"));
 }
 
@@ -100,9 +100,10 @@ TEST_F(InfVentasTest, AddingOneDocument)
         {"1Efectivo", 0, 0, {7, 0, 0}},
         {"0Pendiente", 0, 0, {0, 7, 0}},
         {"Efectivo", 1000, 0, {7, 0, 0}},   // 10.00 handed over, 3.00 back
-        {"efectivo", 0, 0, {0, 0, 0}},       // case matters: the totals only
-        {"Mixto", 200, 500, {2, 0, 0}},      // Cheque names no method: the totals only
-        {"Mixto", 500, 500, {2, 0, 0}},      // 3.00 back, off the cash
+        {"efectivo", 0, 0, {7, 0, 0}},       // no method of the list: the cash's
+        {"Mixto", 200, 500, {7, 0, 0}},      // Cheque is no method of the list: the cash's
+        {"1", 0, 0, {0, 0, 0}},              // none named: the totals only
+        {"Mixto", 500, 500, {7, 0, 0}},      // 3.00 back, off the cash
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pago);
@@ -113,7 +114,7 @@ TEST_F(InfVentasTest, AddingOneDocument)
         InfVentas::Importes dia, rango;
         dia.Por_Forma.assign(3, 0);
         rango.Por_Forma.assign(3, 0);
-        InfVentas::Suma_Documento(d, formas, dia, rango);
+        InfVentas::Suma_Documento(d, formas, dia, rango, {QStringLiteral("Efectivo"), QStringLiteral("Caja")});
         EXPECT_EQ(dia.Total, 7);
         EXPECT_EQ(rango.Total, 7);
         EXPECT_EQ(dia.Por_Forma, c.porForma);

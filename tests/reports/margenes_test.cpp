@@ -11,15 +11,15 @@ protected:
         ventas("DELETE FROM Arts");
         ventas("INSERT INTO Arts (CBarras, Concepto, PUCMon1, PUCMon2, ImpVenta) VALUES ('A', 'Alfa', 10, 1664, '21')");
     }
-    Margenes::Resultado calcula(const std::vector<Margenes::Linea>& lineas, const char* tipo)
+    Margenes::Resultado calcula(const std::vector<Margenes::Linea>& lineas, const char* tipo, const Margenes::Precios& p = {})
     {
         auto db = base();
-        return Margenes::Calcula_Margenes(*db, lineas, QString::fromLatin1(tipo));
+        return Margenes::Calcula_Margenes(*db, lineas, QString::fromLatin1(tipo), p);
     }
 };
 
 // Each line's sale, cost (with the article's tax in a ticket) and margin, red when the margin is
-// not above zero.
+// not above zero; an invoice whose prices include the taxes sells net of them, as it costs.
 TEST_F(MargenesTest, LinesOfTicketsAndInvoices)
 {
     struct Caso {
@@ -27,9 +27,16 @@ TEST_F(MargenesTest, LinesOfTicketsAndInvoices)
         Margenes::Linea linea;
         const char *venta, *coste, *margen;
         bool rojo;
+        Margenes::Precios precios {};
     };
     const Caso casos[] = {
         {"Ticket", {"A", "Alfa", "2", "30"}, "30.00", "24.20", "5.80", false},
+        {"Ticket", {"A", "Alfa", "2", "30", "21"}, "30.00", "24.20", "5.80", false, {true, false}},
+        {"Fact", {"A", "Alfa", "2", "30.25", "21"}, "25.00", "20.00", "5.00", false, {true, false}},
+        {"Fact", {"A", "Alfa", "2", "30.25", ""}, "25.00", "20.00", "5.00", false, {true, false}},   // the article's rate
+        {"Fact", {"A", "Alfa", "2", "31.55", "21"}, "25.00", "20.00", "5.00", false, {true, true}},   // and the surcharge
+        {"Fact", {"A", "Alfa", "2", "22", "10"}, "20.00", "20.00", "0.00", true, {true, false}},
+        {"Fact", {"A", "Alfa", "2", "30.25", "21"}, "30.25", "20.00", "10.25", false, {false, true}},   // net prices
         {"Fact", {"A", "Alfa", "2", "30"}, "30.00", "20.00", "10.00", false},
         {"Fact", {"A", "Alfa", "1", "10"}, "10.00", "10.00", "0.00", true},      // sold at cost
         {"Fact", {"A", "Alfa", "1", "5.004"}, "5.00", "10.00", "-5.00", true},   // below cost
@@ -39,7 +46,7 @@ TEST_F(MargenesTest, LinesOfTicketsAndInvoices)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.linea.Unidades.toStdString() + " " + c.linea.Total.toStdString());
-        const auto r = calcula({c.linea}, c.tipo);
+        const auto r = calcula({c.linea}, c.tipo, c.precios);
         ASSERT_EQ(r.filas.size(), 1u);
         const Margenes::Fila& f = r.filas.front();
         EXPECT_EQ(f.Codigo, c.linea.Codigo);

@@ -23,7 +23,9 @@ void frmUniversal::Instala_Impresion()
     });
     connect(Command13, &QPushButton::clicked, this, [this] {
         if (Universal::Ganchos().Margenes)
-            Universal::Ganchos().Margenes(*Grid, Universal::Estado().Nombre_Form);
+            Universal::Ganchos().Margenes(*Grid, Universal::Estado().Nombre_Form,
+                                          !Universal::EsCompra(Universal::Estado().Nombre_Form) && chIvaIncluido->isChecked(),
+                                          m_recargoCliente);
     });
 }
 

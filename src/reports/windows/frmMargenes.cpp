@@ -26,13 +26,14 @@ void colorTexto(QLabel* l, const QColor& color)
 
 } // namespace
 
-void frmMargenes::Entrar(const platform::Grid& Lineas, const QString& Tipo, QWidget* parent)
+void frmMargenes::Entrar(const platform::Grid& Lineas, const QString& Tipo, const Margenes::Precios& Precios, QWidget* parent)
 {
     std::vector<Margenes::Linea> lineas;
     for (int i = 0; i <= Lineas.rows() - 2; ++i)
-        lineas.push_back({Lineas.textMatrix(i, 1), Lineas.textMatrix(i, 2), Lineas.textMatrix(i, 3), Lineas.textMatrix(i, 6)});
+        lineas.push_back({Lineas.textMatrix(i, 1), Lineas.textMatrix(i, 2), Lineas.textMatrix(i, 3), Lineas.textMatrix(i, 6),
+                          Lineas.textMatrix(i, 8)});
     frmMargenes ventana(parent ? parent : Basico::ventanaPrincipal());
-    ventana.Calcula_Margenes(lineas, Tipo);
+    ventana.Calcula_Margenes(lineas, Tipo, Precios);
     Basico::Centra_Formulario(&ventana);
     ventana.exec();
 }
@@ -87,11 +88,11 @@ void frmMargenes::Prepara_Grid_Margenes()
     Grid->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void frmMargenes::Calcula_Margenes(const std::vector<Margenes::Linea>& lineas, const QString& Tipo)
+void frmMargenes::Calcula_Margenes(const std::vector<Margenes::Linea>& lineas, const QString& Tipo, const Margenes::Precios& Precios)
 {
     Margenes::Resultado r;
     if (auto db = Basico::abreVentas())
-        r = Margenes::Calcula_Margenes(*db, lineas, Tipo);
+        r = Margenes::Calcula_Margenes(*db, lineas, Tipo, Precios);
     Grid->setRows(1);
     for (const Margenes::Fila& f : r.filas) {
         Grid->addRow({QString(), f.Codigo, f.Concepto, f.Unidades, f.Venta, f.Coste, f.Margen});

@@ -15,9 +15,10 @@ public:
     explicit frmMargenes(QWidget* parent = nullptr);
     // Lists the editor's lines (rows 0 to the one before its empty entry row; columns 1 code,
     // 2 concept, 3 units, 6 total) of a document of type `Tipo` and shows the window modally.
-    static void Entrar(const platform::Grid& Lineas, const QString& Tipo, QWidget* parent = nullptr);
+    static void Entrar(const platform::Grid& Lineas, const QString& Tipo, const Margenes::Precios& Precios = {},
+                       QWidget* parent = nullptr);
 
-    void Calcula_Margenes(const std::vector<Margenes::Linea>& lineas, const QString& Tipo);
+    void Calcula_Margenes(const std::vector<Margenes::Linea>& lineas, const QString& Tipo, const Margenes::Precios& Precios);
     void Imprime_Margenes();
 
 private:

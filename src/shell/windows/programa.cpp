@@ -103,8 +103,8 @@ std::optional<int> Arranca_Programa(QApplication& app)
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
     Rentabilidad::Cliente_Defecto() = [](const QString& serie) { return ConfTicket::Devuelve_Cliente_Defecto(serie); };
-    Universal::Ganchos().Margenes = [](const platform::Grid& lineas, const QString& tipo) {
-        frmMargenes::Entrar(lineas, tipo, QApplication::activeWindow());
+    Universal::Ganchos().Margenes = [](const platform::Grid& lineas, const QString& tipo, bool ivaIncluido, bool recargo) {
+        frmMargenes::Entrar(lineas, tipo, {ivaIncluido, recargo}, QApplication::activeWindow());
     };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
     Principal::Instala_Dispositivos_Lineas();

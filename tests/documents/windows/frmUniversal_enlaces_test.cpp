@@ -1,5 +1,6 @@
 #include "documentos_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -247,23 +248,32 @@ TEST_F(frmUniversalEnlacesTest, MargenesRecibeLasLineasYElTipo)
     testing_support::flushDeletes();
 
     QStringList recibido;
-    Universal::Ganchos().Margenes = [&recibido](const platform::Grid& lineas, const QString& tipo) {
+    Universal::Ganchos().Margenes = [&recibido](const platform::Grid& lineas, const QString& tipo, bool ivaIncluido, bool recargo) {
         recibido << tipo << QString::number(lineas.rows());
-        for (int c : {1, 2, 3, 6})
+        for (int c : {1, 2, 3, 6, 8})
             recibido << lineas.textMatrix(0, c);
+        recibido << QString::number(ivaIncluido) << QString::number(recargo);
     };
     w = abreDoc("Fact", 3, 2026);
     ASSERT_TRUE(w);
     auto* boton = control<QPushButton>(w, "Command13");
     EXPECT_TRUE(boton->isEnabled());
     boton->click();
-    ASSERT_EQ(recibido.size(), 6);
+    ASSERT_EQ(recibido.size(), 9);
     EXPECT_EQ(recibido.at(0), QStringLiteral("Fact"));
     EXPECT_EQ(recibido.at(1), QStringLiteral("2"));
     EXPECT_EQ(recibido.at(2), QStringLiteral("A1"));
     EXPECT_EQ(recibido.at(3), QStringLiteral("Alfa"));
     EXPECT_EQ(recibido.at(4), QStringLiteral("2"));
     EXPECT_EQ(recibido.at(5).toDouble(), 30.0);
+    EXPECT_EQ(recibido.at(6).toDouble(), 21.0);
+    EXPECT_EQ(recibido.mid(7), QStringList({"0", "0"}));
+    // Prices with their taxes: the margins take them net.
+    recibido.clear();
+    control<QCheckBox>(w, "chIvaIncluido")->setChecked(true);
+    boton->click();
+    ASSERT_EQ(recibido.size(), 9);
+    EXPECT_EQ(recibido.at(7), QStringLiteral("1"));
 }
 
 } // namespace
