@@ -1153,7 +1153,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     const double antes = existe ? guardado->saldoPropio() : 0;
     if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(), antes, cliente,
-                               existe && guardado->pasado() ? antes : grabaRedondea(pendiente - saldoOrigen), despues))
+                               existe && guardado->pasado() ? antes : grabaRedondea(pendiente - saldoOrigen), despues,
+                               existe ? guardado->codCli : QString(), doc.CodCli.value_or(QString())))
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.
@@ -1674,7 +1675,8 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, porOrigenes ? Corrector_Tipo(Nombre_Form) : signo,
                                      tienda, variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
-                || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
+                || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues,
+                                          guardado->codCli, guardado->codCli)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
                 || !Vales::Libera_Vales(*db, anosVales, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente)

@@ -229,6 +229,12 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     if (db.lastErrorKind() != platform::DbError::None)
         return falloArts(db, error);
     qint64 rowid = fila.toLongLong();
+    // A card that read a stored article another till deleted meanwhile does not bring it back.
+    if (!fila.isValid() && ficha.leida) {
+        if (error)
+            *error = Fichas::kMsgFichaEliminada.arg(QStringLiteral("El artículo %1").arg(ficha.codigo));
+        return false;
+    }
     if (!fila.isValid()) {
         if (!db.execute(QStringLiteral("INSERT INTO %1 (cint) VALUES (?)").arg(tabla), {cint}))
             return falloArts(db, error);

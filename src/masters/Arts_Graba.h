@@ -16,8 +16,8 @@ namespace Arts {
 
 // %1: the stock the card showed, %2: the stock stored now.
 inline const QString kMsgExistenciasCambiadas = QStringLiteral(
-    "Las existencias de este artículo han cambiado de %1 a %2 mientras la ficha estaba abierta (se ha guardado "
-    "otro documento). No se ha guardado el artículo: la ficha muestra ahora %2; escriba de nuevo las existencias "
+    "Las existencias de este artículo han cambiado de %1 a %2 mientras la ficha estaba abierta (otro puesto ha "
+    "guardado su ficha o un documento que lo mueve). No se ha guardado el artículo: la ficha muestra ahora %2; escriba de nuevo las existencias "
     "si desea cambiarlas y vuelva a aceptar.");
 
 // What the article card holds, as its boxes show it.

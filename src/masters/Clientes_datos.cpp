@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "dialogs/Monedas.h"
 #include "foundation/actualizacion.h"
@@ -154,16 +155,17 @@ QString clientesSentenciaNota(const Cliente& cliente, const QString& anterior)
 }
 
 // The columns of a yearly file that name a customer: its sale documents (which keep its code
-// beside), its payments on account and its vouchers.
+// beside), the documents billed to it ("Facturar a"), its payments on account and its vouchers.
 struct ClientesNombrado {
     const char* tabla;
     const char* columna;
     bool conCodigo;
 };
 constexpr ClientesNombrado kClientesNombrados[] = {
-    {"GralFact", "Cliente", true},  {"GralAlb", "Cliente", true},       {"GralTicket", "Cliente", true},
-    {"GralPres", "Cliente", true},  {"GralReps", "Cliente", true},      {"Entregas_Saldo", "Nombre", false},
-    {"Vales", "Cliente", false}};
+    {"GralFact", "Cliente", true},        {"GralAlb", "Cliente", true},         {"GralTicket", "Cliente", true},
+    {"GralPres", "Cliente", true},        {"GralReps", "Cliente", true},        {"GralFact", "FacturarA", false},
+    {"GralAlb", "FacturarA", false},      {"GralTicket", "FacturarA", false},   {"GralPres", "FacturarA", false},
+    {"GralReps", "FacturarA", false},     {"Entregas_Saldo", "Nombre", false},  {"Vales", "Cliente", false}};
 // Yearly files a rename carries in one unit of work ("Ventas.mdb" takes the tenth place).
 constexpr int kClientesAnosRenombre = 9;
 
@@ -180,7 +182,7 @@ std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
             return std::nullopt;
         for (const ClientesNombrado& n : kClientesNombrados) {
             const QString tabla = QString::fromLatin1(n.tabla);
-            if (!db->tableExists(tabla))
+            if (!db->tableExists(tabla) || !db->columnExists(tabla, QString::fromLatin1(n.columna)))
                 continue;
             const QVariant hay = db->scalar(
                 QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, clientesCita(QString::fromLatin1(n.columna))), {nombre});
@@ -196,30 +198,32 @@ std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
 }
 
 // A renamed customer's rows take its new name: in each attached yearly file (`alias`, its year)
-// the documents of its code or of none, and, while no other customer keeps the old name, its
-// payments on account and vouchers; in "Ventas.mdb" the record of money taken.
+// the documents of its code, and, when the rows of the old name without a code were its own (it
+// was the first customer of that name, Fila_Deudor), the documents of no code, those billed to
+// the old name, its payments on account and vouchers; in "Ventas.mdb" then the cards that bill
+// the old name and the record of money taken.
 bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& antes,
-                         const QString& ahora, const QString& codigo, std::vector<std::pair<int, QString>>& tocadas)
+                         const QString& ahora, const QString& codigo, qint64 fila,
+                         std::vector<std::tuple<int, QString, QString>>& tocadas)
 {
-    const QVariant otros = db.scalar(QStringLiteral("SELECT COUNT(*) FROM main.Clientes WHERE Nombre = ? AND Codigo <> ?"),
-                                     {antes, codigo});
-    if (!otros.isValid())
+    const auto primera = Fila_Deudor(db, antes, QString());
+    if (!primera)
         return false;
-    // (a document with no code of a name two customers share is left as it is)
-    const bool compartido = otros.toLongLong() > 0;
+    // (rows of the old name without a code stay with the customer they belong to)
+    const bool compartido = *primera != 0 && *primera != fila;
     for (const auto& [a, ano] : alias) {
         for (const ClientesNombrado& n : kClientesNombrados) {
             const QString tabla = QString::fromLatin1(n.tabla);
             const QString columna = clientesCita(QString::fromLatin1(n.columna));
-            const QVariant existe =
-                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(a), {tabla});
+            const QVariant existe = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
+                                              {tabla, a, QString::fromLatin1(n.columna)});
             if (!existe.isValid())
                 return false;
             if (existe.toInt() == 0 || (!n.conCodigo && compartido))
                 continue;
             // A document gets a new change stamp: a copy open elsewhere is not saved over the new name.
             QString sello;
-            if (n.conCodigo) {
+            if (tabla.startsWith(QLatin1String("Gral"))) {
                 const QVariant conSello = db.scalar(
                     QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = 'Sello' COLLATE NOCASE"), {tabla, a});
                 if (!conSello.isValid())
@@ -239,13 +243,15 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
             if (!db.execute(sql, valores))
                 return false;
             if (db.rowsAffected() > 0)
-                tocadas.emplace_back(ano, tabla);
+                tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna));
         }
     }
-    if (!compartido && db.tableExists(QStringLiteral("Cobros"))
+    if (compartido)
+        return true;
+    if (db.tableExists(QStringLiteral("Cobros"))
         && !db.execute(QStringLiteral("UPDATE main.Cobros SET Cliente = ? WHERE Cliente = ?"), {ahora, antes}))
         return false;
-    return true;
+    return db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ? WHERE FacturarA = ?"), {ahora, antes});
 }
 
 } // namespace
@@ -565,30 +571,12 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     if (!db)
         return fallo_escritura;
     const QString codigo = cliente.texto(QStringLiteral("Codigo")).trimmed();
-    // A new name: the yearly files holding rows of the old one join this unit of work.
     const QString nombre = cliente.texto(QStringLiteral("Nombre"));
-    QString nombreAntes;
-    std::vector<std::pair<QString, int>> anosNombre;
-    if (!anterior.isEmpty()) {
-        const QVariant guardado = db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ?"), {anterior});
-        if (db->lastErrorKind() != platform::DbError::None)
-            return fallo_escritura;
-        nombreAntes = guardado.toString();
-        if (guardado.isValid() && !nombreAntes.isEmpty() && nombreAntes != nombre) {
-            const auto anos = clientesAnosNombrados(nombreAntes);
-            if (!anos)
-                return fallo_escritura;
-            if (int(anos->size()) > kClientesAnosRenombre)
-                return Fallo{kMsgRenombreAnos.arg(nombreAntes).arg(anos->size()), QStringLiteral("Nombre")};
-            for (int ano : *anos) {
-                const QString alias = QStringLiteral("ren%1").arg(ano);
-                if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), alias))
-                    return fallo_escritura;
-                anosNombre.emplace_back(alias, ano);
-            }
-        }
-    }
-    std::vector<std::pair<int, QString>> tocadas;
+    // (a copy: the step may unset itself)
+    if (const std::function<void()> paso = Paso_Grabacion())
+        paso();
+    std::vector<std::tuple<int, QString, QString>> tocadas;
+    std::optional<Cliente> grabado;
     {
         platform::Transaction t(*db);
         if (!t.ok())
@@ -603,10 +591,19 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         }
         if (auto f = Comprueba_Cliente(*db, cliente, anterior, nombresRepetidos))
             return f;
-        // (renamed by another till since the files to carry were looked for: read again)
-        if (!nombreAntes.isEmpty()
-            && db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ?"), {anterior}).toString() != nombreAntes)
-            return fallo_escritura;
+        // The name stored now, inside the unit of work: a rename carries it from there.
+        QString nombreAntes;
+        qint64 fila = 0;
+        if (!anterior.isEmpty()) {
+            auto rs = db->openRecordset(QStringLiteral("SELECT rowid AS Fila, Nombre FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
+                                        {anterior});
+            if (!rs)
+                return fallo_escritura;
+            if (!rs->eof()) {
+                nombreAntes = rs->text(QStringLiteral("Nombre"));
+                fila = rs->value(QStringLiteral("Fila")).toLongLong();
+            }
+        }
         const QStringList columnas = clientesColumnasGrabadas();
         QVariantList valores;
         QStringList citadas;
@@ -670,12 +667,28 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                      || !db->tableExists(QStringLiteral("ConfClientes"));
             }
         }
-        // Its documents, payments and record rows follow a name this save wrote.
+        // Its documents, payments and record rows follow a name this save wrote: the yearly files
+        // holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit of
+        // work, so none is half stored), join this unit of work.
         if (ok && !nombreAntes.isEmpty() && nombreAntes != nombre) {
             const QVariant escrito =
                 db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre});
-            ok = escrito.isValid()
-                 && (escrito.toInt() == 0 || clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, tocadas));
+            ok = escrito.isValid();
+            if (ok && escrito.toInt() > 0) {
+                const auto anos = clientesAnosNombrados(nombreAntes);
+                if (!anos)
+                    return fallo_escritura;
+                if (int(anos->size()) > kClientesAnosRenombre)
+                    return Fallo{kMsgRenombreAnos.arg(nombreAntes).arg(anos->size()), QStringLiteral("Nombre")};
+                std::vector<std::pair<QString, int>> anosNombre;
+                for (int ano : *anos) {
+                    const QString alias = QStringLiteral("ren%1").arg(ano);
+                    if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), alias))
+                        return fallo_escritura;
+                    anosNombre.emplace_back(alias, ano);
+                }
+                ok = clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, fila, tocadas);
+            }
         }
         // The photos and custom values: of a card that read them, only what its user changed.
         std::optional<std::vector<std::pair<QString, QString>>> fotosEscritas = fotos;
@@ -701,26 +714,41 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             ok = ok && db->execute(QStringLiteral("DELETE FROM Imagenes WHERE Codigo = ? AND Formulario = ?"),
                                    {anterior, kFormClientes});
         ok = ok && (!personalizadosEscritos || Graba_Personalizados(*db, codigo, *personalizadosEscritos));
-        if (!ok || !t.commit())
+        // (the synchroniser's note carries the row as stored, other tills' boxes included)
+        if (ok)
+            grabado = Lee_Cliente(*db, codigo);
+        if (!ok || !grabado || !t.commit())
             return fallo_escritura;
     }
     db.reset();
-    Basico::Anota_Sincronizacion(clientesSentenciaNota(cliente, anterior));
+    Basico::Anota_Sincronizacion(clientesSentenciaNota(*grabado, anterior));
     if (!anterior.isEmpty() && anterior != codigo)
         mdOnline::Registra_Borrado_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), anterior));
     mdOnline::Registra_Cambio_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
-    for (const auto& [ano, tabla] : tocadas)
-        mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(ano), tabla,
-                                         mdOnline::Clave_Online(tabla == QLatin1String("Entregas_Saldo") ? QStringLiteral("Nombre")
-                                                                                                          : QStringLiteral("Cliente"),
-                                                                nombre));
+    for (const auto& [ano, tabla, columna] : tocadas)
+        mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(ano), tabla, mdOnline::Clave_Online(columna, nombre));
     return std::nullopt;
 }
 
-std::function<std::optional<double>(const QString& nombre)>& Lector_Deuda()
+std::function<std::optional<double>(const QString& nombre, const QString& codigo)>& Lector_Deuda()
 {
-    static std::function<std::optional<double>(const QString&)> lector;
+    static std::function<std::optional<double>(const QString&, const QString&)> lector;
     return lector;
+}
+
+std::function<void()>& Paso_Grabacion()
+{
+    static std::function<void()> paso;
+    return paso;
+}
+
+std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre, const QString& codigo)
+{
+    const QVariant fila = db.scalar(
+        QStringLiteral("SELECT rowid FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"), {nombre, codigo});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return fila.isValid() ? fila.toLongLong() : 0;
 }
 
 bool Borra_Cliente(const QString& codigo, QString* error)
@@ -737,7 +765,7 @@ bool Borra_Cliente(const QString& codigo, QString* error)
     const QString nombre = leido->texto(QStringLiteral("Nombre"));
     // What its documents leave owed, read before the write: the yearly files are not this unit's.
     if (const auto& lector = Lector_Deuda()) {
-        const auto debido = lector(nombre);
+        const auto debido = lector(nombre, codigo);
         if (!debido)
             return falla(kMsgDeudaNoLeida.arg(nombre));
         if (Monedas::Redondea_Decimales(*debido, 2) > 0)
@@ -776,19 +804,22 @@ bool Borra_Cliente(const QString& codigo, QString* error)
     return true;
 }
 
-bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe)
+bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe, const QString& codigo)
 {
     platform::Transaction t(db);
     if (!t.ok())
         return false;
-    auto rs = db.openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = ?"), {nombre});
-    if (!rs)
+    const auto fila = Fila_Deudor(db, nombre, codigo);
+    if (!fila)
         return false;
-    const double anterior = rs->eof() ? 0.0 : Basico::real(*rs, QStringLiteral("Saldo"));
+    if (*fila == 0)
+        return t.commit();
+    const QVariant saldo = db.scalar(QStringLiteral("SELECT Saldo FROM Clientes WHERE rowid = ?"), {*fila});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return false;
     // Kept in whole cents: 145.20 - 121.00 - 24.20 is 0, not -1e-14.
-    const double nuevo = Monedas::Redondea_Decimales(anterior + importe, 2);
-    return db.execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"), {nuevo, nombre})
-           && t.commit();
+    const double nuevo = Monedas::Redondea_Decimales(saldo.toDouble() + importe, 2);
+    return db.execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE rowid = ?"), {nuevo, *fila}) && t.commit();
 }
 
 void Registra_Saldo(const QString& nombre)
@@ -797,19 +828,19 @@ void Registra_Saldo(const QString& nombre)
 }
 
 bool Mueve_Saldo(platform::Database& db, const QString& clienteAntes, double antes, const QString& cliente, double ahora,
-                 Arts::Pendientes& despues)
+                 Arts::Pendientes& despues, const QString& codigoAntes, const QString& codigo)
 {
-    const auto mueve = [&](const QString& nombre, double importe) {
+    const auto mueve = [&](const QString& nombre, const QString& suyo, double importe) {
         if (nombre.isEmpty() || importe == 0)
             return true;
-        if (!Aumenta_Saldo(db, nombre, importe))
+        if (!Aumenta_Saldo(db, nombre, importe, suyo))
             return false;
         despues.anade([nombre] { Registra_Saldo(nombre); });
         return true;
     };
-    if (clienteAntes == cliente)
-        return mueve(cliente, ahora - antes);
-    return mueve(clienteAntes, -antes) && mueve(cliente, ahora);
+    if (clienteAntes == cliente && codigoAntes == codigo)
+        return mueve(cliente, codigo, ahora - antes);
+    return mueve(clienteAntes, codigoAntes, -antes) && mueve(cliente, codigo, ahora);
 }
 
 bool Aumenta_Saldo(const QString& nombre, double importe)

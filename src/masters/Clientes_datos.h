@@ -104,9 +104,21 @@ inline const QString kMsgRenombreAnos =
 inline const QString kMsgClienteEliminado =
     QStringLiteral("El cliente %1 se ha eliminado desde que abrió su ficha: no se ha guardado.");
 
-// What a customer owes on its documents, by name (the balance detail's reading, which the start
-// installs: Clientes::Instala_Lector_Deuda in sales); nullopt when they could not be read.
-std::function<std::optional<double>(const QString& nombre)>& Lector_Deuda();
+// Called by Graba_Cliente once its checks are done, before its unit of work begins (unset:
+// nothing): where the tests put another till's save.
+std::function<void()>& Paso_Grabacion();
+
+// The customer a debt or payment named `nombre` belongs to (its rowid): the one of code `codigo`
+// while it bears that name (the code a document carries), else the first of that name; so two
+// customers of one name never share a debt, and what names only the name (a payment on account,
+// a document without a code) is the first's. 0 when no customer has that name, nullopt when
+// the file could not be read. On the caller's connection ("Ventas.mdb" its main file).
+std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre, const QString& codigo);
+
+// What a customer owes, as its balance detail reads it (documents owed less payments on account;
+// the start installs it: Clientes::Instala_Lector_Deuda in sales); nullopt when they could not
+// be read.
+std::function<std::optional<double>(const QString& nombre, const QString& codigo)>& Lector_Deuda();
 
 // Deletes the customer and its custom values, in one unit of work. A customer whose stored
 // balance is not zero, or whose documents leave something owed (Lector_Deuda), is not deleted:
@@ -122,17 +134,19 @@ inline const QString kMsgClienteNoBorrado = QStringLiteral("No se pudo eliminar 
 inline const QString kMsgDeudaNoLeida =
     QStringLiteral("No se pudieron leer los documentos de «%1» para saber si debe algo: no se ha eliminado.");
 
-// Adds `importe` to the balance of the customers named `nombre` (a missing or Null balance
-// counts 0). The connection form writes inside the caller's unit of work and writes no change
-// file (the caller does, after its commit: Registra_Saldo); the other form does both.
-bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe);
+// Adds `importe` to the balance of the customer named `nombre` that owes it (Fila_Deudor, by
+// `codigo` when the document carries one; a missing or Null balance counts 0; a name no customer
+// has changes nothing). The connection form writes inside the caller's unit of work and writes
+// no change file (the caller does, after its commit: Registra_Saldo); the other form does both.
+bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe, const QString& codigo = QString());
 bool Aumenta_Saldo(const QString& nombre, double importe);
 void Registra_Saldo(const QString& nombre);
 // The owed part of a document as stored and as saved now: `antes` comes off the customer the
 // stored row named, `ahora` goes onto `cliente` (only the difference when both are the same
-// customer). The change files go into `despues`. False when the database failed.
+// customer). Each by the code its document carries (`codigoAntes`, `codigo`; Fila_Deudor). The
+// change files go into `despues`. False when the database failed.
 bool Mueve_Saldo(platform::Database& db, const QString& clienteAntes, double antes, const QString& cliente, double ahora,
-                 Arts::Pendientes& despues);
+                 Arts::Pendientes& despues, const QString& codigoAntes = QString(), const QString& codigo = QString());
 
 // Photos: the relative path a picture takes in the customers' picture folder, made from the
 // code with every character that could leave the folder replaced, and the picture's extension.

@@ -31,6 +31,11 @@ QString Texto_Valor(const QVariant& v);
 // The refusal of a box another till changed to `guardado`.
 QString Mensaje_Cambiada(const QString& caja, const QVariant& guardado);
 
+// %1: the record as the card names it ("El artículo R1"). A card that read a stored record
+// another till deleted meanwhile refuses with it: nothing is brought back.
+inline const QString kMsgFichaEliminada =
+    QStringLiteral("%1 se ha eliminado desde que abrió su ficha: no se ha guardado.");
+
 // The columns a save writes of one stored row.
 class Escritura {
 public:

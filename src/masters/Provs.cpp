@@ -383,7 +383,11 @@ Grabacion Graba_Proveedor(Ficha& ficha)
         return Grabacion::Rechazado;
     }
     if (!grabado) {
-        platform::aviso(perdido || (ficha.Estado == Modo::Modificar && ficha.Fila == 0) ? kProvNoEncontrado : kProvNoGrabado);
+        // A card that read the supplier names its deletion by another till.
+        if (perdido && ficha.Leidos)
+            platform::aviso(Fichas::kMsgFichaEliminada.arg(QStringLiteral("El proveedor %1").arg(ficha.Tipo_Envio)));
+        else
+            platform::aviso(perdido || (ficha.Estado == Modo::Modificar && ficha.Fila == 0) ? kProvNoEncontrado : kProvNoGrabado);
         return Grabacion::Fallo;
     }
 

@@ -420,7 +420,11 @@ bool Aceptar(Ficha& ficha)
         platform::msgBox(motivo);
         return false;
     case Resultado::Perdido:
-        platform::aviso(kNoEncontrado);
+        // A card that read the seller names its deletion by another till.
+        if (ficha.Leidos && ficha.Fila != 0)
+            platform::aviso(Fichas::kMsgFichaEliminada.arg(QStringLiteral("El dependiente %1").arg((*ficha.Leidos)[size_t(Campo::Nombre)])));
+        else
+            platform::aviso(kNoEncontrado);
         return false;
     case Resultado::Fallo:
         platform::aviso(kNoGrabado);

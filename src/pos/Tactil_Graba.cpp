@@ -373,7 +373,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     }
     if (!(guardado->existe && guardado->pasado)
         && !Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
-                                  t.Cliente, pendiente, despues))
+                                  t.Cliente, pendiente, despues, guardado->existe ? guardado->codCli : QString(), codCli))
         return tactilFallo(kMsgNoGrabado);
 
     const QDate fecha = tactilFecha(t);
@@ -735,7 +735,8 @@ Resultado Elimina_Ticket(Ticket& t)
         if (!variaciones.aplica(*db, despues)
             || !Cierres::Depura_Documento(*db, QStringLiteral("Ticket"), guardado->fecha, std::nullopt)
             || (guardado->existe
-                && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))
+                && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues, guardado->codCli,
+                                         guardado->codCli))
             || !Fidelizacion::Suma_Puntos(*db, guardado->codCli, -Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total),
                                           despues)
             || !tx.commit())

@@ -160,9 +160,10 @@ bool existenciasEntrada(const QString& NForm)
     return NForm == QLatin1String("TraspasoEnt") || NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
 }
 
-// The article a transfer brings in, made from its line as the card makes one, with its units.
-bool existenciasAltaDeLinea(platform::Database& db, const QString& codigo, double unidades, const Linea_Variacion& l,
-                            Pendientes& despues, QString* rechazo)
+// The article goods received bring in, made from its line as the card makes one, with its units:
+// a transfer's price is the article's sale price, a purchase's its cost (no sale price given).
+bool existenciasAltaDeLinea(platform::Database& db, const QString& NForm, const QString& codigo, double unidades,
+                            const Linea_Variacion& l, Pendientes& despues, QString* rechazo)
 {
     Ficha ficha;
     ficha.codigo = codigo;
@@ -170,8 +171,13 @@ bool existenciasAltaDeLinea(platform::Database& db, const QString& codigo, doubl
     ficha.actuales = Basico::Numero_SQL(unidades);
     // As typed in the card's boxes: a decimal comma.
     const auto caja = [](double x) { return QString::number(x, 'f', 4).replace(u'.', u','); };
-    ficha.precios.Pon_Nivel(1, caja(l.precio), caja(l.precio * (1 + l.tasa / 100)));
     ficha.precios.ImpVenta = Basico::Numero_SQL(l.tasa);
+    if (NForm == QLatin1String("TraspasoEnt")) {
+        ficha.precios.Pon_Nivel(1, caja(l.precio), caja(l.precio * (1 + l.tasa / 100)));
+    } else {
+        ficha.precios.ImpCompra = ficha.precios.ImpVenta;
+        ficha.precios.Cambia(Precios_Ficha::Caja::puc, caja(l.precio));
+    }
     QString error;
     if (alta(db, ficha, despues, &error))
         return true;
@@ -226,7 +232,7 @@ bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QStr
             continue;
         if (!existenciasEntrada(NForm) || c.cantidad < 0)
             return refusa(c);
-        if (!existenciasAltaDeLinea(db, c.codigo, c.cantidad, *c.linea, despues, rechazo))
+        if (!existenciasAltaDeLinea(db, NForm, c.codigo, c.cantidad, *c.linea, despues, rechazo))
             return false;
     }
     return true;

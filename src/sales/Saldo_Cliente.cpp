@@ -101,8 +101,26 @@ void saldoResuelveTitulares(SaldoTitulares& t)
     }
 }
 
-// Reads one year's file into the detail; false when something that exists could not be read.
-bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulares, const QString& nombre, Detalle_Saldo& d)
+// The customers of one name (rowid, code, first one first) and which of them the detail reads:
+// a row carrying the code of one of them is that one's, any other the first's (Fila_Deudor).
+struct SaldoDeudores {
+    std::vector<std::pair<qint64, QString>> clientes;
+    qint64 propio = 0;   // 0: no customer has the name, every row is read
+    bool suya(const QString& codigo) const
+    {
+        if (propio == 0 || clientes.empty())
+            return true;
+        for (const auto& [fila, suyo] : clientes)
+            if (!codigo.isEmpty() && suyo == codigo)
+                return fila == propio;
+        return clientes.front().first == propio;
+    }
+};
+
+// Reads one year's file into the detail (and what the rows of its name leave to the other
+// customers of that name into `ajeno`); false when something that exists could not be read.
+bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulares, const QString& nombre,
+                 const SaldoDeudores& deudores, Detalle_Saldo& d, double& ajeno)
 {
     const QString moneda = Basico::Moneda_Activa;
     const QString total = moneda == QStringLiteral("1") ? QStringLiteral("TotalMon1") : QStringLiteral("TotalMon2");
@@ -112,7 +130,7 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
         if (!db.tableExists(tabla))
             continue;
         auto rs = db.openRecordset(QStringLiteral("SELECT Numero, Serie, Fecha, %1 AS Total, Envio, Pago, FPago1, IPago1, FPago2, IPago2, "
-                                                  "FPago3, IPago3 FROM %2 WHERE Cliente = ? ORDER BY Fecha")
+                                                  "FPago3, IPago3, CodCli FROM %2 WHERE Cliente = ? ORDER BY Fecha")
                                        .arg(total, tabla),
                                    {nombre});
         if (!rs) {
@@ -134,6 +152,10 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
                                                  rs->number(QStringLiteral("Total")));
             if (debido == 0)
                 continue;
+            if (!deudores.suya(rs->text(QStringLiteral("CodCli")))) {
+                ajeno += debido;
+                continue;
+            }
             Linea_Saldo l;
             l.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).toString(QStringLiteral("dd/MM/yyyy"));
             l.concepto = QString::fromLatin1(tipo) + QStringLiteral("  nº: ") + rs->text(QStringLiteral("Numero"));
@@ -149,6 +171,10 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
         if (!rs)
             return false;
         for (; !rs->eof(); rs->moveNext()) {
+            if (!deudores.suya(QString())) {
+                ajeno -= rs->number(QStringLiteral("Importe"));
+                continue;
+            }
             Linea_Saldo l;
             l.fecha = Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
             l.concepto = QStringLiteral("Entrega en ") + rs->text(QStringLiteral("FPago"));
@@ -224,9 +250,30 @@ bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
     return e.Pasado() && Lleva_Deuda(e.Tipo) && e.Tipo.compare(Tipo, Qt::CaseInsensitive) != 0;
 }
 
-Detalle_Saldo Lee_Saldo(const QString& nombre)
+Detalle_Saldo Lee_Saldo(const QString& nombre, const QString& codigo)
 {
     Detalle_Saldo d;
+    // The customers of the name, and the one read.
+    SaldoDeudores deudores;
+    {
+        auto ventas = Basico::abreVentas();
+        auto q = ventas ? ventas->prepare(QStringLiteral("SELECT rowid, COALESCE(Codigo, '') FROM Clientes WHERE Nombre = ? ORDER BY rowid"))
+                        : nullptr;
+        if (!q || !q->bind({nombre})) {
+            d.completo = false;
+            return d;
+        }
+        while (q->next())
+            deudores.clientes.emplace_back(q->integer(0), q->text(1));
+        const auto fila = q->lastErrorKind() == platform::DbError::None ? Fila_Deudor(*ventas, nombre, codigo) : std::nullopt;
+        if (!fila) {
+            d.completo = false;
+            return d;
+        }
+        deudores.propio = *fila;
+        d.fila = *fila;
+    }
+    double ajeno = 0;
     // Every year file there is (a year with none is skipped, not the end of the run).
     std::vector<std::pair<int, std::unique_ptr<platform::Database>>> anos;
     SaldoTitulares titulares;
@@ -241,12 +288,13 @@ Detalle_Saldo Lee_Saldo(const QString& nombre)
     }
     saldoResuelveTitulares(titulares);
     for (auto& [ano, db] : anos) {
-        if (!db || !saldoLeeAno(*db, ano, titulares, nombre, d)) {
+        if (!db || !saldoLeeAno(*db, ano, titulares, nombre, deudores, d, ajeno)) {
             d.completo = false;
             d.no_leidos << Basico::Nombre_Base_Ano(ano);
         }
     }
     d.total_texto = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, d.total);
+    d.ajeno = Monedas::Redondea_Decimales(ajeno, 2);
     return d;
 }
 
@@ -258,9 +306,9 @@ QString Mensaje_Diferencia(const QString& nombre, double guardado, double leido)
         .arg(nombre, F(guardado), F(guardado - leido), F(leido));
 }
 
-Detalle_Saldo Calcula_Saldo(const QString& nombre)
+Detalle_Saldo Calcula_Saldo(const QString& nombre, const QString& codigo)
 {
-    Detalle_Saldo d = Lee_Saldo(nombre);
+    Detalle_Saldo d = Lee_Saldo(nombre, codigo);
     if (!d.completo)
         return d;
     auto ventas = Basico::abreVentas();
@@ -271,32 +319,39 @@ Detalle_Saldo Calcula_Saldo(const QString& nombre)
     platform::Transaction t(*ventas);
     if (!t.ok())
         return d;
-    auto rs = ventas->openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = ? LIMIT 1"), {nombre});
+    // (the customer read, as it stands now)
+    const auto fila = Fila_Deudor(*ventas, nombre, codigo);
+    if (!fila || *fila != d.fila)
+        return d;
+    if (*fila == 0) {
+        d.grabado = t.commit();
+        return d;
+    }
+    auto rs = ventas->openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE rowid = ?"), {*fila});
     if (!rs)
         return d;
-    // A balance above what the sources say owes what they cannot account for: it stays.
+    // A balance above what the sources say owes what they cannot account for: it stays, unless
+    // the difference is what the rows of its name leave to another customer of that name (a
+    // debt once raised on all of them).
     const double guardado = rs->eof() ? 0.0 : Basico::real(*rs, QStringLiteral("Saldo"));
     rs.reset();
-    if (Ventas_Dia::Centimos(nuevo).value_or(0) < Ventas_Dia::Centimos(guardado).value_or(0)) {
+    const qint64 exceso = Ventas_Dia::Centimos(guardado).value_or(0) - Ventas_Dia::Centimos(nuevo).value_or(0);
+    if (exceso > 0 && exceso > Ventas_Dia::Centimos(d.ajeno).value_or(0)) {
         d.diferencia = Mensaje_Diferencia(nombre, guardado, nuevo);
         return d;
     }
-    d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"), {nuevo, nombre}) && t.commit();
+    d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE rowid = ?"), {nuevo, *fila}) && t.commit();
     return d;
 }
 
 void Instala_Lector_Deuda()
 {
-    Lector_Deuda() = [](const QString& nombre) -> std::optional<double> {
-        const Detalle_Saldo d = Lee_Saldo(nombre);
+    Lector_Deuda() = [](const QString& nombre, const QString& codigo) -> std::optional<double> {
+        const Detalle_Saldo d = Lee_Saldo(nombre, codigo);
         if (!d.completo)
             return std::nullopt;
-        // What its documents leave owed, payments on account not counted.
-        double debido = 0;
-        for (const Linea_Saldo& l : d.lineas)
-            if (l.documento)
-                debido -= platform::textValue(l.importe);
-        return Monedas::Redondea_Decimales(debido, 2);
+        // What the balance reads: its documents owed less its payments on account.
+        return -platform::textValue(d.total_texto);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/bases.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
+#include "masters/Fichas_Cambios.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/query.h"
@@ -176,8 +177,8 @@ QString tiendasTextoUso(const std::map<qint64, QString>& guardadas, const std::m
                 total += n;
                 anos << QStringLiteral("%1 de %2").arg(n).arg(ano);
             }
-            partes << (total == 1 ? QStringLiteral("la nombra 1 traspaso (%1)") : QStringLiteral("la nombran %2 traspasos (%1)").arg(total))
-                          .arg(anos.join(QStringLiteral(", ")));
+            partes << (total == 1 ? QStringLiteral("la nombra 1 traspaso (%1)").arg(anos.join(QStringLiteral(", ")))
+                                  : QStringLiteral("la nombran %1 traspasos (%2)").arg(total).arg(anos.join(QStringLiteral(", "))));
         }
         if (!partes.isEmpty())
             lineas << kMsgTiendaEnUso.arg(guardadas.at(codigo), partes.join(QStringLiteral(" y ")));
@@ -185,9 +186,68 @@ QString tiendasTextoUso(const std::map<qint64, QString>& guardadas, const std::m
     return lineas.join(QStringLiteral("\r\n"));
 }
 
+// A shop's code as the list keys it ("05"); the text itself when it is no code.
+QString tiendasClave(const QString& codigo)
+{
+    const auto valor = Valor_Codigo(codigo);
+    return valor ? Texto_Codigo(*valor) : codigo;
+}
+
+std::vector<Fichas::Fila> tiendasFilas(const std::vector<Tienda>& tiendas)
+{
+    std::vector<Fichas::Fila> filas;
+    for (const Tienda& t : tiendas)
+        filas.push_back({tiendasClave(t.Codigo), {t.Nombre}});
+    return filas;
+}
+
+// The transfers of every yearly file take the name their shop has now (by code), for the shops
+// of `renombradas`.
+bool tiendasLlevaNombres(platform::Database& db, const std::map<qint64, QString>& renombradas)
+{
+    if (renombradas.empty())
+        return true;
+    const int hoy = platform::Clock::today().year();
+    for (int ano : Basico::Anos_Con_Base(hoy - 100, hoy + 100)) {
+        if (!db.attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), kTiendasAliasAno))
+            return false;
+        bool ok = true;
+        {
+            platform::Transaction t(db);
+            ok = t.ok();
+            for (const char* cabecera : kTiendasCabecerasTraspaso) {
+                const QString tabla = QString::fromLatin1(cabecera);
+                const QVariant hay = ok ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?")
+                                                        .arg(kTiendasAliasAno),
+                                                    {tabla})
+                                        : QVariant();
+                ok = ok && hay.isValid();
+                if (!ok || hay.toInt() == 0)
+                    continue;
+                ok = Tienda_Traspaso::Asegura_Columna(db, kTiendasAliasAno, tabla);
+                for (const auto& [codigo, nombre] : renombradas)
+                    ok = ok
+                         && db.execute(QStringLiteral("UPDATE %1.%2 SET Cliente = ? WHERE %3 = ? AND Cliente IS NOT ?")
+                                           .arg(kTiendasAliasAno, tabla, Tienda_Traspaso::kColumna),
+                                       {nombre, codigo, nombre});
+            }
+            ok = ok && t.commit();
+        }
+        if (!db.detach(kTiendasAliasAno) || !ok)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso)
+{
+    return Graba_Tiendas(db, std::nullopt, filas, actual, aviso);
+}
+
+bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas,
+                   const QString& actual, QString* aviso)
 {
     // The list stored, and the codes no row keeps.
     std::map<qint64, QString> guardadas;
@@ -201,8 +261,11 @@ bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, con
             return false;
     }
     std::map<qint64, TiendasUso> quitadas;
+    // (a window that read the list removes only shops it read)
     for (const auto& [codigo, nombre] : guardadas)
-        if (std::none_of(filas.begin(), filas.end(), [c = codigo](const Tienda& f) { return Valor_Codigo(f.Codigo) == c; }))
+        if (std::none_of(filas.begin(), filas.end(), [c = codigo](const Tienda& f) { return Valor_Codigo(f.Codigo) == c; })
+            && (!leidas
+                || std::any_of(leidas->begin(), leidas->end(), [c = codigo](const Tienda& f) { return Valor_Codigo(f.Codigo) == c; })))
             quitadas[codigo];
     // The transfers of every yearly file, stored by name only, follow their shop by code.
     const int hoy = platform::Clock::today().year();
@@ -214,9 +277,34 @@ bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, con
             return false;
     }
 
+    std::vector<Tienda> escritas = filas;
+    std::map<qint64, QString> renombradas;
+    {
     platform::Transaction t(db);
     if (!t.ok())
         return false;
+    // The list as stored now: a window that read it writes only what its user changed, and never
+    // brings back a shop another till removed.
+    std::optional<Lista> ahora = Lee_Tiendas(db);
+    if (!ahora)
+        return false;
+    if (leidas) {
+        const Fichas::Mezcla m = Fichas::Mezcla_Filas(tiendasFilas(*leidas), tiendasFilas(filas), tiendasFilas(ahora->Tiendas),
+                                                      {QStringLiteral("Nombre")}, QStringLiteral("%1 de la tienda %2"),
+                                                      QStringLiteral("Tienda %1"));
+        if (m.rechazo) {
+            if (aviso)
+                *aviso = *m.rechazo;
+            return false;
+        }
+        escritas.clear();
+        for (const Fichas::Fila& f : m.filas)
+            escritas.push_back({f.clave, f.valores.value(0).toString()});
+    }
+    for (const Tienda& f : escritas)
+        for (const Tienda& g : ahora->Tiendas)
+            if (const auto codigo = Valor_Codigo(f.Codigo); codigo && Valor_Codigo(g.Codigo) == codigo && g.Nombre != f.Nombre)
+                renombradas[*codigo] = f.Nombre;
     for (auto& [codigo, uso] : quitadas) {
         const QVariant n = db.scalar(
             QStringLiteral("SELECT COUNT(*) FROM Tiendas_Stock WHERE codTienda = ? AND abs(COALESCE(Existencias, 0)) > 0.00001"),
@@ -235,19 +323,31 @@ bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, con
     auto ins = db.prepare(QStringLiteral("INSERT INTO Tiendas (Codigo, Nombre, TiendaAct) VALUES (?, ?, ?)"));
     if (!ins)
         return false;
-    for (const Tienda& f : filas) {
+    for (const Tienda& f : escritas) {
         const auto codigo = Valor_Codigo(f.Codigo);
         if (!codigo || !ins->exec({*codigo, f.Nombre, f.Nombre == actual ? 1 : 0}))
             return false;
     }
     ins.reset();
-    return t.commit();
+    if (!t.commit())
+        return false;
+    }
+    // A renamed shop's transfers take its new name (a failure here is mended by the next save,
+    // which carries every renamed shop's name by its code again).
+    return tiendasLlevaNombres(db, renombradas);
 }
 
 bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual, QString* aviso)
 {
     auto db = Basico::abreVentas();
     return db && Graba_Tiendas(*db, filas, actual, aviso);
+}
+
+bool Graba_Tiendas(const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas, const QString& actual,
+                   QString* aviso)
+{
+    auto db = Basico::abreVentas();
+    return db && Graba_Tiendas(*db, leidas, filas, actual, aviso);
 }
 
 } // namespace Tiendas

@@ -61,11 +61,19 @@ inline const QString kMsgTiendaEnUso =
 
 // Rewrites Tiendas with the rows in order, marking the one named exactly `actual`: one unit of
 // work, so that a failure leaves the stored list whole. A shop is the same by its code: renamed,
-// the transfers naming it follow it (those stored by name only get its code first, in every
-// yearly file); a stored code no row keeps is a shop removed, refused while it holds stock
+// the transfers naming it follow it and take its new name (those stored by name only get its
+// code first, in every yearly file); a stored code no row keeps is a shop removed, refused while it holds stock
 // (Tiendas_Stock) or transfers name it (kMsgTiendaEnUso in `aviso`, one line per shop). False on
 // a refusal or a failure (`aviso` empty).
 bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso = nullptr);
 bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual, QString* aviso = nullptr);
+// The window's save: with the list as it read it (`leidas`), only what its user changed is
+// written over the list stored now (Fichas::Mezcla_Filas): a shop another till removed or
+// renamed meanwhile that this user changed too is refused, naming it (in `aviso`); one this user
+// left alone stays as the other till left it.
+bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas,
+                   const QString& actual, QString* aviso = nullptr);
+bool Graba_Tiendas(const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas, const QString& actual,
+                   QString* aviso = nullptr);
 
 } // namespace Tiendas

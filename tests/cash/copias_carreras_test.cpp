@@ -23,7 +23,9 @@
 #include "masters/Provs.h"
 #include "masters/Series.h"
 #include "masters/Vendedores.h"
+#include "common/responde_ano.h"
 #include "sales/Documento_Enviado.h"
+#include "shops/Tiendas.h"
 
 namespace {
 
@@ -1207,6 +1209,689 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
         if (!ronda(n, modos)) {
             std::cerr << "VENDARO_COPIAS_SEMILLA=" << semilla << " VENDARO_COPIAS_RONDAS=" << (n + 1) << " repite el fallo (ronda " << n
                       << ": " << lista.toStdString() << ")\n";
+            return;
+        }
+    }
+}
+
+// A card open at one till while another deletes its record: its save is refused naming the
+// deletion, and the record is not brought back.
+TEST_F(CopiasCarrerasTest, FichaDeUnRegistroBorradoEnOtroPuesto)
+{
+    ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Centro")}, {QStringLiteral("02"), QStringLiteral("Sur")}},
+                                       QStringLiteral("Centro")));
+    const auto borraArticulo = [](const QString& codigo) {
+        return [codigo] {
+            const auto cint = Arts::Busca_Articulo(true, codigo);
+            ASSERT_TRUE(cint);
+            ASSERT_TRUE(Arts::Borrar(*cint));
+        };
+    };
+    const auto hayArticulo = [](const QString& codigo) { return [codigo] { return Arts::Busca_Articulo(true, codigo).has_value(); }; };
+    const auto cuenta = [](const char* sql, const QVariantList& valores = {}) {
+        return [sql, valores] { return copiasCelda(QString::fromUtf8(sql), valores).toInt() > 0; };
+    };
+    // The shops' window with its change (`nombres` by code) over the list it read.
+    struct Ventana_Tiendas {
+        std::optional<Tiendas::Lista> leida;
+        std::vector<Tiendas::Tienda> filas;
+    };
+    auto tiendas = std::make_shared<Ventana_Tiendas>();
+    const auto leeTiendas = [tiendas](std::vector<Tiendas::Tienda> filas) {
+        return [tiendas, filas] {
+            tiendas->leida = Tiendas::Lee_Tiendas();
+            tiendas->filas = filas;
+            return tiendas->leida.has_value();
+        };
+    };
+    const auto grabaTiendas = [tiendas]() -> Salida {
+        QString aviso;
+        const bool ok = Tiendas::Graba_Tiendas(tiendas->leida->Tiendas, tiendas->filas, QStringLiteral("Centro"), &aviso);
+        return {ok, aviso};
+    };
+    struct Caso {
+        const char* nombre;
+        const char* modo;                       // a card of copiasFichas(), or none: `lee`/`guarda`
+        std::function<bool()> lee;
+        std::function<Salida()> guarda;
+        std::function<void()> borra;            // at the other till, after the card read
+        QString rechazo;                        // "" when saved
+        std::function<bool()> esta;             // the deleted record stored now
+    };
+    const Caso casos[] = {
+        {"artículo con precio", "precio", {}, {}, borraArticulo(copias::kArticulo),
+         Fichas::kMsgFichaEliminada.arg(QStringLiteral("El artículo R1")), hayArticulo(copias::kArticulo)},
+        {"artículo sin precio, sus mínimas", "minimasSin", {}, {}, borraArticulo(kSinPrecio),
+         Fichas::kMsgFichaEliminada.arg(QStringLiteral("El artículo R2")), hayArticulo(kSinPrecio)},
+        {"artículo compuesto, su nombre", "compNombre", {}, {}, borraArticulo(kCompuesto),
+         Fichas::kMsgFichaEliminada.arg(QStringLiteral("El artículo R5")), hayArticulo(kCompuesto)},
+        {"artículo, un nivel de precios", "nivel2", {}, {}, borraArticulo(kSinPrecio),
+         Fichas::kMsgFichaEliminada.arg(QStringLiteral("El artículo R2")), hayArticulo(kSinPrecio)},
+        {"cliente", "telefono", {}, {},
+         [] {
+             QString error;
+             ASSERT_TRUE(Clientes::Borra_Cliente(QStringLiteral("1"), &error)) << error.toStdString();
+         },
+         Clientes::kMsgClienteEliminado.arg(copias::kCliente), [] { return Clientes::Lee_Cliente(QStringLiteral("1")).has_value(); }},
+        {"cliente, un valor personalizado", "personal", {}, {},
+         [] {
+             QString error;
+             ASSERT_TRUE(Clientes::Borra_Cliente(QStringLiteral("1"), &error)) << error.toStdString();
+         },
+         Clientes::kMsgClienteEliminado.arg(copias::kCliente),
+         [] { return Clientes::Lee_Cliente(QStringLiteral("1")).has_value() || !Clientes::Lee_Personalizados(QStringLiteral("1")).empty(); }},
+        {"proveedor", "provTelefono", {}, {},
+         [] {
+             const QString codigo = copiasCelda(QStringLiteral("SELECT Codigo FROM Proveedores WHERE Proveedor = ?"), {kProveedor}).toString();
+             ASSERT_TRUE(Provs::Borra_Por_Codigo(codigo));
+         },
+         Fichas::kMsgFichaEliminada.arg(QStringLiteral("El proveedor ") + kProveedor),
+         cuenta("SELECT COUNT(*) FROM Proveedores WHERE Proveedor = ?", {kProveedor})},
+        {"dependiente", "vendTelefono", {}, {},
+         [] {
+             Vendedores::Ficha f;
+             ASSERT_TRUE(Vendedores::Muestra(copiasCelda(QStringLiteral("SELECT Codigo FROM Vendedores WHERE Nombre = 'Luis'"), {}).toString(), f));
+             ASSERT_TRUE(Vendedores::Borrar(f));
+         },
+         Fichas::kMsgFichaEliminada.arg(QStringLiteral("El dependiente Luis")), cuenta("SELECT COUNT(*) FROM Vendedores WHERE Nombre = 'Luis'")},
+        {"forma de pago", "comision", {}, {},
+         [] {
+             const std::vector<FPago::Forma> formas = *FPago::Lee_Formas_Pago();
+             std::vector<FPago::Forma> sin = formas;
+             std::erase_if(sin, [](const FPago::Forma& f) { return f.Nombre == kCheque; });
+             QString rechazo;
+             ASSERT_TRUE(FPago::Graba_Formas_Pago(formas, sin, &rechazo)) << rechazo.toStdString();
+         },
+         Fichas::kMsgFilaEliminada.arg(kCheque), [] { return copiasComision(kCheque).typeId() != QMetaType::QString; }},
+        {"serie", "serieImprime", {}, {},
+         [] {
+             Series::Lista lista(Series::Lee_Series());
+             for (int i = 0; i < int(lista.entradas().size()); ++i)
+                 if (lista.entradas()[size_t(i)].Serie == kSerie) {
+                     lista.Quita_Serie(i);
+                     break;
+                 }
+             QString rechazo;
+             ASSERT_TRUE(Series::Graba_Series(Series::Lee_Series(), lista.entradas(), &rechazo)) << rechazo.toStdString();
+         },
+         Fichas::kMsgFilaEliminada.arg(kSerie),
+         [] {
+             for (const Series::Entrada& e : Series::Lee_Series())
+                 if (e.Serie == kSerie)
+                     return true;
+             return false;
+         }},
+        // The shops' window: the shop renamed there, or another one (the removed one stays removed).
+        {"tienda renombrada", nullptr, leeTiendas({{QStringLiteral("01"), QStringLiteral("Centro")}, {QStringLiteral("02"), QStringLiteral("Sur Playa")}}),
+         grabaTiendas,
+         [] {
+             ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Centro")}}, QStringLiteral("Centro")));
+         },
+         Fichas::kMsgFilaEliminada.arg(QStringLiteral("Tienda 02")),
+         [] { return Tiendas::Lee_Tiendas()->Tiendas.size() > 1; }},
+        {"otra tienda renombrada", nullptr,
+         leeTiendas({{QStringLiteral("01"), QStringLiteral("Centro Mayor")}, {QStringLiteral("02"), QStringLiteral("Sur")}}), grabaTiendas,
+         [] {
+             ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Centro")}}, QStringLiteral("Centro")));
+         },
+         QString(), [] { return Tiendas::Lee_Tiendas()->Tiendas.size() > 1; }},
+    };
+    const std::vector<QString> nombres = this->nombres();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Every record as made at the start.
+        ASSERT_NO_FATAL_FAILURE(sinPrecio());
+        ASSERT_NO_FATAL_FAILURE(compuesto());
+        if (!Arts::Busca_Articulo(true, copias::kArticulo)) {
+            Arts::Ficha f;
+            f.codigo = copias::kArticulo;
+            f.concepto = QStringLiteral("Arandela");
+            QString error;
+            ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+        }
+        if (!Clientes::Lee_Cliente(QStringLiteral("1"))) {
+            Clientes::Cliente cliente;
+            cliente.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+            cliente.pon(QStringLiteral("Nombre"), copias::kCliente);
+            ASSERT_FALSE(Clientes::Graba_Cliente(cliente, QString(), true, {}, {{0, QStringLiteral("Polen")}}));
+        }
+        ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("01"), QStringLiteral("Centro")}, {QStringLiteral("02"), QStringLiteral("Sur")}},
+                                           QStringLiteral("Centro")));
+        Objetos o;
+        // (odd: the series' printing mark turned on, a change)
+        o.ronda = 2 * ++n + 1;
+        Operacion op = c.modo ? copiasOperacion(QString::fromLatin1(c.modo), o, nombres) : Operacion{c.lee, c.guarda};
+        ASSERT_TRUE(op.lee());
+        ASSERT_NO_FATAL_FAILURE(c.borra());
+        const Salida s = op.guarda();
+        EXPECT_EQ(s.ok, c.rechazo.isEmpty());
+        EXPECT_EQ(s.error, c.rechazo);
+        EXPECT_FALSE(c.esta()) << "brought back";
+    }
+}
+
+// A customer as its card saves it, and its balance (cents) against what its own documents and
+// payments say (the balance detail), by code.
+Clientes::Cliente copiasNuevoCliente(const QString& codigo, const QString& nombre)
+{
+    Clientes::Cliente c;
+    c.pon(QStringLiteral("Codigo"), codigo);
+    c.pon(QStringLiteral("Nombre"), nombre);
+    const auto fallo = Clientes::Graba_Cliente(c, QString());
+    EXPECT_FALSE(fallo) << fallo->mensaje.toStdString();
+    return c;
+}
+
+std::pair<qint64, qint64> copiasSaldo(const QString& codigo)
+{
+    const auto c = Clientes::Lee_Cliente(codigo);
+    if (!c)
+        return {-1, -1};
+    const Clientes::Detalle_Saldo d = Clientes::Lee_Saldo(c->texto(QStringLiteral("Nombre")), codigo);
+    return {std::llround(c->numero(QStringLiteral("Saldo")) * 100), d.completo ? std::llround(-d.total * 100) : -2};
+}
+
+// The customer's card, read before the other till saves: its rename, or another box.
+Operacion copiasCambioCliente(const QString& codigo, const std::function<void(Clientes::Cliente&, std::vector<std::pair<int, QString>>&)>& cambia)
+{
+    auto leido = std::make_shared<std::optional<Clientes::Cliente>>();
+    Operacion op;
+    op.lee = [=] {
+        *leido = Clientes::Lee_Ficha(codigo);
+        return leido->has_value();
+    };
+    op.guarda = [=]() -> Salida {
+        Clientes::Cliente c = **leido;
+        auto personalizados = *c.personalizados;
+        cambia(c, personalizados);
+        const auto fallo = Clientes::Graba_Cliente(c, codigo, true, *c.fotos, personalizados, *leido);
+        return {!fallo, fallo ? fallo->mensaje : QString()};
+    };
+    return op;
+}
+
+std::function<void(Clientes::Cliente&, std::vector<std::pair<int, QString>>&)> copiasPon(const char* columna, const QString& valor)
+{
+    return [columna, valor](Clientes::Cliente& c, std::vector<std::pair<int, QString>>&) { c.pon(QString::fromUtf8(columna), valor); };
+}
+
+// The customer renamed at one till while another saves another box of its card, or renames it
+// too: read before either saves, then saved one after the other, or the other's save made as the
+// rename's save begins (before its unit of work). Another box is kept with the new name; a second
+// rename is refused naming the name the first stored; never a write failure.
+TEST_F(CopiasCarrerasTest, RenombreContraOtraCajaDelCliente)
+{
+    const QString nuevo = QStringLiteral("García López S.L.");
+    const QString otroNombre = QStringLiteral("Hermanos García");
+    const auto renombra = copiasPon("Nombre", nuevo);
+    const auto personal = [](Clientes::Cliente&, std::vector<std::pair<int, QString>>& p) {
+        std::erase_if(p, [](const auto& v) { return v.first == 0; });
+        p.emplace_back(0, QStringLiteral("Gluten"));
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Clientes::Cliente&, std::vector<std::pair<int, QString>>&)> primera;
+        std::function<void(Clientes::Cliente&, std::vector<std::pair<int, QString>>&)> segunda;
+        bool dentro;          // the second saved as the first's save begins
+        QString rechazo;      // of the second (of the first when `dentro`)
+        QString nombreFinal;
+        QString tfno;
+        QString alergias;
+    };
+    const Caso casos[] = {
+        {"renombre, luego el teléfono", renombra, copiasPon("Tfno1", QStringLiteral("958111")), false, QString(), nuevo, "958111", "Polen"},
+        {"teléfono, luego el renombre", copiasPon("Tfno1", QStringLiteral("958222")), renombra, false, QString(), nuevo, "958222", "Polen"},
+        {"renombre, luego un valor personalizado", renombra, personal, false, QString(), nuevo, "", "Gluten"},
+        {"teléfono al empezar el renombre", renombra, copiasPon("Tfno1", QStringLiteral("958333")), true, QString(), nuevo, "958333", "Polen"},
+        {"valor personalizado al empezar el renombre", renombra, personal, true, QString(), nuevo, "", "Gluten"},
+        {"renombre al empezar un cambio de teléfono", copiasPon("Tfno1", QStringLiteral("958444")), renombra, true, QString(), nuevo,
+         "958444", "Polen"},
+        {"dos renombres", renombra, copiasPon("Nombre", otroNombre), false, Fichas::Mensaje_Cambiada(QStringLiteral("Cliente"), nuevo), nuevo,
+         "", "Polen"},
+        {"renombre al empezar otro renombre", copiasPon("Nombre", otroNombre), renombra, true,
+         Fichas::Mensaje_Cambiada(QStringLiteral("Cliente"), nuevo), nuevo, "", "Polen"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The customer as the case starts, with an owed invoice that carries its name.
+        {
+            Operacion inicio = copiasCambioCliente(QStringLiteral("1"), [&](Clientes::Cliente& cl, std::vector<std::pair<int, QString>>& p) {
+                cl.pon(QStringLiteral("Nombre"), copias::kCliente);
+                cl.pon(QStringLiteral("Tfno1"), QString());
+                p = {{0, QStringLiteral("Polen")}};
+            });
+            ASSERT_TRUE(inicio.lee());
+            const Salida s = inicio.guarda();
+            ASSERT_TRUE(s.ok) << s.error.toStdString();
+        }
+        const qint32 factura = ventanaCobro(documento("Fact", {{"R1", 1, 10, 21}}), {{"Pendiente", 1210}}).Numero;
+        Operacion primera = copiasCambioCliente(QStringLiteral("1"), c.primera);
+        Operacion segunda = copiasCambioCliente(QStringLiteral("1"), c.segunda);
+        ASSERT_TRUE(primera.lee());
+        ASSERT_TRUE(segunda.lee());
+        Salida a, b;
+        if (c.dentro) {
+            Clientes::Paso_Grabacion() = [&] {
+                Clientes::Paso_Grabacion() = {};
+                b = segunda.guarda();
+            };
+            a = primera.guarda();
+            Clientes::Paso_Grabacion() = {};
+            // (the second saved first: the first is the later save)
+            std::swap(a, b);
+        } else {
+            a = primera.guarda();
+            b = segunda.guarda();
+        }
+        EXPECT_TRUE(a.ok) << a.error.toStdString();
+        EXPECT_EQ(b.ok, c.rechazo.isEmpty());
+        EXPECT_EQ(b.error, c.rechazo);
+        const auto guardado = Clientes::Lee_Ficha(QStringLiteral("1"));
+        ASSERT_TRUE(guardado);
+        EXPECT_EQ(guardado->texto(QStringLiteral("Nombre")), c.nombreFinal);
+        EXPECT_EQ(guardado->texto(QStringLiteral("Tfno1")), c.tfno);
+        EXPECT_EQ(guardado->personalizados->empty() ? QString() : guardado->personalizados->front().second, c.alergias);
+        // The name stored is the one its invoice carries.
+        EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente FROM GralFact WHERE Numero = ?", {factura}), c.nombreFinal);
+        const auto [saldo, detalle] = copiasSaldo(QStringLiteral("1"));
+        EXPECT_EQ(saldo, detalle);
+        // (its debt settled for the next case)
+        ASSERT_TRUE(pagaDespues("Fact", factura, 2025, {{"Efectivo", 1210}}).ok);
+    }
+}
+
+// A rename meets a sale of the customer at another till: its first document of a yearly file
+// (a new year's), its first document of its current one, a sale of a yearly file that holds its
+// documents already; the other till's save made as the rename's save begins, before its unit of
+// work. The sale carries the new name, and the balance, its detail and the debtors' reading by
+// the new name hold it.
+TEST_F(CopiasCarrerasTest, RenombreContraUnaVentaDelCliente)
+{
+    struct Caso {
+        const char* nombre;
+        QDate dia;
+        bool conDocumentos;   // the yearly file holds documents of the customer before
+    };
+    const Caso casos[] = {
+        {"primera venta de un año nuevo", QDate(2026, 1, 2), false},
+        {"primera venta del año", kCarrerasDia, false},
+        {"venta de un año con sus documentos", kCarrerasDia, true},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString nuevo = QStringLiteral("García López %1").arg(++n);
+        const QString antes = Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("Nombre"));
+        a(kCarrerasDia, 10);
+        if (c.conDocumentos)
+            ventanaCobro(documento("Fact", {{"R1", 1, 10, 21}}), {{"Pendiente", 1210}});
+        Operacion renombre = copiasCambioCliente(QStringLiteral("1"), copiasPon("Nombre", nuevo));
+        ASSERT_TRUE(renombre.lee());
+        a(c.dia, 11);
+        qint32 ticket = 0;
+        Clientes::Paso_Grabacion() = [&] {
+            Clientes::Paso_Grabacion() = {};
+            testing_support::RespondeAno ano;
+            ticket = caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}, std::nullopt, antes);
+        };
+        const Salida s = renombre.guarda();
+        Clientes::Paso_Grabacion() = {};
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        ASSERT_GT(ticket, 0);
+        EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(c.dia.year()), "SELECT Cliente FROM GralTicket WHERE Numero = ?", {ticket}), nuevo);
+        const auto [saldo, detalle] = copiasSaldo(QStringLiteral("1"));
+        EXPECT_EQ(saldo, detalle);
+        EXPECT_EQ(saldo, (c.conDocumentos ? 2420 : 1210) + (n > 1 ? 1210 : 0) + (n > 2 ? 1210 : 0));
+    }
+}
+
+// Two customers of one name, each owing and paying its own: a desk invoice of code 2, a till
+// ticket of code 3 (each chosen by its code), a payment on account by the name (the first's),
+// one of them renamed, both paid in full (2 through a ticket its payment on account covers); each
+// balance is its own documents' at every step, and both can then be deleted.
+TEST_F(CopiasCarrerasTest, DosClientesDeUnMismoNombre)
+{
+    Clientes::Instala_Lector_Deuda();
+    const QString ana = QStringLiteral("Ana Ruiz");
+    const QString anaMar = QStringLiteral("Ana Ruiz Mar");
+    copiasNuevoCliente(QStringLiteral("2"), ana);
+    copiasNuevoCliente(QStringLiteral("3"), ana);
+    qint32 factura = 0;
+    qint32 ticket = 0;
+    // A till sale left owed by the customer chosen by its code.
+    const auto vendeEnCaja = [this](const QString& nombre, const QString& codigo, double precio, const std::map<QString, qint64>& pagos) {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = nombre;
+        t.CodCli = codigo;
+        copias::Linea_Caja(t, copias::kArticulo, 1, precio);
+        const Salida s = copias::Cobra_En_Caja(t, this->nombres(), textos(pagos));
+        EXPECT_TRUE(s.ok) << s.error.toStdString();
+        return ultimo("Ticket");
+    };
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hace;
+        qint64 saldo2;
+        qint64 saldo3;
+    };
+    const Paso pasos[] = {
+        {"la factura de 2", [&] {
+             auto d = documento("Fact", {{"R1", 1, 10, 0}});
+             d.doc.Cliente = ana;
+             d.doc.CodCli = QStringLiteral("2");
+             factura = ventanaCobro(d, {{"Pendiente", 1000}}).Numero;
+         }, 1000, 0},
+        {"el ticket de 3", [&] { ticket = vendeEnCaja(ana, QStringLiteral("3"), 5, {{"Pendiente", 500}}); }, 1000, 500},
+        {"una entrega a cuenta por el nombre", [&] {
+             EXPECT_EQ(Entregas::Graba_Entrega({}, {ana, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"), QStringLiteral("2,00")}),
+                       std::nullopt);
+         }, 800, 500},
+        {"3 renombrado", [&] {
+             Operacion op = copiasCambioCliente(QStringLiteral("3"), copiasPon("Nombre", anaMar));
+             ASSERT_TRUE(op.lee());
+             const Salida s = op.guarda();
+             ASSERT_TRUE(s.ok) << s.error.toStdString();
+         }, 800, 500},
+        {"la factura pagada", [&] { ASSERT_TRUE(pagaDespues("Fact", factura, 2025, {{"Efectivo", 1000}}).ok); }, -200, 500},
+        {"un ticket de 2 por lo entregado", [&] { vendeEnCaja(ana, QStringLiteral("2"), 2, {{"Pendiente", 200}}); }, 0, 500},
+        {"el ticket pagado", [&] {
+             Tactil::Ticket t = copias::Copia_Caja(ticket);
+             t.Cobro.Limpia();
+             t.Cobro.Pon(1, QStringLiteral("Efectivo"), 5.00);
+             const auto r = Tactil::Graba_Ticket(t, QStringLiteral("Efectivo"), 0);
+             ASSERT_TRUE(r.ok) << r.error.toStdString();
+         }, 0, 0},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        ASSERT_NO_FATAL_FAILURE(p.hace());
+        const auto [saldo2, detalle2] = copiasSaldo(QStringLiteral("2"));
+        const auto [saldo3, detalle3] = copiasSaldo(QStringLiteral("3"));
+        EXPECT_EQ(saldo2, p.saldo2);
+        EXPECT_EQ(detalle2, p.saldo2);
+        EXPECT_EQ(saldo3, p.saldo3);
+        EXPECT_EQ(detalle3, p.saldo3);
+    }
+    for (const char* codigo : {"2", "3"}) {
+        QString error;
+        EXPECT_TRUE(Clientes::Borra_Cliente(QString::fromLatin1(codigo), &error)) << codigo << ": " << error.toStdString();
+    }
+    Clientes::Lector_Deuda() = {};
+}
+
+// A balance the version before raised on every customer of a name: the detail of each lowers it
+// to its own documents' when the others' documents account for the difference, and keeps one they
+// cannot account for, naming it.
+TEST_F(CopiasCarrerasTest, DetalleBajaUnSaldoCompartido)
+{
+    const QString ana = QStringLiteral("Ana Ruiz");
+    copiasNuevoCliente(QStringLiteral("2"), ana);
+    copiasNuevoCliente(QStringLiteral("3"), ana);
+    auto d = documento("Fact", {{"R1", 1, 10, 0}});
+    d.doc.Cliente = ana;
+    d.doc.CodCli = QStringLiteral("2");
+    ventanaCobro(d, {{"Pendiente", 1000}});
+    d = documento("Fact", {{"R1", 1, 5, 0}});
+    d.doc.Cliente = ana;
+    d.doc.CodCli = QStringLiteral("3");
+    ventanaCobro(d, {{"Pendiente", 500}});
+    struct Caso {
+        const char* codigo;
+        double guardado;      // as the version before left it
+        qint64 tras;
+        bool grabado;
+    };
+    const Caso casos[] = {
+        {"2", 15, 1000, true},
+        {"3", 15, 500, true},
+        {"3", 15.01, 1501, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.guardado));
+        // (a stored balance no save of this version leaves)
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Codigo = ?"), {c.guardado, QString::fromLatin1(c.codigo)}));
+        db.reset();
+        const Clientes::Detalle_Saldo r = Clientes::Calcula_Saldo(ana, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.grabado, c.grabado);
+        EXPECT_EQ(r.diferencia.isEmpty(), c.grabado) << r.diferencia.toStdString();
+        EXPECT_EQ(copiasSaldo(QString::fromLatin1(c.codigo)).first, c.tras);
+    }
+}
+
+// A rename reaches what bills the customer: the card of another customer billed to it and its
+// documents' "Facturar a", in every yearly file; the grouping window offers them under the new
+// name.
+TEST_F(CopiasCarrerasTest, RenombreLlegaAFacturarA)
+{
+    ASSERT_NO_FATAL_FAILURE(dias_tienda::Cliente_Factura_A_Otro());
+    const QString nuevo = QStringLiteral("Talleres Sur SL");
+    auto d = documento("Alb", {{"R1", 1, 10, 21}});
+    d.doc.FacturarA = QStringLiteral("Talleres Sur");
+    const qint32 albaran = ventanaCobro(d, {{"Pendiente", 1210}}).Numero;
+    a(QDate(2026, 1, 2), 10);
+    qint32 ticket = 0;
+    {
+        testing_support::RespondeAno ano;
+        auto t = documento("Ticket", {{"R1", 1, 10, 21}});
+        t.doc.Fecha = platform::Clock::today();
+        t.doc.FacturarA = QStringLiteral("Talleres Sur");
+        ticket = ventanaCobro(t, {{"Pendiente", 1210}}).Numero;
+    }
+    Operacion op = copiasCambioCliente(QStringLiteral("2"), copiasPon("Nombre", nuevo));
+    ASSERT_TRUE(op.lee());
+    const Salida s = op.guarda();
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    struct Caso {
+        const char* donde;
+        QString leido;
+    };
+    const Caso casos[] = {
+        {"la ficha de García", Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("FacturarA"))},
+        {"su albarán", copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT FacturarA FROM GralAlb WHERE Numero = ?", {albaran})},
+        {"su ticket de 2026", copias::Lee_Uno(Basico::Nombre_Base_Ano(2026), "SELECT FacturarA FROM GralTicket WHERE Numero = ?", {ticket})},
+        {"su propio nombre en ellos", copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente FROM GralAlb WHERE Numero = ?", {albaran})},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.leido, QString::fromUtf8(c.donde) == QLatin1String("su propio nombre en ellos") ? copias::kCliente : nuevo) << c.donde;
+}
+
+// Goods received of an article another till deleted while the document was typed make it again:
+// a purchase line's price is its cost (its purchase price, no sale price it was never given).
+TEST_F(CopiasCarrerasTest, CompraQueRehaceUnArticuloBorrado)
+{
+    struct Caso {
+        const char* tipo;
+        double uds;
+    };
+    const Caso casos[] = {{"ACompra", 2}, {"Compras", 3}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Arts::Ficha q0;
+        q0.codigo = QStringLiteral("Q0");
+        q0.concepto = QStringLiteral("Bisagra");
+        q0.precios.Pon_Nivel(1, QStringLiteral("9"), QStringLiteral("10.89"));
+        ASSERT_NO_FATAL_FAILURE(deNuevo(q0));
+        // (typed while the article was on file, deleted at another till before the save)
+        auto d = documento(c.tipo, {{"Q0", c.uds, 4, 21}});
+        ASSERT_TRUE(Arts::Borrar(*Arts::Busca_Articulo(true, q0.codigo)));
+        const auto r = escritorio_test::graba(d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(copiasArticulo(q0.codigo, "pvpmon1").isNull()) << copiasArticulo(q0.codigo, "pvpmon1").toString().toStdString();
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(q0.codigo, "pvptickets1"), 0.0));
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(q0.codigo, "pucmon1"), 4.0));
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(q0.codigo, "pucmon1iva"), 4.84));
+        EXPECT_TRUE(Fichas::Mismo_Valor(copiasArticulo(q0.codigo, "existencias"), c.uds));
+    }
+}
+
+// What two tills are told: the stock typed at two article cards (the other change was a card),
+// and the deletion of a customer who owes, by the amount its balance and detail read (a payment
+// on account counted).
+TEST_F(CopiasCarrerasTest, MensajesDeDosPuestos)
+{
+    Clientes::Instala_Lector_Deuda();
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x); };
+    struct Caso {
+        const char* nombre;
+        std::function<Salida()> hace;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"existencias en dos fichas",
+         [] {
+             Arts::Ficha a = copias::Ficha_Articulo(copias::kArticulo);
+             Arts::Ficha b = copias::Ficha_Articulo(copias::kArticulo);
+             a.actuales = QStringLiteral("90");
+             QString error;
+             EXPECT_TRUE(Arts::alta(a, &error)) << error.toStdString();
+             b.actuales = QStringLiteral("80");
+             error.clear();
+             const bool ok = Arts::alta(b, &error);
+             return Salida {ok, error};
+         },
+         Arts::kMsgExistenciasCambiadas.arg(QStringLiteral("100"), QStringLiteral("90"))},
+        {"borrar un cliente que debe, con una entrega a cuenta",
+         [this] {
+             ventanaCobro(documento("Fact", {{"R1", 100, 25.034, 0}}), {{"Pendiente", 250340}});
+             EXPECT_EQ(Entregas::Graba_Entrega({}, {copias::kCliente, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"),
+                                                     QStringLiteral("50,00")}),
+                       std::nullopt);
+             EXPECT_EQ(saldoGuardado(), 245340);
+             QString error;
+             const bool ok = Clientes::Borra_Cliente(QStringLiteral("1"), &error);
+             return Salida {ok, error};
+         },
+         Clientes::kMsgClienteDebe.arg(copias::kCliente, F(2453.40))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Salida s = c.hace();
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.error, c.mensaje);
+    }
+    Clientes::Lector_Deuda() = {};
+}
+
+// Seeded rounds of a customer card saved at one till while another saves at a chosen point
+// (before the card read, between its reading and its save, or as its save begins, before its
+// unit of work): a rename against another box of the card, a sale left owed in either yearly
+// file, a payment on account; the card's box against a rename. After every round the card's save
+// holds, the other's too, every document of the customer carries its name, and its balance is
+// what a model of its sales and payments says and what its detail reads. A few rounds run in
+// `make test`; a longer run:
+//   VENDARO_RENOMBRES_RONDAS=500 build/bin/test_cash --gtest_filter='CopiasCarreras*RenombresEntrelazados'
+// (VENDARO_RENOMBRES_SEMILLA=N picks the seed); a failure prints its seed and round.
+TEST_F(CopiasCarrerasTest, RenombresEntrelazados)
+{
+    // The new year's file, as the till's first sale of it makes it.
+    a(QDate(2026, 1, 2), 9);
+    {
+        testing_support::RespondeAno ano;
+        caja({{"R1", 1, 1}}, {{"Efectivo", 100}});
+    }
+    const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_RENOMBRES_SEMILLA") ? qEnvironmentVariable("VENDARO_RENOMBRES_SEMILLA").toUInt()
+                             : qEnvironmentVariableIsSet("VENDARO_RENOMBRES_RONDAS")  ? std::random_device {}()
+                                                                                      : 7u;
+    const int rondas = qEnvironmentVariableIsSet("VENDARO_RENOMBRES_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_RENOMBRES_RONDAS") : 12;
+    std::mt19937 azar(semilla);
+    qint64 debido = 0;   // the model: cents the customer owes
+    const char* const otros[] = {"renombre", "telefono", "venta2025", "venta2026", "entrega"};
+    const char* const momentos[] = {"antes", "entre", "dentro"};
+    for (int n = 0; n < rondas; ++n) {
+        const QString nombre = Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("Nombre"));
+        // The card: a rename, or its phone against another till's rename.
+        const bool cardRenombra = azar() % 2 == 0;
+        const char* otro = cardRenombra ? otros[1 + azar() % 4] : "renombre";
+        const char* momento = momentos[azar() % 3];
+        const QString nuevoCard = QStringLiteral("García %1").arg(n);
+        const QString nuevoOtro = QStringLiteral("García López %1").arg(n);
+        const QString tfno = copiasNumero("95", n);
+        const QString lista = QStringLiteral("%1 / %2 %3")
+                                  .arg(QString::fromLatin1(cardRenombra ? "renombre" : "telefono"), QString::fromLatin1(otro),
+                                       QString::fromLatin1(momento));
+        SCOPED_TRACE(QStringLiteral("semilla %1 ronda %2: %3").arg(semilla).arg(n).arg(lista).toStdString());
+        Operacion card = copiasCambioCliente(QStringLiteral("1"), cardRenombra ? copiasPon("Nombre", nuevoCard) : copiasPon("Tfno1", tfno));
+        // The other till's save: by the name it shows when it acts.
+        Operacion deOtro = copiasCambioCliente(QStringLiteral("1"), qstrcmp(otro, "renombre") == 0 ? copiasPon("Nombre", nuevoOtro)
+                                                                                                       : copiasPon("Tfno1", tfno));
+        const bool otroEsFicha = qstrcmp(otro, "renombre") == 0 || qstrcmp(otro, "telefono") == 0;
+        bool otroLeido = false;
+        Salida salidaOtro {true, QString()};
+        const auto hazOtro = [&] {
+            if (otroEsFicha) {
+                if (!otroLeido)
+                    EXPECT_TRUE(deOtro.lee());
+                salidaOtro = deOtro.guarda();
+                return;
+            }
+            const QString ahora = Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("Nombre"));
+            if (qstrcmp(otro, "entrega") == 0) {
+                const auto fallo = Entregas::Graba_Entrega({}, {ahora, QStringLiteral("02/01/2026"), QStringLiteral("Efectivo"),
+                                                                QStringLiteral("1,00")});
+                salidaOtro = {!fallo, fallo.value_or(QString())};
+                debido -= 100;
+                return;
+            }
+            a(qstrcmp(otro, "venta2025") == 0 ? kCarrerasDia : QDate(2026, 1, 2), 12);
+            caja({{"R1", 1, 3}}, {{"Pendiente", 300}}, std::nullopt, ahora);
+            debido += 300;
+        };
+        if (qstrcmp(momento, "antes") == 0)
+            hazOtro();
+        // (a card of the other till reads as the round's card does, whenever it saves)
+        if (otroEsFicha && qstrcmp(momento, "antes") != 0) {
+            ASSERT_TRUE(deOtro.lee());
+            otroLeido = true;
+        }
+        ASSERT_TRUE(card.lee());
+        if (qstrcmp(momento, "entre") == 0)
+            hazOtro();
+        if (qstrcmp(momento, "dentro") == 0)
+            Clientes::Paso_Grabacion() = [&] {
+                Clientes::Paso_Grabacion() = {};
+                hazOtro();
+            };
+        const Salida s = card.guarda();
+        Clientes::Paso_Grabacion() = {};
+        // Another box is always kept; of two renames, the first saved goes through and the later
+        // one is refused naming the name stored.
+        const bool otroPrimero = qstrcmp(momento, "antes") != 0;
+        const bool dosRenombres = cardRenombra && qstrcmp(otro, "renombre") == 0;
+        if (dosRenombres && otroPrimero) {
+            EXPECT_FALSE(s.ok);
+            EXPECT_EQ(s.error, Fichas::Mensaje_Cambiada(QStringLiteral("Cliente"), nuevoOtro));
+        } else {
+            EXPECT_TRUE(s.ok) << s.error.toStdString();
+        }
+        EXPECT_TRUE(salidaOtro.ok) << salidaOtro.error.toStdString();
+        QString esperado = nombre;
+        if (qstrcmp(otro, "renombre") == 0)
+            esperado = nuevoOtro;
+        if (cardRenombra && s.ok)
+            esperado = nuevoCard;
+        const auto guardado = Clientes::Lee_Cliente(QStringLiteral("1"));
+        ASSERT_TRUE(guardado);
+        EXPECT_EQ(guardado->texto(QStringLiteral("Nombre")), esperado);
+        if (!cardRenombra || qstrcmp(otro, "telefono") == 0)
+            EXPECT_EQ(guardado->texto(QStringLiteral("Tfno1")), tfno);
+        for (int ano : {2025, 2026}) {
+            const QString otrosNombres = copias::Lee_Uno(
+                Basico::Nombre_Base_Ano(ano),
+                "SELECT COUNT(*) FROM (SELECT Cliente FROM GralTicket WHERE CodCli = '1' UNION ALL SELECT Cliente FROM GralFact "
+                "WHERE CodCli = '1') WHERE Cliente <> ?",
+                {esperado});
+            EXPECT_EQ(otrosNombres, "0") << ano;
+        }
+        const auto [saldo, detalle] = copiasSaldo(QStringLiteral("1"));
+        EXPECT_EQ(saldo, debido);
+        EXPECT_EQ(detalle, debido);
+        if (::testing::Test::HasFailure()) {
+            std::cerr << "VENDARO_RENOMBRES_SEMILLA=" << semilla << " VENDARO_RENOMBRES_RONDAS=" << (n + 1) << " repite el fallo (ronda "
+                      << n << ": " << lista.toStdString() << ")\n";
             return;
         }
     }

@@ -345,8 +345,8 @@ TEST_F(StockDocumentosTest, FichaGuardaLoQueSeCambio)
         {"sin tocar, con una compra entretanto", "", "24", true, "", 36},
         {"cambiadas sin otra grabación", "", "30", false, "", 30},
         {"cambiadas tras otra grabación", "", "30", true,
-         "Las existencias de este artículo han cambiado de 24 a 36 mientras la ficha estaba abierta (se ha guardado "
-         "otro documento). No se ha guardado el artículo: la ficha muestra ahora 36; escriba de nuevo las existencias "
+         "Las existencias de este artículo han cambiado de 24 a 36 mientras la ficha estaba abierta (otro puesto ha "
+         "guardado su ficha o un documento que lo mueve). No se ha guardado el artículo: la ficha muestra ahora 36; escriba de nuevo las existencias "
          "si desea cambiarlas y vuelva a aceptar.",
          36},
         {"vendedor sin permiso de existencias cambia el precio", "11111111110", "24", true, "", 36},

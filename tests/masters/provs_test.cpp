@@ -215,7 +215,7 @@ TEST_F(ProvsTest, ModificarUnaFilaQueYaNoEsta)
     script.answer(platform::MsgResult::Ok);
     f.Campos[Campo::Calle] = "Mayor";
     EXPECT_EQ(Graba_Proveedor(f), Grabacion::Fallo);
-    EXPECT_EQ(script.texts(), QStringList{"No se encuentra el proveedor."});
+    EXPECT_EQ(script.texts(), QStringList{"El proveedor ACME se ha eliminado desde que abrió su ficha: no se ha guardado."});
     EXPECT_EQ(f.Campos[Campo::Calle], "Mayor");
     EXPECT_EQ(filas("SELECT Codigo, Calle FROM Proveedores"), QStringList{"002|null"});
 }

@@ -208,7 +208,7 @@ TEST_F(VendedoresFicha, ModifyOfRemovedSellerWritesNothing)
              "INSERT INTO Vendedores (Codigo, Nombre, Calle) VALUES ('009', 'LUIS', 'Otra')"});
     f.Campos[Campo::Calle] = QStringLiteral("Cambiada");
     EXPECT_FALSE(Aceptar(f));
-    EXPECT_EQ(script.texts(), QStringList{kNoEncontrado});
+    EXPECT_EQ(script.texts(), QStringList{"El dependiente LUIS se ha eliminado desde que abrió su ficha: no se ha guardado."});
     EXPECT_EQ(vendedores(), QStringList({"001|ANA|Sol 1", "009|LUIS|Otra"}));
     EXPECT_EQ(f.Campos[Campo::Calle], QStringLiteral("Cambiada")) << "the card keeps what was typed";
     EXPECT_EQ(f.Estado, Modo::Modificar);

@@ -18,12 +18,13 @@ namespace {
 QPointer<frmDetSaldo> g_detSaldo;
 }
 
-frmDetSaldo* frmDetSaldo::Entrar(const QString& Cliente_Entrada, QMdiArea* area)
+frmDetSaldo* frmDetSaldo::Entrar(const QString& Cliente_Entrada, QMdiArea* area, const QString& Codigo)
 {
     const bool nueva = !g_detSaldo;
     if (nueva)
         g_detSaldo = new frmDetSaldo;
     g_detSaldo->m_nombre = Cliente_Entrada;
+    g_detSaldo->m_codigo = Codigo;
     g_detSaldo->setWindowTitle(QStringLiteral("Detalles de saldo"));
     g_detSaldo->Prepara_Rejilla();
     g_detSaldo->Calcula_Saldo();
@@ -79,7 +80,7 @@ void frmDetSaldo::Calcula_Saldo()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Grid->setRows(1);
-    const auto d = Clientes::Calcula_Saldo(m_nombre);
+    const auto d = Clientes::Calcula_Saldo(m_nombre, m_codigo);
     for (const auto& l : d.lineas) {
         Grid->addRow({QString(), QString(), l.fecha, l.concepto, l.importe});
         if (l.documento) {

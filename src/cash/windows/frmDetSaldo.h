@@ -15,7 +15,8 @@ class FormKeys;
 class frmDetSaldo : public QWidget {
     Q_OBJECT
 public:
-    static frmDetSaldo* Entrar(const QString& Cliente_Entrada, QMdiArea* area = nullptr);
+    // The customer by name, and by its code where two share the name.
+    static frmDetSaldo* Entrar(const QString& Cliente_Entrada, QMdiArea* area = nullptr, const QString& Codigo = QString());
     static frmDetSaldo* Abierta();
 
     explicit frmDetSaldo(QWidget* parent = nullptr);
@@ -27,6 +28,7 @@ private:
     void Prepara_Rejilla();
 
     QString m_nombre;
+    QString m_codigo;
     platform::Grid* Grid = nullptr;
     QLabel* Label1 = nullptr;
     form_support::FormKeys* m_teclas = nullptr;

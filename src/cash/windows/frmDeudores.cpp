@@ -173,7 +173,7 @@ void frmDeudores::Ver_Detalles()
 {
     const int fila = Grid->row();
     if (fila > 0 && fila < Grid->rows()) {
-        frmDetSaldo::Entrar(Grid->textMatrix(fila, 2));
+        frmDetSaldo::Entrar(Grid->textMatrix(fila, 2), nullptr, Grid->textMatrix(fila, 1));
         return;
     }
     platform::msgBox(QStringLiteral("Seleccione el cliente sobre el que realizar la entrega a cuenta."), platform::MsgButtons::Ok,

@@ -118,6 +118,7 @@ void frmTiendas::Carga()
     Grid->setRows(0);
     m_codigoMayor = 0;
     m_actual.clear();
+    m_leidas.reset();
     const auto lista = Tiendas::Lee_Tiendas();
     // Without the list the table must not be rewritten from an empty one.
     cmdOk->setEnabled(bool(lista));
@@ -128,6 +129,7 @@ void frmTiendas::Carga()
             Grid->addRow({QString(), t.Codigo, t.Nombre, QString()});
         m_codigoMayor = lista->Codigo_Mayor;
         m_actual = lista->Actual;
+        m_leidas = lista->Tiendas;
     }
     Rellena_Combo();
     Nueva_Entrada();
@@ -220,7 +222,7 @@ void frmTiendas::Graba()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString uso;
-    const bool hecho = Tiendas::Graba_Tiendas(Filas(), m_actual, &uso);
+    const bool hecho = Tiendas::Graba_Tiendas(m_leidas, Filas(), m_actual, &uso);
     QApplication::restoreOverrideCursor();
     if (!hecho) {
         platform::aviso(uso.isEmpty() ? Tiendas::kMsgNoGrabadas : uso);

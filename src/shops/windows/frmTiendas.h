@@ -53,4 +53,6 @@ private:
     int m_filaEditada = -1;
     qint32 m_codigoMayor = 0;
     QString m_actual;
+    // The list as read, for the save.
+    std::optional<std::vector<Tiendas::Tienda>> m_leidas;
 };

@@ -180,6 +180,47 @@ TEST_F(frmUniversalTraspasoTest, TiendaRenombradaOQuitada)
     }
 }
 
+// Two transfers to "Sur", the shop then renamed in "Gestión de tiendas": both name it by its new
+// name, also once a new shop takes the old one; its removal is refused counting both.
+TEST_F(frmUniversalTraspasoTest, TraspasosConElNombreDeSuTienda)
+{
+    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
+    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "2"}}), QStringList());
+    const auto otraSur = [] {
+        QPointer<frmTiendas> w = frmTiendas::Entrar();
+        control<QLineEdit>(w, "txtCodigo")->setText(QStringLiteral("03"));
+        control<QLineEdit>(w, "txtNombre")->setText(QStringLiteral("Sur"));
+        w->Introduce_Linea();
+        platform::MessageScript m;
+        m.acceptNotices();
+        w->Graba();
+        testing_support::flushDeletes();
+        if (w)
+            delete w.data();
+        return m.texts();
+    };
+    const struct {
+        const char* caso;
+        std::function<QStringList()> hace;
+        QStringList avisos;
+        QString tiendasTras;
+    } pasos[] = {
+        {"renombrada", [&] { return gestiona(QStringLiteral("Sur"), QStringLiteral("Sur Playa")); }, {}, "1|Tienda 2|Sur Playa"},
+        {"otra toma su nombre", otraSur, {}, "1|Tienda 2|Sur Playa 3|Sur"},
+        {"quitada", [&] { return gestiona(QStringLiteral("Sur Playa"), QString()); },
+         {Tiendas::kMsgTiendaEnUso.arg(QStringLiteral("Sur Playa"),
+                                       QStringLiteral("tiene existencias de 1 artículo y la nombran 2 traspasos (2 de 2026)"))},
+         "1|Tienda 2|Sur Playa 3|Sur"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.caso);
+        EXPECT_EQ(p.hace(), p.avisos);
+        EXPECT_EQ(tiendas(), p.tiendasTras);
+        EXPECT_EQ(leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT group_concat(Cliente, ' / ') FROM GralTraspasoSal")),
+                  "Sur Playa / Sur Playa");
+    }
+}
+
 // A transfer stored by the version before whose shop that version removed: its deletion is
 // refused naming the shop, and nothing moves; with the shop back under its name it goes.
 TEST_F(frmUniversalTraspasoTest, TiendaQuitadaPorLaVersionAnterior)

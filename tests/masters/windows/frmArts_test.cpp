@@ -356,8 +356,8 @@ TEST_F(frmArtsTest, ExistenciasDeUnArticuloGuardado)
 TEST_F(frmArtsTest, ExistenciasMovidasConLaFichaAbierta)
 {
     articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "TORNILLO"}, {"Existencias", 24}});
-    const QString aviso = "Las existencias de este artículo han cambiado de 24 a 36 mientras la ficha estaba abierta (se ha "
-                          "guardado otro documento). No se ha guardado el artículo: la ficha muestra ahora 36; escriba de "
+    const QString aviso = "Las existencias de este artículo han cambiado de 24 a 36 mientras la ficha estaba abierta (otro puesto "
+                          "ha guardado su ficha o un documento que lo mueve). No se ha guardado el artículo: la ficha muestra ahora 36; escriba de "
                           "nuevo las existencias si desea cambiarlas y vuelva a aceptar.";
     struct Caso {
         const char* perfil;
