@@ -9,10 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "cash/dias_tienda_fixture.h"
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
-#include "documents/editor_ticket.h"
+#include "documents/editor_tienda_nueva.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/database.h"
 #include "pos/ConfTicket.h"
@@ -49,13 +48,11 @@ private:
     QStringList m_vistas;
 };
 
-class AltaClienteTest : public dias_tienda::DiasTiendaTest {
+class AltaClienteTest : public EditorTiendaNuevaTest {
 protected:
     void SetUp() override
     {
-        DiasTiendaTest::SetUp();
-        a(QDate(2025, 5, 14), 10);
-        editor_ticket::Prepara();
+        EditorTiendaNuevaTest::SetUp();
         // The default customer of a series, as main() gives it to the editor.
         Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
             return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
@@ -64,9 +61,8 @@ protected:
     }
     void TearDown() override
     {
-        editor_ticket::Cierra();
+        EditorTiendaNuevaTest::TearDown();
         Universal::Ganchos() = Universal::Servicios();
-        DiasTiendaTest::TearDown();
     }
     QStringList clientes() const
     {
@@ -76,11 +72,6 @@ protected:
         while (q && q->next())
             l << q->text(0);
         return l;
-    }
-    static void teclea(const QString& texto)
-    {
-        for (const QChar c : texto)
-            keyboardKey(c == u' ' ? Qt::Key_Space : Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
     }
     QStringList m_clientes;
 };

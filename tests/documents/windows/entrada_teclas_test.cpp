@@ -5,15 +5,13 @@
 #include <QLineEdit>
 #include <QWindow>
 
-#include "cash/dias_tienda_fixture.h"
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
-#include "documents/editor_ticket.h"
+#include "documents/editor_tienda_nueva.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/windows/Grid.h"
 
 using testing_support::control;
-using testing_support::keyboardKey;
 
 // Qt's entry for a mouse button the window system delivers to one of its windows.
 void qt_handleMouseEvent(QWindow* w, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
@@ -40,7 +38,6 @@ void mouseClick(QWidget* widget)
     QCoreApplication::processEvents();
 }
 
-
 // What is typed: characters as keys, '\n' Enter, '\t' Tab, '#' a click on the price box.
 struct Entrada_Tecleada {
     const char* nombre;
@@ -55,38 +52,7 @@ void PrintTo(const Entrada_Tecleada& e, std::ostream* os)
     *os << e.nombre;
 }
 
-class EntradaTeclasTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Entrada_Tecleada> {
-protected:
-    void SetUp() override
-    {
-        DiasTiendaTest::SetUp();
-        a(QDate(2025, 5, 14), 10);
-        editor_ticket::Prepara();
-    }
-    void TearDown() override
-    {
-        editor_ticket::Cierra();
-        DiasTiendaTest::TearDown();
-    }
-    void teclea(frmUniversal* editor, const QString& teclas)
-    {
-        for (const QChar c : teclas) {
-            if (c == u'\n') {
-                keyboardKey(Qt::Key_Return);
-            } else if (c == u'\t') {
-                keyboardKey(Qt::Key_Tab);
-            } else if (c == u'#') {
-                mouseClick(control(editor, "txtPrecio"));
-            } else if (c.isDigit()) {
-                keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
-            } else if (c == u',') {
-                keyboardKey(Qt::Key_Comma, QString(c));
-            } else {
-                keyboardKey(Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
-            }
-        }
-    }
-};
+class EntradaTeclasTest : public EditorTiendaNuevaTest, public ::testing::WithParamInterface<Entrada_Tecleada> {};
 
 TEST_P(EntradaTeclasTest, LoTecleadoSustituyeLoQueLaCajaMuestra)
 {
@@ -94,7 +60,13 @@ TEST_P(EntradaTeclasTest, LoTecleadoSustituyeLoQueLaCajaMuestra)
     frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(p.tipo));
     ASSERT_TRUE(editor);
     control(editor, "cmbCodigo")->setFocus();
-    teclea(editor, QString::fromLatin1(p.teclas));
+    // '#': a click on the price box.
+    const QStringList trozos = QString::fromLatin1(p.teclas).split(u'#');
+    for (qsizetype i = 0; i < trozos.size(); ++i) {
+        if (i > 0)
+            mouseClick(control(editor, "txtPrecio"));
+        teclea(trozos[i]);
+    }
     auto* grid = control<platform::Grid>(editor, "Grid");
     ASSERT_EQ(grid->rows(), 2) << "one line entered";
     EXPECT_EQ(grid->textMatrix(0, 1), "A1");

@@ -2,10 +2,9 @@
 // is paid; its stored payment text stays as the desk writes it.
 #include <QComboBox>
 
-#include "cash/dias_tienda_fixture.h"
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
-#include "documents/editor_ticket.h"
+#include "documents/editor_tienda_nueva.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/windows/Grid.h"
 
@@ -31,20 +30,7 @@ void PrintTo(const Guardado_Escritorio& g, std::ostream* os)
     *os << g.nombre;
 }
 
-class EsperaEscritorioTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Guardado_Escritorio> {
-protected:
-    void SetUp() override
-    {
-        DiasTiendaTest::SetUp();
-        a(QDate(2025, 5, 14), 10);
-        editor_ticket::Prepara();
-    }
-    void TearDown() override
-    {
-        editor_ticket::Cierra();
-        DiasTiendaTest::TearDown();
-    }
-};
+class EsperaEscritorioTest : public EditorTiendaNuevaTest, public ::testing::WithParamInterface<Guardado_Escritorio> {};
 
 TEST_P(EsperaEscritorioTest, ElTicketEnEsperaNoTomaDinero)
 {
@@ -53,10 +39,7 @@ TEST_P(EsperaEscritorioTest, ElTicketEnEsperaNoTomaDinero)
     ASSERT_TRUE(editor);
     // The bread typed and entered with its price.
     control(editor, "cmbCodigo")->setFocus();
-    keyboardKey(Qt::Key_A, QStringLiteral("A"));
-    keyboardKey(Qt::Key_1, QStringLiteral("1"));
-    keyboardKey(Qt::Key_Return);
-    keyboardKey(Qt::Key_Return);
+    teclea(QStringLiteral("A1\n\n"));
     ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
     if (p.espera) {
         click(control(editor, "cmdEspera"));

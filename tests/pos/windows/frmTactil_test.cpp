@@ -167,7 +167,13 @@ TEST_F(frmTactilTest, TablaDeCodigosPorLosControles)
         CBarExt::Valores v;
         v.Activa = caso.escala ? 1 : 0;
         ASSERT_TRUE(CBarExt::Graba_Valores(v));
-        abre();
+        {
+            // The row before's line is dropped when the till asks.
+            platform::MessageScript s;
+            if (frmTactil::Abierto() && frmTactil::Ticket_Tactil().Num_Lineas > 0)
+                s.answer(platform::MsgResult::Yes);
+            abre();
+        }
         teclea(QString::fromLatin1(caso.teclas));
         if (*caso.funcion)
             click(c(QString::fromLatin1(caso.funcion)));

@@ -1,0 +1,41 @@
+#pragma once
+// The desk editor on a new shop's first day at 10:00, the bread "A1" (2.42 with VAT) on file;
+// the editor closed at the end. Keys go through the event queue as the keyboard gives them.
+#include <QString>
+
+#include "cash/dias_tienda_fixture.h"
+#include "common/window_keyboard.h"
+#include "documents/editor_ticket.h"
+
+class EditorTiendaNuevaTest : public dias_tienda::DiasTiendaTest {
+protected:
+    void SetUp() override
+    {
+        DiasTiendaTest::SetUp();
+        a(QDate(2025, 5, 14), 10);
+        editor_ticket::Prepara();
+    }
+    void TearDown() override
+    {
+        editor_ticket::Cierra();
+        DiasTiendaTest::TearDown();
+    }
+    // Letters, digits, blanks and commas typed key by key; '\n' is Enter and '\t' Tab.
+    static void teclea(const QString& texto)
+    {
+        for (const QChar c : texto) {
+            if (c == u'\n')
+                testing_support::keyboardKey(Qt::Key_Return);
+            else if (c == u'\t')
+                testing_support::keyboardKey(Qt::Key_Tab);
+            else if (c.isDigit())
+                testing_support::keyboardKey(Qt::Key_0 + c.digitValue(), QString(c));
+            else if (c == u',')
+                testing_support::keyboardKey(Qt::Key_Comma, QString(c));
+            else if (c == u' ')
+                testing_support::keyboardKey(Qt::Key_Space, QString(c));
+            else
+                testing_support::keyboardKey(Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
+        }
+    }
+};
