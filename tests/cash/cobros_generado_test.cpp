@@ -2305,6 +2305,9 @@ std::vector<unsigned> generadoSemillas()
     std::vector<unsigned> s;
     for (int i = 0; i < (n > 0 ? n : 3); ++i)
         s.push_back((desdeLeido ? desde : 1) + unsigned(i));
+    // (and a seed of a longer run that once failed)
+    if (n <= 0 && !desdeLeido)
+        s.push_back(9115);
     return s;
 }
 
