@@ -735,13 +735,15 @@ std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Elec
     if (!rechazo.isEmpty())
         return std::nullopt;
     const QString cliente = d.doc.Cliente.value_or(QString());
-    const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
+    const double T = pasarCalcula(d, o.cabecera).A_Pagar;
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const double debido = Clientes::Importe_Debido(d.doc.Nombre_Form, pago, d.doc.FPago, d.doc.IPago, T);
     if (Ventas_Dia::Centimos(debido).value_or(0) <= 0 || Clientes::Puede_Deber(*ventas, cliente).value_or(true))
         return std::nullopt;
     Documento_Cobro c;
-    c.Total = d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar;
+    c.Total = pasarFormatoTotal(T);
+    if (c.Total.isEmpty())
+        c.Total = Basico::Importe_SQL(T);
     c.Serie = d.doc.Serie;
     c.Ano = d.Ano_Actual;
     c.Nombre_Form = d.doc.Nombre_Form;
