@@ -1524,8 +1524,11 @@ TEST_F(CopiasCarrerasTest, RenombreContraUnaVentaDelCliente)
         const QString nuevo = QStringLiteral("García López %1").arg(++n);
         const QString antes = Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("Nombre"));
         a(kCarrerasDia, 10);
-        if (c.conDocumentos)
-            ventanaCobro(documento("Fact", {{"R1", 1, 10, 21}}), {{"Pendiente", 1210}});
+        if (c.conDocumentos) {
+            auto d = documento("Fact", {{"R1", 1, 10, 21}});
+            d.doc.Cliente = antes;
+            ASSERT_TRUE(ventanaCobro(d, {{"Pendiente", 1210}}).ok);
+        }
         Operacion renombre = copiasCambioCliente(QStringLiteral("1"), copiasPon("Nombre", nuevo));
         ASSERT_TRUE(renombre.lee());
         a(c.dia, 11);
@@ -1717,6 +1720,7 @@ TEST_F(CopiasCarrerasTest, CompraQueRehaceUnArticuloBorrado)
         ASSERT_NO_FATAL_FAILURE(deNuevo(q0));
         // (typed while the article was on file, deleted at another till before the save)
         auto d = documento(c.tipo, {{"Q0", c.uds, 4, 21}});
+        d.Articulos.insert(q0.codigo);
         ASSERT_TRUE(Arts::Borrar(*Arts::Busca_Articulo(true, q0.codigo)));
         const auto r = escritorio_test::graba(d);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
