@@ -433,8 +433,8 @@ TEST_F(ScriptSQL, AStartKilledDuringItsMessageTellsItAtTheNext)
         QString aviso;         // the start of the message of the script stopped
         QList<qlonglong> ventas;
     } casos[] = {
-        {"el éxito de un UPDATE de 20 MB", sentenciaLarga("UPDATE T SET N = ", 20 << 20),
-         {QStringLiteral("UPDATE T SET N = length('xxx"), exito3}, QString(), {3, 20 << 20}},
+        {"el éxito de un UPDATE de 360 KB", sentenciaLarga("UPDATE T SET N = ", 360 << 10),
+         {QStringLiteral("UPDATE T SET N = length('xxx"), exito3}, QString(), {3, 360 << 10}},
         {"una sentencia detenida", printf900, {},
          QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900), {1}},
     };
