@@ -1,7 +1,11 @@
 #include "platform/messages.h"
 
+#include "platform/excerpt.h"
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLocale>
+#include <algorithm>
 #include <QThread>
 #include <utility>
 
@@ -91,7 +95,7 @@ ShownMessage makeMessage(MsgKind kind, const QString& text, const QString& title
 {
     ShownMessage message;
     message.kind = kind;
-    message.text = text;
+    message.text = boundedText(text);
     message.title = title.isEmpty() ? defaultTitle() : title;
     message.buttons = buttons;
     message.icon = icon;
@@ -99,6 +103,59 @@ ShownMessage makeMessage(MsgKind kind, const QString& text, const QString& title
 }
 
 } // namespace
+
+QString excerpt(const QString& text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype n = std::max(maxChars, 1);
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    QString head = text.left(n);
+    for (QChar& c : head)
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    return head + QStringLiteral("\u2026 (%1 caracteres)").arg(QLocale(QLocale::Spanish).toString(qlonglong(text.size())));
+}
+
+QString boundedText(const QString& text, int maxLines, int maxLineChars)
+{
+    if (text.size() <= maxLineChars && !text.contains(u'\n'))
+        return text;
+    // (split by hand: a text of millions of lines is not made into a list)
+    const auto lineAt = [&text](qsizetype from, qsizetype* next) {
+        qsizetype end = text.indexOf(u'\n', from);
+        *next = end < 0 ? text.size() + 1 : end + 1;
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).mid(from, end - from);
+        const bool cr = line.endsWith(u'\r');
+        if (cr)
+            line.chop(1);
+        return std::pair(line, cr);
+    };
+    const qsizetype total = text.count(u'\n') + 1;
+    const int keep = std::max(maxLines, 3);
+    const qsizetype firstKept = total > keep ? (keep - 1) / 2 : total;
+    const qsizetype lastKept = total > keep ? keep - 1 - firstKept : 0;
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        qsizetype next = 0;
+        const auto [line, cr] = lineAt(from, &next);
+        from = next;
+        if (i >= firstKept && i < total - lastKept) {
+            if (i == firstKept)
+                out += QStringLiteral("\u2026 (%1 líneas más)").arg(QLocale(QLocale::Spanish).toString(total - firstKept - lastKept))
+                    + QLatin1String(cr ? "\r\n" : "\n");
+            continue;
+        }
+        out += line.size() > maxLineChars ? excerpt(line.toString(), maxLineChars) : line.toString();
+        if (i + 1 < total)
+            out += QLatin1String(cr ? "\r\n" : "\n");
+    }
+    return out;
+}
 
 QString defaultTitle()
 {

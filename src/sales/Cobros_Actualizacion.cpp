@@ -13,6 +13,7 @@
 #include "dialogs/Monedas.h"
 #include "dialogs/Monedas_Fichero.h"
 #include "foundation/actualizacion.h"
+#include "foundation/avisos_pendientes.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/esquema.h"
@@ -207,6 +208,13 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
 
 // What the upgrade of this process read otherwise than the version before, told once.
 QStringList g_leidosOtro;
+
+QString cobrosAvisoLeidos(const QStringList& leidos)
+{
+    return QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta "
+                          "una vez, y las aperturas guardadas después se ajustan a ello: %1.")
+        .arg(leidos.join(QStringLiteral("; ")));
+}
 
 // A sale the days counted in the document it was passed into, as stored.
 struct CobrosLlevado {
@@ -745,15 +753,24 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
             return false;
         avance.suma(CobrosAvance::presencias(documentos[k]));
     }
-    if (!t.commit())
-        return false;
     const QLocale es(QLocale::Spanish, QLocale::Spain);
+    QStringList leidosOtro;
     for (const CobrosLeidoOtro& l : leidos)
         if (l.venta != 0)
-            g_leidosOtro << QStringLiteral("%1 el %2, %3 %4")
-                                .arg(Universal::Documento_Nombrado {l.doc.Tipo, l.doc.Numero, l.doc.Serie, l.doc.Ano}.Texto(),
-                                     l.dia.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(std::abs(l.venta)) / 100, 'f', 2),
-                                     l.venta < 0 ? QStringLiteral("menos") : QStringLiteral("más"));
+            leidosOtro << QStringLiteral("%1 el %2, %3 %4")
+                              .arg(Universal::Documento_Nombrado {l.doc.Tipo, l.doc.Numero, l.doc.Serie, l.doc.Ano}.Texto(),
+                                   l.dia.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(std::abs(l.venta)) / 100, 'f', 2),
+                                   l.venta < 0 ? QStringLiteral("menos") : QStringLiteral("más"));
+    // The notice is kept from before the commit until the start shows it.
+    const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
+    if (!leidosOtro.isEmpty())
+        Avisos_Pendientes::Anota(kCobrosAviso, cobrosAvisoLeidos(leidosOtro));
+    if (!t.commit()) {
+        if (!leidosOtro.isEmpty())
+            Avisos_Pendientes::Guarda(kCobrosAviso, previo);
+        return false;
+    }
+    g_leidosOtro << leidosOtro;
     avance.fin();
     return true;
 }
@@ -762,9 +779,7 @@ QString Aviso_Actualizacion()
 {
     if (g_leidosOtro.isEmpty())
         return QString();
-    const QString aviso = QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta "
-                                         "una vez, y las aperturas guardadas después se ajustan a ello: %1.")
-                              .arg(g_leidosOtro.join(QStringLiteral("; ")));
+    const QString aviso = cobrosAvisoLeidos(g_leidosOtro);
     g_leidosOtro.clear();
     return aviso;
 }

@@ -20,6 +20,8 @@
 namespace Cobros_Registro {
 
 inline const QString kCobrosDia = QStringLiteral("yyyyMMdd");
+// The start's notice of the upgrade and the take, kept until shown (Avisos_Pendientes).
+inline const QString kCobrosAviso = QStringLiteral("Cobros_Aviso.txt");
 inline const QString kCobrosClave = QStringLiteral("Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?");
 
 QVariantList cobrosClave(const Clave& c);

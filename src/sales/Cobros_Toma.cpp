@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "foundation/actualizacion.h"
+#include "foundation/avisos_pendientes.h"
+#include "sales/Cobros_Aviso.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/notas_ventas.h"
@@ -410,6 +412,35 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     return tomados;
 }
 
+namespace {
+
+QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, const QStringList& borrados)
+{
+    QStringList frases;
+    if (!cambiados.isEmpty())
+        frases << QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.")
+                      .arg(cambiados.join(QStringLiteral(", ")));
+    if (!hechos.isEmpty())
+        frases << QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %1.")
+                      .arg(hechos.join(QStringLiteral(", ")));
+    if (!borrados.isEmpty())
+        frases << QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.")
+                      .arg(borrados.join(QStringLiteral(", ")));
+    return frases.join(u'\n');
+}
+
+} // namespace
+
+void Muestra_Aviso_Pendiente()
+{
+    Avisos_Pendientes::Muestra(kCobrosAviso);
+}
+
+void Olvida_Aviso()
+{
+    Avisos_Pendientes::Guarda(kCobrosAviso, QString());
+}
+
 QString Toma_Cambiados()
 {
     auto db = Basico::abreVentas();
@@ -419,6 +450,11 @@ QString Toma_Cambiados()
     const auto nombres = [](const std::vector<Clave>& claves, QStringList& lista) {
         for (const Clave& c : claves)
             lista << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+    };
+    // The notice is kept from before each commit until the start shows it.
+    const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
+    const auto guardaAviso = [&previo](const QString& nuevo) {
+        Avisos_Pendientes::Guarda(kCobrosAviso, previo.isEmpty() || nuevo.isEmpty() ? previo + nuevo : previo + u'\n' + nuevo);
     };
     for (const int ano : Basico::Anos_Con_Base(1, 9999)) {
         // (attached before the unit of work; let go after it, so that every year's file fits)
@@ -430,8 +466,19 @@ QString Toma_Cambiados()
             platform::Transaction t(*db);
             if (t.ok()) {
                 tomados = Toma_Cambiados(*db, ano);
-                if (tomados && !t.commit())
+                if (tomados && (!tomados->Cambiados.empty() || !tomados->Hechos.empty() || !tomados->Borrados.empty())) {
+                    QStringList c = cambiados, h = hechos, b = borrados;
+                    nombres(tomados->Cambiados, c);
+                    nombres(tomados->Hechos, h);
+                    nombres(tomados->Borrados, b);
+                    guardaAviso(tomaFrases(c, h, b));
+                    if (!t.commit()) {
+                        tomados.reset();
+                        guardaAviso(tomaFrases(cambiados, hechos, borrados));
+                    }
+                } else if (tomados && !t.commit()) {
                     tomados.reset();
+                }
             }
         }
         if (*alias == QStringLiteral("saldos%1").arg(ano))
@@ -445,15 +492,8 @@ QString Toma_Cambiados()
     QStringList frases;
     if (const QString aviso = Aviso_Actualizacion(); !aviso.isEmpty())
         frases << aviso;
-    if (!cambiados.isEmpty())
-        frases << QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.")
-                      .arg(cambiados.join(QStringLiteral(", ")));
-    if (!hechos.isEmpty())
-        frases << QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %1.")
-                      .arg(hechos.join(QStringLiteral(", ")));
-    if (!borrados.isEmpty())
-        frases << QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.")
-                      .arg(borrados.join(QStringLiteral(", ")));
+    if (const QString tomas = tomaFrases(cambiados, hechos, borrados); !tomas.isEmpty())
+        frases << tomas;
     return frases.join(u'\n');
 }
 

@@ -71,4 +71,37 @@ bool Graba_Notas(const QString& texto)
     return f.commit();
 }
 
+std::vector<Linea_Vista> Vista_Notas(const QString& texto)
+{
+    std::vector<Linea_Vista> lineas;
+    qsizetype desde = 0;
+    for (;;) {
+        qsizetype fin = texto.indexOf(u'\n', desde);
+        if (fin < 0)
+            fin = texto.size();
+        while (fin - desde > kLargoVista) {
+            qsizetype corte = desde + kLargoVista;
+            if (texto.at(corte - 1).isHighSurrogate())
+                --corte;
+            lineas.push_back({texto.mid(desde, corte - desde), true});
+            desde = corte;
+        }
+        lineas.push_back({texto.mid(desde, fin - desde), false});
+        if (fin >= texto.size())
+            return lineas;
+        desde = fin + 1;
+    }
+}
+
+QString Une_Vista(const std::vector<Linea_Vista>& lineas)
+{
+    QString texto;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        texto += lineas[i].texto;
+        if (!lineas[i].sigue && i + 1 < lineas.size())
+            texto += u'\n';
+    }
+    return texto;
+}
+
 } // namespace Libreta

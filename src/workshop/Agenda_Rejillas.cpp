@@ -3,6 +3,7 @@
 #include "foundation/conversiones.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Agenda {
@@ -156,8 +157,10 @@ void Dibuja_Cita_Semana(Columna& Dia, const QString& Nombre, const QString& Hora
 {
     const int fila = Fila_Semana(Hora);
     const int n = Filas_Semana(Duracion);
-    const QStringList trozos = Trocea_Nombre(Nombre, n, Ancho, Mide);
-    for (int i = 0; i < n; ++i) {
+    // Only the rows the grid has are drawn (a stored duration may run for years).
+    const int visibles = fila < kFilas ? std::min(n, kFilas - fila) : 0;
+    const QStringList trozos = Trocea_Nombre(Nombre, visibles, Ancho, Mide);
+    for (int i = 0; i < visibles; ++i) {
         const int f = fila + i;
         if (f < 1 || f >= kFilas)
             continue;

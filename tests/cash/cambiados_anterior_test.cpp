@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "platform/messages.h"
 #include "platform/query.h"
+#include "sales/Cobros_Aviso.h"
 #include "sales/Cobros_Registro.h"
 
 namespace {
@@ -163,11 +165,20 @@ TEST_P(CambiadosAnteriorTest, TomadoUnaVezElDiaQueSeHalla)
     anterior([this] { GetParam().anterior(*this); });
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), GetParam().mensaje(*this));
+    const QString mensaje = GetParam().mensaje(*this);
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), mensaje);
     EXPECT_EQ(lee(kHoy), GetParam().hoy.Cifras_Esperadas());
     EXPECT_EQ(lee(kViejo), viejo);
-    // Taken once: the next start finds nothing, and the days stay.
+    // Taken once: the next start finds nothing, and the days stay. That start was ended while
+    // the message showed (never told shown): the next one shows it first, once.
     a(kHoy, 18);
+    {
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        Cobros_Registro::Muestra_Aviso_Pendiente();
+        Cobros_Registro::Muestra_Aviso_Pendiente();
+        EXPECT_EQ(mensajes.texts(), mensaje.isEmpty() ? QStringList() : QStringList({mensaje}));
+    }
     EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
     EXPECT_EQ(lee(kHoy), GetParam().hoy.Cifras_Esperadas());
     EXPECT_EQ(lee(kViejo), viejo);

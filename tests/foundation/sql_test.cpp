@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include "common/child_process.h"
 #include "common/fixtures.h"
 #include "foundation/SQL.h"
 #include "platform/database.h"
@@ -43,6 +46,15 @@ protected:
 
     testing_support::TempDataFolder folder;
 };
+
+// The message of the scripts stopped, as the start shows it ("" when none).
+QString avisoAuto()
+{
+    MessageScript mensajes;
+    mensajes.acceptNotices();
+    SQL::Muestra_Aviso_Auto();
+    return mensajes.texts().join(u'|');
+}
 
 } // namespace
 
@@ -231,13 +243,13 @@ TEST_F(ScriptSQL, AutoScriptStopsAtItsFirstFailingRecord)
         ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DELETE FROM T")));
         escribeScript(c.lineas);
         SQL::Auto_Actualiza();
-        const QString aviso = SQL::Toma_Aviso_Auto();
+        const QString aviso = avisoAuto();
         EXPECT_TRUE(aviso.startsWith(c.mensaje)) << aviso.toStdString();
         if (c.siguen.isEmpty())
             EXPECT_FALSE(aviso.contains(u'\n')) << aviso.toStdString();
         else
             EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r\n") + c.siguen)) << aviso.toStdString();
-        EXPECT_EQ(SQL::Toma_Aviso_Auto(), QString());
+        EXPECT_EQ(avisoAuto(), QString());
         EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
         EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
     }
@@ -284,7 +296,7 @@ TEST_F(ScriptSQL, AutoScriptStopsAStatementThatRunsPastItsTime)
             mensajes.answer(MsgResult::Ok);
         SQL::Auto_Actualiza();
         EXPECT_EQ(mensajes.texts(), c.exitos);
-        EXPECT_EQ(SQL::Toma_Aviso_Auto(), c.aviso);
+        EXPECT_EQ(avisoAuto(), c.aviso);
         EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
         EXPECT_EQ(filas("2024.mdb"), QList<qlonglong>());
         EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*.sql")}, QDir::Files).isEmpty());
@@ -303,5 +315,155 @@ TEST_F(ScriptSQL, AutoScriptTimeLimitSetting)
         SCOPED_TRACE(c.texto);
         testing_support::writeFile(folder.file(SQL::kFicheroTiempoAuto), QByteArray(c.texto) + "\r\n");
         EXPECT_EQ(SQL::Limite_Auto_Ms(), c.ms);
+    }
+}
+
+namespace {
+
+const QString kDetenidaLargo = QStringLiteral("se ha detenido sin cambiar nada.");
+
+// A statement of about `bytes` that sets N to a number it computes from a long text.
+QString sentenciaLarga(const char* inicio, qsizetype bytes)
+{
+    return QString::fromLatin1(inicio) + QStringLiteral("length('") + QString(bytes, u'x') + QStringLiteral("')");
+}
+
+QString insercionLarga(qsizetype bytes)
+{
+    return QStringLiteral("INSERT INTO T VALUES (1)") + QStringLiteral(", (1)").repeated(bytes / 5);
+}
+
+} // namespace
+
+// Statements of megabytes run and are named by an excerpt of a few hundred characters with their
+// line; one that would make a value of gigabytes is stopped by the engine's bounds, named, never
+// told as done.
+TEST_F(ScriptSQL, AutoScriptBoundsItsStatementsAndTheirMessages)
+{
+    const QString printf900 = QStringLiteral("UPDATE T SET N = length(printf('%.*c', 900000000, 'x'))");
+    const QString randomblob = QStringLiteral("UPDATE T SET N = length(hex(randomblob(400000000)))");
+    const QString siguen = QStringLiteral("\r\nNo se ejecutan las sentencias que siguen (línea 7).");
+    const struct {
+        const char* caso;
+        QString sentencia;
+        QList<qlonglong> ventas;   // after the silent 1 and the statement, and 3 when it ran
+        QString exito;             // the start of its message of success
+        QString aviso;             // the start of the message of the script stopped
+    } casos[] = {
+        {"UPDATE de 20 MB", sentenciaLarga("UPDATE T SET N = ", 20 << 20), {3, 20 << 20},
+         QStringLiteral("UPDATE T SET N = length('xxx"), QString()},
+        {"INSERT de 360 KB", insercionLarga(360 << 10), QList<qlonglong>(1 + (360 << 10) / 5 + 1, 1) << 3,
+         QStringLiteral("INSERT INTO T VALUES (1), (1)"), QString()},
+        {"printf de 900 millones", printf900, {1}, QString(),
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900)},
+        {"randomblob de 400 millones", randomblob, {1}, QString(),
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(randomblob)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DELETE FROM T")));
+        escribeScript({QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
+                       QStringLiteral("Ventas.mdb"), c.sentencia, QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)")});
+        MessageScript mensajes;
+        mensajes.acceptNotices();
+        SQL::Auto_Actualiza();
+        const QString aviso = avisoAuto();
+        QStringList exitos = mensajes.texts();
+        if (c.exito.isEmpty()) {
+            EXPECT_TRUE(exitos.isEmpty()) << exitos.join(u'\n').toStdString();
+            EXPECT_TRUE(aviso.startsWith(c.aviso)) << aviso.left(500).toStdString();
+            EXPECT_TRUE(aviso.endsWith(kDetenidaLargo + siguen)) << aviso.right(300).toStdString();
+        } else {
+            ASSERT_EQ(exitos.size(), 2);
+            EXPECT_TRUE(exitos[0].startsWith(c.exito)) << exitos[0].left(300).toStdString();
+            EXPECT_TRUE(exitos[0].endsWith(QStringLiteral(" caracteres) (Auto.sql, línea 5) en Ventas.mdb fue ejecutado con éxito.")))
+                << exitos[0].right(300).toStdString();
+            EXPECT_LE(exitos[0].size(), 450);
+            EXPECT_EQ(exitos[1], QStringLiteral("INSERT INTO T VALUES (3) en Ventas.mdb fue ejecutado con éxito."));
+            EXPECT_EQ(aviso, QString());
+        }
+        EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
+    }
+
+    // The console: the same bounds, the same names.
+    MessageScript mensajes;
+    mensajes.acceptNotices();
+    EXPECT_FALSE(SQL::Ejecuta_SQL(printf900, QStringLiteral("Ventas.mdb"), false));
+    EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("«%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900) + kDetenidaLargo}));
+}
+
+namespace {
+
+// What the child's start shows: the first message tells the parent, which ends the child there.
+class MensajeQueSeQueda : public platform::MessageBackend {
+public:
+    platform::MsgAnswer show(const platform::ShownMessage&) override
+    {
+        testing_support::tellReady();
+        for (;;)
+            QThread::sleep(1);
+    }
+};
+
+const char* const kCarpetaHijo = "VENDARO_SQL_CARPETA";
+
+} // namespace
+
+// Run by AStartKilledDuringItsMessageTellsItAtTheNext: the start's script, then its stopped message.
+TEST(ScriptSQLHijo, DISABLED_StartEndsDuringItsMessage)
+{
+    platform::setDataFolder(qEnvironmentVariable(kCarpetaHijo));
+    MensajeQueSeQueda queda;
+    platform::setMessageBackend(&queda);
+    SQL::Auto_Actualiza();
+    SQL::Muestra_Aviso_Auto();
+}
+
+// A start killed while its message is on screen: the next start shows that message, runs what
+// the script had left (nothing twice) and shows what that tells.
+TEST_F(ScriptSQL, AStartKilledDuringItsMessageTellsItAtTheNext)
+{
+    const QString printf900 = QStringLiteral("UPDATE T SET N = length(printf('%.*c', 900000000, 'x'))");
+    const QString exito3 = QStringLiteral("INSERT INTO T VALUES (3) en Ventas.mdb fue ejecutado con éxito.");
+    const struct {
+        const char* caso;
+        QString sentencia;
+        QStringList exitos;    // the starts of the messages the next start shows
+        QString aviso;         // the start of the message of the script stopped
+        QList<qlonglong> ventas;
+    } casos[] = {
+        {"el éxito de un UPDATE de 360 KB", sentenciaLarga("UPDATE T SET N = ", 360 << 10),
+         {QStringLiteral("UPDATE T SET N = length('xxx"), exito3}, QString(), {3, 360 << 10}},
+        {"una sentencia detenida", printf900, {},
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900), {1}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DELETE FROM T")));
+        escribeScript({QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
+                       QStringLiteral("Ventas.mdb"), c.sentencia, QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)")});
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("ScriptSQLHijo.DISABLED_StartEndsDuringItsMessage"),
+                                        {{QString::fromLatin1(kCarpetaHijo), folder.path()}});
+        ASSERT_TRUE(testing_support::waitForLine(hijo)) << hijo.readAllStandardError().toStdString();
+        hijo.kill();
+        ASSERT_TRUE(hijo.waitForFinished(30000));
+
+        MessageScript mensajes;
+        mensajes.acceptNotices();
+        SQL::Auto_Actualiza();
+        const QStringList exitos = mensajes.texts();
+        ASSERT_EQ(exitos.size(), c.exitos.size()) << exitos.join(u'\n').left(2000).toStdString();
+        for (qsizetype i = 0; i < exitos.size(); ++i)
+            EXPECT_TRUE(exitos[i].startsWith(c.exitos[i])) << exitos[i].left(300).toStdString();
+        const QString aviso = avisoAuto();
+        EXPECT_TRUE(c.aviso.isEmpty() ? aviso.isEmpty() : aviso.startsWith(c.aviso)) << aviso.left(500).toStdString();
+        EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
+        // Told once.
+        SQL::Auto_Actualiza();
+        EXPECT_EQ(avisoAuto(), QString());
+        EXPECT_EQ(mensajes.texts().size(), exitos.size());
     }
 }

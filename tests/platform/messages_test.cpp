@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/child_process.h"
+#include "platform/excerpt.h"
 #include "platform/messages.h"
 
 using namespace platform;
@@ -252,4 +253,56 @@ TEST(StrictMessages, AnUnscriptedMessageFailsAChildTest)
     EXPECT_FALSE(passed);
     EXPECT_NE(std::string(passed.message()).find("Unscripted message box \"Aviso del hijo\""), std::string::npos)
         << passed.message();
+}
+
+// A text from a file or a user shows as a bounded excerpt saying how long it was; a message's
+// lines are bounded in number (the first and the last kept) and in length.
+TEST(Messages, TextsFromOutsideAreExcerpted)
+{
+    const QString largo = QStringLiteral("UPDATE Arts SET Concepto = '") + QString(360000, u'x') + u'\'';
+    const struct {
+        const char* caso;
+        QString texto;
+        int maximo;
+        QString esperado;
+    } casos[] = {
+        {"corto", QStringLiteral("INSERT INTO T VALUES (1)"), 300, QStringLiteral("INSERT INTO T VALUES (1)")},
+        {"justo", QString(300, u'a'), 300, QString(300, u'a')},
+        {"largo", largo, 30, QStringLiteral("UPDATE Arts SET Concepto = 'xx… (360.029 caracteres)")},
+        {"saltos en una línea", QStringLiteral("ab\r\ncd\tef"), 8, QStringLiteral("ab  cd e… (9 caracteres)")},
+        {"un carácter de dos mitades", QStringLiteral("abc") + QString::fromUcs4(U"\U0001F600"), 4,
+         QStringLiteral("abc… (5 caracteres)")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(excerpt(c.texto, c.maximo), c.esperado);
+    }
+
+    QStringList lineas;
+    for (int i = 1; i <= 500; ++i)
+        lineas << QStringLiteral("línea %1").arg(i);
+    const struct {
+        const char* caso;
+        QString texto;
+        QString esperado;
+    } mensajes[] = {
+        {"pocas líneas", QStringLiteral("uno\r\ndos"), QStringLiteral("uno\r\ndos")},
+        {"una línea enorme", QStringLiteral("Auto.sql, línea 2: ") + largo + QStringLiteral("\r\nNo se ejecutan las sentencias que siguen."),
+         QStringLiteral("Auto.sql, línea 2: UPDATE Arts SET Concepto = 'xxx… (360.048 caracteres)\r\n"
+                        "No se ejecutan las sentencias que siguen.")},
+        {"muchas líneas", lineas.join(u'\n'),
+         QStringList({"línea 1", "línea 2", "… (496 líneas más)", "línea 499", "línea 500"}).join(u'\n')},
+    };
+    for (const auto& m : mensajes) {
+        SCOPED_TRACE(m.caso);
+        EXPECT_EQ(boundedText(m.texto, 5, 50), m.esperado);
+    }
+
+    // Every message passes through the bounds.
+    MessageScript script;
+    script.acceptNotices();
+    aviso(largo + u'\n' + lineas.join(u'\n'));
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_LE(script.texts()[0].size(), kMessageLines * (kMessageLineChars + 30));
+    EXPECT_TRUE(script.texts()[0].endsWith(QStringLiteral("línea 500")));
 }

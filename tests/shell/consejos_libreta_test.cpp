@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/fixtures.h"
 #include "shell/Consejos.h"
 #include "shell/Libreta.h"
@@ -90,6 +92,44 @@ TEST(Libreta, FileIsOneQuotedItemWithCrLf)
     EXPECT_EQ(Libreta::Lee_Notas(), QStringLiteral("Notas, antiguas\nsegunda"));
     writeFile(folder.file(QStringLiteral("Libreta.TXT")), "  sin comillas, resto\r\n");
     EXPECT_EQ(Libreta::Lee_Notas(), QStringLiteral("sin comillas"));
+}
+
+// The pad shows a long line in pieces of at most kLargoVista characters (a character of two halves
+// never split), each but the last going on in the next; joined, they give the text back.
+TEST(Libreta, LongLinesShowInPiecesThatJoinBack)
+{
+    const int n = Libreta::kLargoVista;
+    const QString cara = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char* caso;
+        QString texto;
+        std::vector<std::pair<qsizetype, bool>> trozos;   // length, goes on
+    } casos[] = {
+        {"vacío", QString(), {{0, false}}},
+        {"corta", QStringLiteral("hola"), {{4, false}}},
+        {"justa", QString(n, u'a'), {{n, false}}},
+        {"una más", QString(n + 1, u'a'), {{n, true}, {1, false}}},
+        {"dos líneas, larga la segunda", QStringLiteral("a\n") + QString(2 * n + 5, u'b'), {{1, false}, {n, true}, {n, true}, {5, false}}},
+        {"termina en salto", QStringLiteral("a\n"), {{1, false}, {0, false}}},
+        {"una línea de 20 MB", QString(20 * n * 1024 + 7, u'x'), {}},
+        {"carácter de dos mitades en el corte", QString(n - 1, u'a') + cara + QStringLiteral("z"), {{n - 1, true}, {3, false}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto vista = Libreta::Vista_Notas(c.texto);
+        std::vector<std::pair<qsizetype, bool>> trozos;
+        for (const auto& l : vista)
+            trozos.emplace_back(l.texto.size(), l.sigue);
+        if (c.trozos.empty()) {
+            // (20,480 full pieces and the rest)
+            EXPECT_EQ(trozos.size(), size_t(20 * 1024 + 1));
+            EXPECT_EQ(trozos.back(), (std::pair<qsizetype, bool>(7, false)));
+            EXPECT_TRUE(std::all_of(trozos.begin(), trozos.end() - 1, [n](const auto& t) { return t == std::pair<qsizetype, bool>(n, true); }));
+        } else {
+            EXPECT_EQ(trozos, c.trozos);
+        }
+        EXPECT_EQ(Libreta::Une_Vista(vista), c.texto);
+    }
 }
 
 TEST(Licencia, EveryItemOnItsOwnLineAfterAnEmptyOne)

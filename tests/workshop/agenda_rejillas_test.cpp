@@ -188,3 +188,40 @@ TEST(AgendaRejillas, TroceaNombre)
     EXPECT_EQ(Agenda::Trocea_Nombre(QStringLiteral("Ana"), 2, 5, mideDiez), (QStringList {"", ""}));
     EXPECT_TRUE(Agenda::Trocea_Nombre(QStringLiteral("Ana"), 0, 35, mideDiez).isEmpty());
 }
+
+// A stored duration of any size draws the rows the grids have, from its start to their end, and
+// measures the name only for those rows.
+TEST(AgendaRejillas, DuracionesEnormesLlenanHastaElFinal)
+{
+    const struct {
+        const char* hora;
+        qint32 duracion;
+        int filasSemana, ultimaSemana;
+        int filasManana;
+    } casos[] = {
+        {"0930", 2147483647, 96 - 39 + 1, 96, 96 - Agenda::Franja_Dia(QStringLiteral("0930"))->Fila + 1},
+        {"2330", 2147483647, 2, 96, 0},
+        {"0000", 2147483647, 96, 96, 0},
+        {"0930", 1440, 96 - 39 + 1, 96, 96 - Agenda::Franja_Dia(QStringLiteral("0930"))->Fila + 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.hora) + " " + std::to_string(c.duracion));
+        Agenda::Columna manana = Agenda::Columna_Vacia(), tarde = Agenda::Columna_Vacia(), semana = Agenda::Columna_Vacia();
+        int color = 1;
+        Agenda::Dibuja_Cita_Dia(manana, tarde, QStringLiteral("Larga"), QString::fromLatin1(c.hora), c.duracion, 5, color);
+        EXPECT_EQ(coloreadas(manana).filas, c.filasManana);
+        int medidas = 0;
+        color = 1;
+        Agenda::Dibuja_Cita_Semana(semana, QStringLiteral("Fernández"), QString::fromLatin1(c.hora), c.duracion, 5, color, 35,
+                                   [&medidas](const QString& t) {
+                                       ++medidas;
+                                       return mideDiez(t);
+                                   });
+        const Tramo s = coloreadas(semana);
+        EXPECT_EQ(s.filas, c.filasSemana);
+        EXPECT_EQ(s.ultima, c.ultimaSemana);
+        EXPECT_EQ(semana[size_t(s.primera)].Texto, QStringLiteral("Fer"));
+        EXPECT_EQ(color, 2);
+        EXPECT_LE(medidas, 2 * Agenda::kFilas);
+    }
+}

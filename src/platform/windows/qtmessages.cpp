@@ -1,6 +1,8 @@
 #include "platform/windows/qtmessages.h"
 #include "platform/windows/key_presses.h"
 
+#include "platform/excerpt.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -98,10 +101,46 @@ QString shownText(const QString& text)
     return t;
 }
 
+// Shortens `text` (lines from the middle, then long lines cut) through `setText` until the dialog,
+// frame included, fits the screen it shows on.
+void fitToScreen(QWidget* dialog, const QString& text, const std::function<void(const QString&)>& setText)
+{
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize available = screen->availableGeometry().size();
+    const auto fits = [&] {
+        const QSize frame = dialog->frameGeometry().size() - dialog->geometry().size() + dialog->size();
+        return frame.height() <= available.height() && frame.width() <= available.width();
+    };
+    // (whole lines go first: the last one often says what follows)
+    int lines = kMessageLines, lineChars = kMessageLineChars;
+    while (!fits() && (lines > 3 || lineChars > 60)) {
+        if (lines > 3)
+            lines = std::max(3, lines * 2 / 3);
+        else
+            lineChars = std::max(60, lineChars * 2 / 3);
+        setText(shownText(boundedText(text, lines, lineChars)));
+    }
+}
+
+// A message box never larger than its screen: Qt sizes it as it shows.
+class BoundedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        fitToScreen(this, text(), [this](const QString& t) { setText(t); });
+    }
+};
+
 MsgAnswer showBox(const ShownMessage& message)
 {
-    QMessageBox box(qtIcon(message.icon), message.title, shownText(message.text),
-                    QMessageBox::NoButton, dialogParent());
+    BoundedMessageBox box(qtIcon(message.icon), message.title, shownText(message.text),
+                          QMessageBox::NoButton, dialogParent());
     box.setObjectName(QStringLiteral("msgBox"));
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, MsgResult>> buttons;
@@ -241,6 +280,16 @@ TouchAlertDialog::TouchAlertDialog(const QString& text, MsgButtons buttons, cons
     layout->setSpacing(30);
     layout->addWidget(label);
     layout->addLayout(row);
+}
+
+void TouchAlertDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    auto* label = findChild<QLabel*>(QStringLiteral("lblMensaje"));
+    fitToScreen(this, label->text(), [this, label](const QString& t) {
+        label->setText(t);
+        adjustSize();
+    });
 }
 
 void TouchAlertDialog::reject()

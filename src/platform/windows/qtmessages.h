@@ -33,6 +33,7 @@ public:
     MsgResult answer() const { return m_result; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:

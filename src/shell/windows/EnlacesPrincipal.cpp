@@ -8,6 +8,7 @@
 #include "foundation/actualizacion.h"
 #include "platform/messages.h"
 #include "platform/windows/progress.h"
+#include "sales/Cobros_Aviso.h"
 #include "sales/Cobros_Registro.h"
 #include "shell/Acceso.h"
 #include "shell/Bienv.h"
@@ -26,6 +27,8 @@ QPointer<MDIPrinc> g_principal;
 // The schema upgrade at start, under the busy pointer and, when it lasts, a progress bar.
 void Actualiza_Esquema()
 {
+    // What an earlier start had to tell and ended before it did.
+    Cobros_Registro::Muestra_Aviso_Pendiente();
     {
         platform::ProgressBar barra(QStringLiteral("Actualizando las bases de datos..."));
         int pasos = 0;
@@ -39,6 +42,7 @@ void Actualiza_Esquema()
     // Documents a till not upgraded yet changed since: taken as stored, the user told which.
     if (const QString cambiados = Cobros_Registro::Toma_Cambiados(); !cambiados.isEmpty())
         platform::aviso(cambiados);
+    Cobros_Registro::Olvida_Aviso();
 }
 
 bool Muestra_Principal()
@@ -52,8 +56,7 @@ bool Muestra_Principal()
     }
     Muestra_Maximizada(ventana);
     // A start-up script statement stopped or refused is told once the program is up.
-    if (const QString aviso = SQL::Toma_Aviso_Auto(); !aviso.isEmpty())
-        platform::aviso(aviso);
+    SQL::Muestra_Aviso_Auto();
     // The databases that changed are checked and copied while the seller works.
     if (Bienv::Toma_Copia_Pendiente())
         Copia_Bases_En_Fondo();

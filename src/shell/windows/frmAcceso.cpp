@@ -21,10 +21,13 @@ frmAcceso* frmAcceso::Entrar()
     auto& enlaces = Acceso::Enlaces();
     if (enlaces.Conecta_Servidor)
         enlaces.Conecta_Servidor();
-    if (enlaces.Actualiza)
+    // The sellers are read before the upgrade writes anything: a start that refuses to enter (a
+    // damaged "Ventas.mdb" whose restore was declined) leaves the data folder as it found it.
+    Acceso::Lista_Vendedores lista = Acceso::Carga_Vendedores();
+    if (lista.leida && enlaces.Actualiza) {
         enlaces.Actualiza();
-
-    const Acceso::Lista_Vendedores lista = Acceso::Carga_Vendedores();
+        lista = Acceso::Carga_Vendedores();
+    }
     if (!lista.leida) {
         platform::msgBox(Acceso::Mensaje_Vendedores_Ilegibles(lista.motivo), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                          QStringLiteral("Atención"));

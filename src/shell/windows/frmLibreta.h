@@ -14,7 +14,10 @@ public:
     static frmLibreta* Entrar(QMdiArea* area = nullptr);
 
     void Guarda();
+    // The notes as the box holds them, its pieces of long lines joined again.
+    QString Notas() const;
 
 private:
+    void Pon_Notas(const QString& texto);
     QPlainTextEdit* m_text1 = nullptr;
 };

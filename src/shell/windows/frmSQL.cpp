@@ -11,6 +11,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Vendedores.h"
+#include "platform/excerpt.h"
 #include "platform/messages.h"
 
 namespace {
@@ -78,16 +79,15 @@ void frmSQL::Entrar(QWidget* parent)
 void frmSQL::Auto_Actualiza()
 {
     SQL::Auto_Actualiza();
-    if (const QString aviso = SQL::Toma_Aviso_Auto(); !aviso.isEmpty())
-        platform::aviso(aviso);
+    SQL::Muestra_Aviso_Auto();
 }
 
 void frmSQL::Confirma_Ejecucion()
 {
     if (!Puede_Usar_Consola())
         return;
-    if (platform::pregunta(QStringLiteral("¿Está seguro de ejecutar \r\n") + txtSQL->text() + QStringLiteral(" en ")
-                           + txtNombre->text()))
+    if (platform::pregunta(QStringLiteral("¿Está seguro de ejecutar \r\n") + platform::excerpt(txtSQL->text())
+                           + QStringLiteral(" en ") + platform::excerpt(txtNombre->text())))
         SQL::Ejecuta_SQL(txtSQL->text(), txtNombre->text(), false);
 }
 

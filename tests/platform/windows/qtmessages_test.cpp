@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "common/window_driver.h"
@@ -228,5 +229,54 @@ TEST_F(QtBackend, EnterPressesTheChosenDefaultButton)
         });
         EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), MsgButtons::YesNo, MsgIcon::Question, QString(), defaultButton),
                   expected);
+    }
+}
+
+// A message of a long statement, or of many lines, is never taller (nor wider) than the screen:
+// its button stays on the screen, and so does its last line.
+TEST_F(QtBackend, NoMessageIsTallerThanTheScreen)
+{
+    const QString sentencia = QStringLiteral("INSERT INTO T VALUES ") + QStringLiteral("(1, 'texto'), ").repeated(24000);
+    QStringList lineas;
+    for (int i = 0; i < 3000; ++i)
+        lineas << QStringLiteral("el ticket nº %1 del año 2026").arg(i);
+    const QString ultima = QStringLiteral("No se ejecutan las sentencias que siguen (línea 7).");
+    const struct {
+        const char* caso;
+        QString texto;
+    } casos[] = {
+        {"una sentencia de 360 KB", QStringLiteral("Auto.sql, línea 5: ") + sentencia + QStringLiteral("\r\n") + ultima},
+        {"3.000 líneas", lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + ultima},
+        {"líneas largas", (sentencia.left(900) + QStringLiteral("\r\n")).repeated(39) + ultima},
+        {"una palabra de 20.000 letras", QStringLiteral("Auto.sql, línea 2: UPDATE T SET A = '") + QString(20000, u'x') + QStringLiteral("'\r\n") + ultima},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const MsgKind kind : {MsgKind::Box, MsgKind::TouchAlert}) {
+            int alto = 0, disponible = 0, ancho = 0, anchoDisponible = 0;
+            QString mostrado;
+            bool botonVisible = false;
+            ModalAction modal([&](QWidget* dialog) {
+                alto = dialog->frameGeometry().height();
+                disponible = dialog->screen()->availableGeometry().height();
+                ancho = dialog->frameGeometry().width();
+                anchoDisponible = dialog->screen()->availableGeometry().width();
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                mostrado = box ? box->text() : dialog->findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
+                auto* aceptar = dialog->findChild<QAbstractButton*>(QStringLiteral("cmdAceptar"));
+                ASSERT_NE(aceptar, nullptr);
+                botonVisible = dialog->rect().contains(QRect(aceptar->mapTo(dialog, QPoint()), aceptar->size()));
+                aceptar->click();
+            });
+            if (kind == MsgKind::Box)
+                aviso(c.texto);
+            else
+                touchAlert(c.texto);
+            EXPECT_GT(alto, 0);
+            EXPECT_LE(alto, disponible);
+            EXPECT_LE(ancho, anchoDisponible);
+            EXPECT_TRUE(botonVisible);
+            EXPECT_TRUE(mostrado.endsWith(ultima)) << mostrado.right(200).toStdString();
+        }
     }
 }

@@ -96,8 +96,8 @@ TEST(Acceso, UnreadableSellersStopTheLogin)
         script.answer(platform::MsgResult::Ok);
 
         EXPECT_EQ(frmAcceso::Entrar(), nullptr);
-        EXPECT_EQ(enlaces.llamadas,
-                  QStringList({QStringLiteral("Conecta_Servidor"), QStringLiteral("Actualiza"), QStringLiteral("Termina")}));
+        // Nothing upgraded in a file the login cannot read.
+        EXPECT_EQ(enlaces.llamadas, QStringList({QStringLiteral("Conecta_Servidor"), QStringLiteral("Termina")}));
         EXPECT_TRUE(Acceso::Programa_Terminado());
         ASSERT_EQ(script.shown().size(), 1u);
         // The cause of the failed opening, when there is one, else the sellers' table.

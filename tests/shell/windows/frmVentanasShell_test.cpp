@@ -7,6 +7,8 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
@@ -17,6 +19,7 @@
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmAcercaDe.h"
 #include "shell/windows/frmCon.h"
+#include "shell/Libreta.h"
 #include "shell/windows/frmLibreta.h"
 #include "shell/windows/frmLicencia.h"
 
@@ -279,6 +282,48 @@ TEST(frmLibreta, AFailedSaveKeepsTheWindowAndItsText)
     EXPECT_EQ(script.texts().value(1), QStringLiteral("No se pudieron guardar las anotaciones en libreta.txt."));
     EXPECT_EQ(control<QPlainTextEdit>(ventana, QStringLiteral("Text1"))->toPlainText(), QStringLiteral("no se pierde"));
     delete ventana;
+}
+
+// A note of one long line opens in pieces the box wraps (none longer than the pieces), and is
+// saved back as it was; an Enter typed inside a piece breaks the line there alone.
+TEST(frmLibreta, ALongLineOpensInPiecesAndSavesAsItWas)
+{
+    TempDataFolder folder;
+    const QString mil = QString(Libreta::kLargoVista, u'a');
+    const struct {
+        const char* caso;
+        QString notas;
+        int intro;          // the place where Enter is typed (-1: none)
+        QString guardadas;  // what the save writes
+    } casos[] = {
+        {"una línea de 2 MB", QString(2 << 20, u'x'), -1, QString(2 << 20, u'x')},
+        {"líneas cortas y una larga", QStringLiteral("uno\n") + mil + mil + QStringLiteral("b\ndos"), -1,
+         QStringLiteral("uno\n") + mil + mil + QStringLiteral("b\ndos")},
+        {"Intro dentro del primer trozo", mil + QStringLiteral("bbb") + mil, 500,
+         mil.left(500) + u'\n' + mil.mid(500) + QStringLiteral("bbb") + mil},
+        {"Intro dentro del segundo trozo", mil + QStringLiteral("bbb") + mil, Libreta::kLargoVista + 1 + 2,
+         mil + QStringLiteral("bb\nb") + mil},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Libreta::Graba_Notas(c.notas));
+        frmLibreta* ventana = frmLibreta::Entrar();
+        auto* texto = control<QPlainTextEdit>(ventana, QStringLiteral("Text1"));
+        EXPECT_EQ(texto->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        int mayor = 0;
+        for (QTextBlock b = texto->document()->firstBlock(); b.isValid(); b = b.next())
+            mayor = std::max(mayor, int(b.length()) - 1);
+        EXPECT_LE(mayor, Libreta::kLargoVista);
+        if (c.intro >= 0) {
+            QTextCursor cursor(texto->document());
+            cursor.setPosition(c.intro);
+            texto->setTextCursor(cursor);
+            key(texto, Qt::Key_Return, QStringLiteral("\r"));
+        }
+        click(control(ventana, QStringLiteral("Command1")));
+        flushDeletes();
+        EXPECT_TRUE(Libreta::Lee_Notas() == c.guardadas);
+    }
 }
 
 // Qt's own texts speak Spanish, and every window carries the program's icon.

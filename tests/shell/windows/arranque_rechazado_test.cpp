@@ -1,0 +1,100 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "shell/windows/copia_fondo.h"
+#include "arranque_fixture.h"
+#include "principal_fixture.h"
+#include "shell_fixture.h"
+
+using namespace shell_testing;
+using testing_support::TempDataFolder;
+
+namespace {
+
+// Every file of the data folder and its subfolders, by path, with a fingerprint of its bytes.
+QMap<QString, QByteArray> huellasCarpeta(const QString& carpeta)
+{
+    QMap<QString, QByteArray> huellas;
+    const QDir raiz(carpeta);
+    QStringList pendientes = {carpeta};
+    while (!pendientes.isEmpty()) {
+        const QDir dir(pendientes.takeFirst());
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (f.isDir()) {
+                pendientes << f.filePath();
+                continue;
+            }
+            QFile fichero(f.filePath());
+            EXPECT_TRUE(fichero.open(QIODevice::ReadOnly)) << f.filePath().toStdString();
+            huellas.insert(raiz.relativeFilePath(f.filePath()), QCryptographicHash::hash(fichero.readAll(), QCryptographicHash::Sha1));
+        }
+    }
+    return huellas;
+}
+
+} // namespace
+
+// "Ventas.mdb" emptied or replaced by another program's database, its restore declined: the start
+// refuses to enter and leaves every file of the data folder as it found it (no table made in the
+// damaged file, no note of the yearly file taken).
+TEST(ArranqueRechazado, NoToTheRestoreLeavesTheDataFolderAsItWas)
+{
+    const struct {
+        const char* caso;
+        std::function<void(const QString&)> dana;
+    } casos[] = {
+        {"vacía", [](const QString& r) { testing_support::writeFile(r, QByteArray()); }},
+        {"de otro programa",
+         [](const QString& r) {
+             QFile::remove(r);
+             auto db = platform::Database::create(r);
+             ASSERT_TRUE(db && db->execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)")));
+             ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Notas VALUES ('receta')")));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        testing_support::TempProgramFolder programas;
+        testing_support::writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
+        Lanzamientos lanzados;
+        {
+            // A new shop's first start, its safety copy made, left through its exit.
+            platform::MessageScript script;
+            Arranque arranque;
+            frmBienv::Abre_Acceso();
+            ASSERT_TRUE(arranque.principalVisible());
+            Principal::Espera_Copia_En_Fondo();
+            script.answer(platform::MsgResult::Yes);
+            arranque.principal()->close();
+        }
+        ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+        c.dana(folder.file(QStringLiteral("Ventas.mdb")));
+        const auto antes = huellasCarpeta(folder.path());
+
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
+        Arranque arranque;
+        frmBienv::Abre_Acceso();
+        EXPECT_FALSE(arranque.principalVisible());
+        EXPECT_EQ(arranque.terminado, 1);
+        ASSERT_EQ(script.texts().size(), 3);
+        EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb.")));
+        EXPECT_EQ(script.texts()[1], QStringLiteral("El programa puede funcionar indebidamente."));
+        EXPECT_TRUE(script.texts()[2].endsWith(QStringLiteral("No es posible entrar en el programa.")));
+
+        // (the check's own record forgets the copy it knew of the damaged file: no shop data)
+        const auto despues = huellasCarpeta(folder.path());
+        QStringList distintos;
+        for (const QString& f : antes.keys() + despues.keys())
+            if (antes.value(f) != despues.value(f) && !distintos.contains(f) && f != QLatin1String(".revision_bases.ini"))
+                distintos << f;
+        EXPECT_TRUE(distintos.isEmpty()) << distintos.join(u' ').toStdString();
+    }
+}
