@@ -52,6 +52,8 @@ QString Aviso(const Serie_Impresion::Rango& r, const Serie_Impresion::Resultado&
     }
     if (const QString cancelado = Serie_Impresion::Texto_Cancelado(hecho, int(r.Existen.size())); !cancelado.isEmpty())
         avisos << cancelado;
+    if (const QString detenido = Serie_Impresion::Texto_Detenido(hecho, int(r.Existen.size())); !detenido.isEmpty())
+        avisos << detenido;
     return avisos.join(u'\n');
 }
 

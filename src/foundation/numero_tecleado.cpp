@@ -190,6 +190,29 @@ std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo)
     return ok && valor <= maximo ? std::optional<qint64>(valor) : std::nullopt;
 }
 
+std::optional<qint32> Lee_Numero_Documento(const QString& texto)
+{
+    const auto n = Lee_Cantidad_Tecleada(texto, Numero_Documento_Maximo);
+    return n ? std::optional<qint32>(qint32(*n)) : std::nullopt;
+}
+
+std::optional<qint64> Lee_Entero_Tecleado(const QString& texto)
+{
+    QString t = texto.trimmed();
+    bool negativo = false;
+    if (!t.isEmpty() && (t.at(0) == u'-' || t.at(0) == u'+')) {
+        negativo = t.at(0) == u'-';
+        t.remove(0, 1);
+    }
+    if (t.isEmpty() || (t.contains(u'.') && !gruposDeMiles(t, u'.')))
+        return std::nullopt;
+    t.remove(u'.');
+    if (t.size() > 18 || !soloDigitos(t))
+        return std::nullopt;
+    const qint64 valor = t.toLongLong();
+    return negativo ? -valor : valor;
+}
+
 QString Texto_Cantidad_No_Valida(const QString& campo, qint64 maximo)
 {
     return QStringLiteral("«%1» ha de ser un número entero de 0 a %2.").arg(campo, Con_Miles(maximo));

@@ -50,6 +50,15 @@ QString Texto_Unidades_No_Validas(const QString& texto);
 // for anything else ("-4", "2,5", "1e5").
 std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo);
 QString Texto_Cantidad_No_Valida(const QString& campo, qint64 maximo);
+// The highest number a stored document (receipt, voucher) takes.
+inline constexpr qint64 Numero_Documento_Maximo = 2147483647;
+// A document's number typed in a box: plain digits, 0 to Numero_Documento_Maximo.
+std::optional<qint32> Lee_Numero_Documento(const QString& texto);
+
+// A whole number typed in a box: plain digits or thousands grouped by points, as Spanish writes
+// them ("1000", "1.000", "1.000.000"), blanks around it and a sign allowed. nullopt for anything
+// else: a decimal comma ("1,5"), a point that groups no thousands ("1.5"), more than 18 digits.
+std::optional<qint64> Lee_Entero_Tecleado(const QString& texto);
 // A whole number with its thousands by points ("10.000.000", "1.000").
 QString Con_Miles(qint64 numero);
 // The same, after a message naming the box when it is no count.

@@ -1,7 +1,6 @@
 #include "foundation/serie_impresion.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/numero_tecleado.h"
 #include "platform/messages.h"
@@ -14,13 +13,10 @@ std::optional<qint32> Lee_Numero(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return 0;
-    const std::optional<double> v = Basico::Lee_Numero_Tecleado(texto);
-    if (!v)
+    const std::optional<qint64> n = Basico::Lee_Entero_Tecleado(texto);
+    if (!n || *n < 0 || *n > Numero_Maximo)
         return std::nullopt;
-    const double n = std::nearbyint(*v);
-    if (!(n >= 0 && n <= Numero_Maximo))
-        return std::nullopt;
-    return qint32(n);
+    return qint32(*n);
 }
 
 QString Texto_Numero_No_Valido(const QString& texto)
@@ -89,7 +85,16 @@ QString Cuenta_Faltan(const Rango& r)
         .arg(Con_Miles(r.Faltan), Con_Miles(r.Desde), Con_Miles(r.Hasta));
 }
 
-Resultado Ejecuta(const std::vector<qint32>& numeros, const std::function<bool(int, qint32)>& imprime,
+QString Texto_Rango_Invertido(qint32 Desde, qint32 Hasta)
+{
+    if (Desde <= Hasta)
+        return QString();
+    return QStringLiteral("El rango de %1 a %2 está al revés: el primer número ha de ser menor o igual que el último. "
+                          "No se ha impreso nada.")
+        .arg(Con_Miles(Desde), Con_Miles(Hasta));
+}
+
+Resultado Ejecuta(const std::vector<qint32>& numeros, const std::function<Paso(int, qint32, QString*)>& imprime,
                   const std::function<bool(int, int)>& avance)
 {
     Resultado r;
@@ -99,14 +104,31 @@ Resultado Ejecuta(const std::vector<qint32>& numeros, const std::function<bool(i
             r.Cancelado = true;
             return r;
         }
-        if (imprime(i, numeros[size_t(i)]))
+        QString error;
+        const Paso paso = imprime(i, numeros[size_t(i)], &error);
+        if (paso == Paso::Impreso) {
             ++r.Impresos;
-        else
+        } else if (paso == Paso::Fallido) {
             r.Fallidos << numeros[size_t(i)];
+        } else {
+            r.Detenido = true;
+            r.Error = error;
+            r.Sin_Imprimir = total - i;
+            r.Primero_Sin_Imprimir = numeros[size_t(i)];
+            r.Ultimo_Sin_Imprimir = numeros.back();
+            return r;
+        }
     }
     if (avance)
         avance(total, total);
     return r;
+}
+
+Resultado Ejecuta(const std::vector<qint32>& numeros, const std::function<bool(int, qint32)>& imprime,
+                  const std::function<bool(int, int)>& avance)
+{
+    return Ejecuta(
+        numeros, [&imprime](int i, qint32 n, QString*) { return imprime(i, n) ? Paso::Impreso : Paso::Fallido; }, avance);
 }
 
 QString Texto_Cancelado(const Resultado& r, int total)
@@ -114,6 +136,24 @@ QString Texto_Cancelado(const Resultado& r, int total)
     if (!r.Cancelado)
         return QString();
     return QStringLiteral("Se canceló la impresión: se imprimieron %1 de %2.").arg(r.Impresos).arg(total);
+}
+
+QString Texto_Detenido(const Resultado& r, int total)
+{
+    if (!r.Detenido)
+        return QString();
+    QString texto = r.Error.trimmed();
+    if (!texto.isEmpty())
+        texto += texto.endsWith(u'.') ? QStringLiteral("\n") : QStringLiteral(".\n");
+    texto += QStringLiteral("Se detuvo la impresión: se imprimieron %1 de %2; ").arg(Con_Miles(r.Impresos), Con_Miles(total));
+    if (r.Sin_Imprimir == 1)
+        texto += QStringLiteral("no se ha impreso el %1.").arg(r.Primero_Sin_Imprimir);
+    else
+        texto += QStringLiteral("no se han impreso los %1 del %2 al %3.")
+                     .arg(Con_Miles(r.Sin_Imprimir))
+                     .arg(r.Primero_Sin_Imprimir)
+                     .arg(r.Ultimo_Sin_Imprimir);
+    return texto;
 }
 
 } // namespace Serie_Impresion

@@ -119,13 +119,13 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
             totalPVP += v;
         }
         const double k = articulo.Redondea(s + s * tasa / 100);
+        // The value at sale price with tax is shown and summed whatever the stock: zero and
+        // negative stock give zero and negative values.
         if (!q.isNull(5)) {
             fila[10] = articulo(k);
-            if (positivo) {
-                const double v = articulo.Redondea(stock * k);
-                fila[11] = articulo(v);
-                totalPVPIva += v;
-            }
+            const double v = articulo.Redondea(stock * k);
+            fila[11] = articulo(v);
+            totalPVPIva += v;
         }
         r.filas.push_back(std::move(fila));
     });

@@ -32,10 +32,10 @@ Impresion_Ticket Fija_Imprimir_Ticket(Impresion_Ticket impresion)
     return impresion;
 }
 
-bool Imprimir_Ticket(const Documento_Ticket& Documento, bool Imprime_Totales)
+bool Imprimir_Ticket(const Documento_Ticket& Documento, bool Imprime_Totales, QString* error)
 {
     const Impresion_Ticket& impresion = impresionTicketDocumento();
-    return impresion ? impresion(Documento, Imprime_Totales) : false;
+    return impresion ? impresion(Documento, Imprime_Totales, error) : false;
 }
 
 } // namespace Universal

@@ -72,9 +72,9 @@ struct Documento_Ticket {
 // the series' settings), waits and cuts the paper. `Imprime_Totales` false prints the gift
 // ticket (no prices, amounts, totals, payments or change). Runs the printer the program
 // installed with Fija_Imprimir_Ticket; false when none is installed or the ticket could not be
-// sent.
-using Impresion_Ticket = std::function<bool(const Documento_Ticket&, bool Imprime_Totales)>;
+// sent. A failure of the printer is told to the user, or put in `error` when one is given.
+using Impresion_Ticket = std::function<bool(const Documento_Ticket&, bool Imprime_Totales, QString* error)>;
 Impresion_Ticket Fija_Imprimir_Ticket(Impresion_Ticket impresion);
-bool Imprimir_Ticket(const Documento_Ticket& Documento, bool Imprime_Totales);
+bool Imprimir_Ticket(const Documento_Ticket& Documento, bool Imprime_Totales, QString* error = nullptr);
 
 } // namespace Universal

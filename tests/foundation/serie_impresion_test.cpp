@@ -7,8 +7,8 @@
 
 namespace {
 
-// A box's number: a half goes to the even number; what a number box cannot hold is refused
-// with a message naming what was typed.
+// A box's number: a whole number, its thousands by points as Spanish writes them; a fraction,
+// or what a number box cannot hold, is refused with a message naming what was typed.
 TEST(SerieImpresion, NumerosDeLasCajas)
 {
     const struct {
@@ -18,9 +18,15 @@ TEST(SerieImpresion, NumerosDeLasCajas)
         {"", 0},
         {"  ", 0},
         {"7", 7},
-        {"2,5", 2},
-        {"3,5", 4},
-        {"1.000.000", 1000000},
+        {"1.000", 1000},
+        {" 1.000.000 ", 1000000},
+        {"+12", 12},
+        {"1,5", std::nullopt},
+        {"2,0", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1.0000", std::nullopt},
+        {"1.000,5", std::nullopt},
+        {".100", std::nullopt},
         {"2147483647", 2147483647},
         {"2147483648", std::nullopt},
         {"99999999999", std::nullopt},
@@ -127,6 +133,49 @@ TEST(SerieImpresion, LaTandaSeDetieneAlCancelar)
         EXPECT_EQ(Serie_Impresion::Texto_Cancelado(r, 4),
                   c.cancelado ? QStringLiteral("Se canceló la impresión: se imprimieron %1 de 4.").arg(r.Impresos) : QString());
     }
+}
+
+// A device that fails stops the run at that document: nothing more is tried, and the message
+// names the failure and the documents left unprinted. A document that could not be read is
+// passed over and the run goes on.
+TEST(SerieImpresion, UnFalloDelDispositivoDetieneLaTanda)
+{
+    using Serie_Impresion::Paso;
+    const std::vector<qint32> numeros = {3, 4, 6, 7};
+    const struct {
+        std::vector<Paso> pasos;   // what each document gives, in order
+        int intentados;
+        QList<qint32> fallidos;
+        const char* mensaje;
+    } casos[] = {
+        {{Paso::Parada}, 1, {}, "No responde.\nSe detuvo la impresión: se imprimieron 0 de 4; no se han impreso los 4 del 3 al 7."},
+        {{Paso::Impreso, Paso::Impreso, Paso::Parada}, 3, {},
+         "No responde.\nSe detuvo la impresión: se imprimieron 2 de 4; no se han impreso los 2 del 6 al 7."},
+        {{Paso::Impreso, Paso::Impreso, Paso::Impreso, Paso::Parada}, 4, {},
+         "No responde.\nSe detuvo la impresión: se imprimieron 3 de 4; no se ha impreso el 7."},
+        {{Paso::Fallido, Paso::Impreso, Paso::Parada}, 3, {3},
+         "No responde.\nSe detuvo la impresión: se imprimieron 1 de 4; no se han impreso los 2 del 6 al 7."},
+        {{Paso::Impreso, Paso::Fallido, Paso::Impreso, Paso::Impreso}, 4, {4}, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        int intentados = 0;
+        const auto r = Serie_Impresion::Ejecuta(
+            numeros,
+            [&](int i, qint32, QString* error) {
+                ++intentados;
+                *error = QStringLiteral("No responde");
+                return c.pasos[size_t(i)];
+            },
+            {});
+        EXPECT_EQ(intentados, c.intentados);
+        EXPECT_EQ(r.Fallidos, c.fallidos);
+        EXPECT_FALSE(r.Cancelado);
+        EXPECT_EQ(Serie_Impresion::Texto_Detenido(r, 4), QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_EQ(Serie_Impresion::Texto_Rango_Invertido(500, 1),
+              "El rango de 500 a 1 está al revés: el primer número ha de ser menor o igual que el último. No se ha impreso nada.");
+    EXPECT_EQ(Serie_Impresion::Texto_Rango_Invertido(1, 1), QString());
 }
 
 } // namespace

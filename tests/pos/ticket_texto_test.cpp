@@ -430,7 +430,7 @@ TEST(TicketTexto, DeskPrintingHookFailsUntilInstalled)
     EXPECT_FALSE(Universal::Imprimir_Ticket(documentoTicket(), true));
     QString numero;
     bool totales = true;
-    Universal::Fija_Imprimir_Ticket([&](const Universal::Documento_Ticket& d, bool t) {
+    Universal::Fija_Imprimir_Ticket([&](const Universal::Documento_Ticket& d, bool t, QString*) {
         numero = d.Numero;
         totales = t;
         return true;

@@ -28,7 +28,8 @@ protected:
     }
 };
 
-// A total is blank and adds nothing when the stock is not above 0, also the one with VAT.
+// A total is blank and adds nothing when the stock is not above 0, but the one at sale price with
+// VAT: shown and summed for every listed article, zero and negative stock included.
 TEST_F(InventarioTest, ValuesAndTotals)
 {
     articulo("A", "Alfa", 3, 10, 20, "Acme");
@@ -40,9 +41,9 @@ TEST_F(InventarioTest, ValuesAndTotals)
     ASSERT_EQ(r.filas.size(), 3u);
     EXPECT_EQ(r.filas[0], QStringList({"A", "Alfa", "3", "21", "10.00", "30.00", "12.10", "36.30", "20.00", "60.00",
                                        "24.20", "72.60"}));
-    EXPECT_EQ(r.filas[1], QStringList({"B", "Beta", "-2", "21", "10.00", "", "12.10", "", "20.00", "", "24.20", ""}));
-    EXPECT_EQ(r.filas[2], QStringList({"C", "Gamma", "0", "21", "", "", "0.00", "", "5.00", "", "6.05", ""}));
-    EXPECT_EQ(totales(r), QStringList({"1", "30.00", "36.30", "60.00", "72.60"}));
+    EXPECT_EQ(r.filas[1], QStringList({"B", "Beta", "-2", "21", "10.00", "", "12.10", "", "20.00", "", "24.20", "-48.40"}));
+    EXPECT_EQ(r.filas[2], QStringList({"C", "Gamma", "0", "21", "", "", "0.00", "", "5.00", "", "6.05", "0.00"}));
+    EXPECT_EQ(totales(r), QStringList({"1", "30.00", "36.30", "60.00", "24.20"}));
 
     f.Todos = false;
     r = calcula(f);

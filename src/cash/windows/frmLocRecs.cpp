@@ -120,7 +120,8 @@ frmLocRecs::frmLocRecs(QWidget* parent)
     });
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    Basico::resaltaCampos(this);
+    // The payer is searched as stored: its quotes are kept (the search binds it).
+    Basico::resaltaCampos(this, false);
 }
 
 frmLocRecs::~frmLocRecs() = default;

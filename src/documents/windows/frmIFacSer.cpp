@@ -104,8 +104,19 @@ void frmIFacSer::Imprime_Serie()
         return;
     }
     const int ano = (*numeros)[2];
+    if (const QString invertido = Serie_Impresion::Texto_Rango_Invertido((*numeros)[0], (*numeros)[1]); !invertido.isEmpty()) {
+        platform::aviso(invertido);
+        Text1->setFocus();
+        return;
+    }
     const QString serie = Series::Serie_Defecto();
     const Serie_Impresion::Rango rango = IFacSer::Numeros((*numeros)[0], (*numeros)[1], ano, serie, tickets);
+    // Nothing to print leaves the editor as it is.
+    if (rango.Existen.empty()) {
+        platform::aviso(IFacSer::Aviso(rango, {}));
+        form_support::closeForm(this);
+        return;
+    }
     // The run opens each document in the editor itself: the editor open on another document is
     // closed first (its own question); kept open, nothing is printed.
     g_iFacSerBloquea = false;
@@ -117,9 +128,10 @@ void frmIFacSer::Imprime_Serie()
     {
         platform::PrintRun tanda(QStringLiteral("%1 %2 a %3")
                                      .arg(tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas"))
-                                     .arg(rango.Existen.empty() ? rango.Desde : rango.Existen.front())
-                                     .arg(rango.Existen.empty() ? rango.Hasta : rango.Existen.back()));
-        const auto imprime = [&](int, qint32 n) {
+                                     .arg(rango.Existen.front())
+                                     .arg(rango.Existen.back()));
+        // A ticket printer that fails stops the run: told once at the end.
+        const auto imprime = [&](int, qint32 n, QString* error) {
             Universal::Apertura a;
             a.Nombre_Form = tickets ? QStringLiteral("Ticket") : QStringLiteral("Fact");
             a.ID = n;
@@ -127,7 +139,7 @@ void frmIFacSer::Imprime_Serie()
             a.Corrector = 0;
             a.Serie = serie;
             a.Titulo = tickets ? QStringLiteral("Tickets") : QStringLiteral("Facturas");
-            return frmUniversal::Imprime_En_Serie(a);
+            return frmUniversal::Imprime_En_Serie(a, error);
         };
         {
             platform::ProgressBar avance(tickets ? QStringLiteral("Imprimiendo tickets...") : QStringLiteral("Imprimiendo facturas..."),

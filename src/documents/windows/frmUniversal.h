@@ -12,6 +12,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
+#include "foundation/serie_impresion.h"
 #include "foundation/windows/listas.h"
 #include "masters/Arts_Entrega.h"
 #include "sales/DocumentoTicket.h"
@@ -88,9 +89,9 @@ public:
     Universal::Documento_Grabar Documento_Actual() const;
 
     // Printing in series (frmUniversal_serie.cpp): opens the saved document without the close
-    // question and prints it (a ticket on the ticket printer, else on A4); false when it could
-    // not be opened or the ticket not printed.
-    static bool Imprime_En_Serie(Universal::Apertura a);
+    // question and prints it (a ticket on the ticket printer, else on A4): Fallido when it could
+    // not be opened, Parada with `error` when the ticket printer failed.
+    static Serie_Impresion::Paso Imprime_En_Serie(Universal::Apertura a, QString* error);
 
     // A grouped invoice (frmUniversal_agrupa.cpp): the party, the rows, the VAT-included box,
     // the sources its save stamps and the grouped tickets' payment, when it has one.

@@ -1,17 +1,18 @@
 // The desk editor printing saved documents one after another (printing in series).
 #include "documents/windows/frmUniversal.h"
 
-bool frmUniversal::Imprime_En_Serie(Universal::Apertura a)
+Serie_Impresion::Paso frmUniversal::Imprime_En_Serie(Universal::Apertura a, QString* error)
 {
+    using Serie_Impresion::Paso;
     a.Sin_Pregunta = true;
     if (!Abre(a))
-        return false;
+        return Paso::Fallido;
     frmUniversal* w = Instancia();
     if (!w)
-        return false;
+        return Paso::Fallido;
     Universal::Estado().boPreguntaCierre = false;
     if (a.Nombre_Form == QLatin1String("Ticket"))
-        return Universal::Imprimir_Ticket(w->Documento_Para_Ticket(), true);
+        return Universal::Imprimir_Ticket(w->Documento_Para_Ticket(), true, error) ? Paso::Impreso : Paso::Parada;
     w->Imprime_Pagina();
-    return true;
+    return Paso::Impreso;
 }

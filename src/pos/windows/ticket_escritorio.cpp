@@ -234,7 +234,7 @@ bool Imprimir_Ticket_Antiguo(const Documento_Ticket& d, QString* error)
     return Envia_Texto_Ticket(Texto_Ticket_Antiguo(d), error);
 }
 
-bool Imprimir_Ticket_Escritorio(const Documento_Ticket& d, bool Imprime_Totales)
+bool Imprimir_Ticket_Escritorio(const Documento_Ticket& d, bool Imprime_Totales, QString* fallo)
 {
     const QString serie = d.Serie;
     QString impresora = ConfTicket::Devuelve_Impresora(serie);
@@ -247,16 +247,19 @@ bool Imprimir_Ticket_Escritorio(const Documento_Ticket& d, bool Imprime_Totales)
         Imprimir_Ticket_Grafico(d, impresora, esFactura, Imprime_Totales);
     else
         bien = Imprimir_Ticket_No_Grafico(d, esFactura, Imprime_Totales, &error);
-    if (!bien) {
-        platform::aviso(QStringLiteral("No se ha podido imprimir el ticket: ") + error);
+    const auto falla = [fallo](const QString& texto) {
+        if (fallo)
+            *fallo = texto;
+        else
+            platform::aviso(texto);
         return false;
-    }
+    };
+    if (!bien)
+        return falla(QStringLiteral("No se ha podido imprimir el ticket: ") + error);
     esperaCorteTicket();
     QString errorCorte;
-    if (!ConfTicket::Corta_Papel(serie, &errorCorte)) {
-        platform::aviso(QStringLiteral("No se ha podido cortar el papel: ") + errorCorte);
-        return false;
-    }
+    if (!ConfTicket::Corta_Papel(serie, &errorCorte))
+        return falla(QStringLiteral("No se ha podido cortar el papel: ") + errorCorte);
     return true;
 }
 

@@ -9,9 +9,10 @@
 namespace Universal {
 
 // Prints the document as a ticket on its series' ticket printer: the graphic ticket when the
-// series draws them, else the text ticket; then waits a moment and cuts the paper. False, after
-// telling the user, when the text could not reach its port.
-bool Imprimir_Ticket_Escritorio(const Documento_Ticket& d, bool Imprime_Totales);
+// series draws them, else the text ticket; then waits a moment and cuts the paper. False when the
+// text could not reach its port or the paper could not be cut: told to the user, or put in
+// `error` when one is given.
+bool Imprimir_Ticket_Escritorio(const Documento_Ticket& d, bool Imprime_Totales, QString* error = nullptr);
 // Installs it as the desk editor's ticket printing (main()).
 void Instala_Imprimir_Ticket();
 

@@ -8,6 +8,7 @@
 #include "cash/windows/frmLocRecs.h"
 #include "cash/windows/frmRec.h"
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "masters/clientes_fixture.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -72,6 +73,45 @@ TEST_F(frmLocRecsTest, ReciboSinPagadorSeEncuentraAbreYBorra)
     EXPECT_EQ(filas("SELECT Numero, Pagador FROM Recibos ORDER BY Numero", "2025.mdb"), QStringList {"5|García López"});
     ASSERT_EQ(g->rows(), 2);
     EXPECT_EQ(g->textMatrix(1, 1), "5");
+}
+
+// A payer is searched as stored, quotes included: typed in the search box (keys of the keyboard),
+// the name keeps its apostrophe when the box loses the focus and finds its receipts.
+TEST_F(frmLocRecsTest, ElPagadorSeBuscaComoEstaGuardado)
+{
+    ASSERT_TRUE(Recibos::Graba_Recibo({}, recibo("4", "O'Brien SL")).ok);
+    ASSERT_TRUE(Recibos::Graba_Recibo({}, recibo("5", "García López")).ok);
+    ASSERT_TRUE(Recibos::Graba_Recibo({}, recibo("6", "O\"Neil \"Hijos\"")).ok);
+    frmLocRecs* w = frmLocRecs::Entrar();
+    m_ventana = w;
+    control<QLineEdit>(w, "txtFecha_Inicio")->setText(QStringLiteral("01/05/2025"));
+    control<QLineEdit>(w, "txtFecha_Fin")->setText(QStringLiteral("31/05/2025"));
+    auto* g = control<platform::Grid>(w, "Grid");
+    auto* clientes = control<QComboBox>(w, "cmbClientes");
+    const struct {
+        const char* pagador;
+        const char* numero;
+    } casos[] = {
+        {"O'Brien SL", "4"},
+        {"García López", "5"},
+        {"O\"Neil \"Hijos\"", "6"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagador);
+        const QString pagador = QString::fromUtf8(c.pagador);
+        giveKeyboard(clientes);
+        clientes->setFocus();
+        clientes->lineEdit()->clear();
+        for (const QChar letra : pagador)
+            keyboardKey(letra.toUpper().unicode() < 0x80 ? letra.toUpper().unicode() : Qt::Key_unknown, QString(letra));
+        keyboardKey(Qt::Key_Return);   // on to the start date: the box loses the focus
+        EXPECT_NE(w->focusWidget(), clientes);
+        EXPECT_EQ(clientes->currentText(), pagador);
+        click(control<QPushButton>(w, "Command1"));
+        ASSERT_EQ(g->rows(), 2);
+        EXPECT_EQ(g->textMatrix(1, 1), QString::fromLatin1(c.numero));
+        EXPECT_EQ(g->textMatrix(1, 2), pagador);
+    }
 }
 
 } // namespace

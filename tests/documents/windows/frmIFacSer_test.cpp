@@ -4,6 +4,7 @@
 #include "impresion_serie_fixture.h"
 
 #include <QApplication>
+#include <sys/stat.h>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,7 +170,6 @@ TEST_F(frmIFacSerTest, FacturasEnA4PorRango)
         const char* aviso;
     } casos[] = {
         {"3", "7", {"Caja3", "Caja4", "Caja6", "Caja7"}, "No existen y no se han impreso: 5."},
-        {"6", "4", {}, nullptr},
         {"4", "6", {"Caja4", "Caja6"}, "No existen y no se han impreso: 5."},
         {"6", "7", {"Caja6", "Caja7"}, nullptr},
         {"1", "3", {"Caja3"}, "No existen y no se han impreso: 1, 2."},
@@ -200,9 +200,10 @@ TEST_F(frmIFacSerTest, FacturasEnA4PorRango)
     }
 }
 
-// The boxes: a half goes to the even number, an empty box is 0; what a box cannot hold, or a
-// text that is no number, is refused with a message and nothing is printed; a range of any
-// width prints the invoices that exist and counts the numbers missing, without naming them.
+// The boxes: whole numbers, their thousands by points; an empty box is 0; a fraction, what a box
+// cannot hold, a text that is no number or a range the wrong way round is refused with a message
+// and nothing is printed; a range of any width prints the invoices that exist and counts the
+// numbers missing, without naming them.
 TEST_F(frmIFacSerTest, RangosAnchosYNumerosQueNoCaben)
 {
     cliente(QStringLiteral("Contado"));
@@ -218,7 +219,12 @@ TEST_F(frmIFacSerTest, RangosAnchosYNumerosQueNoCaben)
         QString aviso;
         const char* foco;   // the box refused; the window stays open
     } casos[] = {
-        {"2,5", "3,5", "2026", {"Caja3", "Caja4"}, "No existen y no se han impreso: 2.", nullptr},
+        {"1", "1.000", "2026", {"Caja3", "Caja4", "Caja6", "Caja7"}, "No existen 996 números entre 1 y 1.000.", nullptr},
+        {"2,5", "3", "2026", {}, noVale.arg(QStringLiteral("2,5")), "Text1"},
+        {"1", "1,5", "2026", {}, noVale.arg(QStringLiteral("1,5")), "Text2"},
+        {"500", "1", "2026", {},
+         "El rango de 500 a 1 está al revés: el primer número ha de ser menor o igual que el último. No se ha impreso nada.",
+         "Text1"},
         {"", "3", "2026", {"Caja3"}, "No existen y no se han impreso: 0, 1, 2.", nullptr},
         {"1", "10000000", "2026", {"Caja3", "Caja4", "Caja6", "Caja7"}, "No existen 9.999.996 números entre 1 y 10.000.000.", nullptr},
         {"1", "100.000.000", "2026", {"Caja3", "Caja4", "Caja6", "Caja7"},
@@ -275,6 +281,93 @@ TEST_F(frmIFacSerTest, CancelarDetieneLaTanda)
     EXPECT_EQ(s.texts(), QStringList {"No existen y no se han impreso: 1, 2, 5.\nSe canceló la impresión: se imprimieron 2 de 4."});
     EXPECT_EQ(conceptos(impresora), (QStringList {"Caja3", "Caja4"}));
     EXPECT_EQ(impresora.printer().documentsEnded(), 2);
+}
+
+// A ticket printer that does not answer (a port nobody reads) over 499 tickets: one message at
+// the end naming the failure and what was not printed, never one per ticket.
+TEST_F(frmIFacSerTest, UnaImpresoraQueNoRespondeDetieneLaTanda)
+{
+    for (qint32 n = 1; n <= 499; ++n) {
+        if (n == 3 || n == 4 || n == 6 || n == 7)
+            continue;
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = QStringLiteral("Ticket");
+        d.doc.Numero = n;
+        d.doc.Serie = QStringLiteral("");
+        d.doc.Fecha = QDate(2026, 5, 10);
+        d.doc.Lineas.push_back({QStringLiteral("1"), QString(), QStringLiteral("Pan"), QStringLiteral("1"), QStringLiteral("1.21"),
+                                QString(), QStringLiteral("1.21"), QString(), QStringLiteral("21")});
+        d.Total = QStringLiteral("1.21");
+        d.Corrector = 1;
+        d.Forma_Pago = QStringLiteral("Efectivo");
+        d.Cobrado = true;
+        ASSERT_TRUE(Universal::Graba_Documento(d).ok);
+    }
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(puerto).constData(), 0600), 0);
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    const QString fallo = QStringLiteral("No se ha podido imprimir el ticket: No se puede abrir el puerto LPT1 (%1): ").arg(puerto);
+    const struct {
+        const char* desde;
+        const char* hasta;
+        QString antes;   // the message up to the port's failure, and its end
+        const char* fin;
+    } casos[] = {
+        {"1", "99999999", QStringLiteral("No existen 99.999.500 números entre 1 y 99.999.999.\n") + fallo,
+         ".\nSe detuvo la impresión: se imprimieron 0 de 499; no se han impreso los 499 del 1 al 499."},
+        {"499", "499", fallo, ".\nSe detuvo la impresión: se imprimieron 0 de 1; no se ha impreso el 499."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desde);
+        frmIFacSer* w = frmIFacSer::Entra(true);
+        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(c.hasta));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        ASSERT_EQ(s.texts().size(), 1);
+        EXPECT_TRUE(s.texts()[0].startsWith(c.antes)) << s.texts()[0].toStdString();
+        EXPECT_TRUE(s.texts()[0].endsWith(QString::fromUtf8(c.fin))) << s.texts()[0].toStdString();
+        testing_support::flushDeletes();
+        EXPECT_FALSE(frmIFacSer::Abierta());
+    }
+}
+
+// A range the wrong way round, or one without a document, is told before anything is closed:
+// the editor stays on the document it shows.
+TEST_F(frmIFacSerTest, UnRangoSinNadaQueImprimirDejaElEditor)
+{
+    Universal::Apertura a;
+    a.Nombre_Form = QStringLiteral("Ticket");
+    a.ID = 6;
+    a.Sin_Pregunta = true;
+    ASSERT_TRUE(frmUniversal::Abre(a));
+    const struct {
+        const char* desde;
+        const char* hasta;
+        const char* aviso;
+        bool sigue;   // the series window stays open
+    } casos[] = {
+        {"500", "1", "El rango de 500 a 1 está al revés: el primer número ha de ser menor o igual que el último. No se ha impreso nada.",
+         true},
+        {"8", "9", "No existen y no se han impreso: 8, 9.", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desde);
+        frmIFacSer* w = frmIFacSer::Entra(true);
+        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(c.hasta));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        EXPECT_EQ(s.texts(), QStringList {QString::fromUtf8(c.aviso)});
+        testing_support::flushDeletes();
+        EXPECT_EQ(frmIFacSer::Abierta() != nullptr, c.sigue);
+        if (frmIFacSer* f = frmIFacSer::Abierta())
+            delete f;
+        ASSERT_TRUE(frmUniversal::Instancia());
+        EXPECT_EQ(Universal::Estado().ID_Actual, 6);
+    }
 }
 
 } // namespace

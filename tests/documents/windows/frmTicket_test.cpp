@@ -323,7 +323,7 @@ TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
     frmTicket::Instala();
     std::vector<Universal::Documento_Ticket> impresos;
     const Universal::Impresion_Ticket antes = Universal::Fija_Imprimir_Ticket(
-        [&impresos](const Universal::Documento_Ticket& d, bool) {
+        [&impresos](const Universal::Documento_Ticket& d, bool, QString*) {
             impresos.push_back(d);
             return true;
         });

@@ -44,7 +44,7 @@ protected:
         Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
         ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
         cliente(kTicketCliente);
-        m_antes = Universal::Fija_Imprimir_Ticket([this](const Universal::Documento_Ticket& d, bool totales) {
+        m_antes = Universal::Fija_Imprimir_Ticket([this](const Universal::Documento_Ticket& d, bool totales, QString*) {
             m_impresos.push_back({d, totales});
             return m_imprime;
         });

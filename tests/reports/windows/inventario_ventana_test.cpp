@@ -44,7 +44,8 @@ protected:
     }
 };
 
-// Yes lists the articles without positive stock too, in the opener's order; rows alternate white
+// Yes lists the articles without positive stock too, in the opener's order (the value at sale price
+// with VAT of a negative stock shown and summed); rows alternate white
 // and grey and the alternation goes on after a recomputation; the grid ends in an empty row.
 TEST_F(InventarioVentanaTest, OpensWithTheOpenersChoiceAndShadesRows)
 {
@@ -56,11 +57,11 @@ TEST_F(InventarioVentanaTest, OpensWithTheOpenersChoiceAndShadesRows)
     EXPECT_EQ(fila(grid, 1), QStringList({"A", "Alfa", "3", "21", "10.00", "30.00", "12.10", "36.30", "20.00", "60.00",
                                           "24.20", "72.60"}));
     EXPECT_EQ(grid->textMatrix(2, 1), QStringLiteral("C"));
-    EXPECT_EQ(fila(grid, 3), QStringList({"B", "Beta", "-2", "21", "10.00", "", "12.10", "", "20.00", "", "24.20", ""}));
+    EXPECT_EQ(fila(grid, 3), QStringList({"B", "Beta", "-2", "21", "10.00", "", "12.10", "", "20.00", "", "24.20", "-48.40"}));
     EXPECT_EQ(fila(grid, 4), QStringList(12));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("lblUnidades"))->text(), QStringLiteral("2"));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("lblTotal"))->text(), QStringLiteral("40.00"));
-    EXPECT_EQ(control<QLabel>(w, QStringLiteral("lblTotPVPIva"))->text(), QStringLiteral("96.80"));
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("lblTotPVPIva"))->text(), QStringLiteral("48.40"));
     const auto fondo = [grid](int f) {
         grid->setRow(f);
         grid->setCol(3);
