@@ -13,7 +13,6 @@
 #include "foundation/impresion_ticket.h"
 #include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
-#include "masters/FPago.h"
 #include "masters/Impuestos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -183,16 +182,7 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         if (!dia.No_Leidos.isEmpty())
             return r;
         const bool pendiente = FPago.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0;
-        // Money taken under a method the list lacks is the cash's.
-        const QStringList listadas = ::FPago::Formas_Pago(*db).value_or(QStringList());
-        std::optional<Ventas_Dia::Lugar_Efectivo> efectivo;
-        for (Ventas_Dia::Documento d : dia.Documentos) {
-            for (Ventas_Dia::Parte& p : d.Pagos)
-                if (p.Cobrado && !p.Vale && !p.Forma.trimmed().isEmpty() && !listadas.contains(p.Forma)) {
-                    if (!efectivo)
-                        efectivo = Ventas_Dia::Efectivo_De(*db);
-                    p = Ventas_Dia::Sin_Lugar_En_Efectivo(p, *efectivo);
-                }
+        for (const Ventas_Dia::Documento& d : dia.Documentos) {
             // What the method took of it that day ("Pendiente": what was left owed), and its rates:
             // those of the day's sale for what paid it, the stored document's for the rest.
             const auto delMetodo = [&](const Ventas_Dia::Parte& p) { return pendiente ? !p.Cobrado : p.Cobrado && p.Forma == FPago; };

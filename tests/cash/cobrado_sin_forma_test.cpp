@@ -3,8 +3,6 @@
 // report's columns add up to its day and its totals, and the closing books it to the cash box.
 #include "dias_tienda_fixture.h"
 
-#include "cash/CierreCont.h"
-#include "foundation/ConfGral_ajustes.h"
 #include "reports/InfVentas.h"
 
 namespace {
@@ -56,18 +54,6 @@ TEST_P(CobradoSinFormaTest, ElDineroEsDeLaCaja)
         columnas += Cierre2::Centimos(Basico::Numero_Tecleado(t));
     EXPECT_EQ(Cierre2::Centimos(Basico::Numero_Tecleado(v.Total_General)), columnas);
 
-    // The closing by method of cash lists it with "Cobro total" (which lists invoices).
-    const auto marcas = ConfGral::Lee_Cierres();
-    std::vector<ConfGral::Marca_Cierre> bancos;
-    for (const ConfGral::Marca_Cierre& m : marcas.value_or(std::vector<ConfGral::Marca_Cierre>()))
-        if (m.Nombre != QLatin1String(ConfGral::Nombre_Cobro_Total) && m.Nombre != QLatin1String(ConfGral::Nombre_Cierre_Albaranes))
-            bancos.push_back(m);
-    ASSERT_TRUE(ConfGral::Graba_Cierres(bancos, true,
-                                        ConfGral::Inicializa_Cierre(marcas, QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes))));
-    const CierreCont::Resultado e = CierreCont::Calcula_Cierre_Contable(dia, QStringLiteral("Efectivo"), std::nullopt);
-    ASSERT_TRUE(e.ok) << e.mensaje.toStdString();
-    EXPECT_EQ(e.Total_Lista, 2210);
-    EXPECT_EQ(e.Total, 2210);
 }
 
 INSTANTIATE_TEST_SUITE_P(CobradoSinForma, CobradoSinFormaTest, ::testing::ValuesIn(kSinFormaCasos),

@@ -36,7 +36,7 @@ protected:
                  "INSERT INTO GralTicket (Numero, Fecha, Pago, TotalMon1, TotalMon2, Serie) "
                  "VALUES (3, '2024-12-24 11:00:00', '1Tarjeta', 50, 500, 'A')",
                  // The method after the state digit, with or without it; several methods
-                 // without split payments lead to no bank.
+                 // without split payments name no method of the list: the cash's.
                  "INSERT INTO GralTicket (Numero, Fecha, Pago, TotalMon1, TotalMon2, Serie) "
                  "VALUES (4, '2024-12-24 12:00:00', '0Efectivo', 8, 80, 'A')",
                  "INSERT INTO GralTicket (Numero, Fecha, Pago, TotalMon1, TotalMon2, Serie) "
@@ -79,11 +79,11 @@ TEST_F(SaldoInicialTest, SaldoAlInicioDelDiaYGuardado)
     } casos[] = {
         // The stored balance of that very day.
         {"20241201", "Caja", 10000},
-        // Rolled forward from it over both files: +20 -5 +30 +8 +9 (2024), +2.5 -1.25 +12 (2025);
+        // Rolled forward from it over both files: +20 -5 +30 +8 +9 +11 (2024), +2.5 -1.25 +12 (2025);
         // the Null balance of 20 December is passed over and the movement of the day is not in.
-        {"20250315", "Caja", 17525},
+        {"20250315", "Caja", 18625},
         // From the balance just stored for the 15th.
-        {"20250316", "Caja", 17925},
+        {"20250316", "Caja", 19025},
         // Before any stored balance: from 0 on January 1st of the first year.
         {"20241130", "Caja", 300},
         {"20240101", "Caja", 0},
@@ -107,10 +107,10 @@ TEST_F(SaldoInicialTest, SaldoAlInicioDelDiaYGuardado)
     }
     EXPECT_EQ(filas("SELECT Fecha, Banco, Saldo FROM Saldo WHERE Fecha >= '20250315' AND Banco = 'Caja' ORDER BY Fecha",
                     "2025.mdb"),
-              (QStringList {"20250315|Caja|175.25", "20250316|Caja|179.25"}));
+              (QStringList {"20250315|Caja|186.25", "20250316|Caja|190.25"}));
     // Ticket totals in the active currency.
     Basico::Moneda_Activa = QStringLiteral("2");
-    EXPECT_EQ(saldo("20250314", "Caja"), 10000 + 1625 + 59000);
+    EXPECT_EQ(saldo("20250314", "Caja"), 10000 + 1625 + 70000);
 }
 
 TEST_F(SaldoInicialTest, AnoIlegibleSeNombra)
