@@ -17,6 +17,10 @@
 // (1.82-3.57, within 2 in 1 of 7), 10 lines 7.26x (6.56-9.75).
 // With a new document's record lines followed from its save (15 Dec 2026, load about 5, 9 rounds):
 // 300 lines 1.36x (1.25-1.39, within 2 in 9 of 9); 10 lines 2.06x (1.89-2.50, within 2 in 4 of 9).
+// With the files' layout kept by the connection, the currency's decimals read once with its file
+// and the settings held for the save (16 Dec 2026, load about 17, 5 rounds): 10 lines 2.04x median
+// (1.89-3.71, within 2 in 2 of 5 rounds); 300 lines 1.40x (1.25-1.90, 5 of 5). Goal of the 10-line
+// save: within 2 in every round (not met).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

@@ -3,11 +3,12 @@
 // the range read in one query, three receipts a page, one PDF file) and the invoices' range read
 // (IFacSer::Numeros). Against the floor, measured in the same run: the same rows read on a raw
 // connection (opened for the range read, as the program opens the year) and, for the receipts, the same boxes, bands and texts drawn with plain Qt
-// (QPdfWriter and QPainter). Goal: 2 times the floor at most. The best of a few runs counts.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16-20; three runs of
-// the default size one after another; the times are wall time, as measured here): the receipts 1.37
-// median (1.04-1.83); the invoices' range read 1.15 (1.01-1.27).
-// Usage: bench_impresion_serie [documents] [runs]
+// (QPdfWriter and QPainter). Goal: 2 times the floor at most in every round. Rounds alternate which
+// side goes first; each prints its ratio of processor time.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 17, 7 rounds):
+// the receipts 1.28 median (1.09-2.25), within 2 in 6 of 7 rounds (the run reads the payers on one
+// connection and the receipts' settings once); the invoices' range read 1.32 (0.99-1.85), 7 of 7.
+// Usage: bench_impresion_serie [documents] [rounds]
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
@@ -89,21 +90,6 @@ void recibosPlanos(const QString& pdf, const std::vector<ReciboPlano>& recibos)
     p.end();
 }
 
-template <typename F>
-double best(int runs, F&& f)
-{
-    double mejor = 0;
-    for (int v = 0; v < runs; ++v) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const double us = double(t.nsecsElapsed()) / 1000.0;
-        if (v == 0 || us < mejor)
-            mejor = us;
-    }
-    return mejor;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +97,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int documentos = argc > 1 ? std::atoi(argv[1]) : 500;
-    const int vueltas = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
@@ -156,13 +142,15 @@ int main(int argc, char** argv)
     // The program: the run the window makes, onto the PDF printer.
     platform::setPrinter(platform::Printer::pdf(pdf));
     int impresos = 0;
-    const double programa = best(vueltas, [&] { impresos = Recibos::Imprime_Serie(1, hasta, 2026).Impresos; });
-    if (impresos != documentos)
-        shopdata::die(QStringLiteral("se imprimieron %1 recibos").arg(impresos));
+    const auto programa = [&] {
+        impresos = Recibos::Imprime_Serie(1, hasta, 2026).Impresos;
+        if (impresos != documentos)
+            shopdata::die(QStringLiteral("se imprimieron %1 recibos").arg(impresos));
+    };
 
     // The floor: the same rows on a raw connection, drawn with plain Qt.
     sqlite3* raw = shopdata::rawOpen(ano);
-    const double suelo = best(vueltas, [&] {
+    const auto suelo = [&] {
         std::vector<ReciboPlano> recibos;
         sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Localidad, Importe, Expedicion, Vencimiento, Concepto, Cuenta, "
                                                      "Pagador FROM Recibos WHERE Numero BETWEEN 1 AND 100000000 ORDER BY Numero");
@@ -183,16 +171,16 @@ int main(int argc, char** argv)
         }
         sqlite3_finalize(st);
         recibosPlanos(pdf, recibos);
-    });
-    std::printf("%d receipts and invoices, range 1 to %d, best of %d runs\n", documentos, hasta, vueltas);
-    shopdata::report("receipts in series to one PDF (Recibos::Imprime_Serie)", programa, suelo, 2);
+    };
 
     size_t existen = 0;
-    const double rango = best(vueltas, [&] { existen = IFacSer::Numeros(1, hasta, 2026, serie, false).Existen.size(); });
-    if (existen != size_t(documentos))
-        shopdata::die(QStringLiteral("%1 facturas en el rango").arg(existen));
+    const auto rango = [&] {
+        existen = IFacSer::Numeros(1, hasta, 2026, serie, false).Existen.size();
+        if (existen != size_t(documentos))
+            shopdata::die(QStringLiteral("%1 facturas en el rango").arg(existen));
+    };
     // Its floor opens the yearly file too, as the window's read does at each print.
-    const double rangoSuelo = best(vueltas, [&] {
+    const auto rangoSuelo = [&] {
         std::vector<qint32> numeros;
         sqlite3* abierta = shopdata::rawOpen(ano);
         sqlite3_stmt* st = shopdata::rawPrepare(abierta, "SELECT DISTINCT Numero FROM GralFact WHERE Numero BETWEEN 1 AND 100000000 "
@@ -202,8 +190,32 @@ int main(int argc, char** argv)
             numeros.push_back(sqlite3_column_int(st, 0));
         sqlite3_finalize(st);
         sqlite3_close(abierta);
-    });
-    shopdata::report("invoice range read (IFacSer::Numeros)", rango, rangoSuelo, 2);
+    };
+
+    // Each side once before the timing; then rounds, each side after its floor in one round and
+    // before it in the next.
+    programa();
+    suelo();
+    std::printf("%d receipts and invoices, range 1 to %d, %d rounds\n", documentos, hasta, vueltas);
+    shopdata::Rounds recibos("receipts in series to one PDF (Recibos::Imprime_Serie)", 2);
+    shopdata::Rounds facturas("invoice range read (IFacSer::Numeros)", 2);
+    for (int r = 0; r < vueltas; ++r) {
+        const auto mide = [](auto&& f) {
+            const double cpu0 = shopdata::cpuMicros();
+            f();
+            return shopdata::cpuMicros() - cpu0;
+        };
+        double p, f, rp, rf;
+        if (r % 2) {
+            f = mide(suelo), p = mide(programa), rf = mide(rangoSuelo), rp = mide(rango);
+        } else {
+            p = mide(programa), f = mide(suelo), rp = mide(rango), rf = mide(rangoSuelo);
+        }
+        recibos.add(p, f);
+        facturas.add(rp, rf);
+    }
+    recibos.summary();
+    facturas.summary();
     sqlite3_close(raw);
     platform::setPrinter(nullptr);
     return 0;

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
@@ -360,5 +362,38 @@ inline void report(const char* what, double measured, double floor, double goal 
         std::printf("   (goal <= %.1f: %s)", goal, ratio <= goal ? "met" : "NOT MET");
     std::printf("\n");
 }
+
+// The ratios of a bench's rounds against a goal (none: 0): each round's printed as it is
+// measured, then the median, the spread and how many rounds met the goal.
+class Rounds {
+public:
+    Rounds(const char* what, double goal) : m_what(what), m_goal(goal) {}
+    void add(double measured, double floor)
+    {
+        const double ratio = floor > 0 ? measured / floor : 0;
+        m_ratios.push_back(ratio);
+        std::printf("%-58s round %zu: %10.2f us   floor %10.2f us   ratio %5.2f\n", m_what, m_ratios.size(), measured, floor,
+                    ratio);
+    }
+    void summary() const
+    {
+        if (m_ratios.empty())
+            return;
+        std::vector<double> c = m_ratios;
+        std::sort(c.begin(), c.end());
+        const size_t n = c.size();
+        const double median = n % 2 ? c[n / 2] : (c[n / 2 - 1] + c[n / 2]) / 2;
+        std::printf("%s: median ratio %.2f (%.2f-%.2f)", m_what, median, c.front(), c.back());
+        if (m_goal > 0)
+            std::printf(", within %.2f in %ld of %zu rounds", m_goal,
+                        long(std::count_if(c.begin(), c.end(), [this](double x) { return x <= m_goal; })), n);
+        std::printf("\n");
+    }
+
+private:
+    const char* m_what;
+    double m_goal;
+    std::vector<double> m_ratios;
+};
 
 } // namespace shopdata

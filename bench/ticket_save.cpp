@@ -31,6 +31,11 @@
 // With each line marked as taken from the article file or not (15 Dec 2026, load about 4, pinned
 // to one core, two runs of 9 rounds): whole sale 2.25x (2.04-2.48) and 2.26x (2.14-2.48), within 2.5
 // in 9 of 9 each; ticket save 1.68x (1.46-1.97).
+// With the files' layout kept by the connection, the settings read from files held over commits,
+// the payment windows' files written only when they differ and the time zone read once a run
+// (16 Dec 2026, load 17-21, 9 rounds of 100 sales): whole sale 2.08x median (1.49-3.14, within 2.5
+// in 8 of 9 rounds); ticket save 1.59x (1.07-1.68, within 3 in 9 of 9). Left of the gap (callgrind):
+// the stock changes, the record's lines (Cobros_Lineas::Completa, its text of the lines 11 %).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]

@@ -564,15 +564,26 @@ QString Cuenta_Pagador(const QString& Pagador)
 
 Pagador_Impreso Datos_Pagador(const QString& Pagador)
 {
+    if (Pagador.isEmpty())
+        return Pagador_Impreso();
+    auto db = Basico::abreVentas();
+    if (!db) {
+        Pagador_Impreso p;
+        p.Nombre = Pagador;
+        return p;
+    }
+    return Datos_Pagador(*db, Pagador);
+}
+
+Pagador_Impreso Datos_Pagador(platform::Database& ventas, const QString& Pagador)
+{
     Pagador_Impreso p;
     if (Pagador.isEmpty())
         return p;
     p.Nombre = Pagador;
-    auto db = Basico::abreVentas();
-    auto rs = db ? db->openRecordset(QStringLiteral("SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes "
-                                                    "WHERE Nombre = ?"),
-                                     {Pagador})
-                 : nullptr;
+    auto rs = ventas.openRecordset(QStringLiteral("SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes "
+                                                  "WHERE Nombre = ?"),
+                                   {Pagador});
     if (!rs || rs->eof())
         return p;
     const auto campo = [&rs](const char* nombre) -> std::optional<QString> {

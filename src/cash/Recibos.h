@@ -128,6 +128,8 @@ struct Pagador_Impreso {
     QString Poblacion;
 };
 Pagador_Impreso Datos_Pagador(const QString& Pagador);
+// The same on the caller's connection to "Ventas.mdb".
+Pagador_Impreso Datos_Pagador(platform::Database& ventas, const QString& Pagador);
 
 // The customer names, in name order.
 QStringList Nombres_Clientes();

@@ -31,18 +31,39 @@ namespace {
 // Beyond this the decimals only add zeros; a larger value in the file is taken as this one.
 constexpr int kMaxDecimales = 30;
 
-// The file read once: its lines and its items.
+// A decimals value as the file must hold it: a number (blanks around it aside) of at most
+// kMaxDecimales either way; nullopt for anything else.
+std::optional<double> monedasDecimalesValidos(const QString& item)
+{
+    bool ok = false;
+    const double valor = item.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(valor) || std::fabs(valor) > kMaxDecimales)
+        return std::nullopt;
+    return valor;
+}
+
+// The file read once: its lines, its items and the decimals items read as numbers (the formats
+// ask at every amount).
 struct Contenido {
     QStringList lineas;
     QStringList items;
+    std::vector<std::optional<double>> decimales;   // by item
 };
+
+Contenido contenidoDe(const QStringList& lineas)
+{
+    Contenido c {lineas, platform::readItems(lineas.join(QStringLiteral("\r\n"))), {}};
+    for (const QString& item : c.items)
+        c.decimales.push_back(monedasDecimalesValidos(item));
+    return c;
+}
 
 std::optional<Contenido> lee()
 {
     const auto lineas = platform::readLines(Basico::Ruta_Fichero(Fichero()));
     if (!lineas)
         return std::nullopt;
-    return Contenido{*lineas, platform::readItems(lineas->join(QStringLiteral("\r\n")))};
+    return contenidoDe(*lineas);
 }
 
 // The older layout: eight values on eight lines. The ten-line layout with empty symbols also
@@ -81,7 +102,7 @@ std::optional<Contenido> contenidoLeido();
 // Held while the till is open (platform::SettingsHold): the formats are asked for at every line.
 std::optional<Contenido> contenidoFormatos()
 {
-    static platform::HeldSetting<std::optional<Contenido>> retenido;
+    static platform::HeldSetting<std::optional<Contenido>> retenido {platform::HeldFrom::Files};
     return retenido.get(contenidoLeido);
 }
 
@@ -114,17 +135,6 @@ std::optional<Contenido> contenidoLeido()
     }
 }
 
-// A decimals value as the file must hold it: a number (blanks around it aside) of at most
-// kMaxDecimales either way; nullopt for anything else.
-std::optional<double> monedasDecimalesValidos(const QString& item)
-{
-    bool ok = false;
-    const double valor = item.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(valor) || std::fabs(valor) > kMaxDecimales)
-        return std::nullopt;
-    return valor;
-}
-
 // The decimals item of a currency (itemMoneda1 is currency 1's; currency 2's follows it).
 std::optional<double> decimalesMoneda(int itemMoneda1, const QString& Tipo_Moneda)
 {
@@ -132,7 +142,7 @@ std::optional<double> decimalesMoneda(int itemMoneda1, const QString& Tipo_Moned
     const int item = platform::textValue(Tipo_Moneda) == 1 ? itemMoneda1 : itemMoneda1 + 1;
     if (!contenido || contenido->items.size() < item)
         return std::nullopt;
-    return monedasDecimalesValidos(contenido->items.at(item - 1));
+    return contenido->decimales.at(size_t(item - 1));
 }
 
 // Why the file cannot give the currencies, or nullopt when it can.
@@ -175,7 +185,7 @@ bool monedasOfreceCopia(const QString& motivo)
     const QString dano = QStringLiteral("El archivo %1 está dañado: %2.").arg(Fichero(), motivo);
     const auto copia = platform::readLines(monedasCopiaSeguridad());
     const bool sana = copia
-        && !monedasMotivoDano(Contenido{*copia, platform::readItems(copia->join(QStringLiteral("\r\n")))});
+        && !monedasMotivoDano(contenidoDe(*copia));
     if (!sana) {
         platform::msgBox(dano + QStringLiteral(" Configure las monedas y decimales antes de trabajar con importes."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));

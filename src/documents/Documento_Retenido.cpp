@@ -33,9 +33,7 @@ std::pair<QString, bool> retenidoNombre(const QString& tipo)
 
 bool retenidoTieneColumna(platform::Database& db, const QString& esquema, const QString& tabla, const QString& columna)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-                                 {tabla, esquema, columna});
-    return v.isValid() && v.toInt() > 0;
+    return db.tableHasColumn(tabla, columna, esquema).value_or(false);
 }
 
 // The stored sign of a header, when the row exists: nullopt for no row, unset inner for a row

@@ -102,11 +102,10 @@ bool grabaAseguraColumnas(platform::Database& db, const QString& esquema, const 
                                          std::pair {kGrabaColumnaSaldoOrigen, QStringLiteral("DOUBLE")},
                                          std::pair {kGrabaColumnaPuntos, QStringLiteral("DOUBLE")},
                                          std::pair {kGrabaColumnaSello, QStringLiteral("LONG")}}) {
-        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
-                                       {*g, esquema, columna});
-        if (!hay.isValid())
+        const auto hay = db.tableHasColumn(*g, columna, esquema);
+        if (!hay)
             return false;
-        if (hay.toInt() == 0
+        if (!*hay
             && !db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4").arg(esquema, *g, columna, clase)))
             return false;
     }
@@ -382,8 +381,7 @@ bool grabaAbre(GrabaUso& uso, int ano, int anoOrigen, const std::vector<Vales::V
 
 bool grabaAdjuntada(platform::Database& db, const QString& esquema)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = ?"), {esquema});
-    return v.isValid() && v.toInt() > 0;
+    return db.isAttached(esquema);
 }
 
 // The alias under which the save reaches a year's file.
@@ -401,17 +399,12 @@ QString grabaEsquemaDe(platform::Database& db, int year, int anoDoc, int anoOrig
 // The columns a table has (documents of some types lack a few header columns).
 QStringList grabaColumnas(platform::Database& db, const QString& esquema, const QString& tabla)
 {
-    QStringList columnas;
-    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tabla, esquema});
-    for (; rs && !rs->eof(); rs->moveNext())
-        columnas << rs->text(QStringLiteral("name"));
-    return columnas;
+    return db.tableColumns(tabla, esquema).value_or(QStringList());
 }
 
 bool grabaHayAparatos(platform::Database& db)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = 'aparatos'"));
-    return v.isValid() && v.toInt() > 0;
+    return db.isAttached(QStringLiteral("aparatos"));
 }
 
 // The years the sources of a document of year `ano` may be in: its own and the three before.
@@ -1508,6 +1501,8 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
 {
     if (!pedido.doc.Fecha || !pedido.doc.Fecha->isValid() || !Tabla_Documento(QStringLiteral("Gral"), pedido.doc.Nombre_Form))
         return grabaFallo(kMsgDocNoGrabado);
+    // The settings files are looked at once for the save, not at every amount it formats.
+    const platform::SettingsHold ajustes;
     // No number of a new year before the shop's question about it is settled (asked here by the
     // first till that meets the year); a new document numbered before then takes its number again.
     QString anoPendiente;

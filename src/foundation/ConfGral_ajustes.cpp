@@ -153,7 +153,7 @@ void Lee_Conf_Gral()
     // The file is parsed again only when it changed (the till asks at every scan); what a
     // window changed in memory and did not save is dropped as before.
     static platform::KeptByFile<std::vector<Elemento_Conf_Gral>> leidos;
-    static platform::HeldSetting<std::vector<Elemento_Conf_Gral>> retenidos;
+    static platform::HeldSetting<std::vector<Elemento_Conf_Gral>> retenidos {platform::HeldFrom::Files};
     std::vector<Elemento_Conf_Gral> elementos = retenidos.get([] {
         const QString ruta = Basico::Ruta_Fichero(Fichero_Conf_Gral);
         return leidos.get(ruta, [&] { return leeElementos(ruta); });
@@ -195,7 +195,7 @@ bool Graba_Antes_Imprimir()
 bool Auna_Lineas()
 {
     // Asked at every line the till enters: kept while the till holds its settings.
-    static platform::HeldSetting<bool> auna;
+    static platform::HeldSetting<bool> auna {platform::HeldFrom::Files};
     return auna.get([] { return Leido_Vale_Uno(6, 2); });
 }
 

@@ -370,7 +370,7 @@ const QRegularExpression& patronFechaBase()
 bool Online_Activo()
 {
     // Held while the till is open (platform::SettingsHold): a sale asks at every record it writes.
-    static platform::HeldSetting<bool> retenido;
+    static platform::HeldSetting<bool> retenido {platform::HeldFrom::Files};
     return retenido.get([] {
         const QString carpeta = platform::programFolder();
         return platform::fileExists(carpeta + QStringLiteral("/online.exe"))

@@ -46,7 +46,7 @@ QString Fichero_Abre_En_Local()
 bool Abre_En_Local()
 {
     // Held while the till is open (platform::SettingsHold): every local path asks.
-    static platform::HeldSetting<bool> retenido;
+    static platform::HeldSetting<bool> retenido {platform::HeldFrom::Files};
     return retenido.get([] {
         const QString nombre = Fichero_Abre_En_Local();
         if (!platform::fileExists(nombre))

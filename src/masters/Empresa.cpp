@@ -41,7 +41,7 @@ bool Datos::Vacia() const
 Datos Lee()
 {
     static platform::KeptByFile<Datos> leidos;
-    static platform::HeldSetting<Datos> retenidos;
+    static platform::HeldSetting<Datos> retenidos {platform::HeldFrom::Files};
     return retenidos.get([] {
         const QString ruta = Basico::Ruta_Fichero(Fichero_Empresa);
         return leidos.get(ruta, [&] { return Empresa_Lee_Fichero(ruta); });

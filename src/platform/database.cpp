@@ -59,12 +59,13 @@ namespace {
 // Statements kept per connection: those of a save and its lookups, with room to spare.
 constexpr size_t kStatementsKept = 48;
 
-// A statement after which kept ones may name what is gone: a change of tables or indexes, or a
-// rollback (which may undo one). They are prepared afresh, so that such a name fails as it did.
+// A statement after which kept ones may name what is gone: a change of tables or indexes, of the
+// files joined, or a rollback (which may undo one). They are prepared afresh, so that such a name
+// fails as it did.
 bool statementChangesSchema(const QString& sql)
 {
     const QStringView text = QStringView(sql).trimmed();
-    for (const char* word : {"CREATE", "DROP", "ALTER", "ROLLBACK"}) {
+    for (const char* word : {"CREATE", "DROP", "ALTER", "ROLLBACK", "ATTACH", "DETACH"}) {
         const QLatin1StringView w(word);
         if (text.size() >= w.size() && text.first(w.size()).compare(w, Qt::CaseInsensitive) == 0
             && (text.size() == w.size() || !text.at(w.size()).isLetterOrNumber()))
@@ -115,7 +116,21 @@ void StatementCache::clear()
     for (const Kept& k : m_kept)
         sqlite3_finalize(k.stmt);
     m_kept.clear();
-    m_facts.clear();
+    forgetLayout();
+}
+
+void StatementCache::Layout::forget()
+{
+    columns.clear();
+    tables.clear();
+    facts.clear();
+}
+
+void StatementCache::forgetLayout()
+{
+    for (sqlite3_stmt* st : m_layout.versionReads)
+        sqlite3_finalize(st);
+    m_layout = Layout();
 }
 
 void StatementCache::close()
@@ -354,7 +369,7 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
     sqlite3_commit_hook(
         db,
         [](void*) {
-            settingsChanged();
+            databaseCommitted();
             return 0;
         },
         nullptr);
@@ -507,6 +522,9 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
 bool Database::execute(const QString& sql, const QVariantList& params)
 {
     const bool wasInTransaction = inTransaction();
+    // A transaction may begin here: it has not looked at the files' layout yet.
+    if (!wasInTransaction)
+        m_kept->layout().checkedInTransaction = false;
     struct Despues {
         dbdetail::StatementCache& cache;
         bool limpiar;
@@ -664,16 +682,85 @@ bool Database::endLevel(int level, bool keep)
     return done;
 }
 
-std::optional<bool> Database::keptFact(const QString& name) const
+std::optional<QStringList> Database::schemas()
 {
-    if (const bool* f = m_kept->fact(name))
-        return *f;
-    return std::nullopt;
+    auto& l = m_kept->layout();
+    if (l.schemas)
+        return l.schemas;
+    const auto names = texts(QStringLiteral("SELECT name FROM pragma_database_list ORDER BY seq"));
+    if (!names)
+        return std::nullopt;
+    std::vector<sqlite3_stmt*> reads;
+    for (const QString& name : *names) {
+        const QByteArray sql = "PRAGMA " + sqltext::quoteIdentifier(name).toUtf8() + ".schema_version";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            fail(dbdetail::engineErrorKind(m_db), dbdetail::engineError(m_db));
+            sqlite3_finalize(st);
+            for (sqlite3_stmt* r : reads)
+                sqlite3_finalize(r);
+            return std::nullopt;
+        }
+        reads.push_back(st);
+    }
+    for (sqlite3_stmt* r : l.versionReads)
+        sqlite3_finalize(r);
+    l.versionReads = std::move(reads);
+    l.versions.clear();
+    l.forget();
+    l.schemas = *names;
+    return l.schemas;
+}
+
+bool Database::isAttached(const QString& alias)
+{
+    const auto names = schemas();
+    return names && names->contains(alias, Qt::CaseInsensitive);
+}
+
+bool Database::layoutCurrent()
+{
+    auto& l = m_kept->layout();
+    // A transaction holds its files against other connections' changes once it has read them.
+    if (l.checkedInTransaction && inTransaction())
+        return true;
+    if (!schemas())
+        return false;
+    const bool wasInTransaction = inTransaction();
+    std::vector<qint64> versions;
+    versions.reserve(l.versionReads.size());
+    for (sqlite3_stmt* st : l.versionReads) {
+        int rc;
+        while ((rc = sqlite3_step(st)) != SQLITE_ROW) {
+            const DbError kind = dbdetail::engineErrorKind(m_db);
+            const QString why = dbdetail::engineError(m_db);
+            sqlite3_reset(st);
+            if (!dbdetail::retryWhenBusy(m_db, rc, wasInTransaction))
+                return fail(kind, why);
+        }
+        versions.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+    }
+    if (versions != l.versions) {
+        l.forget();
+        l.versions = std::move(versions);
+    }
+    l.checkedInTransaction = inTransaction();
+    return true;
+}
+
+std::optional<bool> Database::keptFact(const QString& name)
+{
+    if (!layoutCurrent())
+        return std::nullopt;
+    const auto& facts = m_kept->layout().facts;
+    const auto it = facts.constFind(name);
+    return it == facts.cend() ? std::nullopt : std::optional<bool>(*it);
 }
 
 void Database::keepFact(const QString& name, bool value)
 {
-    m_kept->keepFact(name, value);
+    m_kept->layout().facts.insert(name, value);
 }
 
 bool Database::attach(const QString& path, const QString& alias)
@@ -747,18 +834,42 @@ bool Database::detach(const QString& alias)
 
 bool Database::tableExists(const QString& table)
 {
+    if (!layoutCurrent())
+        return false;
+    auto& kept = m_kept->layout().tables;
+    if (const auto it = kept.constFind(table); it != kept.cend())
+        return *it;
     // The name goes to the engine's list as its argument: only that name is listed, not every
     // table of every file joined.
-    return scalar(QStringLiteral("SELECT count(*) FROM pragma_table_list(?) WHERE type IN ('table', 'view') "
-                                 "AND schema <> 'temp'"),
-                  {table})
-               .toLongLong()
-        > 0;
+    const QVariant n = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_list(?) WHERE type IN ('table', 'view') "
+                                             "AND schema <> 'temp'"),
+                              {table});
+    if (!n.isValid())
+        return false;
+    const bool hay = n.toLongLong() > 0;
+    kept.insert(table, hay);
+    return hay;
 }
 
 bool Database::columnExists(const QString& table, const QString& column)
 {
     return columns(table).contains(column, Qt::CaseInsensitive);
+}
+
+std::optional<QStringList> Database::tableColumns(const QString& table, const QString& schema)
+{
+    if (!layoutCurrent())
+        return std::nullopt;
+    auto& kept = m_kept->layout().columns;
+    const QString key = schema + u'\n' + table;
+    if (const auto it = kept.constFind(key); it != kept.cend())
+        return *it;
+    const auto names = schema.isEmpty()
+        ? texts(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table})
+        : texts(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema});
+    if (names)
+        kept.insert(key, *names);
+    return names;
 }
 
 QStringList Database::tables()
@@ -773,15 +884,15 @@ QStringList Database::tables()
     return names;
 }
 
+std::optional<bool> Database::tableHasColumn(const QString& table, const QString& column, const QString& schema)
+{
+    const auto names = tableColumns(table, schema);
+    return names ? std::optional<bool>(names->contains(column, Qt::CaseInsensitive)) : std::nullopt;
+}
+
 QStringList Database::columns(const QString& table)
 {
-    QStringList names;
-    if (auto rs = openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
-                                {table})) {
-        for (; !rs->eof(); rs->moveNext())
-            names.append(rs->text(QStringLiteral("name")));
-    }
-    return names;
+    return tableColumns(table).value_or(QStringList());
 }
 
 bool Database::backupTo(const QString& target, int pagesPerStep, const std::function<bool()>& stop)
@@ -960,6 +1071,52 @@ QString dateToDb(const QDateTime& value)
     return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+namespace {
+
+// The digits text[from, from + count) as a number; -1 when one is not a digit.
+int dbDigits(QStringView text, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The stored forms "yyyy-MM-dd hh:mm:ss" and "yyyy-MM-dd" read by hand: the day and, in the
+// first, the time; nullopt for any other text.
+std::optional<std::pair<QDate, QTime>> dbFixedForm(QStringView text)
+{
+    if ((text.size() != 19 && text.size() != 10) || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const QDate day(dbDigits(text, 0, 4), dbDigits(text, 5, 2), dbDigits(text, 8, 2));
+    if (!day.isValid())
+        return std::nullopt;
+    if (text.size() == 10)
+        return std::pair {day, QTime(0, 0)};
+    if (text[10] != u' ' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const int h = dbDigits(text, 11, 2), m = dbDigits(text, 14, 2), s = dbDigits(text, 17, 2);
+    if (h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s))
+        return std::nullopt;
+    return std::pair {day, QTime(h, m, s)};
+}
+
+} // namespace
+
+QDate dayFromDb(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (const auto fixed = dbFixedForm(QStringView(text).trimmed()))
+            return fixed->first;
+    }
+    return dateFromDb(value).date();
+}
+
 QDateTime dateFromDb(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDateTime)
@@ -969,6 +1126,9 @@ QDateTime dateFromDb(const QVariant& value)
     if (value.typeId() != QMetaType::QString)
         return QDateTime();
     const QString text = value.toString().trimmed();
+    // The stored form first, read by hand; the other forms through the parser.
+    if (const auto fixed = dbFixedForm(text))
+        return QDateTime(fixed->first, fixed->second);
     for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
                                   QStringLiteral("yyyy-MM-dd")}) {
         const QDateTime parsed = QDateTime::fromString(text, format);

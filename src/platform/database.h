@@ -144,11 +144,15 @@ public:
     bool attachKept(const QString& path, const QString& alias);
     bool detach(const QString& alias);
 
+    // What the connection reads of its files' layout (the files joined, a table being there, a
+    // table's columns, the facts below) is read once and kept for the next calls of any
+    // procedure on it, until the layout changes: through this connection (a statement that
+    // changes it, a rollback, attach, detach) or through another (a file's schema version moved
+    // on; looked at once per transaction, or at each call outside one).
+
     // A fact about this connection's files that only a change of their layout undoes (a table
-    // being there), kept by its caller for the next call: forgotten at every statement that
-    // changes the layout through this connection (CREATE, DROP, ALTER, a rollback), attach and
-    // detach. nullopt: not kept.
-    std::optional<bool> keptFact(const QString& name) const;
+    // being there), kept by its caller for the next call. nullopt: not kept.
+    std::optional<bool> keptFact(const QString& name);
     void keepFact(const QString& name, bool value);
 
     // Whether a table or view is reached by its plain name: in the main file, else in an
@@ -156,7 +160,19 @@ public:
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
     QStringList tables();
+    // The columns of a table reached by its plain name, in their order ("" when there is none).
     QStringList columns(const QString& table);
+    // The columns of `table` in the file under `schema` ("main", an alias; empty: reached by its
+    // plain name), in their order; empty when there is no such table; nullopt when the layout
+    // could not be read (lastError).
+    std::optional<QStringList> tableColumns(const QString& table, const QString& schema = {});
+    // Whether that table has `column` (letter case aside); nullopt when it could not be read.
+    std::optional<bool> tableHasColumn(const QString& table, const QString& column, const QString& schema = {});
+    // The aliases of the files joined to the connection: "main" first, then as attached;
+    // nullopt when they could not be read.
+    std::optional<QStringList> schemas();
+    // Whether a file is joined under `alias` (letter case aside).
+    bool isAttached(const QString& alias);
 
     // A consistent copy of this database into `target` (SQLite's backup API). With
     // `pagesPerStep` > 0 the copy goes in short steps that leave the file free for writers
@@ -213,6 +229,9 @@ private:
     };
     std::vector<KeptFile> m_keptFiles;
     bool letGoKept(const QString& alias);   // detaches a file attachKept left under alias
+    // Whether what is kept of the layout still holds: what another connection changed is
+    // forgotten. False when the files' versions could not be read.
+    bool layoutCurrent();
     friend class Recordset;
     friend class Query;
     friend class Transaction;
@@ -324,5 +343,7 @@ private:
 // Date values as the database keeps them: "yyyy-mm-dd hh:mm:ss".
 QString dateToDb(const QDateTime& value);
 QDateTime dateFromDb(const QVariant& value);
+// The day of a date value (dateFromDb's), without its time; invalid when it is no date.
+QDate dayFromDb(const QVariant& value);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/database.h"
@@ -71,16 +72,23 @@ public:
     void clear();
     // The connection closes: what is kept goes, and what comes back later is finalized.
     void close();
-    // Facts about the connection's files kept with its statements: gone whenever they are.
-    const bool* fact(const QString& name) const
-    {
-        const auto it = m_facts.constFind(name);
-        return it == m_facts.cend() ? nullptr : &*it;
-    }
-    void keepFact(const QString& name, bool value) { m_facts.insert(name, value); }
+    // What the connection read of its files' layout, kept with its statements: gone whenever
+    // they are, and when a file's schema version moves on (Database::layoutCurrent).
+    struct Layout {
+        std::optional<QStringList> schemas;   // the aliases of the files joined, main first
+        std::vector<sqlite3_stmt*> versionReads;   // "PRAGMA <alias>.schema_version", by alias
+        std::vector<qint64> versions;         // what they read when the layout was last checked
+        bool checkedInTransaction = false;    // checked since the present transaction began
+        QHash<QString, QStringList> columns;  // by "alias\ntable" in lower case
+        QHash<QString, bool> tables;          // by name in lower case
+        QHash<QString, bool> facts;
+        void forget();                        // what was read of the files (not the schemas)
+    };
+    Layout& layout() { return m_layout; }
 
 private:
-    QHash<QString, bool> m_facts;
+    Layout m_layout;
+    void forgetLayout();
     struct Kept {
         QString sql;
         sqlite3_stmt* stmt = nullptr;

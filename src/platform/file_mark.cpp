@@ -15,6 +15,7 @@ constexpr qint64 kSettledNs = qint64(2) * 1000000000;
 
 std::atomic<int> g_holds {0};
 std::atomic<quint64> g_generation {1};
+std::atomic<quint64> g_commits {0};
 
 qint64 ns(const timespec& t)
 {
@@ -75,9 +76,17 @@ void settingsChanged()
     ++g_generation;
 }
 
-quint64 heldGeneration()
+void databaseCommitted()
 {
-    return g_holds.load() > 0 ? g_generation.load() : 0;
+    ++g_commits;
+}
+
+quint64 heldGeneration(HeldFrom from)
+{
+    if (g_holds.load() == 0)
+        return 0;
+    // Both only grow: their sum moves with either.
+    return from == HeldFrom::Files ? g_generation.load() : g_generation.load() + g_commits.load();
 }
 
 } // namespace platform

@@ -106,8 +106,9 @@ private:
 
 // While a SettingsHold lives (the till holds one while its window is open), values read through
 // a HeldSetting are kept without looking at their files: read again only after this program
-// wrote a file through this layer, committed to a database, changed its folders or called
-// settingsChanged(). Another program's change shows once nothing holds them.
+// wrote a file through this layer, changed its folders or called settingsChanged(), and those
+// read from databases too after it committed to one. Another program's change shows once
+// nothing holds them.
 class SettingsHold {
 public:
     SettingsHold();
@@ -118,18 +119,23 @@ public:
 
 // The held values are read again at their next use.
 void settingsChanged();
-// The present generation of the held values, 0 while nothing holds them.
-quint64 heldGeneration();
+// A commit to a database: the values held from databases are read again at their next use.
+void databaseCommitted();
+// What a held value is read from: a value read from files alone is kept over commits.
+enum class HeldFrom { FilesAndDatabases, Files };
+// The present generation of the held values read from `from`, 0 while nothing holds them.
+quint64 heldGeneration(HeldFrom from = HeldFrom::FilesAndDatabases);
 
 // A value read by `read`, kept while settings are held and unchanged; read every time otherwise.
 // Safe from any thread.
 template <class T>
 class HeldSetting {
 public:
+    explicit HeldSetting(HeldFrom from = HeldFrom::FilesAndDatabases) : m_from(from) {}
     T get(const std::function<T()>& read)
     {
         // Taken before the read: a change while it reads shows at the next call.
-        const quint64 generation = heldGeneration();
+        const quint64 generation = heldGeneration(m_from);
         {
             QMutexLocker lock(&m_mutex);
             if (generation && m_value && m_generation == generation)
@@ -147,6 +153,7 @@ public:
     }
 
 private:
+    const HeldFrom m_from;
     QMutex m_mutex;
     quint64 m_generation = 0;
     std::optional<T> m_value;

@@ -10,6 +10,8 @@ namespace platform {
 std::unique_ptr<Query> Database::prepare(const QString& sql)
 {
     const bool wasInTransaction = inTransaction();
+    if (!wasInTransaction)
+        m_kept->layout().checkedInTransaction = false;
     for (;;) {
         auto st = std::make_unique<dbdetail::Statement>();
         if (st->prepareKept(m_db, m_kept, sql, &m_lastError)) {

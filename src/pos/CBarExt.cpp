@@ -74,7 +74,7 @@ namespace {
 // Held while the till is open (platform::SettingsHold): asked for every unknown code.
 Valores valoresRetenidos()
 {
-    static platform::HeldSetting<Valores> retenidos;
+    static platform::HeldSetting<Valores> retenidos {platform::HeldFrom::Files};
     const Valores v = retenidos.get(Inicializa_Valores_Otro_Codigo);
     Actuales = v;
     return v;

@@ -126,7 +126,7 @@ std::optional<Conf_Ticket> leeConfSerie(const QString& Serie)
         QMutexLocker lock(&mutex);
         auto& p = retenidas[Serie];
         if (!p)
-            p = std::make_unique<Retenida>();
+            p = std::make_unique<Retenida>(platform::HeldFrom::Files);
         r = p.get();
     }
     return r->get([&] {

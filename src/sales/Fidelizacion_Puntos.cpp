@@ -43,11 +43,10 @@ bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, A
 
 bool Asegura_Columna_Puntos(platform::Database& db, const QString& esquema, const QString& tabla)
 {
-    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
-                                   {tabla, esquema, kColumnaPuntos});
-    if (!hay.isValid())
+    const auto hay = db.tableHasColumn(tabla, kColumnaPuntos, esquema);
+    if (!hay)
         return false;
-    return hay.toInt() > 0
+    return *hay
            || db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 DOUBLE").arg(esquema, tabla, kColumnaPuntos));
 }
 

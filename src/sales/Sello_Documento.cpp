@@ -22,11 +22,7 @@ std::optional<QString> selloCabecera(const QString& Tipo)
 // Whether the header table under `Esquema` has the stamp column; nullopt when it could not be read.
 std::optional<bool> selloTieneColumna(platform::Database& db, const QString& Esquema, const QString& Tabla)
 {
-    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-                                   {Tabla, Esquema, kSelloColumna});
-    if (!hay.isValid())
-        return std::nullopt;
-    return hay.toInt() > 0;
+    return db.tableHasColumn(Tabla, kSelloColumna, Esquema);
 }
 
 } // namespace

@@ -4,27 +4,42 @@
 #include <cmath>
 
 #include "foundation/rutas.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 
 namespace Ticket {
 
 namespace {
 
+const char* const kTicketAjustesImpresion = "boImprimeTicket.ini";
+const char* const kTicketAjustesApertura = "apertura.ini";
+
+// The lines of one of the two files, read again only when the file changed (looked at once a
+// call: another till may write it); nullopt when it is missing.
 std::optional<QStringList> ticketAjustesLineas(const char* nombre)
 {
+    static platform::KeptByFile<std::optional<QStringList>> impresion, apertura;
+    auto& leidas = qstrcmp(nombre, kTicketAjustesImpresion) == 0 ? impresion : apertura;
     const QString ruta = Basico::Ruta_Fichero(QString::fromLatin1(nombre));
-    if (!platform::fileExists(ruta))
-        return std::nullopt;
-    return platform::readLines(ruta);
+    return leidas.get(ruta, [&]() -> std::optional<QStringList> {
+        if (!platform::fileExists(ruta))
+            return std::nullopt;
+        return platform::readLines(ruta);
+    });
+}
+
+// Writes the file unless it already holds these lines.
+bool ticketAjustesGraba(const char* nombre, const QStringList& lineas)
+{
+    if (ticketAjustesLineas(nombre) == lineas)
+        return true;
+    return platform::writeLinesIfChanged(Basico::Ruta_Fichero(QString::fromLatin1(nombre)), lineas);
 }
 
 double ticketAjustesValor(const QStringList& lineas, int i)
 {
     return platform::textValue(lineas.value(i).trimmed());
 }
-
-const char* const kTicketAjustesImpresion = "boImprimeTicket.ini";
-const char* const kTicketAjustesApertura = "apertura.ini";
 
 } // namespace
 
@@ -53,8 +68,8 @@ int Lee_Copias()
 
 bool Graba_Opciones_Impresion(bool Imprimir, bool Desglose, const QString& Copias)
 {
-    return platform::writeLinesIfChanged(Basico::Ruta_Fichero(QString::fromLatin1(kTicketAjustesImpresion)),
-                                {platform::settingsNumber(Imprimir ? 1 : 0), platform::settingsNumber(Desglose ? 1 : 0), Copias});
+    return ticketAjustesGraba(kTicketAjustesImpresion,
+                              {platform::settingsNumber(Imprimir ? 1 : 0), platform::settingsNumber(Desglose ? 1 : 0), Copias});
 }
 
 std::optional<int> Lee_Apertura()
@@ -68,8 +83,7 @@ std::optional<int> Lee_Apertura()
 
 bool Graba_Apertura(bool Abrir)
 {
-    return platform::writeLinesIfChanged(Basico::Ruta_Fichero(QString::fromLatin1(kTicketAjustesApertura)),
-                                {platform::settingsNumber(Abrir ? 1 : 0)});
+    return ticketAjustesGraba(kTicketAjustesApertura, {platform::settingsNumber(Abrir ? 1 : 0)});
 }
 
 } // namespace Ticket

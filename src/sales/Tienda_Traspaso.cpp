@@ -20,11 +20,10 @@ Hallada Busca(platform::Database& db, std::optional<qint64> codigo, const QStrin
 
 bool Asegura_Columna(platform::Database& db, const QString& esquema, const QString& tabla)
 {
-    const QVariant hay =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"), {tabla, esquema, kColumna});
-    if (!hay.isValid())
+    const auto hay = db.tableHasColumn(tabla, kColumna, esquema);
+    if (!hay)
         return false;
-    return hay.toInt() > 0 || db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 LONG").arg(esquema, tabla, kColumna));
+    return *hay || db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 LONG").arg(esquema, tabla, kColumna));
 }
 
 } // namespace Tienda_Traspaso

@@ -20,6 +20,22 @@ QString historialConsulta(const char* tabla, const char* etiqueta)
         .arg(QString::fromLatin1(tabla), QString::fromLatin1(etiqueta));
 }
 
+// A day as "dd/MM/yyyy", written digit by digit (a history lists many).
+QString historialDia(const QDate& d)
+{
+    char16_t t[10] = {u'0', u'0', u'/', u'0', u'0', u'/', u'0', u'0', u'0', u'0'};
+    const auto pon = [&t](int at, int width, int n) {
+        for (int i = at + width - 1; i >= at; --i, n /= 10)
+            t[i] = char16_t(u'0' + n % 10);
+    };
+    if (d.year() < 0 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    pon(0, 2, d.day());
+    pon(3, 2, d.month());
+    pon(6, 4, d.year());
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 // The rows of a statement; false when it cannot run.
 bool historialLee(platform::Database& ano, const QString& sql, const QString& NSerie, std::vector<Fila>& filas)
 {
@@ -30,8 +46,8 @@ bool historialLee(platform::Database& ano, const QString& sql, const QString& NS
         Fila f;
         const QVariant fecha = q->value(0);
         if (fecha.isValid() && !fecha.isNull()) {
-            const QDateTime d = platform::dateFromDb(fecha);
-            f.Fecha = d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : fecha.toString();
+            const QDate d = platform::dayFromDb(fecha);
+            f.Fecha = d.isValid() ? historialDia(d) : fecha.toString();
         }
         f.Averia = q->text(1);
         f.Reparacion = q->text(2);

@@ -381,8 +381,37 @@ TEST_F(DatabaseTest, ValuesTravelAsParameters)
     EXPECT_EQ(db->rowsAffected(), 1);
 
     EXPECT_EQ(platform::dateToDb(QDateTime()), "");
-    EXPECT_FALSE(platform::dateFromDb(QVariant("31/01/2015")).isValid());
-    EXPECT_EQ(platform::dateFromDb(QVariant("2015-01-31")), QDateTime(QDate(2015, 1, 31), QTime(0, 0)));
+}
+
+TEST_F(DatabaseTest, DatesReadFromTheirStoredForms)
+{
+    struct Caso {
+        const char* texto;
+        QDateTime fecha;   // invalid: no date
+    };
+    const QDateTime nada;
+    const std::vector<Caso> casos = {
+        {"2016-02-29 13:45:10", QDateTime(QDate(2016, 2, 29), QTime(13, 45, 10))},
+        {" 2015-01-31 00:00:00 ", QDateTime(QDate(2015, 1, 31), QTime(0, 0))},
+        {"2015-01-31", QDateTime(QDate(2015, 1, 31), QTime(0, 0))},
+        {"2015-01-31 13:45", QDateTime(QDate(2015, 1, 31), QTime(13, 45))},
+        {"0999-12-31 23:59:59", QDateTime(QDate(999, 12, 31), QTime(23, 59, 59))},
+        {"31/01/2015", nada},
+        {"2015-02-29 10:00:00", nada},
+        {"2015-01-31 24:00:00", nada},
+        {"2015-01-31 13:60:00", nada},
+        {"2015-01-31T13:45:10", nada},
+        {"2015-1-31 13:45:10", nada},
+        {"2015-01-3a", nada},
+        {"", nada},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v(QString::fromLatin1(c.texto));
+        EXPECT_EQ(platform::dateFromDb(v), c.fecha) << c.texto;
+        EXPECT_EQ(platform::dayFromDb(v), c.fecha.date()) << c.texto;
+    }
+    EXPECT_EQ(platform::dayFromDb(QVariant(QDate(2015, 1, 31))), QDate(2015, 1, 31));
+    EXPECT_FALSE(platform::dayFromDb(QVariant()).isValid());
 }
 
 TEST_F(DatabaseTest, TransactionsCommitOrRollBack)
@@ -566,4 +595,58 @@ TEST_F(DatabaseTest, KeptFactsGoWithEveryChangeOfLayout)
     db->keepFact("hecho", true);
     EXPECT_FALSE(Database::open(file("Ventas.mdb"))->keptFact("hecho"));
     EXPECT_EQ(db->keptFact("hecho"), std::optional<bool>(true));
+}
+
+TEST_F(DatabaseTest, KeptLayoutFollowsOtherConnections)
+{
+    run(*createDb(), {"CREATE TABLE Arts (Codigo LONG)"});
+    run(*createDb("2015.mdb"), {"CREATE TABLE GralTicket (Numero LONG)"});
+    auto db = Database::open(file("Ventas.mdb"));
+    ASSERT_TRUE(db->attach(file("2015.mdb"), "ano"));
+    auto otra = Database::open(file("2015.mdb"));
+    const auto columnas = [&] { return db->tableColumns("GralTicket", "ano").value_or(QStringList {"?"}); };
+    // What the other till changes shows at the next read, outside a transaction or in one begun
+    // after it, and forgets what was kept with the layout.
+    struct Paso {
+        const char* que;
+        bool enTransaccion;
+        std::function<bool()> cambia;
+        QStringList columnas;
+        bool vales;
+    };
+    const std::vector<Paso> pasos = {
+        {"data only", false, [&] { return otra->execute("INSERT INTO GralTicket VALUES (1)"); }, {"Numero"}, false},
+        {"column", false, [&] { return otra->execute("ALTER TABLE GralTicket ADD COLUMN Puntos DOUBLE"); },
+         {"Numero", "Puntos"}, false},
+        {"table", true, [&] { return otra->execute("CREATE TABLE Vales (ID LONG)"); }, {"Numero", "Puntos"}, true},
+        {"column in a transaction", true, [&] { return otra->execute("ALTER TABLE GralTicket ADD COLUMN Sello LONG"); },
+         {"Numero", "Puntos", "Sello"}, true},
+    };
+    for (const Paso& p : pasos) {
+        const QStringList antes = columnas();
+        db->keepFact("hecho", true);
+        ASSERT_TRUE(p.cambia()) << p.que;
+        if (p.enTransaccion)
+            ASSERT_TRUE(db->beginWrite());
+        EXPECT_EQ(columnas(), p.columnas) << p.que;
+        EXPECT_EQ(db->tableHasColumn("GralTicket", "PUNTOS", "ano"), std::optional<bool>(p.columnas.contains("Puntos"))) << p.que;
+        EXPECT_EQ(db->tableExists("Vales"), p.vales) << p.que;
+        EXPECT_EQ(db->keptFact("hecho").has_value(), antes == p.columnas && !p.vales) << p.que;
+        if (p.enTransaccion)
+            ASSERT_TRUE(db->commit());
+    }
+
+    // The files joined: attach and detach through the layer or as statements.
+    EXPECT_EQ(db->schemas(), std::optional<QStringList>(QStringList {"main", "ano"}));
+    run(*createDb("Cajon.mdb"), {"CREATE TABLE Aperturas (Fecha DATE)"});
+    ASSERT_TRUE(db->execute("ATTACH DATABASE ? AS cajon", {file("Cajon.mdb")}));
+    EXPECT_TRUE(db->isAttached("Cajon"));
+    EXPECT_EQ(db->tableColumns("Aperturas", "cajon"), std::optional<QStringList>(QStringList {"Fecha"}));
+    ASSERT_TRUE(db->detach("ano"));
+    EXPECT_FALSE(db->isAttached("ano"));
+    EXPECT_FALSE(db->tableColumns("GralTicket", "ano"));
+    EXPECT_FALSE(db->tableExists("GralTicket"));
+    ASSERT_TRUE(db->execute("DETACH DATABASE cajon"));
+    EXPECT_EQ(db->schemas(), std::optional<QStringList>(QStringList {"main"}));
+    EXPECT_EQ(db->tableColumns("Nada"), std::optional<QStringList>(QStringList()));
 }

@@ -389,11 +389,19 @@ TEST(Files, HeldSettingsAreReadAgainOnlyAfterThisProgramChangesSomething)
         f.write(contenido);
     };
     escribeFuera("1");
-    int lecturas = 0;
+    int lecturas = 0, lecturasFichero = 0;
     HeldSetting<QString> ajuste;
+    // One read from files alone is kept over commits.
+    HeldSetting<QString> deFichero {HeldFrom::Files};
     const auto lee = [&] {
         return ajuste.get([&] {
             ++lecturas;
+            return readFirstLine(path).value_or(QString());
+        });
+    };
+    const auto leeFichero = [&] {
+        return deFichero.get([&] {
+            ++lecturasFichero;
             return readFirstLine(path).value_or(QString());
         });
     };
@@ -411,23 +419,27 @@ TEST(Files, HeldSettingsAreReadAgainOnlyAfterThisProgramChangesSomething)
         std::function<void()> action;
         const char* value;
         bool readAgain;
+        const char* fileValue;   // of the value read from files alone
+        bool fileReadAgain;
     } cases[] = {
-        {"first use", [] {}, "1", true},
-        {"unchanged", [] {}, "1", false},
-        {"changed by another program", [&] { escribeFuera("2"); }, "1", false},
-        {"this program writes a file", [&] { writeLines(dir.filePath(QStringLiteral("otro.ini")), {QStringLiteral("x")}); }, "2", true},
-        {"unchanged again", [] {}, "2", false},
-        {"a database commit", [&] { escribeFuera("3"); ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES (1)"))); }, "3", true},
-        {"a read of the database", [&] { escribeFuera("4"); ASSERT_TRUE(db->openRecordset(QStringLiteral("SELECT * FROM T"))); }, "3", false},
-        {"the data folder set", [&] { setDataFolder(dataFolder()); }, "4", true},
-        {"told of a change", [] { settingsChanged(); }, "4", true},
+        {"first use", [] {}, "1", true, "1", true},
+        {"unchanged", [] {}, "1", false, "1", false},
+        {"changed by another program", [&] { escribeFuera("2"); }, "1", false, "1", false},
+        {"this program writes a file", [&] { writeLines(dir.filePath(QStringLiteral("otro.ini")), {QStringLiteral("x")}); }, "2", true, "2", true},
+        {"unchanged again", [] {}, "2", false, "2", false},
+        {"a database commit", [&] { escribeFuera("3"); ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES (1)"))); }, "3", true, "2", false},
+        {"a read of the database", [&] { escribeFuera("4"); ASSERT_TRUE(db->openRecordset(QStringLiteral("SELECT * FROM T"))); }, "3", false, "2", false},
+        {"the data folder set", [&] { setDataFolder(dataFolder()); }, "4", true, "4", true},
+        {"told of a change", [] { settingsChanged(); }, "4", true, "4", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         c.action();
-        const int antes = lecturas;
+        const int antes = lecturas, antesFichero = lecturasFichero;
         EXPECT_EQ(lee(), QString::fromLatin1(c.value));
         EXPECT_EQ(lecturas - antes, c.readAgain ? 1 : 0);
+        EXPECT_EQ(leeFichero(), QString::fromLatin1(c.fileValue));
+        EXPECT_EQ(lecturasFichero - antesFichero, c.fileReadAgain ? 1 : 0);
     }
     hold.reset();
     escribeFuera("5");

@@ -3,6 +3,7 @@
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "sales/Ticket_Ajustes.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "masters/Series.h"
 #include "pos/ConfTicket.h"
@@ -208,6 +209,59 @@ TEST_F(CobroTest, LaVentaSeImprimeSeGrabaYDejaLosAjustes)
     EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray(" 0 \r\n 0 \r\n1\r\n"));
     EXPECT_EQ(readBytes("apertura.ini"), QByteArray(" 1 \r\n"));
     EXPECT_EQ(cabeceras(2025, "Numero, Pago, FPago1, IPago1").value(1), "12|1Efectivo|Efectivo|2.5");
+}
+
+// The options files a sale leaves: one that already holds the sale's options is not written
+// again (its time and file kept), one another till changed is read again.
+TEST_F(CobroTest, LosAjustesSinCambiosNoSeReescribenYLosCambiadosSeLeen)
+{
+    const auto vende = [&](bool imprimir, bool cajon) {
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", 1, 2.5);
+        cobroTactil::Opciones o;
+        o.Imprimir = imprimir;
+        o.Copias = QStringLiteral("1");
+        o.Cajon = cajon;
+        o.Dependiente = QStringLiteral("Ana");
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"2.50"}, o, contando());
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    };
+    const QStringList ficheros {QStringLiteral("boImprimeTicket.ini"), QStringLiteral("apertura.ini")};
+    // A day old, as a shop's files are; what identifies each file as written.
+    const auto envejece = [&] {
+        for (const QString& f : ficheros) {
+            QFile fichero(m_carpeta.file(f));
+            ASSERT_TRUE(fichero.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(fichero.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        }
+    };
+    const auto marcas = [&] {
+        QStringList m;
+        for (const QString& f : ficheros) {
+            const auto marca = platform::fileMark(m_carpeta.file(f));
+            m << (marca ? QStringLiteral("%1/%2").arg(marca->inode).arg(marca->modified) : QStringLiteral("-"));
+        }
+        return m;
+    };
+    vende(false, false);
+    envejece();
+    const QStringList antes = marcas();
+    vende(false, false);
+    EXPECT_EQ(marcas(), antes);
+    EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray(" 0 \r\n 0 \r\n1\r\n"));
+
+    // Another till changes both files: read as they are now, and a sale with other options
+    // writes its own.
+    escribe(QStringLiteral("boImprimeTicket.ini"), " 1 \r\n 0 \r\n4\r\n");
+    escribe(QStringLiteral("apertura.ini"), " 1 \r\n");
+    EXPECT_TRUE(Ticket::Lee_Imprimir());
+    EXPECT_EQ(Ticket::Lee_Copias(), 4);
+    EXPECT_EQ(Ticket::Lee_Apertura(), 1);
+    vende(false, true);
+    EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray(" 0 \r\n 0 \r\n1\r\n"));
+    EXPECT_EQ(readBytes("apertura.ini"), QByteArray(" 1 \r\n"));
+    EXPECT_FALSE(Ticket::Lee_Imprimir());
+    EXPECT_EQ(Ticket::Lee_Copias(), 1);
 }
 
 // With a drawer configured (as the first start configures the default series), the sale logs the

@@ -1,9 +1,11 @@
 #include "cash/windows/impresion_recibo.h"
 
+#include "foundation/base_ventas.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/impresion_texto.h"
 #include "platform/windows/printer.h"
+#include "platform/database.h"
 
 namespace Recibos {
 
@@ -52,9 +54,9 @@ void reciboBanda(platform::Printer& p, double y, double xb, const QString& rotul
     p.print(rotulo);
 }
 
-} // namespace
-
-void Imprime_Recibo(double Act_Y, const Recibo& r)
+// The receipt with its payer's block and the receipts' settings read by the caller.
+void imprimeRecibo(double Act_Y, const Recibo& r, const Pagador_Impreso& pagador,
+                   const std::optional<ConfRec::Configuracion>& conf)
 {
     platform::Printer& p = platform::printer();
     const double W = p.scaleWidth() - 1000;
@@ -103,7 +105,6 @@ void Imprime_Recibo(double Act_Y, const Recibo& r)
     p.setCurrentY(y5);
     p.print(QStringLiteral("Nombre y Domicilio del Pagador"));
     p.setFont(reciboFuente(false));
-    const Pagador_Impreso pagador = Datos_Pagador(r.Pagador);
     if (pagador.Nombre)
         Basico::Imprime_Texto_Ajustado(*pagador.Nombre, W / 2, 500, lineas);
     if (pagador.Calle)
@@ -117,10 +118,17 @@ void Imprime_Recibo(double Act_Y, const Recibo& r)
     p.setCurrentY(y5);
     p.print(QStringLiteral("Nombre y Domicilio del Expedidor"));
     p.setFont(reciboFuente(false));
-    if (const auto conf = ConfRec::Lee_Configuracion()) {
+    if (conf) {
         for (const QString& linea : conf->Expedidor)
             Basico::Imprime_Texto_Ajustado(linea, W / 2 - 100, xExp, lineas);
     }
+}
+
+} // namespace
+
+void Imprime_Recibo(double Act_Y, const Recibo& r)
+{
+    imprimeRecibo(Act_Y, r, Datos_Pagador(r.Pagador), ConfRec::Lee_Configuracion());
 }
 
 bool Imprime_Recibo_Suelto(const Recibo& r, QString* error)
@@ -154,10 +162,14 @@ Resultado_Serie Imprime_Serie(qint32 Desde, qint32 Hasta, int Ano, const std::fu
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);
     const double H = p.scaleHeight() - 1000;
+    // The run reads the payers on one connection and the receipts' settings once.
+    const auto ventas = Basico::abreVentas();
+    const auto conf = ConfRec::Lee_Configuracion();
     const auto imprime = [&](int i, qint32) {
         if (i > 0 && i % 3 == 0)
             p.newPage();
-        Imprime_Recibo(500 + (i % 3) * H / 3, recibos[size_t(i)]);
+        const Recibo& r = recibos[size_t(i)];
+        imprimeRecibo(500 + (i % 3) * H / 3, r, ventas ? Datos_Pagador(*ventas, r.Pagador) : Datos_Pagador(r.Pagador), conf);
         return true;
     };
     const Serie_Impresion::Resultado hecho = Serie_Impresion::Ejecuta(res.Rango.Existen, imprime, avance);
