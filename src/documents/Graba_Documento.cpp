@@ -1265,7 +1265,11 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         v.Hora = hora;
         v.Cliente = cliente;
         v.Centimos = Ventas_Dia::Centimos(T).value_or(0);
-        v.Pagos = Cobros_Registro::Pagos(db, NForm, pago, huecos, T);
+        // A held ticket took nothing: recorded as the till records its own.
+        const bool conImporte = std::any_of(huecos.begin(), huecos.end(),
+                                            [](const auto& h) { return Ventas_Dia::Centimos(h.second).value_or(0) != 0; });
+        v.Pagos = Cobros_Registro::Pagos(db, NForm, Ventas_Dia::En_Espera(NForm, pago, conImporte) ? QStringLiteral("1") : pago,
+                                         huecos, T);
         // A document made from sales (passed on, grouped, through a quote) states none of its own
         // payment; what its payable changes is taken as its payment says it was paid.
         const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),

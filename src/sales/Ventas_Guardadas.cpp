@@ -73,9 +73,8 @@ void ventasDiaCambioPrevio(std::vector<Parte>& pagos, qint64 sobra)
     std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
 }
 
-std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Tipo, const QString& Pago_Texto,
-                                    std::span<const VentasDiaHueco> Huecos, qint64 A_Pagar, qint64* Cambio, bool tomado,
-                                    bool cambioPrevio = false)
+std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago_Texto, std::span<const VentasDiaHueco> Huecos,
+                                    qint64 A_Pagar, qint64* Cambio, bool tomado, bool cambioPrevio = false)
 {
     std::vector<Parte> pagos;
     qint64 entregado = 0;
@@ -93,7 +92,7 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Tipo
                 p.Cobrado = false;
     };
     if (pagos.empty()) {
-        pagos.push_back(formas.parte(En_Espera(Tipo, Pago_Texto, false) ? QString() : formas.pago(Pago_Texto).first, A_Pagar));
+        pagos.push_back(formas.parte(formas.pago(Pago_Texto).first, A_Pagar));
         marca(pagos);
         return pagos;
     }
@@ -489,7 +488,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         }
         d.Cobrado = cobrado;
         if (o.Pagos)
-            d.Pagos = ventasDiaReparte(l.formas, tipo, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
+            d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
                                        Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
@@ -675,7 +674,7 @@ std::vector<Parte> Reparte_Pagos(const QString& Pago_Texto, const std::vector<st
                                 const QString& Forma_Efectivo, const QString& Tipo)
 {
     VentasDiaFormas formas(bancos, Forma_Efectivo);
-    return ventasDiaReparte(formas, Tipo, Pago_Texto, Huecos, A_Pagar, Cambio, Cobrado(Tipo, Pago_Texto, ventasDiaTomados(Huecos)));
+    return ventasDiaReparte(formas, Pago_Texto, Huecos, A_Pagar, Cambio, Cobrado(Tipo, Pago_Texto, ventasDiaTomados(Huecos)));
 }
 
 bool En_Espera(const QString& Tipo, const QString& Pago, bool Huecos_Con_Importe)

@@ -15,15 +15,6 @@
 void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
                        ushort count);
 
-// Qt's entry for a key the window system queues: it is delivered when events are next processed.
-class QWindowSystemInterface {
-public:
-    struct AsynchronousDelivery {};
-    template <typename Delivery>
-    static bool handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                               const QString& text = QString(), bool autorep = false, ushort count = 1);
-};
-
 // Keys as the keyboard gives them: each press and release to the window that has the keyboard
 // when it comes, so that a press that closes a window sends its release to the one below.
 namespace testing_support {
@@ -91,17 +82,6 @@ inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::Keyboa
 {
     keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
     keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
-}
-
-// A key typed while the program is busy, press and release: queued to the window that has the
-// keyboard now, and delivered when events are next processed (run nothing here).
-inline void typedAheadKey(int keyCode, const QString& text = QString())
-{
-    QWindow* window = keyboardWindow();
-    ASSERT_NE(window, nullptr) << "no window has the keyboard";
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, keyCode,
-                                                                                            Qt::NoModifier, text);
 }
 
 // Keys of the keyboard in turn, each pressed and released; `beforeLast` runs before the last one

@@ -1,6 +1,7 @@
 #include "platform/windows/key_presses.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -118,7 +119,8 @@ void dropKeysTypedAhead()
         return;
     KeyDropper dropper;
     app->installEventFilter(&dropper);
-    QCoreApplication::processEvents();
+    // The events already queued, no timer: nothing else runs before the question shows.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
     app->removeEventFilter(&dropper);
 }
 

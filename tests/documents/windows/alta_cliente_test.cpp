@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -22,7 +23,25 @@ using testing_support::giveKeyboard;
 using testing_support::keyboardKey;
 using testing_support::ModalAction;
 
+// Qt's entry for a key the window system queues: it is delivered when events are next processed.
+class QWindowSystemInterface {
+public:
+    struct AsynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                               const QString& text = QString(), bool autorep = false, ushort count = 1);
+};
+
 namespace {
+
+// A key typed while the program is busy, press and release: queued, and delivered when events
+// are next processed to the window that has the focus then, as the window system does.
+void teclaAdelantada(int tecla, const QString& texto = QString())
+{
+    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(nullptr, tipo, tecla,
+                                                                                            Qt::NoModifier, texto);
+}
 
 // Every question window that shows is noted and put away: answered "No", or closed by its window.
 class Preguntas {
@@ -154,10 +173,10 @@ TEST_F(AltaClienteTest, LasTeclasAnterioresALaPreguntaNoLaContestan)
         giveKeyboard(d);
         keyboardKey(Qt::Key_N, QStringLiteral("n"));
     });
-    testing_support::typedAheadKey(Qt::Key_Tab);
-    testing_support::typedAheadKey(Qt::Key_1, QStringLiteral("1"));
-    testing_support::typedAheadKey(Qt::Key_2, QStringLiteral("2"));
-    testing_support::typedAheadKey(Qt::Key_Return);
+    teclaAdelantada(Qt::Key_Tab);
+    teclaAdelantada(Qt::Key_1, QStringLiteral("1"));
+    teclaAdelantada(Qt::Key_2, QStringLiteral("2"));
+    teclaAdelantada(Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_TRUE(accion.ran());
     EXPECT_EQ(pregunta, "Dicho cliente no existe, ¿desea darlo de alta ahora?");
