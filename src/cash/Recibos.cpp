@@ -1,6 +1,5 @@
 #include "cash/Recibos.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -140,13 +139,13 @@ std::optional<qint64> recibosFila(platform::Database& db, const QString& esquema
 // The first number from `numero` on that no receipt of the file holds, other than row `propia`.
 std::optional<qint32> recibosLibre(platform::Database& db, const QString& esquema, qint32 numero, std::optional<qint64> propia)
 {
-    for (qint32 n = numero; n < std::numeric_limits<qint32>::max(); ++n) {
+    for (qint64 n = numero; n <= std::numeric_limits<qint32>::max(); ++n) {
         const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Recibos WHERE Numero = ? AND rowid <> ?").arg(esquema),
                                      {n, propia.value_or(-1)});
         if (!v.isValid())
             return std::nullopt;
         if (v.toLongLong() == 0)
-            return n;
+            return qint32(n);
     }
     return std::nullopt;
 }
@@ -240,7 +239,6 @@ QString recibosEsquemaOrigen(int ano, int anoRecibo, int anoOrig)
 
 std::optional<QString> Valida_Recibo(const Recibo& r)
 {
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
     if (r.Concepto.isEmpty())
         return QStringLiteral("El Concepto es obligatorio.");
     if (!r.Vencimiento.trimmed().isEmpty() && !recibosFecha(r.Vencimiento).isValid())
@@ -251,8 +249,9 @@ std::optional<QString> Valida_Recibo(const Recibo& r)
         return QStringLiteral("La Fecha de expedición no es válida.");
     if (r.Numero.trimmed().isEmpty())
         return QStringLiteral("El número es obligatorio.");
-    if (!digitos.match(r.Numero.trimmed()).hasMatch())
-        return QStringLiteral("El número no es válido.");
+    if (!Basico::Lee_Numero_Documento(r.Numero))
+        return QStringLiteral("El número no es válido: ha de ser un número entero de 0 a %1.")
+            .arg(Basico::Con_Miles(Basico::Numero_Documento_Maximo));
     if (!r.Importe.trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(r.Importe))
         return Basico::Texto_No_Numero(QStringLiteral("Importe"));
     if (!Basico::Lee_Importe_Positivo(r.Importe))
@@ -475,9 +474,9 @@ Resultado Eliminar(int Ano, qint32 Numero)
     return r;
 }
 
-qint32 Asigna_Numero()
+qint64 Asigna_Numero()
 {
-    return Contadores::Devuelve_Ultimo(kRecibosContador, QString()) + 1;
+    return qint64(Contadores::Devuelve_Ultimo(kRecibosContador, QString())) + 1;
 }
 
 namespace {

@@ -103,8 +103,9 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
 // of its own file's year only).
 Resultado Eliminar(int Ano, qint32 Numero);
 
-// The number proposed for a new receipt: the counter "Recibos" plus one.
-qint32 Asigna_Numero();
+// The number proposed for a new receipt: the counter "Recibos" plus one (past the highest number
+// a receipt takes when the counter is at it: the save names that bound).
+qint64 Asigna_Numero();
 
 // The first receipt of that number in the file of year `Ano`, as boxes; nullopt when there is
 // none, `error` set when the file could not be read.

@@ -200,7 +200,7 @@ Resultado_Pedido Genera_Pedido(const QString& Proveedor, const std::vector<Linea
         l[0] = QString::number(++fila);
         l[1] = p.Codigo;
         l[2] = p.Concepto;
-        l[3] = Basico::Numero_SQL(cantidad);
+        l[3] = Basico::Numero_Exacto_SQL(cantidad);
         l[4] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, precio);
         l[6] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, precio * cantidad);
         l[8] = Basico::Numero_SQL(Arts::Devuelve_Tasa(*ventas, p.Codigo));

@@ -52,16 +52,19 @@ QString Importe_SQL(double Importe)
         + QStringLiteral("%1").arg(centimos % 100, 2, 10, QChar(u'0'));
 }
 
-QString Numero_SQL(double Numero)
+namespace {
+
+// A number in its general form to `cifras` significant digits (see Numero_SQL).
+QString numeroGeneral(double Numero, int cifras)
 {
     if (!std::isfinite(Numero) || Numero == 0)
         return QStringLiteral("0");
-    // A whole number of up to 7 digits is its own 7 significant digits.
-    if (std::abs(Numero) < 1e7 && Numero == std::trunc(Numero))
+    // A whole number of up to `cifras` digits is its own significant digits.
+    if (std::abs(Numero) < std::pow(10.0, cifras) && Numero == std::trunc(Numero))
         return QString::number(qint64(Numero));
-    const Decimal d = decimal(std::abs(Numero), 7);
+    const Decimal d = decimal(std::abs(Numero), cifras);
     if (d.exponente < -15 || d.exponente >= 15)
-        return QString::number(Numero, 'G', 7);
+        return QString::number(Numero, 'G', cifras);
 
     QString digitos = d.digitos;
     while (digitos.size() > 1 && digitos.endsWith(u'0'))
@@ -75,6 +78,18 @@ QString Numero_SQL(double Numero)
     else
         texto = digitos.left(enteros) + u'.' + digitos.mid(enteros);
     return Numero < 0 ? u'-' + texto : texto;
+}
+
+} // namespace
+
+QString Numero_SQL(double Numero)
+{
+    return numeroGeneral(Numero, 7);
+}
+
+QString Numero_Exacto_SQL(double Numero)
+{
+    return numeroGeneral(Numero, 15);
 }
 
 QString Una_Linea(const QString& Texto)

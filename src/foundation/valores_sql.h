@@ -15,6 +15,9 @@ QString Importe_SQL(double Importe);
 // trailing zeros, no thousands separator ("2", "0.5", "1234.5"). Written without exponent
 // from 1E-15 up to below 1E+15; beyond that in the form "1.5E+20".
 QString Numero_SQL(double Numero);
+// The same to 15 significant digits: a number typed in a box reads back as typed
+// (123456.78, 999999.99).
+QString Numero_Exacto_SQL(double Numero);
 
 // A free text for storage on one line: CR LF as the two characters "\n", every '"' doubled,
 // every apostrophe as '`'. Nothing turns them back.

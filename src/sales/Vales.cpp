@@ -1,6 +1,5 @@
 #include "sales/Vales.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -297,19 +296,20 @@ std::optional<qint32> Localiza_Vale(int Ano, qint32 Numero)
     return qint32(rs->value(QStringLiteral("ID")).toLongLong());
 }
 
-qint32 Devuelve_Numero_Nuevo()
+qint64 Devuelve_Numero_Nuevo()
 {
-    return Contadores::Devuelve_Ultimo(kValesContador, QString()) + 1;
+    return qint64(Contadores::Devuelve_Ultimo(kValesContador, QString())) + 1;
 }
 
 std::optional<Fallo> Valida_Vale(const Cajas& c)
 {
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
     const QString numero = c.Numero.trimmed();
     if (numero.isEmpty())
         return Fallo{QStringLiteral("Es necesario el número del vale."), QStringLiteral("cmbCliente")};
-    if (!digitos.match(numero).hasMatch())
-        return Fallo{QStringLiteral("No es válido el número del vale."), QStringLiteral("cmbCliente")};
+    if (!Basico::Lee_Numero_Documento(numero))
+        return Fallo{QStringLiteral("No es válido el número del vale: ha de ser un número entero de 0 a %1.")
+                         .arg(Basico::Con_Miles(Basico::Numero_Documento_Maximo)),
+                     QStringLiteral("cmbCliente")};
     if (!valesLeeFecha(c.Fecha).isValid())
         return Fallo{QStringLiteral("No es válida la fecha introducida."), QStringLiteral("txtFecha")};
     // A voucher of nothing, less than nothing or more than the money range means nothing.
@@ -320,10 +320,10 @@ std::optional<Fallo> Valida_Vale(const Cajas& c)
     return std::nullopt;
 }
 
-Vale_Nuevo Desde_Cajas(const Cajas& c, std::optional<qint32> propuesto)
+Vale_Nuevo Desde_Cajas(const Cajas& c, std::optional<qint64> propuesto)
 {
     Vale_Nuevo v;
-    const qint32 numero = c.Numero.trimmed().toInt();
+    const qint32 numero = Basico::Lee_Numero_Documento(c.Numero).value_or(0);
     if (!propuesto || numero != *propuesto)
         v.Numero = numero;
     v.Fecha = valesLeeFecha(c.Fecha);

@@ -86,8 +86,9 @@ QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guar
 std::optional<Vale> Lee_Vale(int Ano, qint32 ID);
 // The ID of the first voucher with that number in the file of year `Ano`.
 std::optional<qint32> Localiza_Vale(int Ano, qint32 Numero);
-// The number proposed for a new voucher: the counter plus one.
-qint32 Devuelve_Numero_Nuevo();
+// The number proposed for a new voucher: the counter plus one (past the highest number a voucher
+// takes when the counter is at it: the check names that bound).
+qint64 Devuelve_Numero_Nuevo();
 
 // The voucher window's checks, in order; the message and the box that takes the focus.
 struct Fallo {
@@ -102,7 +103,7 @@ struct Cajas {
 std::optional<Fallo> Valida_Vale(const Cajas& c);
 // The boxes as a voucher to store; call after Valida_Vale. A number equal to `propuesto` is
 // left to the counter.
-Vale_Nuevo Desde_Cajas(const Cajas& c, std::optional<qint32> propuesto);
+Vale_Nuevo Desde_Cajas(const Cajas& c, std::optional<qint64> propuesto);
 
 // A search over the yearly files of the issue range.
 struct Filtro {

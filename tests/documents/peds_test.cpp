@@ -2,6 +2,7 @@
 #include "masters/arts_fixture.h"
 
 #include "documents/Peds.h"
+#include "sales/Ventas_Dia.h"
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST_F(PedsTest, CantidadesQueNoSePiden)
         }
         EXPECT_EQ(r.error, Peds::kMsgCantidadNoValida.arg("P2"));
         EXPECT_EQ(filas("SELECT count(*) FROM GralPed", "2025.mdb"), QStringList {"0"});
+    }
+}
+
+// A typed quantity is stored as typed, up to the most a line takes; the line total the save
+// checks is the one of that quantity.
+TEST_F(PedsTest, LaCantidadSeGuardaComoSeTecleo)
+{
+    ejecuta({"UPDATE Arts SET PUCMon1 = 0.5 WHERE CBarras = 'P3'"});
+    const struct {
+        const char* codigo;   // P3 costs 0.50, P2 2.00
+        const char* cantidad;
+        const char* guardada;   // Cantidad and TotalMon1; nullptr: refused, nothing saved
+    } casos[] = {
+        {"P3", "123456,78", "123456.78|61728.39"},
+        {"P3", "999.999,99", "999999.99|500000.00"},
+        {"P3", "0,001", "0.001|0.00"},
+        {"P2", "999.999,99", nullptr},   // a line total beyond the money range
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cantidad);
+        ejecuta({"DELETE FROM GralPed", "DELETE FROM DetPed"}, "2025.mdb");
+        const auto r = Peds::Genera_Pedido("Alfa", {{QString::fromLatin1(c.codigo), "X", QString::fromLatin1(c.cantidad)}});
+        EXPECT_EQ(r.ok, c.guardada != nullptr) << r.error.toStdString();
+        EXPECT_EQ(filas("SELECT Cantidad, TotalMon1 FROM DetPed", "2025.mdb"),
+                  c.guardada ? QStringList {QString::fromLatin1(c.guardada)} : QStringList());
+        if (!c.guardada) {
+            EXPECT_EQ(r.error, Ventas_Dia::kMsgImporteFueraDeRango);
+        }
     }
 }
 

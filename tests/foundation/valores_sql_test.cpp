@@ -40,6 +40,24 @@ TEST(ValoresSql, NumeroSql)
     }
 }
 
+// A typed number to 15 significant digits reads back as typed: quantities of a line keep their
+// cents.
+TEST(ValoresSql, NumeroExactoSql)
+{
+    const struct {
+        double numero;
+        const char* texto;
+    } cases[] = {
+        {123456.78, "123456.78"}, {999999.99, "999999.99"}, {-999999.99, "-999999.99"}, {0.001, "0.001"},
+        {0.1 + 0.2, "0.3"}, {1234567.8, "1234567.8"}, {2, "2"}, {0, "0"}, {1.5e20, "1.5E+20"},
+    };
+    for (const auto& c : cases) {
+        const QString texto = Numero_Exacto_SQL(c.numero);
+        EXPECT_EQ(texto, QString::fromLatin1(c.texto)) << c.numero;
+        EXPECT_EQ(texto.toDouble(), c.numero == 0.1 + 0.2 ? 0.3 : c.numero) << c.numero;
+    }
+}
+
 TEST(ValoresSql, CodificaSql)
 {
     const struct {

@@ -45,9 +45,11 @@ TEST_F(ValesTest, Validacion)
     };
     const Caso casos[] = {
         {cajas("", "15/05/2025", "Ana", "5"), "Es necesario el número del vale.", "cmbCliente"},
-        {cajas("5 OR 1=1", "15/05/2025", "Ana", "5"), "No es válido el número del vale.", "cmbCliente"},
-        {cajas("-3", "15/05/2025", "Ana", "5"), "No es válido el número del vale.", "cmbCliente"},
-        {cajas("2,5", "15/05/2025", "Ana", "5"), "No es válido el número del vale.", "cmbCliente"},
+        {cajas("5 OR 1=1", "15/05/2025", "Ana", "5"), "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647.", "cmbCliente"},
+        {cajas("-3", "15/05/2025", "Ana", "5"), "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647.", "cmbCliente"},
+        {cajas("2,5", "15/05/2025", "Ana", "5"), "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647.", "cmbCliente"},
+        {cajas("2147483648", "15/05/2025", "Ana", "5"), "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647.", "cmbCliente"},
+        {cajas("1000000000", "15/05/2025", "Ana", "5"), "", ""},
         {cajas("7", "31/02/2025", "Ana", "5"), "No es válida la fecha introducida.", "txtFecha"},
         {cajas("7", "", "Ana", "5"), "No es válida la fecha introducida.", "txtFecha"},
         {cajas("7", "15/05/2025", "Ana", "doce"), kNoNumero, "txtImporte"},

@@ -77,6 +77,11 @@ void frmIRecSer::Imprime()
         (mala == 0 ? Text1 : mala == 1 ? Text2 : Text3)->setFocus();
         return;
     }
+    if (const QString invertido = Serie_Impresion::Texto_Rango_Invertido((*numeros)[0], (*numeros)[1]); !invertido.isEmpty()) {
+        platform::aviso(invertido);
+        Text1->setFocus();
+        return;
+    }
     Recibos::Resultado_Serie r;
     {
         platform::ProgressBar avance(QStringLiteral("Imprimiendo recibos..."), this, platform::ProgressBar::Cancel::Yes);

@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 
 #include "cash/windows/impresion_recibo.h"
 #include "dialogs/windows/frmYesNoMem.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -246,18 +246,17 @@ void frmRec::Busca_Recibo()
 {
     if (!m_actualiza)
         return;
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
-    const QString texto = txtNumero->text().trimmed();
-    if (!digitos.match(texto).hasMatch())
+    const auto numero = Basico::Lee_Numero_Documento(txtNumero->text());
+    if (!numero)
         return;
     QString error;
-    const auto guardado = Recibos::Lee_Recibo(m_estado.Ano_Actual, texto.toInt(), &error);
+    const auto guardado = Recibos::Lee_Recibo(m_estado.Ano_Actual, *numero, &error);
     if (!error.isEmpty()) {
         // A lookup that could not run shows nothing else.
         recAviso(error);
         return;
     }
-    m_estado.ID_Actual = guardado ? texto.toInt() : -1;
+    m_estado.ID_Actual = guardado ? *numero : -1;
     m_estado.Origenes.clear();
     Muestra();
 }

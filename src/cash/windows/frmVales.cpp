@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 
 #include "dialogs/Monedas.h"
 #include "dialogs/windows/frmCalendar.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -221,11 +221,9 @@ void frmVales::Muestra_Vale()
 
 void frmVales::Localiza_Vale()
 {
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
-    const QString texto = txtNumero->text().trimmed();
     std::optional<qint32> id;
-    if (digitos.match(texto).hasMatch())
-        id = Vales::Localiza_Vale(m_Ano, texto.toInt());
+    if (const auto numero = Basico::Lee_Numero_Documento(txtNumero->text()))
+        id = Vales::Localiza_Vale(m_Ano, *numero);
     m_ID = id.value_or(-1);
     Muestra_Vale();
 }

@@ -45,7 +45,7 @@ private:
     qint32 m_ID = -1;
     int m_Ano = 0;
     int m_Origen = 1;
-    std::optional<qint32> m_propuesto;   // the number proposed, while the box shows it
+    std::optional<qint64> m_propuesto;   // the number proposed, while the box shows it
     std::optional<Vales::Vale> m_leido;  // the stored voucher as shown
     Vales::Graba_Con_Vale m_graba;
     bool m_grabado = false;

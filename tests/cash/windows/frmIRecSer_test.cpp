@@ -64,6 +64,12 @@ TEST_F(frmIRecSerTest, RangosYNumerosQueNoCaben)
         {"0", "2147483647", 6, 2, "No existen 2.147.483.642 números entre 0 y 2.147.483.647.", nullptr},
         {"1", "9999999999", 0, 0, noVale.arg(QStringLiteral("9999999999")), "Text2"},
         {"5 OR 1=1", "11", 0, 0, noVale.arg(QStringLiteral("5 OR 1=1")), "Text1"},
+        {"1", "1.000", 6, 2, "No existen 994 números entre 1 y 1.000.", nullptr},
+        {"1,5", "11", 0, 0, noVale.arg(QStringLiteral("1,5")), "Text1"},
+        {"500", "1", 0, 0,
+         QStringLiteral("El rango de 500 a 1 está al revés: el primer número ha de ser menor o igual que el último. No se ha "
+                        "impreso nada."),
+         "Text1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.desde) + " a " + c.hasta);

@@ -123,6 +123,37 @@ TEST_F(frmRecTest, NuevoReciboPreguntaPorLaImpresion)
     EXPECT_EQ(caja("txtImporte")->text(), "");
 }
 
+// The counter near its end: the number proposed is one the save takes (ten digits); at the highest
+// number a receipt takes, the proposal past it is refused naming that bound, nothing stored.
+TEST_F(frmRecTest, ElNumeroPropuestoSeGuardaHastaElFinDelContador)
+{
+    const struct {
+        qint32 contador;
+        const char* propuesto;
+        const char* aviso;   // after the question to print; nullptr: stored
+    } casos[] = {
+        {999999999, "1000000000", nullptr},
+        {2147483646, "2147483647", nullptr},
+        {2147483647, "2147483648", "El número no es válido: ha de ser un número entero de 0 a 2.147.483.647."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.propuesto);
+        Contadores::Actualiza_Contador(c.contador, "Recibos", "");
+        frmRec::Abre();
+        EXPECT_EQ(caja("txtNumero")->text(), QString::fromLatin1(c.propuesto));
+        caja("txtImporte")->setText("10");
+        control<QPlainTextEdit>(ventana(), "txtConcepto")->setPlainText(QString::fromLatin1(c.propuesto));
+        platform::MessageScript guion;
+        guion.answer(c.aviso ? platform::MsgResult::Ok : platform::MsgResult::No);
+        click(control<QPushButton>(ventana(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), QStringList {c.aviso ? QString::fromUtf8(c.aviso) : kRecPregunta});
+        EXPECT_EQ(recibos().filter(QString::fromLatin1(c.propuesto)),
+                  c.aviso ? QStringList() : QStringList {QStringLiteral("%1|10|%1|null").arg(QString::fromLatin1(c.propuesto))});
+        delete ventana();
+        flushDeletes();
+    }
+}
+
 // The number shown was taken meanwhile (another desk stored it): the receipt is stored under the
 // next one free, the user is told, and the paper shows the number stored.
 TEST_F(frmRecTest, NumeroTomadoMientrasTantoSeAvisaYSeImprimeElGuardado)

@@ -6,6 +6,7 @@
 #include "cash/windows/frmRecVales.h"
 #include "cash/windows/frmVales.h"
 #include "common/window_driver.h"
+#include "masters/Contadores.h"
 #include "masters/clientes_fixture.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -61,6 +62,37 @@ TEST_F(frmValesTest, PrimerValeConComaDecimalYUnIntro)
     EXPECT_EQ(vales(), QStringList {QString::fromUtf8("1|1|20250515|García López|12.5|")});
 }
 
+// The counter near its end: the number proposed is one the save takes (ten digits); at the highest
+// number a voucher takes, the proposal past it is refused naming that bound, nothing stored.
+TEST_F(frmValesTest, ElNumeroPropuestoSeGuardaHastaElFinDelContador)
+{
+    const struct {
+        qint32 contador;
+        const char* propuesto;
+        const char* aviso;   // nullptr: stored
+    } casos[] = {
+        {999999999, "1000000000", nullptr},
+        {2147483647, "2147483648", "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.propuesto);
+        Contadores::Actualiza_Contador(c.contador, "Vales", "");
+        ModalAction accion([&c](QWidget* d) {
+            EXPECT_EQ(caja(d, "txtNumero")->text(), QString::fromLatin1(c.propuesto));
+            caja(d, "txtImporte")->setText("5");
+            platform::MessageScript guion;
+            if (c.aviso)
+                guion.answer(platform::MsgResult::Ok);
+            key(d, Qt::Key_F6);
+            EXPECT_EQ(guion.texts(), c.aviso ? QStringList {QString::fromUtf8(c.aviso)} : QStringList());
+            click(control<QPushButton>(d, "Command7"));
+        });
+        EXPECT_EQ(frmVales::Entrar(-1, 2025, 0, QString(), 1), c.aviso == nullptr);
+        EXPECT_TRUE(accion.ran());
+        EXPECT_EQ(vales().filter(QStringLiteral("|%1|").arg(QString::fromLatin1(c.propuesto))).size(), c.aviso ? 0 : 1);
+    }
+}
+
 // A voucher issued on a return: Enter in its amount does not save the sale.
 TEST_F(frmValesTest, IntroEnElImporteNoGuardaLaVenta)
 {
@@ -93,8 +125,8 @@ TEST_F(frmValesTest, NumeroOImporteNoValidoNoGuardaNada)
         const char* importe;
         const char* mensaje;
     } casos[] = {
-        {"5 OR 1=1", "5", "No es válido el número del vale."},
-        {"2,5", "5", "No es válido el número del vale."},
+        {"5 OR 1=1", "5", "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647."},
+        {"2,5", "5", "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647."},
         {"5", "", fuera},
         {"5", "0", fuera},
         {"5", "0,001", fuera},

@@ -38,7 +38,7 @@ TEST(ImportesCajas, DepositoYValeRechazanTodoImporteHostil)
     const auto numero = Vales::Valida_Vale({QStringLiteral("2,5"), QStringLiteral("15/05/2025"), QStringLiteral("Ana"),
                                             QStringLiteral("5"), {}});
     ASSERT_TRUE(numero);
-    EXPECT_EQ(numero->mensaje, "No es válido el número del vale.");
+    EXPECT_EQ(numero->mensaje, "No es válido el número del vale: ha de ser un número entero de 0 a 2.147.483.647.");
     EXPECT_FALSE(Entregas::Valida_Entrega({QStringLiteral("García López"), QStringLiteral("10/05/2025"),
                                            QStringLiteral("Efectivo"), QStringLiteral("999.999,99")}));
 }
