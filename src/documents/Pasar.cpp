@@ -734,7 +734,10 @@ std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Elec
     const Documento_Grabar d = Documento_Pasado(*ventas, o, sinPago, &rechazo);
     if (!rechazo.isEmpty())
         return std::nullopt;
+    // (one naming no customer is refused by the save, which says to choose one)
     const QString cliente = d.doc.Cliente.value_or(QString());
+    if (cliente.trimmed().isEmpty())
+        return std::nullopt;
     const double T = pasarCalcula(d, o.cabecera).A_Pagar;
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const double debido = Clientes::Importe_Debido(d.doc.Nombre_Form, pago, d.doc.FPago, d.doc.IPago, T);

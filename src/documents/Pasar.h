@@ -112,7 +112,8 @@ Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino);
 
 // The payment window's document for a conversion that must be collected as it is made: one
 // that would leave a part owed by a customer who may not owe (not in the customer file, as the
-// cash customer). nullopt when none is needed (or the conversion is refused anyway).
+// cash customer). nullopt when none is needed (or the conversion is refused anyway, as one naming
+// no customer).
 std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Eleccion_Paso& e);
 
 // The receipt of the document, for the receipt window (Ganchos().Recibo).
