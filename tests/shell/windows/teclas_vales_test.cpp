@@ -27,9 +27,6 @@ using testing_support::ModalAction;
 
 namespace {
 
-const QString kPreguntaCliente = QStringLiteral("El cliente seleccionado no existe. ¿Desea darlo de alta ahora?");
-// The till's customer, not on file, offered as a new card when the customer box is left: no.
-const std::pair<QString, platform::MsgResult> kNoDarAlta {kPreguntaCliente, platform::MsgResult::No};
 
 // A voucher window, the keys typed in it (the last one closes it) and what it leaves stored.
 struct Tecla_Vale {
@@ -144,13 +141,13 @@ TEST_P(TeclasValeTest, LaTeclaQueCierraElValeNoActuaEnLaCaja)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, TeclasValeTest,
-                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, {kNoDarAlta}},
+                         ::testing::Values(Tecla_Vale {"Esc", {Qt::Key_Escape}, false, false, {}},
                                            Tecla_Vale {"EnterYEsc", {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}, false, false, {}},
-                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, {kNoDarAlta}},
+                                           Tecla_Vale {"F6", {Qt::Key_F6}, false, true, {}},
                                            Tecla_Vale {"SinImporteF6YEsc", {Qt::Key_F6, Qt::Key_Escape}, false, false,
-                                                       {{Basico::Texto_Importe_Positivo(QStringLiteral("Importe")), platform::MsgResult::Ok}, kNoDarAlta}, ""},
+                                                       {{Basico::Texto_Importe_Positivo(QStringLiteral("Importe")), platform::MsgResult::Ok}}, ""},
                                            Tecla_Vale {"ImporteMaloF6YEsc", {Qt::Key_F6, Qt::Key_Escape}, false, false,
-                                                       {{Basico::Texto_No_Numero(QStringLiteral("Importe")), platform::MsgResult::Ok}, kNoDarAlta}, "3,4,9"}),
+                                                       {{Basico::Texto_No_Numero(QStringLiteral("Importe")), platform::MsgResult::Ok}}, "3,4,9"}),
                          [](const ::testing::TestParamInfo<Tecla_Vale>& i) { return std::string(i.param.nombre); });
 
 // F6 pressed while the till had the keyboard and released over the voucher window, opened
@@ -160,7 +157,6 @@ TEST_F(TeclasValeTest, LaSueltaDeUnaTeclaPulsadaEnLaCajaNoEmiteElVale)
 {
     devuelveCafe();
     platform::MessageScript mensajes;
-    mensajes.answer(platform::MsgResult::No);
     ModalAction accion([&](QWidget* d) {
         giveKeyboard(d);
         keyboardEvent(QEvent::KeyRelease, Qt::Key_F6);
@@ -172,8 +168,8 @@ TEST_F(TeclasValeTest, LaSueltaDeUnaTeclaPulsadaEnLaCajaNoEmiteElVale)
     keyboardEvent(QEvent::KeyPress, Qt::Key_F6);
     click(control(m_w, QStringLiteral("cmdOk")));
     ASSERT_TRUE(accion.ran());
-    ASSERT_EQ(mensajes.shown().size(), 1u);
-    EXPECT_EQ(mensajes.shown()[0].text, kPreguntaCliente);
+    // The shop's default customer is not offered for registration.
+    EXPECT_TRUE(mensajes.shown().empty());
     EXPECT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|-3.49"});
     EXPECT_EQ(filas(QStringLiteral("SELECT Numero, Importe FROM Vales")), QStringList {"1|3.49"});
     EXPECT_TRUE(lineas().isEmpty());
@@ -186,15 +182,13 @@ TEST_P(TeclasRecValesTest, LaTeclaQueCierraElSelectorNoActuaEnElCobro)
     const Tecla_Vale& p = GetParam();
     devuelveCafe();
     platform::MessageScript pregunta;
-    pregunta.answer(platform::MsgResult::No);
     ModalAction emite([&](QWidget* d) {
         giveKeyboard(d);
         keyboardKey(Qt::Key_F6);
     });
     click(control(m_w, QStringLiteral("cmdOk")));
     ASSERT_TRUE(emite.ran());
-    ASSERT_EQ(pregunta.shown().size(), 1u);
-    EXPECT_EQ(pregunta.shown()[0].text, kPreguntaCliente);
+    EXPECT_TRUE(pregunta.shown().empty());
     ASSERT_EQ(filas(QStringLiteral("SELECT Numero, FEfecto FROM Vales")), QStringList {"1|"});
     giveKeyboard(m_w);
     escanea(QStringLiteral("8410001"));
