@@ -52,6 +52,17 @@ protected:
             ASSERT_TRUE(Universal::Graba_Documento(d).ok);
         }
     }
+    // The series window on a typed range, its print button pressed: the messages it showed.
+    static QStringList imprimeRango(const char* desde, const char* hasta)
+    {
+        frmIFacSer* w = frmIFacSer::Entra(true);
+        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(hasta));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        return s.texts();
+    }
     void TearDown() override
     {
         if (frmIFacSer* f = frmIFacSer::Abierta())
@@ -319,15 +330,10 @@ TEST_F(frmIFacSerTest, UnaImpresoraQueNoRespondeDetieneLaTanda)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.desde);
-        frmIFacSer* w = frmIFacSer::Entra(true);
-        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.desde));
-        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(c.hasta));
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command1"));
-        ASSERT_EQ(s.texts().size(), 1);
-        EXPECT_TRUE(s.texts()[0].startsWith(c.antes)) << s.texts()[0].toStdString();
-        EXPECT_TRUE(s.texts()[0].endsWith(QString::fromUtf8(c.fin))) << s.texts()[0].toStdString();
+        const QStringList textos = imprimeRango(c.desde, c.hasta);
+        ASSERT_EQ(textos.size(), 1);
+        EXPECT_TRUE(textos[0].startsWith(c.antes)) << textos[0].toStdString();
+        EXPECT_TRUE(textos[0].endsWith(QString::fromUtf8(c.fin))) << textos[0].toStdString();
         testing_support::flushDeletes();
         EXPECT_FALSE(frmIFacSer::Abierta());
     }
@@ -354,13 +360,7 @@ TEST_F(frmIFacSerTest, UnRangoSinNadaQueImprimirDejaElEditor)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.desde);
-        frmIFacSer* w = frmIFacSer::Entra(true);
-        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.desde));
-        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(c.hasta));
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command1"));
-        EXPECT_EQ(s.texts(), QStringList {QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(imprimeRango(c.desde, c.hasta), QStringList {QString::fromUtf8(c.aviso)});
         testing_support::flushDeletes();
         EXPECT_EQ(frmIFacSer::Abierta() != nullptr, c.sigue);
         if (frmIFacSer* f = frmIFacSer::Abierta())
