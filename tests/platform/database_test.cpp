@@ -600,11 +600,11 @@ TEST_F(DatabaseTest, KeptFactsGoWithEveryChangeOfLayout)
 TEST_F(DatabaseTest, KeptLayoutFollowsOtherConnections)
 {
     run(*createDb(), {"CREATE TABLE Arts (Codigo LONG)"});
-    run(*createDb("2015.mdb"), {"CREATE TABLE GralTicket (Numero LONG)"});
+    run(*createDb("2015.mdb"), {"CREATE TABLE Filas (Numero LONG)"});
     auto db = Database::open(file("Ventas.mdb"));
     ASSERT_TRUE(db->attach(file("2015.mdb"), "ano"));
     auto otra = Database::open(file("2015.mdb"));
-    const auto columnas = [&] { return db->tableColumns("GralTicket", "ano").value_or(QStringList {"?"}); };
+    const auto columnas = [&] { return db->tableColumns("Filas", "ano").value_or(QStringList {"?"}); };
     // What the other till changes shows at the next read, outside a transaction or in one begun
     // after it, and forgets what was kept with the layout.
     struct Paso {
@@ -615,11 +615,11 @@ TEST_F(DatabaseTest, KeptLayoutFollowsOtherConnections)
         bool vales;
     };
     const std::vector<Paso> pasos = {
-        {"data only", false, [&] { return otra->execute("INSERT INTO GralTicket VALUES (1)"); }, {"Numero"}, false},
-        {"column", false, [&] { return otra->execute("ALTER TABLE GralTicket ADD COLUMN Puntos DOUBLE"); },
+        {"data only", false, [&] { return otra->execute("INSERT INTO Filas VALUES (1)"); }, {"Numero"}, false},
+        {"column", false, [&] { return otra->execute("ALTER TABLE Filas ADD COLUMN Puntos DOUBLE"); },
          {"Numero", "Puntos"}, false},
-        {"table", true, [&] { return otra->execute("CREATE TABLE Vales (ID LONG)"); }, {"Numero", "Puntos"}, true},
-        {"column in a transaction", true, [&] { return otra->execute("ALTER TABLE GralTicket ADD COLUMN Sello LONG"); },
+        {"table", true, [&] { return otra->execute("CREATE TABLE Otra (ID LONG)"); }, {"Numero", "Puntos"}, true},
+        {"column in a transaction", true, [&] { return otra->execute("ALTER TABLE Filas ADD COLUMN Sello LONG"); },
          {"Numero", "Puntos", "Sello"}, true},
     };
     for (const Paso& p : pasos) {
@@ -629,8 +629,8 @@ TEST_F(DatabaseTest, KeptLayoutFollowsOtherConnections)
         if (p.enTransaccion)
             ASSERT_TRUE(db->beginWrite());
         EXPECT_EQ(columnas(), p.columnas) << p.que;
-        EXPECT_EQ(db->tableHasColumn("GralTicket", "PUNTOS", "ano"), std::optional<bool>(p.columnas.contains("Puntos"))) << p.que;
-        EXPECT_EQ(db->tableExists("Vales"), p.vales) << p.que;
+        EXPECT_EQ(db->tableHasColumn("Filas", "PUNTOS", "ano"), std::optional<bool>(p.columnas.contains("Puntos"))) << p.que;
+        EXPECT_EQ(db->tableExists("Otra"), p.vales) << p.que;
         EXPECT_EQ(db->keptFact("hecho").has_value(), antes == p.columnas && !p.vales) << p.que;
         if (p.enTransaccion)
             ASSERT_TRUE(db->commit());
@@ -644,8 +644,8 @@ TEST_F(DatabaseTest, KeptLayoutFollowsOtherConnections)
     EXPECT_EQ(db->tableColumns("Aperturas", "cajon"), std::optional<QStringList>(QStringList {"Fecha"}));
     ASSERT_TRUE(db->detach("ano"));
     EXPECT_FALSE(db->isAttached("ano"));
-    EXPECT_FALSE(db->tableColumns("GralTicket", "ano"));
-    EXPECT_FALSE(db->tableExists("GralTicket"));
+    EXPECT_FALSE(db->tableColumns("Filas", "ano"));
+    EXPECT_FALSE(db->tableExists("Filas"));
     ASSERT_TRUE(db->execute("DETACH DATABASE cajon"));
     EXPECT_EQ(db->schemas(), std::optional<QStringList>(QStringList {"main"}));
     EXPECT_EQ(db->tableColumns("Nada"), std::optional<QStringList>(QStringList()));
