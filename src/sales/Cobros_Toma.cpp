@@ -260,6 +260,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     const bool todos = !*vigilado;
     std::vector<Venta> cambiados;
     std::vector<std::pair<Clave, CobrosGuardado>> pasados;   // a source passed on by another program, and its stored self
+    std::vector<CobrosGuardado> nuevos;                      // of those, the ones it also made (the record holds nothing of them)
     std::vector<Clave> borrados;
     std::vector<Clave> seguidos;   // followed line by line (Cobros_Lineas)
     QSet<QString> conLineas;
@@ -299,18 +300,21 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
                 return std::nullopt;
             if (*cambiado)
                 cambiados.push_back(cobrosVentaGuardada(db, g));
-            // Passed on into a sale or a repair order where the record knows it as its own: passed
-            // by another program.
+            // Passed on into a sale, a quote or a repair order and not linked: passed by another
+            // program (which may have made it too).
             const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-            if (!e.Pasado() || cobrosPasoDestino(e.Tipo).isEmpty() || !cobrosTiene(db, g.doc))
+            if (!e.Pasado() || cobrosTitularTipo(e.Tipo).isEmpty())
                 continue;
             if (!paso->bind(cobrosClave(g.doc)))
                 return std::nullopt;
             const bool enPasos = paso->next();
             if (paso->lastErrorKind() != platform::DbError::None)
                 return std::nullopt;
-            if (!enPasos)
-                pasados.emplace_back(g.doc, g);
+            if (enPasos)
+                continue;
+            pasados.emplace_back(g.doc, g);
+            if (!cobrosTiene(db, g.doc))
+                nuevos.push_back(g);
         }
         // Deleted: what the record holds under a key no longer stored.
         const QString quitados =
@@ -372,7 +376,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     };
     for (const auto& [origen, g] : pasados) {
         const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-        const QString destino = cobrosPasoDestino(e.Tipo);
+        const QString destino = cobrosTitularTipo(e.Tipo);
         QString serie = e.Serie;
         if (serie.isEmpty() && !g.doc.Serie.isEmpty() && !fecha(Ano, destino, *e.Numero, QString())
             && !fecha(Ano + 1, destino, *e.Numero, QString()))
@@ -392,6 +396,13 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         const auto g = cobrosGuardado(db, d);
         if (!g)
             continue;
+        // A source it made too is first a sale of its own on its own date, as its till's save
+        // records it.
+        for (const Clave& o : origenes) {
+            const auto nuevo = std::find_if(nuevos.begin(), nuevos.end(), [&o](const CobrosGuardado& n) { return cobrosIgual(n.doc, o); });
+            if (nuevo != nuevos.end() && !Registra(db, cobrosVentaGuardada(db, *nuevo)))
+                return std::nullopt;
+        }
         Venta v = cobrosVentaGuardada(db, *g);
         v.Origenes = origenes;
         const qint64 antes = cobrosEscritos(db);
