@@ -128,9 +128,10 @@ public:
     {
         return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
                               "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
-                              "%5.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %6.")
+                              "%5, %6, %7, %8.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %9.")
             .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
-                 nombre("ticket_abono"), nombre("ticket_a_borrar"));
+                 nombre("ticket_abono"), nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("albaran_de_ticket"),
+                 nombre("ticket_a_borrar"));
     }
 
     // What the changes take on `dia`, as a model of each change in cents: those to documents the
@@ -152,6 +153,11 @@ public:
         if (dia == kCambios) {
             d.Venta -= 740;       // the return ticket of the card ticket of 02/01, given back in cash
             d.Efectivo -= 740;
+            // the tickets sold and passed into a quote, a repair order and a delivery note, once
+            d.Venta += 2000 + 1500 + 3025;
+            d.Efectivo += 2000 + 1000;
+            d.Tarjeta += 1500;
+            d.Pendiente += 2025;
         }
         // (the invoice made of a ticket of 10/12 and the invoice saved as it was: nothing)
         return d.Cifras_Esperadas();
@@ -168,8 +174,10 @@ public:
     }
 
     // Every kept day reads as the version before read it (before the older till changed anything,
-    // the lines in any order), and the VAT report of every day as it read it once they changed.
-    void diasComoAntes()
+    // the lines in any order), and the VAT report of every day as it read it once they changed
+    // (but the older till's day when `facturados`: its tickets invoiced here are declared by
+    // their invoices).
+    void diasComoAntes(bool facturados = false)
     {
         for (auto [dia, antes] : m_lecturas) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
@@ -186,6 +194,8 @@ public:
             EXPECT_EQ(nuevas, perdidas) << "ahora / antes";
         }
         for (const auto& [dia, antes] : m_impuestos) {
+            if (facturados && dia == kCambios)
+                continue;
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             const auto [nuevas, perdidas] = tiendaViejaDifieren(tienda_anterior::Lecturas_Impuestos(dia, {QString()}), antes);
             EXPECT_EQ(nuevas, perdidas) << "IVA ahora / antes";
@@ -207,6 +217,47 @@ TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
     EXPECT_EQ(arranca(c.hora + 2), QString());
     hoyComoSeHalla();
     diasComoAntes();
+}
+
+// Each of the quote, the repair order and the delivery note the older till made of its tickets
+// invoiced here after the start (through "Pasar a", as the desk does), then the invoice saved
+// again unchanged: the sales stay the tickets', once, on their day, in every reader; what was owed
+// stays owed, now by the invoice; the VAT report declares each sale once; the next start finds
+// nothing.
+TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
+{
+    const Caso& c = GetParam();
+    EXPECT_EQ(arranca(c.hora), mensaje());
+    const QDate hoy = c.hoy;
+    const qint64 declaradoAntes = declarado(kCambios, hoy);
+    const qint64 saldoAntes = saldo();
+    struct Fila {
+        const char* documento;
+        qint64 debe;
+    };
+    const Fila filas[] = {{"presupuesto_de_ticket", 0}, {"parte_de_ticket", 0}, {"albaran_de_ticket", 2025}};
+    int minuto = 0;
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.documento);
+        const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(f.documento));
+        a(hoy, c.hora, minuto += 5);
+        const auto factura = pasa(d.Tipo.toLatin1().constData(), d.Numero, d.Ano, "Factura");
+        ASSERT_TRUE(factura.ok);
+        a(hoy, c.hora, minuto += 5);
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", factura.Numero, QString(), hoy.year());
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+        auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(hoy.year())));
+        ASSERT_TRUE(ano);
+        EXPECT_EQ(debido(*ano, "Fact", factura.Numero), f.debe);
+    }
+    hoyComoSeHalla();
+    EXPECT_EQ(declarado(kCambios, hoy), declaradoAntes);
+    EXPECT_EQ(saldo(), saldoAntes);
+    diasComoAntes(true);
+    a(hoy, c.hora + 1);
+    EXPECT_EQ(arranca(c.hora + 2), QString());
+    hoyComoSeHalla();
 }
 
 const Caso kCasos[] = {
