@@ -332,6 +332,30 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
     }
+    // Quotes and repair orders (no file notes them) passed on and not linked: those whose
+    // document another program made are taken with it below.
+    for (const QString& tipo : {QStringLiteral("Pres"), QStringLiteral("Reps")}) {
+        if (!cobrosTieneCabeceras(db, *alias, tipo))
+            continue;
+        const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, true);
+        if (!guardados)
+            return std::nullopt;
+        auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
+        if (!paso)
+            return std::nullopt;
+        for (const CobrosGuardado& g : *guardados) {
+            const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+            if (!e.Pasado() || cobrosTitularTipo(e.Tipo).isEmpty())
+                continue;
+            if (!paso->bind(cobrosClave(g.doc)))
+                return std::nullopt;
+            const bool enPasos = paso->next();
+            if (paso->lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            if (!enPasos)
+                pasados.emplace_back(g.doc, g);
+        }
+    }
     // Taken as stored, today: what differs from the record is written as a save would.
     for (const Venta& v : cambiados) {
         const qint64 antes = cobrosEscritos(db);
@@ -392,6 +416,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     }
     if (!conocidoLeido)
         return std::nullopt;
+    // A quote or a repair order first: a document made of it takes what was passed into it.
+    std::stable_partition(hechos.begin(), hechos.end(), [](const auto& h) { return cobrosTipo(h.first.Tipo).isEmpty(); });
     for (const auto& [d, origenes] : hechos) {
         const auto g = cobrosGuardado(db, d);
         if (!g)

@@ -128,10 +128,12 @@ public:
     {
         return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
                               "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
-                              "%5, %6, %7, %8.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %9.")
+                              "%5, %6, %7, %8, %9, %10.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha "
+                              "de hoy: %11.")
             .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
-                 nombre("ticket_abono"), nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("albaran_de_ticket"),
-                 nombre("ticket_a_borrar"));
+                 nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("presupuesto_facturado"), nombre("ticket_abono"),
+                 nombre("albaran_de_ticket"))
+            .arg(nombre("factura_de_presupuesto"), nombre("ticket_a_borrar"));
     }
 
     // What the changes take on `dia`, as a model of each change in cents: those to documents the
@@ -153,9 +155,10 @@ public:
         if (dia == kCambios) {
             d.Venta -= 740;       // the return ticket of the card ticket of 02/01, given back in cash
             d.Efectivo -= 740;
-            // the tickets sold and passed into a quote, a repair order and a delivery note, once
-            d.Venta += 2000 + 1500 + 3025;
-            d.Efectivo += 2000 + 1000;
+            // the tickets sold and passed into a quote, a repair order, a delivery note and a quote
+            // invoiced there, once
+            d.Venta += 2000 + 1500 + 3025 + 1210;
+            d.Efectivo += 2000 + 1000 + 1210;
             d.Tarjeta += 1500;
             d.Pendiente += 2025;
         }
@@ -193,11 +196,21 @@ public:
             const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, antes);
             EXPECT_EQ(nuevas, perdidas) << "ahora / antes";
         }
-        for (const auto& [dia, antes] : m_impuestos) {
+        // The version before declared the ticket it passed into a quote and that quote's invoice
+        // both with tickets: now only the invoice, which holds the sale.
+        const QString pasado = QStringLiteral("impuestos con tickets serie '': |%1T|").arg(m_documentos.at(QStringLiteral("ticket_a_presupuesto_facturado")).Numero);
+        const auto totales = [](const QString& l) { return l.startsWith(QLatin1String("impuestos con tickets serie '': |||TOTALES|")); };
+        for (auto [dia, antes] : m_impuestos) {
             if (facturados && dia == kCambios)
                 continue;
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            const auto [nuevas, perdidas] = tiendaViejaDifieren(tienda_anterior::Lecturas_Impuestos(dia, {QString()}), antes);
+            QStringList ahora = tienda_anterior::Lecturas_Impuestos(dia, {QString()});
+            if (dia == kCambios) {
+                EXPECT_EQ(antes.removeIf([&pasado](const QString& l) { return l.startsWith(pasado); }), 1);
+                antes.removeIf(totales);
+                ahora.removeIf(totales);
+            }
+            const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, antes);
             EXPECT_EQ(nuevas, perdidas) << "IVA ahora / antes";
         }
     }
@@ -221,7 +234,7 @@ TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
 
 // Each of the quote, the repair order and the delivery note the older till made of its tickets
 // invoiced here after the start (through "Pasar a", as the desk does), then the invoice saved
-// again unchanged: the sales stay the tickets', once, on their day, in every reader; what was owed
+// again unchanged (and the invoice that till made of its quote): the sales stay the tickets', once, on their day, in every reader; what was owed
 // stays owed, now by the invoice; the VAT report declares each sale once; the next start finds
 // nothing.
 TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
@@ -250,6 +263,14 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
         auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(hoy.year())));
         ASSERT_TRUE(ano);
         EXPECT_EQ(debido(*ano, "Fact", factura.Numero), f.debe);
+    }
+    // (and the invoice the older till made of its quote, saved again unchanged)
+    {
+        const Universal::Documento_Nombrado& d = m_documentos.at(QStringLiteral("factura_de_presupuesto"));
+        a(hoy, c.hora, minuto + 5);
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.Numero, QString(), d.Ano);
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
     }
     hoyComoSeHalla();
     EXPECT_EQ(declarado(kCambios, hoy), declaradoAntes);

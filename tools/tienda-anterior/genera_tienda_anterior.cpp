@@ -593,6 +593,19 @@ public:
                       .arg(QLatin1String(p.pago), QString::fromUtf8(p.destino))
                       .arg(d));
         }
+        // A ticket passed into a quote, the quote then into an invoice.
+        a(dia, 13, 10);
+        const qint32 t = caja({{"B2", 2, 6.05, 21}}, {{QStringLiteral("Efectivo"), 1210}});
+        nombra("ticket_a_presupuesto_facturado", "Ticket", t, 2026);
+        const qint32 p = pasa("Ticket", t, 2026, "Presupuesto").Numero;
+        nombra("presupuesto_facturado", "Pres", p, 2026);
+        const qint32 f = pasa("Pres", p, 2026, "Factura").Numero;
+        nombra("factura_de_presupuesto", "Fact", f, 2026);
+        hecho(QStringLiteral("ticket_a_presupuesto_facturado (Ticket %1 de 2026, vendido 12.10 en efectivo): pasado a Presupuesto, el %2 "
+                             "de 2026, y este a Factura, la %3 de 2026")
+                  .arg(t)
+                  .arg(p)
+                  .arg(f));
     }
 
     // The folder, with what every reader said of each day and the documents named.
