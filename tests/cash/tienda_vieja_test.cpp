@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "masters/Clientes_saldo.h"
+#include "sales/Saldo_Cliente.h"
 #include "tienda_anterior_lecturas.h"
 
 namespace {
@@ -215,6 +217,18 @@ public:
         }
     }
 
+    // What García López owes by the balance detail and by the debtors list, in cents.
+    static std::pair<qint64, qint64> deuda()
+    {
+        const Clientes::Detalle_Saldo detalle = Clientes::Lee_Saldo(QStringLiteral("García López"));
+        EXPECT_TRUE(detalle.completo);
+        qint64 lista = 0;   // (the list shows the balance with its sign turned)
+        for (const Clientes::Deudor& d : Clientes::Localiza_Deudores({}))
+            if (d.nombre == QStringLiteral("García López"))
+                lista = -std::llround(d.saldo * 100);
+        return {std::llround(-detalle.total * 100), lista};
+    }
+
     std::map<QDate, QStringList> m_lecturas, m_impuestos;
     std::map<QString, Universal::Documento_Nombrado> m_documentos;
     double m_cambio = 0;
@@ -244,6 +258,8 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
     const QDate hoy = c.hoy;
     const qint64 declaradoAntes = declarado(kCambios, hoy);
     const qint64 saldoAntes = saldo();
+    const auto deudaAntes = deuda();
+    EXPECT_EQ(deudaAntes.first, deudaAntes.second);
     struct Fila {
         const char* documento;
         qint64 debe;
@@ -275,6 +291,7 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
     hoyComoSeHalla();
     EXPECT_EQ(declarado(kCambios, hoy), declaradoAntes);
     EXPECT_EQ(saldo(), saldoAntes);
+    EXPECT_EQ(deuda(), deudaAntes);
     diasComoAntes(true);
     a(hoy, c.hora + 1);
     EXPECT_EQ(arranca(c.hora + 2), QString());
