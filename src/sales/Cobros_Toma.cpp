@@ -223,6 +223,21 @@ bool cobrosQuitaRecuperados(platform::Database& db, const Clave& doc, const QDat
     return true;
 }
 
+// Whether stored document `g` was passed on into a sale, a quote or a repair order and the record
+// does not link it (`paso` looks a source up in the links); nullopt when that cannot be read.
+std::optional<bool> cobrosPasadoSinPaso(platform::Query& paso, const CobrosGuardado& g)
+{
+    const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+    if (!e.Pasado() || cobrosTitularTipo(e.Tipo).isEmpty())
+        return false;
+    if (!paso.bind(cobrosClave(g.doc)))
+        return std::nullopt;
+    const bool enPasos = paso.next();
+    if (paso.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return !enPasos;
+}
+
 // The rows of the record written on the connection so far (one taking that wrote nothing is
 // not named).
 qint64 cobrosEscritos(platform::Database& db)
@@ -273,6 +288,9 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (l->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
     }
+    auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
+    if (!paso)
+        return std::nullopt;
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         if (!cobrosTieneCabeceras(db, *alias, tipo))
             continue;
@@ -289,9 +307,6 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, todos);
         if (!guardados)
             return std::nullopt;
-        auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
-        if (!paso)
-            return std::nullopt;
         for (const CobrosGuardado& g : *guardados) {
             if (conLineas.contains(g.doc.Tipo + u'\x1f' + QString::number(g.doc.Numero) + u'\x1f' + g.doc.Serie))
                 seguidos.push_back(g.doc);
@@ -300,17 +315,11 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
                 return std::nullopt;
             if (*cambiado)
                 cambiados.push_back(cobrosVentaGuardada(db, g));
-            // Passed on into a sale, a quote or a repair order and not linked: passed by another
-            // program (which may have made it too).
-            const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-            if (!e.Pasado() || cobrosTitularTipo(e.Tipo).isEmpty())
-                continue;
-            if (!paso->bind(cobrosClave(g.doc)))
+            // Passed on by another program (which may have made it too).
+            const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
+            if (!sinPaso)
                 return std::nullopt;
-            const bool enPasos = paso->next();
-            if (paso->lastErrorKind() != platform::DbError::None)
-                return std::nullopt;
-            if (enPasos)
+            if (!*sinPaso)
                 continue;
             pasados.emplace_back(g.doc, g);
             if (!cobrosTiene(db, g.doc))
@@ -340,22 +349,15 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, true);
         if (!guardados)
             return std::nullopt;
-        auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
-        if (!paso)
-            return std::nullopt;
         for (const CobrosGuardado& g : *guardados) {
-            const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-            if (!e.Pasado() || cobrosTitularTipo(e.Tipo).isEmpty())
-                continue;
-            if (!paso->bind(cobrosClave(g.doc)))
+            const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
+            if (!sinPaso)
                 return std::nullopt;
-            const bool enPasos = paso->next();
-            if (paso->lastErrorKind() != platform::DbError::None)
-                return std::nullopt;
-            if (!enPasos)
+            if (*sinPaso)
                 pasados.emplace_back(g.doc, g);
         }
     }
+    paso.reset();
     // Taken as stored, today: what differs from the record is written as a save would.
     for (const Venta& v : cambiados) {
         const qint64 antes = cobrosEscritos(db);
