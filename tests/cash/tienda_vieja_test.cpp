@@ -4,7 +4,8 @@
 // cambios.txt says what was done on which document): a later payment of an owed invoice of weeks
 // before and of an owed ticket of days before, an invoice saved again as it is and another with a
 // line changed, a ticket of weeks before passed into an invoice and one of days before into a
-// return ticket, a ticket of weeks before deleted. Started again as the login starts it, in a
+// return ticket, a ticket of weeks before deleted, tickets sold and passed into a quote (one then
+// invoiced there), a repair order and a delivery note. Started again as the login starts it, in a
 // process of its own, that day or the next: each change to a document the record knew is taken
 // once, on the day it is found (the return ticket, a document of the older till's, on its own
 // date), all named in one message; the earlier days read as the version before read them, and
