@@ -3,6 +3,7 @@
 #include "sales/Cobros_Registro.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -206,14 +207,22 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
     return true;
 }
 
-// What the upgrade of this process read otherwise than the version before, told once.
-QStringList g_leidosOtro;
+// What the upgrade of this process read otherwise than the version before (counted twice, or
+// on no day), told once.
+QStringList g_leidosOtro, g_sinContar;
 
-QString cobrosAvisoLeidos(const QStringList& leidos)
+QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinContar)
 {
-    return QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta "
-                          "una vez, y las aperturas guardadas después se ajustan a ello: %1.")
-        .arg(leidos.join(QStringLiteral("; ")));
+    QStringList frases;
+    if (!leidos.isEmpty())
+        frases << QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta "
+                                 "una vez, y las aperturas guardadas después se ajustan a ello: %1.")
+                      .arg(leidos.join(QStringLiteral("; ")));
+    if (!sinContar.isEmpty())
+        frases << QStringLiteral("El programa anterior no contaba en ningún día la venta de estos documentos, pasada a otro, "
+                                 "que ahora se cuenta en su día, y las aperturas guardadas después se ajustan a ello: %1.")
+                      .arg(sinContar.join(QStringLiteral("; ")));
+    return frases.join(u'\n');
 }
 
 // A sale the days counted in the document it was passed into, as stored.
@@ -235,30 +244,56 @@ bool cobrosConImporte(const CobrosLlevado& c)
 // Each carried sale becomes its own document's on its own day, and the document it went into
 // gives it back there (it keeps what the days counted of it on its own day): each day reads as
 // before, the sale is its own document's (as a save passing it on leaves it), and deleting the
-// one it went into later gives back only what that one added. `escritos` counts, by year, the
-// carried documents that got rows of their own; `cada` is told after each one.
+// one it went into later gives back only what that one added. A sale carried into a document the
+// days left out too (one made later from sources all collected before) was counted on no day: it
+// is its own on its own day and the document holding it gives nothing back, as a grouping here
+// leaves them; such a day goes into `noContados`. `escritos` counts, by year, the carried documents that got rows of
+// their own; `cada` is told after each one.
 bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
-                    const std::function<void()>& cada)
+                    std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada)
 {
     auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
                                              "WHERE %1 LIMIT 1")
                                   .arg(kCobrosClave));
     if (!destino)
         return false;
+    QSet<QString> fuera;   // the documents the days left out or carried, by key
+    const auto clave = [](const Clave& c) {
+        return QString::number(c.Ano) + u'\x1f' + c.Tipo + u'\x1f' + QString::number(c.Numero) + u'\x1f' + c.Serie.toLower();
+    };
+    for (const CobrosLlevado& l : llevados)
+        fuera.insert(clave(l.doc));
     for (const CobrosLlevado& l : llevados) {
         cada();
         if (!destino->bind(cobrosClave(l.doc)) || !destino->next())
             continue;
         const Clave d {int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)};
+        // (a document left out itself passes nothing on)
+        bool dejado = false;
+        if (fuera.contains(clave(d))) {
+            if (!destino->bind(cobrosClave(d)))
+                return false;
+            dejado = !destino->next();
+            if (destino->lastErrorKind() != platform::DbError::None)
+                return false;
+        }
         CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
         CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
-        if (!suya.venta(l.venta) || !vuelta.venta(-l.venta))
+        if (!suya.venta(l.venta) || (!dejado && !vuelta.venta(-l.venta)))
             return false;
         for (const auto& [p, c] : l.partes)
-            if (!suya.parte(p, c) || !vuelta.parte(p, -c))
+            if (!suya.parte(p, c) || (!dejado && !vuelta.parte(p, -c)))
                 return false;
         if (cobrosConImporte(l))
             ++escritos[l.doc.Ano];
+        if (dejado && cobrosConImporte(l)) {
+            CobrosLeidoOtro& n = noContados.emplace_back();
+            n.dia = l.fecha;
+            n.doc = l.doc;
+            n.venta = cobrosActiva(l.venta);
+            for (const auto& [p, c] : l.partes)
+                n.cuentas[p.Cuenta()] += cobrosActiva(c);
+        }
     }
     return true;
 }
@@ -730,8 +765,13 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
             if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
                 return false;
     avance.suma(avance.llevados());
-    if (!cobrosLlevados(db, llevados, escritos, [&avance] { avance.pieza(); }))
+    std::vector<CobrosLeidoOtro> noContados;
+    if (!cobrosLlevados(db, llevados, escritos, noContados, [&avance] { avance.pieza(); }))
         return false;
+    for (const CobrosLeidoOtro& l : noContados)
+        for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
+            if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
+                return false;
     avance.finTramo();
     // A year whose every stored document got rows has none left to make known (its documents
     // counted again now that no till can add one).
@@ -754,33 +794,38 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
         avance.suma(CobrosAvance::presencias(documentos[k]));
     }
     const QLocale es(QLocale::Spanish, QLocale::Spain);
-    QStringList leidosOtro;
-    for (const CobrosLeidoOtro& l : leidos)
-        if (l.venta != 0)
-            leidosOtro << QStringLiteral("%1 el %2, %3 %4")
+    const auto dichos = [&es](const std::vector<CobrosLeidoOtro>& lista) {
+        QStringList dichos;
+        for (const CobrosLeidoOtro& l : lista)
+            if (l.venta != 0)
+                dichos << QStringLiteral("%1 el %2, %3 %4")
                               .arg(Universal::Documento_Nombrado {l.doc.Tipo, l.doc.Numero, l.doc.Serie, l.doc.Ano}.Texto(),
                                    l.dia.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(std::abs(l.venta)) / 100, 'f', 2),
                                    l.venta < 0 ? QStringLiteral("menos") : QStringLiteral("más"));
+        return dichos;
+    };
+    const QStringList leidosOtro = dichos(leidos), sinContar = dichos(noContados);
+    const QString aviso = cobrosAvisoLeidos(leidosOtro, sinContar);
     // The notice is kept from before the commit until the start shows it.
     const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
-    if (!leidosOtro.isEmpty())
-        Avisos_Pendientes::Anota(kCobrosAviso, cobrosAvisoLeidos(leidosOtro));
+    if (!aviso.isEmpty())
+        Avisos_Pendientes::Anota(kCobrosAviso, aviso);
     if (!t.commit()) {
-        if (!leidosOtro.isEmpty())
+        if (!aviso.isEmpty())
             Avisos_Pendientes::Guarda(kCobrosAviso, previo);
         return false;
     }
     g_leidosOtro << leidosOtro;
+    g_sinContar << sinContar;
     avance.fin();
     return true;
 }
 
 QString Aviso_Actualizacion()
 {
-    if (g_leidosOtro.isEmpty())
-        return QString();
-    const QString aviso = cobrosAvisoLeidos(g_leidosOtro);
+    const QString aviso = cobrosAvisoLeidos(g_leidosOtro, g_sinContar);
     g_leidosOtro.clear();
+    g_sinContar.clear();
     return aviso;
 }
 

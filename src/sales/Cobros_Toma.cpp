@@ -223,6 +223,21 @@ bool cobrosQuitaRecuperados(platform::Database& db, const Clave& doc, const QDat
     return true;
 }
 
+// Whether stored document `g` was passed on into a sale, a quote or a repair order and the record
+// does not link it (`paso` looks a source up in the links); nullopt when that cannot be read.
+std::optional<bool> cobrosPasadoSinPaso(platform::Query& paso, const CobrosGuardado& g)
+{
+    const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+    if (!e.Pasado() || cobrosTitularTipo(e.Tipo).isEmpty())
+        return false;
+    if (!paso.bind(cobrosClave(g.doc)))
+        return std::nullopt;
+    const bool enPasos = paso.next();
+    if (paso.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return !enPasos;
+}
+
 // The rows of the record written on the connection so far (one taking that wrote nothing is
 // not named).
 qint64 cobrosEscritos(platform::Database& db)
@@ -260,6 +275,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     const bool todos = !*vigilado;
     std::vector<Venta> cambiados;
     std::vector<std::pair<Clave, CobrosGuardado>> pasados;   // a source passed on by another program, and its stored self
+    std::vector<CobrosGuardado> nuevos;                      // of those, the ones it also made (the record holds nothing of them)
     std::vector<Clave> borrados;
     std::vector<Clave> seguidos;   // followed line by line (Cobros_Lineas)
     QSet<QString> conLineas;
@@ -272,6 +288,9 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (l->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
     }
+    auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
+    if (!paso)
+        return std::nullopt;
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         if (!cobrosTieneCabeceras(db, *alias, tipo))
             continue;
@@ -288,9 +307,6 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, todos);
         if (!guardados)
             return std::nullopt;
-        auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
-        if (!paso)
-            return std::nullopt;
         for (const CobrosGuardado& g : *guardados) {
             if (conLineas.contains(g.doc.Tipo + u'\x1f' + QString::number(g.doc.Numero) + u'\x1f' + g.doc.Serie))
                 seguidos.push_back(g.doc);
@@ -299,18 +315,15 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
                 return std::nullopt;
             if (*cambiado)
                 cambiados.push_back(cobrosVentaGuardada(db, g));
-            // Passed on into a sale or a repair order where the record knows it as its own: passed
-            // by another program.
-            const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-            if (!e.Pasado() || cobrosPasoDestino(e.Tipo).isEmpty() || !cobrosTiene(db, g.doc))
+            // Passed on by another program (which may have made it too).
+            const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
+            if (!sinPaso)
+                return std::nullopt;
+            if (!*sinPaso)
                 continue;
-            if (!paso->bind(cobrosClave(g.doc)))
-                return std::nullopt;
-            const bool enPasos = paso->next();
-            if (paso->lastErrorKind() != platform::DbError::None)
-                return std::nullopt;
-            if (!enPasos)
-                pasados.emplace_back(g.doc, g);
+            pasados.emplace_back(g.doc, g);
+            if (!cobrosTiene(db, g.doc))
+                nuevos.push_back(g);
         }
         // Deleted: what the record holds under a key no longer stored.
         const QString quitados =
@@ -328,6 +341,23 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
     }
+    // Quotes and repair orders (no file notes them) passed on and not linked: those whose
+    // document another program made are taken with it below.
+    for (const QString& tipo : {QStringLiteral("Pres"), QStringLiteral("Reps")}) {
+        if (!cobrosTieneCabeceras(db, *alias, tipo))
+            continue;
+        const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, true);
+        if (!guardados)
+            return std::nullopt;
+        for (const CobrosGuardado& g : *guardados) {
+            const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
+            if (!sinPaso)
+                return std::nullopt;
+            if (*sinPaso)
+                pasados.emplace_back(g.doc, g);
+        }
+    }
+    paso.reset();
     // Taken as stored, today: what differs from the record is written as a save would.
     for (const Venta& v : cambiados) {
         const qint64 antes = cobrosEscritos(db);
@@ -372,7 +402,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     };
     for (const auto& [origen, g] : pasados) {
         const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
-        const QString destino = cobrosPasoDestino(e.Tipo);
+        const QString destino = cobrosTitularTipo(e.Tipo);
         QString serie = e.Serie;
         if (serie.isEmpty() && !g.doc.Serie.isEmpty() && !fecha(Ano, destino, *e.Numero, QString())
             && !fecha(Ano + 1, destino, *e.Numero, QString()))
@@ -388,10 +418,19 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     }
     if (!conocidoLeido)
         return std::nullopt;
+    // A quote or a repair order first: a document made of it takes what was passed into it.
+    std::stable_partition(hechos.begin(), hechos.end(), [](const auto& h) { return cobrosTipo(h.first.Tipo).isEmpty(); });
     for (const auto& [d, origenes] : hechos) {
         const auto g = cobrosGuardado(db, d);
         if (!g)
             continue;
+        // A source it made too is first a sale of its own on its own date, as its till's save
+        // records it.
+        for (const Clave& o : origenes) {
+            const auto nuevo = std::find_if(nuevos.begin(), nuevos.end(), [&o](const CobrosGuardado& n) { return cobrosIgual(n.doc, o); });
+            if (nuevo != nuevos.end() && !Registra(db, cobrosVentaGuardada(db, *nuevo)))
+                return std::nullopt;
+        }
         Venta v = cobrosVentaGuardada(db, *g);
         v.Origenes = origenes;
         const qint64 antes = cobrosEscritos(db);

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
+#include <numeric>
 
 #include "cash/Entregas.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Saldos_Cierre.h"
 #include "tienda_anterior_lecturas.h"
 
 namespace {
@@ -185,11 +187,13 @@ QString trasladada(const QString& linea, const QDate& dia, const char* tienda)
 
 class TiendaAnteriorTest;
 
-// A row: what is measured, in which kept shops ("" every one).
+// A row: what is measured, in which kept shops ("" every one); `antes`, what is done to the kept
+// shop before its first start, gives what that start tells besides.
 struct Caso {
     const char* nombre;
     const char* tiendas;
     std::function<void(TiendaAnteriorTest&)> comprueba;
+    std::function<QString(TiendaAnteriorTest&)> antes = nullptr;
 };
 
 struct Parametro {
@@ -225,9 +229,12 @@ public:
                           .arg(d.ano)
                           .arg(l.dia.toString(QStringLiteral("dd/MM/yyyy")), QLatin1String(l.menos));
         }
+        const QString ademas = GetParam().caso.antes ? GetParam().caso.antes(*this) : QString();
+        ASSERT_FALSE(HasFatalFailure());
         arranca(QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta una "
                                "vez, y las aperturas guardadas después se ajustan a ello: %1.")
-                    .arg(leidos.join(QStringLiteral("; "))));
+                    .arg(leidos.join(QStringLiteral("; ")))
+                + (ademas.isEmpty() ? QString() : u'\n' + ademas));
     }
     void TearDown() override
     {
@@ -382,6 +389,97 @@ public:
         // Taken once: the next start finds nothing, and every day stays.
         arranca();
         comprueba();
+    }
+
+    // The ticket of 31/12 grouped on 01/01 linked to its invoice as a program before the
+    // destination's year in links wrote it ("Fact" and the number), which names as well the invoice
+    // of that number of the ticket's own year: the days before counted that sale on no day, and
+    // the cash left stored after it is without it.
+    QString enlaceSinAno()
+    {
+        const Nombrado& t = doc("ticket_a_agrupar");
+        const Nombrado& f = doc("factura_de_ticket_31");
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(t.ano)));
+            EXPECT_TRUE(db);
+            EXPECT_TRUE(db && db->execute(QStringLiteral("UPDATE GralTicket SET Envio = ? WHERE Numero = ?"),
+                                          {QStringLiteral("Fact%1").arg(f.numero), t.numero}));
+        }
+        a(kHoy, 8);
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db && Cierres::Traslada_Aperturas(*db, k3112, QStringLiteral("Caja"), -2420));
+        return QStringLiteral("El programa anterior no contaba en ningún día la venta de estos documentos, pasada a otro, que ahora se "
+                              "cuenta en su día, y las aperturas guardadas después se ajustan a ello: el ticket nº %1 del año %2 el "
+                              "31/12/2025, 24,20 más.")
+            .arg(t.numero)
+            .arg(t.ano);
+    }
+
+    // Tickets sold at a till still on a version before, each passed there into a quote, a repair
+    // order and a delivery note (one part owed), then the start, then each invoiced here: the
+    // sales are the tickets', once, on their day; invoicing them books nothing, and what is owed
+    // stays owed by the customer, in the invoice.
+    void pasadasEnCajaAnterior()
+    {
+        struct Pase {
+            const char* destino;
+            const char* tipo;
+            std::map<QString, qint64> pagos;
+            qint32 numero = 0;
+        };
+        std::vector<Pase> pases {{"Presupuesto", "Pres", {{QStringLiteral("Efectivo"), 2000}}},
+                                 {"Parte de Reparación", "Reps", {{QStringLiteral("Tarjeta"), 1500}}},
+                                 {"Albarán", "Alb", {{QStringLiteral("Efectivo"), 1000}, {QStringLiteral("Pendiente"), 2025}}}};
+        const qint64 saldoAntes = saldo();
+        a(kHoy, 10);
+        anterior([&] {
+            for (Pase& p : pases) {
+                const qint32 t = caja({{"A1", 1, double(std::accumulate(p.pagos.begin(), p.pagos.end(), qint64(0),
+                                                                         [](qint64 s, const auto& x) { return s + x.second; }))
+                                                        / 100}},
+                                      p.pagos);
+                p.numero = pasa("Ticket", t, 2026, p.destino).Numero;
+            }
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        QStringList hechos;
+        for (const Pase& p : pases)
+            hechos << Universal::Documento_Nombrado {QString::fromLatin1(p.tipo), p.numero, QString(), 2026}.Texto();
+        arranca(QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %1.")
+                    .arg(hechos.join(QStringLiteral(", "))));
+        Hoy esperado;
+        esperado.Ventas = 6525;
+        esperado.Bancos = {{QStringLiteral("Caja"), propios() ? 3000 : 4500}, {QStringLiteral("Pendiente"), 2025}};
+        if (propios())
+            esperado.Bancos[QStringLiteral("Banco Sur")] = 1500;
+        esperado.Caja = 3000;
+        EXPECT_EQ(hoy(), esperado);
+        EXPECT_EQ(saldo(), saldoAntes + 2025);
+        const qint64 declaradoAntes = declarado(kHoy, kHoy);
+        const QStringList antes = lecturas(kHoy);
+        a(kHoy, 12);
+        for (const Pase& p : pases) {
+            SCOPED_TRACE(p.tipo);
+            const auto f = pasa(p.tipo, p.numero, 2026, "Factura");
+            ASSERT_TRUE(f.ok);
+            auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("2026.mdb")));
+            ASSERT_TRUE(ano);
+            EXPECT_EQ(debido(*ano, "Fact", f.Numero), p.pagos.count(QStringLiteral("Pendiente")) ? 2025 : 0);
+        }
+        EXPECT_EQ(hoy(), esperado);
+        EXPECT_EQ(saldo(), saldoAntes + 2025);
+        EXPECT_EQ(declarado(kHoy, kHoy), declaradoAntes);
+        // (the readers that name the document holding a sale name the invoice now; the VAT
+        // report declares the invoices instead of the tickets, the same amounts)
+        const auto aparte = empiezanPor({QStringLiteral("beneficios"), QStringLiteral("cierre por forma"), QStringLiteral("impuestos")});
+        QStringList ahora = lecturas(kHoy), previas = antes;
+        ahora.removeIf([&](const QString& l) { return aparte(kHoy, l); });
+        previas.removeIf([&](const QString& l) { return aparte(kHoy, l); });
+        const auto [nuevas, perdidas] = tienda_anterior::Difieren(ahora, previas);
+        EXPECT_EQ(texto(nuevas), texto(perdidas)) << "hoy ahora / antes de facturar";
+        diasSinCambios();
+        arranca();
+        EXPECT_EQ(hoy(), esperado);
     }
 
     bool propios() const { return QLatin1String(GetParam().tienda) == QLatin1String("propios"); }
@@ -608,6 +706,23 @@ const Caso kCasos[] = {
     // on invoice 1/2025, to its credit note 4/2025, whose number the new invoice of 2026 takes
     // again).
     {"pase a factura en una caja anterior, tomado al arrancar", "", [](TiendaAnteriorTest& t) { t.paseEnCajaAnterior(); }},
+    // Tickets an older till sold and passed into a quote, a repair order and a delivery note,
+    // invoiced here after the start.
+    {"ventas de una caja anterior pasadas a presupuesto, parte y albaran, facturadas aqui", "",
+     [](TiendaAnteriorTest& t) { t.pasadasEnCajaAnterior(); }},
+    // The ticket of 31/12 grouped on 01/01, its link as an older program wrote it: the upgrade
+    // records the sale on its own day once, as a grouping here does (the openings after it carried
+    // along), and the invoice saved again unchanged books nothing.
+    {"ticket del 31/12 agrupado el 01/01 con un enlace sin ano", "",
+     [](TiendaAnteriorTest& t) {
+         // (every day as a grouping of this version's reads it: the kept shop's)
+         t.diasComoAntes();
+         t.aperturas();
+         t.a(kHoy, 10);
+         t.guardaIgual(QStringLiteral("factura_de_ticket_31"));
+         t.diasSinCambios();
+     },
+     [](TiendaAnteriorTest& t) { return t.enlaceSinAno(); }},
 };
 
 std::vector<Parametro> parametros()

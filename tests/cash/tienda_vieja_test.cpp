@@ -4,7 +4,8 @@
 // cambios.txt says what was done on which document): a later payment of an owed invoice of weeks
 // before and of an owed ticket of days before, an invoice saved again as it is and another with a
 // line changed, a ticket of weeks before passed into an invoice and one of days before into a
-// return ticket, a ticket of weeks before deleted. Started again as the login starts it, in a
+// return ticket, a ticket of weeks before deleted, tickets sold and passed into a quote (one then
+// invoiced there), a repair order and a delivery note. Started again as the login starts it, in a
 // process of its own, that day or the next: each change to a document the record knew is taken
 // once, on the day it is found (the return ticket, a document of the older till's, on its own
 // date), all named in one message; the earlier days read as the version before read them, and
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "masters/Clientes_saldo.h"
+#include "sales/Saldo_Cliente.h"
 #include "tienda_anterior_lecturas.h"
 
 namespace {
@@ -128,9 +131,12 @@ public:
     {
         return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
                               "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
-                              "%5.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %6.")
+                              "%5, %6, %7, %8, %9, %10.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha "
+                              "de hoy: %11.")
             .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
-                 nombre("ticket_abono"), nombre("ticket_a_borrar"));
+                 nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("presupuesto_facturado"), nombre("ticket_abono"),
+                 nombre("albaran_de_ticket"))
+            .arg(nombre("factura_de_presupuesto"), nombre("ticket_a_borrar"));
     }
 
     // What the changes take on `dia`, as a model of each change in cents: those to documents the
@@ -152,6 +158,12 @@ public:
         if (dia == kCambios) {
             d.Venta -= 740;       // the return ticket of the card ticket of 02/01, given back in cash
             d.Efectivo -= 740;
+            // the tickets sold and passed into a quote, a repair order, a delivery note and a quote
+            // invoiced there, once
+            d.Venta += 2000 + 1500 + 3025 + 1210;
+            d.Efectivo += 2000 + 1000 + 1210;
+            d.Tarjeta += 1500;
+            d.Pendiente += 2025;
         }
         // (the invoice made of a ticket of 10/12 and the invoice saved as it was: nothing)
         return d.Cifras_Esperadas();
@@ -168,8 +180,10 @@ public:
     }
 
     // Every kept day reads as the version before read it (before the older till changed anything,
-    // the lines in any order), and the VAT report of every day as it read it once they changed.
-    void diasComoAntes()
+    // the lines in any order), and the VAT report of every day as it read it once they changed
+    // (but the older till's day when `facturados`: its tickets invoiced here are declared by
+    // their invoices).
+    void diasComoAntes(bool facturados = false)
     {
         for (auto [dia, antes] : m_lecturas) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
@@ -185,11 +199,35 @@ public:
             const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, antes);
             EXPECT_EQ(nuevas, perdidas) << "ahora / antes";
         }
-        for (const auto& [dia, antes] : m_impuestos) {
+        // The version before declared the ticket it passed into a quote and that quote's invoice
+        // both with tickets: now only the invoice, which holds the sale.
+        const QString pasado = QStringLiteral("impuestos con tickets serie '': |%1T|").arg(m_documentos.at(QStringLiteral("ticket_a_presupuesto_facturado")).Numero);
+        const auto totales = [](const QString& l) { return l.startsWith(QLatin1String("impuestos con tickets serie '': |||TOTALES|")); };
+        for (auto [dia, antes] : m_impuestos) {
+            if (facturados && dia == kCambios)
+                continue;
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            const auto [nuevas, perdidas] = tiendaViejaDifieren(tienda_anterior::Lecturas_Impuestos(dia, {QString()}), antes);
+            QStringList ahora = tienda_anterior::Lecturas_Impuestos(dia, {QString()});
+            if (dia == kCambios) {
+                EXPECT_EQ(antes.removeIf([&pasado](const QString& l) { return l.startsWith(pasado); }), 1);
+                antes.removeIf(totales);
+                ahora.removeIf(totales);
+            }
+            const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, antes);
             EXPECT_EQ(nuevas, perdidas) << "IVA ahora / antes";
         }
+    }
+
+    // What García López owes by the balance detail and by the debtors list, in cents.
+    static std::pair<qint64, qint64> deuda()
+    {
+        const Clientes::Detalle_Saldo detalle = Clientes::Lee_Saldo(QStringLiteral("García López"));
+        EXPECT_TRUE(detalle.completo);
+        qint64 lista = 0;   // (the list shows the balance with its sign turned)
+        for (const Clientes::Deudor& d : Clientes::Localiza_Deudores({}))
+            if (d.nombre == QStringLiteral("García López"))
+                lista = -std::llround(d.saldo * 100);
+        return {std::llround(-detalle.total * 100), lista};
     }
 
     std::map<QDate, QStringList> m_lecturas, m_impuestos;
@@ -207,6 +245,58 @@ TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
     EXPECT_EQ(arranca(c.hora + 2), QString());
     hoyComoSeHalla();
     diasComoAntes();
+}
+
+// Each of the quote, the repair order and the delivery note the older till made of its tickets
+// invoiced here after the start (through "Pasar a", as the desk does), then the invoice saved
+// again unchanged (and the invoice that till made of its quote): the sales stay the tickets', once, on their day, in every reader; what was owed
+// stays owed, now by the invoice; the VAT report declares each sale once; the next start finds
+// nothing.
+TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
+{
+    const Caso& c = GetParam();
+    EXPECT_EQ(arranca(c.hora), mensaje());
+    const QDate hoy = c.hoy;
+    const qint64 declaradoAntes = declarado(kCambios, hoy);
+    const qint64 saldoAntes = saldo();
+    const auto deudaAntes = deuda();
+    EXPECT_EQ(deudaAntes.first, deudaAntes.second);
+    struct Fila {
+        const char* documento;
+        qint64 debe;
+    };
+    const Fila filas[] = {{"presupuesto_de_ticket", 0}, {"parte_de_ticket", 0}, {"albaran_de_ticket", 2025}};
+    int minuto = 0;
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.documento);
+        const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(f.documento));
+        a(hoy, c.hora, minuto += 5);
+        const auto factura = pasa(d.Tipo.toLatin1().constData(), d.Numero, d.Ano, "Factura");
+        ASSERT_TRUE(factura.ok);
+        a(hoy, c.hora, minuto += 5);
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", factura.Numero, QString(), hoy.year());
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+        auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(hoy.year())));
+        ASSERT_TRUE(ano);
+        EXPECT_EQ(debido(*ano, "Fact", factura.Numero), f.debe);
+    }
+    // (and the invoice the older till made of its quote, saved again unchanged)
+    {
+        const Universal::Documento_Nombrado& d = m_documentos.at(QStringLiteral("factura_de_presupuesto"));
+        a(hoy, c.hora, minuto + 5);
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.Numero, QString(), d.Ano);
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+    }
+    hoyComoSeHalla();
+    EXPECT_EQ(declarado(kCambios, hoy), declaradoAntes);
+    EXPECT_EQ(saldo(), saldoAntes);
+    EXPECT_EQ(deuda(), deudaAntes);
+    diasComoAntes(true);
+    a(hoy, c.hora + 1);
+    EXPECT_EQ(arranca(c.hora + 2), QString());
+    hoyComoSeHalla();
 }
 
 const Caso kCasos[] = {

@@ -560,6 +560,52 @@ public:
         const qint32 borrar = numero("ticket_a_borrar");
         EXPECT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), borrar, QString(), 2025, -1).ok);
         hecho(QStringLiteral("ticket_a_borrar (Ticket %1 de 2025, 10/12): borrado").arg(borrar));
+        // Tickets sold at this till and passed on at once into a quote, a repair order and a
+        // delivery note (that one partly owed).
+        struct Pase {
+            const char* ticket;
+            const char* nombre;
+            const char* tipo;
+            const char* destino;
+            std::tuple<const char*, double, double, double> linea;
+            std::map<QString, qint64> pagos;
+            const char* pago;
+        };
+        const Pase pases[] = {
+            {"ticket_a_presupuesto", "presupuesto_de_ticket", "Pres", "Presupuesto", {"A1", 1, 20, 21}, {{QStringLiteral("Efectivo"), 2000}},
+             "20.00 en efectivo"},
+            {"ticket_a_parte", "parte_de_ticket", "Reps", "Parte de Reparación", {"D4", 1, 15, 10}, {{QStringLiteral("Tarjeta"), 1500}},
+             "15.00 con tarjeta"},
+            {"ticket_a_albaran", "albaran_de_ticket", "Alb", "Albarán", {"C3", 1, 30.25, 4},
+             {{QStringLiteral("Efectivo"), 1000}, {QStringLiteral("Pendiente"), 2025}}, "10.00 en efectivo y 20.25 pendiente"},
+        };
+        int minuto = 30;
+        for (const Pase& p : pases) {
+            a(dia, 12, minuto);
+            minuto += 10;
+            const qint32 t = caja({p.linea}, p.pagos);
+            nombra(p.ticket, "Ticket", t, 2026);
+            const qint32 d = pasa("Ticket", t, 2026, p.destino).Numero;
+            nombra(p.nombre, p.tipo, d, 2026);
+            hecho(QStringLiteral("%1 (Ticket %2 de 2026, vendido %3): pasado a %4, el %5 de 2026")
+                      .arg(QLatin1String(p.ticket))
+                      .arg(t)
+                      .arg(QLatin1String(p.pago), QString::fromUtf8(p.destino))
+                      .arg(d));
+        }
+        // A ticket passed into a quote, the quote then into an invoice.
+        a(dia, 13, 10);
+        const qint32 t = caja({{"B2", 2, 6.05, 21}}, {{QStringLiteral("Efectivo"), 1210}});
+        nombra("ticket_a_presupuesto_facturado", "Ticket", t, 2026);
+        const qint32 p = pasa("Ticket", t, 2026, "Presupuesto").Numero;
+        nombra("presupuesto_facturado", "Pres", p, 2026);
+        const qint32 f = pasa("Pres", p, 2026, "Factura").Numero;
+        nombra("factura_de_presupuesto", "Fact", f, 2026);
+        hecho(QStringLiteral("ticket_a_presupuesto_facturado (Ticket %1 de 2026, vendido 12.10 en efectivo): pasado a Presupuesto, el %2 "
+                             "de 2026, y este a Factura, la %3 de 2026")
+                  .arg(t)
+                  .arg(p)
+                  .arg(f));
     }
 
     // The folder, with what every reader said of each day and the documents named.
