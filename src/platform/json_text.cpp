@@ -14,32 +14,17 @@ void JsonText::separate()
     m_first = false;
 }
 
-JsonText& JsonText::beginObject()
+JsonText& JsonText::open(char mark)
 {
     separate();
-    m_text += '{';
+    m_text += mark;
     m_first = true;
     return *this;
 }
 
-JsonText& JsonText::endObject()
+JsonText& JsonText::close(char mark)
 {
-    m_text += '}';
-    m_first = false;
-    return *this;
-}
-
-JsonText& JsonText::beginArray()
-{
-    separate();
-    m_text += '[';
-    m_first = true;
-    return *this;
-}
-
-JsonText& JsonText::endArray()
-{
-    m_text += ']';
+    m_text += mark;
     m_first = false;
     return *this;
 }

@@ -1480,21 +1480,14 @@ QString Texto_Documento(const Documento& d)
     j.key(QLatin1StringView("obra")).value(d.Con_Obra);
     j.key(QLatin1StringView("pagar")).value(double(d.A_Pagar));
     j.key(QLatin1StringView("tasas")).beginArray();
-    for (const Universal::Tasa_Totales& t : d.Totales.Tasas)
-        j.beginObject()
-            .key(QLatin1StringView("b"))
-            .value(t.Base)
-            .key(QLatin1StringView("i"))
-            .value(t.Importe)
-            .key(QLatin1StringView("iva"))
-            .value(t.Iva)
-            .key(QLatin1StringView("r"))
-            .value(t.Recargo)
-            .key(QLatin1StringView("t"))
-            .value(t.Tasa)
-            .key(QLatin1StringView("tr"))
-            .value(t.Tasa_Recargo)
-            .endObject();
+    for (const Universal::Tasa_Totales& t : d.Totales.Tasas) {
+        j.beginObject().key(QLatin1StringView("b")).value(t.Base);
+        j.key(QLatin1StringView("i")).value(t.Importe);
+        j.key(QLatin1StringView("iva")).value(t.Iva);
+        j.key(QLatin1StringView("r")).value(t.Recargo);
+        j.key(QLatin1StringView("t")).value(t.Tasa);
+        j.key(QLatin1StringView("tr")).value(t.Tasa_Recargo).endObject();
+    }
     j.endArray();
     j.key(QLatin1StringView("vendedor")).value(d.Vendedor).endObject();
     return QString::fromUtf8(j.bytes());
