@@ -26,6 +26,8 @@
 // (1.42-2.31, 6 of 7); 300 lines 1.24x (1.11-1.50) and 1.14x (1.00-1.58), 7 of 7 each. Callgrind
 // (100 saves of 10 lines): 2.64 million instructions a save against the floor's 1.00 million, down
 // from 4.39 million; what is left over the floor is mostly the money record and its lines.
+// Again at load about 9 (9 rounds): 10 lines 1.80x (1.29-1.98, within 2 in 9 of 9); 300 lines
+// 1.20x (1.03-1.38, 9 of 9).
 // Goal of the 10-line save: within 2 in every round (not yet in every run at this load).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
