@@ -1,10 +1,12 @@
 // The touch ticket finder's concept search (LocTactil::Localizar with a concept) over three
 // yearly files of 30,000 tickets each (three lines a ticket), made by the program's creation
-// code, against a plain raw read of the same headers in SQLite measured in the same run.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
-// default size one after another; the times are wall time, as measured here): 1.57 median
-// (1.45-1.88).
-// Usage: bench_busqueda_tickets [tickets a year]
+// code, against a plain raw read of the same headers in SQLite measured in the same run. Rounds
+// alternate which side goes first; each prints its ratio of processor time. No goal is set for
+// it: it shows the finder's cost beside the floor.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 15, 9 rounds):
+// 1.26 median (0.98-1.52). The wall-time figures of earlier runs (1.57 at load 19; 2.6-3.8 in
+// other runs) measured the machine's load as much as the search.
+// Usage: bench_busqueda_tickets [tickets a year] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 int main(int argc, char** argv)
 {
     const int tickets = argc > 1 ? std::atoi(argv[1]) : 30000;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     Basico::Moneda_Activa = QStringLiteral("1");
@@ -37,13 +40,9 @@ int main(int argc, char** argv)
                                  }
                              });
     }
-    QElapsedTimer timer;
-    const int vueltas = 3;
-
     // The floor: every header of the series read in raw SQLite, file after file.
     long leidas = 0;
-    timer.start();
-    for (int v = 0; v < vueltas; ++v)
+    const auto suelo = [&] {
         for (int ano : anos) {
             sqlite3* raw = shopdata::rawOpen(dir.filePath(QStringLiteral("%1.mdb").arg(ano)));
             sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Fecha, Cliente, TotalMon1, Importe, IPago1, IPago2, "
@@ -53,7 +52,7 @@ int main(int argc, char** argv)
             sqlite3_finalize(st);
             sqlite3_close(raw);
         }
-    const double floor = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    };
 
     LocTactil::Filtros f;
     f.Serie = QStringLiteral("A");
@@ -61,11 +60,25 @@ int main(int argc, char** argv)
     f.Fin = QDate(2025, 12, 31);
     f.Concepto = QStringLiteral("número 123");
     long halladas = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v)
-        halladas += long(LocTactil::Localizar(f).filas.size());
-    const double us = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    shopdata::report("concept search, three years", us, floor);
-    std::printf("%ld headers read, %ld tickets found\n", leidas / vueltas, halladas / vueltas);
+    const auto busca = [&] { halladas = long(LocTactil::Localizar(f).filas.size()); };
+    const auto mide = [](auto&& hace) {
+        const double cpu0 = shopdata::cpuMicros();
+        hace();
+        return shopdata::cpuMicros() - cpu0;
+    };
+    suelo();
+    busca();
+    // Rounds alternate which side goes first; each prints its ratio of processor time.
+    shopdata::Rounds rondas("concept search, three years", 0);
+    for (int r = 0; r < vueltas; ++r) {
+        double b, s;
+        if (r % 2)
+            s = mide(suelo), b = mide(busca);
+        else
+            b = mide(busca), s = mide(suelo);
+        rondas.add(b, s);
+    }
+    rondas.summary();
+    std::printf("%ld headers read a round, %ld tickets found\n", leidas / (vueltas + 1), halladas);
     return halladas > 0 ? 0 : 1;
 }

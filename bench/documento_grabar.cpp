@@ -19,8 +19,16 @@
 // 300 lines 1.36x (1.25-1.39, within 2 in 9 of 9); 10 lines 2.06x (1.89-2.50, within 2 in 4 of 9).
 // With the files' layout kept by the connection, the currency's decimals read once with its file
 // and the settings held for the save (16 Dec 2026, load about 17, 5 rounds): 10 lines 2.04x median
-// (1.89-3.71, within 2 in 2 of 5 rounds); 300 lines 1.40x (1.25-1.90, 5 of 5). Goal of the 10-line
-// save: within 2 in every round (not met).
+// (1.89-3.71, within 2 in 2 of 5 rounds); 300 lines 1.40x (1.25-1.90, 5 of 5).
+// With typed numbers of the common forms read without building strings, the money record's text
+// written by hand and the expiry notices' tables asked of the kept layout (16 Dec 2026, load about
+// 15, two runs of 7 rounds): 10 lines 1.72x median (1.23-1.94, within 2 in 7 of 7) and 1.89x
+// (1.42-2.31, 6 of 7); 300 lines 1.24x (1.11-1.50) and 1.14x (1.00-1.58), 7 of 7 each. Callgrind
+// (100 saves of 10 lines): 2.64 million instructions a save against the floor's 1.00 million, down
+// from 4.39 million; what is left over the floor is mostly the money record and its lines.
+// Again at load about 9 (9 rounds): 10 lines 1.80x (1.29-1.98, within 2 in 9 of 9); 300 lines
+// 1.20x (1.03-1.38, 9 of 9).
+// Goal of the 10-line save: within 2 in every round (not yet in every run at this load).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

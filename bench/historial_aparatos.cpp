@@ -7,6 +7,8 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 17, 7 rounds):
 // the window open 2.18 median (2.08-3.38), within 3 in 6 of 7 rounds; its first search 48.8
 // (38.6-56.9). Before the stored dates were read by hand (wall time, load 18-19): 4.53 (3.00-7.15).
+// With the statement's text built once (16 Dec 2026, load about 13, 11 rounds): the window open
+// 2.09 median (1.84-2.28), within 3 in 11 of 11 rounds; its first search 40.7 (35.1-45.0).
 // Usage: bench_historial_aparatos [headers per type] [rounds] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

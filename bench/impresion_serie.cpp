@@ -8,6 +8,10 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 17, 7 rounds):
 // the receipts 1.28 median (1.09-2.25), within 2 in 6 of 7 rounds (the run reads the payers on one
 // connection and the receipts' settings once); the invoices' range read 1.32 (0.99-1.85), 7 of 7.
+// With the payer's data read through a kept statement instead of a recordset (16 Dec 2026, load
+// about 10, 11 rounds): the receipts 1.41 median (1.09-1.57), within 2 in 11 of 11; the invoices'
+// range read 1.67 (0.87-2.60), 9 of 11: both sides are mostly the engine reading the yearly file's
+// layout as it opens it, and swing with the load.
 // Usage: bench_impresion_serie [documents] [rounds]
 #include <QApplication>
 #include <QFont>

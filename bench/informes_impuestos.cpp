@@ -31,14 +31,19 @@
 // one run of the measuring program, 938 reads of "Ventas.mdb" (the first report's pass, then the
 // check of the file's change counter that begins each read) and 869 of the yearly file, against
 // 112 and 7,763 for the previous version.
+// Each side of a round is now the best of three processes started in turns (16 Dec 2026, load
+// about 13, 11 rounds, unpinned): sales by hour 0.85 median (0.77-0.93), profit by purchases 0.83
+// (0.79-0.91), within 1.0 in 11 of 11 each; before, one process a side drew its pace alone: 1.04
+// (0.51-1.41) and 1.17 (0.52-1.37) in the same conditions, and pinned to one core 0.82 (0.76-0.92).
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same
 // files: PROGRAM is bench/anterior/informes.cpp built in that build's checkout
 // (bench/anterior/compila.sh), this build's the same source (bench_informes_medida, beside this
-// one); each round runs both programs, the one that goes first alternating, each the best of its
-// five rounds in processor time; the ratio of each round, the median and the range (7 rounds
-// unless --vueltas says). On a shared machine, run it under taskset -c N (see above).
+// one); each round runs both programs three times in turns, the one that goes first alternating,
+// each side the best of its processes' five rounds in processor time; the ratio of each round,
+// the median and the range (7 rounds unless --vueltas says). Pinning (taskset -c N) is no longer
+// needed for a steady median.
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +52,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <limits>
@@ -515,16 +522,26 @@ int main(int argc, char** argv)
             }
             return mejores;
         };
+        // A process runs at one of two paces drawn at its start: each side of a round is the
+        // best of three processes, started in turns, so that a round compares the builds and
+        // not the paces they drew.
+        const auto mejorDe = [&](const QString& primero, const QString& segundo) {
+            std::pair a {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+            std::pair b = a;
+            for (int k = 0; k < 3; ++k) {
+                const auto x = corre(primero), y = corre(segundo);
+                a = {std::min(a.first, x.first), std::min(a.second, x.second)};
+                b = {std::min(b.first, y.first), std::min(b.second, y.second)};
+            }
+            return std::pair {a, b};
+        };
         std::vector<double> rh, rb;
         for (int v = 0; v < vueltasAnterior; ++v) {
             std::pair<double, double> nuestra, suya;
-            if (v % 2 == 0) {
-                nuestra = corre(propio);
-                suya = corre(anterior);
-            } else {
-                suya = corre(anterior);
-                nuestra = corre(propio);
-            }
+            if (v % 2 == 0)
+                std::tie(nuestra, suya) = mejorDe(propio, anterior);
+            else
+                std::tie(suya, nuestra) = mejorDe(anterior, propio);
             rh.push_back(nuestra.first / suya.first);
             rb.push_back(nuestra.second / suya.second);
             std::printf("round %d: sales by hour %.0f us against %.0f us, %.2f; profit by purchases %.0f us against %.0f us, %.2f\n", v + 1,

@@ -23,6 +23,7 @@
 // of this: the 0.24e9 between them is about 75 instructions for each of the 3.2 million events.
 // Time (Release, load 13-16, 7 rounds): 1.31 1.25 0.78 1.08 1.05 1.11 1.00, median 1.08,
 // worst 1.31; best of each 2.32 s against 2.18 s.
+// Again (16 Dec 2026, load about 15, 5 rounds): 1.04 0.98 1.02 1.10 0.93, median 1.02, worst 1.10.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -11,6 +11,9 @@
 // default size, which takes under three minutes; memory is not bent by the load): at rest after the
 // start 1.54, the article search open 1.91, closed again 1.59, the invoice editor with its party
 // list 1.87; with "Ventas.mdb" of 174 MB at rest 1.55 and the search open 1.92 (floor 27,464 kB).
+// Again (16 Dec 2026, load about 17): at rest 1.54 (42,216 kB against 27,408: anonymous 8,832 kB
+// against 4,992, file pages 33,400 against 22,436), the search open 1.91, closed 1.59, the invoice
+// editor 1.86; with the 188 MB file at rest 1.54. Goal at rest: 1.5 (not met).
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles)

@@ -36,6 +36,10 @@
 // (16 Dec 2026, load 17-21, 9 rounds of 100 sales): whole sale 2.08x median (1.49-3.14, within 2.5
 // in 8 of 9 rounds); ticket save 1.59x (1.07-1.68, within 3 in 9 of 9). Left of the gap (callgrind):
 // the stock changes, the record's lines (Cobros_Lineas::Completa, its text of the lines 11 %).
+// With the record's text of the lines written by hand (16 Dec 2026, load about 14, 7 rounds of 100
+// sales): whole sale 1.87x median (1.79-2.00, within 2.5 in 7 of 7); ticket save 1.47x (1.40-1.55).
+// Again at load about 9 (9 rounds): whole sale 1.90x (1.75-1.99, 9 of 9); ticket save 1.55x
+// (1.50-1.83, within 3 in 9 of 9).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]

@@ -580,22 +580,21 @@ Pagador_Impreso Datos_Pagador(platform::Database& ventas, const QString& Pagador
     if (Pagador.isEmpty())
         return p;
     p.Nombre = Pagador;
-    auto rs = ventas.openRecordset(QStringLiteral("SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes "
-                                                  "WHERE Nombre = ?"),
-                                   {Pagador});
-    if (!rs || rs->eof())
+    // (a kept statement: a run in series asks at every receipt)
+    auto q = ventas.prepare(QStringLiteral("SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes "
+                                           "WHERE Nombre = ?"));
+    if (!q || !q->bind({Pagador}) || !q->next())
         return p;
-    const auto campo = [&rs](const char* nombre) -> std::optional<QString> {
-        const QString n = QString::fromUtf8(nombre);
-        return rs->isNull(n) ? std::nullopt : std::optional<QString>(rs->text(n));
+    const auto campo = [&q](int columna) -> std::optional<QString> {
+        return q->isNull(columna) ? std::nullopt : std::optional<QString>(q->text(columna));
     };
-    p.Nombre = campo("Nombre");
-    p.Calle = campo("Calle");
-    if (const auto poblacion = campo("Población"))
+    p.Nombre = campo(0);
+    p.Calle = campo(1);
+    if (const auto poblacion = campo(2))
         p.Poblacion = *poblacion + QStringLiteral(" - ");
-    if (const auto cp = campo("CPostal"))
+    if (const auto cp = campo(3))
         p.Poblacion += *cp;
-    if (const auto provincia = campo("Provincia"))
+    if (const auto provincia = campo(4))
         p.Poblacion += u' ' + *provincia;
     return p;
 }

@@ -38,10 +38,65 @@ bool soloDigitos(const QString& parte)
     return true;
 }
 
+// Plain ASCII digits with at most one mark, already written to `cifras` as "digits.digits".
+std::optional<double> leeCifras(const char* cifras, const char* finCifras, bool negativo)
+{
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(cifras, finCifras, valor, std::chars_format::fixed);
+    if (error != std::errc() || fin != finCifras || !std::isfinite(valor))
+        return std::nullopt;
+    return negativo ? -valor : valor;
+}
+
+// The common forms read without building strings: an optional sign, digits and at most one
+// decimal comma or point, nothing else ("12", "-3,5", "1.50"). False when the text is of another
+// form; the full reading then decides.
+bool leeFormaSimple(const QString& texto, std::optional<double>& valor)
+{
+    const qsizetype n = texto.size();
+    char cifras[64];
+    if (n == 0 || n > qsizetype(sizeof cifras) - 4)
+        return false;
+    const QChar* c = texto.constData();
+    qsizetype i = 0;
+    const bool negativo = c[0] == u'-';
+    if (negativo || c[0] == u'+')
+        ++i;
+    qsizetype escritas = 0;
+    qsizetype enteras = 0;
+    qsizetype decimales = 0;
+    bool marca = false;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            cifras[escritas++] = char(u);
+            ++(marca ? decimales : enteras);
+        } else if ((u == u',' || u == u'.') && !marca) {
+            marca = true;
+            if (enteras == 0)
+                cifras[escritas++] = '0';
+            cifras[escritas++] = '.';
+        } else {
+            return false;
+        }
+    }
+    if (enteras == 0 && decimales == 0)
+        return false;
+    if (!marca)
+        cifras[escritas++] = '.';
+    if (decimales == 0)
+        cifras[escritas++] = '0';
+    valor = leeCifras(cifras, cifras + escritas, negativo);
+    return true;
+}
+
 } // namespace
 
 std::optional<double> Lee_Numero_Tecleado(const QString& texto)
 {
+    std::optional<double> simple;
+    if (leeFormaSimple(texto, simple))
+        return simple;
     QString t = texto.trimmed();
     bool negativo = false;
     if (!t.isEmpty() && (t.at(0) == u'-' || t.at(0) == u'+')) {
@@ -83,12 +138,7 @@ std::optional<double> Lee_Numero_Tecleado(const QString& texto)
         + (decimales.isEmpty() ? QStringLiteral("0") : decimales);
     // Only ASCII digits and one point by now: read as the C locale reads them, rounded to nearest.
     const QByteArray cifras = plano.toLatin1();
-    double valor = 0;
-    const auto [fin, error] = std::from_chars(cifras.constData(), cifras.constData() + cifras.size(), valor,
-                                              std::chars_format::fixed);
-    if (error != std::errc() || fin != cifras.constData() + cifras.size() || !std::isfinite(valor))
-        return std::nullopt;
-    return negativo ? -valor : valor;
+    return leeCifras(cifras.constData(), cifras.constData() + cifras.size(), negativo);
 }
 
 double Numero_Tecleado(const QString& texto)

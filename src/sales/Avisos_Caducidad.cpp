@@ -26,12 +26,16 @@ std::optional<bool> avisosHayTabla(platform::Database& db, const QString& esquem
 {
     if (!avisosEsquemaValido(esquema))
         return std::nullopt;
-    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list "
-                                                "WHERE schema = ? AND name = ? COLLATE NOCASE"),
-                                 {esquema, tabla});
-    if (!v.isValid())
+    // (the connection's kept layout: asked at every save)
+    const auto esquemas = db.schemas();
+    if (!esquemas)
         return std::nullopt;
-    return v.toInt() > 0;
+    if (!esquemas->contains(esquema))
+        return false;
+    const auto columnas = db.tableColumns(tabla, esquema);
+    if (!columnas)
+        return std::nullopt;
+    return !columnas->isEmpty();
 }
 
 const QString kAvisosDevoluciones = QStringLiteral("Avisa_Devoluciones");

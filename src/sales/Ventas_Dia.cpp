@@ -26,6 +26,7 @@
 #include "masters/Impuestos.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/query.h"
 #include "platform/sql_functions.h"
 #include "sales/Cobro_Reglas.h"
@@ -1455,20 +1456,41 @@ std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e)
 
 QString Texto_Documento(const Documento& d)
 {
-    QJsonArray lineas;
-    for (const Linea& l : d.Lineas)
-        lineas.append(QJsonObject {{QStringLiteral("c"), l.Codigo}, {QStringLiteral("q"), l.Cantidad},
-                                   {QStringLiteral("t"), l.Tasa ? QJsonValue(*l.Tasa) : QJsonValue()}, {QStringLiteral("i"), l.Importe}});
-    QJsonArray tasas;
-    for (const Universal::Tasa_Totales& t : d.Totales.Tasas)
-        tasas.append(QJsonObject {{QStringLiteral("t"), t.Tasa}, {QStringLiteral("tr"), t.Tasa_Recargo}, {QStringLiteral("b"), t.Base},
-                                  {QStringLiteral("iva"), t.Iva}, {QStringLiteral("r"), t.Recargo}, {QStringLiteral("i"), t.Importe}});
-    const QJsonObject o {{QStringLiteral("pagar"), double(d.A_Pagar)}, {QStringLiteral("base"), double(d.Base)},
-                         {QStringLiteral("cliente"), d.Cliente}, {QStringLiteral("vendedor"), d.Vendedor},
-                         {QStringLiteral("hora"), d.Hora}, {QStringLiteral("fecha"), d.Fecha.toString(Qt::ISODate)},
-                         {QStringLiteral("ivainc"), d.Iva_Incluido}, {QStringLiteral("obra"), d.Con_Obra},
-                         {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    // Written by hand, keys in QJsonObject's order: the same text as a QJsonDocument's, at a
+    // fraction of its cost (every sale writes one).
+    platform::JsonText j;
+    j.beginObject().key(QLatin1StringView("base")).value(double(d.Base));
+    j.key(QLatin1StringView("cliente")).value(d.Cliente);
+    j.key(QLatin1StringView("fecha")).value(d.Fecha.toString(Qt::ISODate));
+    j.key(QLatin1StringView("hora")).value(d.Hora);
+    j.key(QLatin1StringView("ivainc")).value(d.Iva_Incluido);
+    j.key(QLatin1StringView("lineas")).beginArray();
+    for (const Linea& l : d.Lineas) {
+        j.beginObject().key(QLatin1StringView("c")).value(l.Codigo);
+        j.key(QLatin1StringView("i")).value(l.Importe);
+        j.key(QLatin1StringView("q")).value(l.Cantidad);
+        j.key(QLatin1StringView("t"));
+        if (l.Tasa)
+            j.value(*l.Tasa);
+        else
+            j.null();
+        j.endObject();
+    }
+    j.endArray();
+    j.key(QLatin1StringView("obra")).value(d.Con_Obra);
+    j.key(QLatin1StringView("pagar")).value(double(d.A_Pagar));
+    j.key(QLatin1StringView("tasas")).beginArray();
+    for (const Universal::Tasa_Totales& t : d.Totales.Tasas) {
+        j.beginObject().key(QLatin1StringView("b")).value(t.Base);
+        j.key(QLatin1StringView("i")).value(t.Importe);
+        j.key(QLatin1StringView("iva")).value(t.Iva);
+        j.key(QLatin1StringView("r")).value(t.Recargo);
+        j.key(QLatin1StringView("t")).value(t.Tasa);
+        j.key(QLatin1StringView("tr")).value(t.Tasa_Recargo).endObject();
+    }
+    j.endArray();
+    j.key(QLatin1StringView("vendedor")).value(d.Vendedor).endObject();
+    return QString::fromUtf8(j.bytes());
 }
 
 std::optional<Documento> Documento_De_Texto(const QString& Texto)

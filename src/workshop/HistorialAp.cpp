@@ -64,11 +64,14 @@ void Localizar_Ano(platform::Database& ano, const QString& NSerie, std::vector<F
 {
     // One statement for the four tables, in their order; a file lacking one of them is read
     // table by table.
-    QStringList partes;
-    for (const auto& t : kHistorialTablas)
-        partes << historialConsulta(t.first, t.second);
+    static const QString todas = [] {
+        QStringList partes;
+        for (const auto& t : kHistorialTablas)
+            partes << historialConsulta(t.first, t.second);
+        return partes.join(QStringLiteral(" UNION ALL "));
+    }();
     std::vector<Fila> leidas;
-    if (historialLee(ano, partes.join(QStringLiteral(" UNION ALL ")), NSerie, leidas)) {
+    if (historialLee(ano, todas, NSerie, leidas)) {
         filas.insert(filas.end(), leidas.begin(), leidas.end());
         return;
     }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <cstring>
 #include <optional>
+#include <random>
 
 TEST(NumeroTecleado, StrictReading)
 {
@@ -33,6 +37,56 @@ TEST(NumeroTecleado, StrictReading)
 TEST(NumeroTecleado, HugeDigitStringsGiveNoValue)
 {
     EXPECT_FALSE(Basico::Lee_Numero_Tecleado(QString(400, u'9')));
+}
+
+namespace {
+
+// The accepted forms written as patterns, read after taking out the grouping points.
+std::optional<double> modeloNumero(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral(
+        "^[-+]?(\\d*[.,]?\\d*|\\d{1,3}(\\.\\d{3})+|\\d{1,3}(\\.\\d{3})+,\\d*)$"));
+    const QString t = texto.trimmed();
+    if (!forma.match(t).hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return std::nullopt;
+    QString plano = t;
+    if (plano.count(u'.') > 1 || (plano.contains(u'.') && plano.contains(u',')))
+        plano.remove(u'.');
+    plano.replace(u',', u'.');
+    plano.replace(QStringLiteral("-."), QStringLiteral("-0.")).replace(QStringLiteral("+."), QStringLiteral("0."));
+    if (plano.startsWith(u'.'))
+        plano.prepend(u'0');
+    if (plano.endsWith(u'.'))
+        plano.append(u'0');
+    bool ok = false;
+    const double valor = plano.toDouble(&ok);
+    return ok ? std::optional<double>(valor) : std::nullopt;
+}
+
+} // namespace
+
+// Texts made of digits, marks, signs and blanks, short and long, read as the patterns read them.
+TEST(NumeroTecleado, GeneratedTextsReadAsTheirForm)
+{
+    static const char16_t letras[] = u"0123456789012345678901234567890123456789,.,.-+ a";
+    const qsizetype nLetras = qsizetype(std::char_traits<char16_t>::length(letras));
+    for (const unsigned semilla : {1u, 2u, 3u, 107u}) {
+        std::mt19937 azar(semilla);
+        for (int k = 0; k < 20000; ++k) {
+            const int largo = k % 50 == 0 ? int(azar() % 80) : int(azar() % 12);
+            QString t;
+            for (int i = 0; i < largo; ++i)
+                t += QChar(letras[azar() % nLetras]);
+            const auto leido = Basico::Lee_Numero_Tecleado(t);
+            const auto esperado = modeloNumero(t);
+            ASSERT_EQ(leido.has_value(), esperado.has_value()) << "semilla " << semilla << ": «" << qPrintable(t) << "»";
+            if (esperado) {
+                // The same double to the bit, the sign of a zero included.
+                ASSERT_EQ(std::memcmp(&*leido, &*esperado, sizeof(double)), 0)
+                    << "semilla " << semilla << ": «" << qPrintable(t) << "» " << *leido << " " << *esperado;
+            }
+        }
+    }
 }
 
 // The lenient reader agrees with the strict one on every number and keeps the leading number
