@@ -2257,10 +2257,12 @@ public:
                 std::erase_if(porCodigo, [](const auto& x) { return x.second == 0; });
             std::erase_if(*m, [](const auto& x) { return x.second.empty(); });
         }
-        std::map<std::string, std::map<QString, qint64>> a, b;
+        std::map<std::string, std::map<std::string, qint64>> a, b;
         for (const auto& [m, t] : {std::pair {&modelo, &a}, std::pair {&leidos, &b}})
             for (const auto& [k, porCodigo] : *m)
-                (*t)[std::get<0>(k).toStdString() + ' ' + std::to_string(std::get<1>(k)) + '/' + std::to_string(std::get<2>(k))] = porCodigo;
+                for (const auto& [codigo, n] : porCodigo)
+                    (*t)[std::get<0>(k).toStdString() + ' ' + std::to_string(std::get<1>(k)) + '/' + std::to_string(std::get<2>(k))]
+                        [codigo.toStdString()] = n;
         EXPECT_EQ(b, a) << "movimientos de los artículos (milésimas de unidad)";
     }
 
@@ -2377,11 +2379,14 @@ public:
             nuevo = 0;
             for (const Linea_Modelo& l : lineas)
                 nuevo += l.importe;
-        } else if (!o.d.Iva_Incluido && (lineas.size() > 1 || azar(0, 1) == 0)) {
-            // A net line added: the payable is the net lines' sum with its 21 % (the sales held
-            // keep what they sold; the rest is this one's).
+        } else if (!o.d.Iva_Incluido && !lineas.empty() && (lineas.size() > 1 || azar(0, 1) == 0)
+                   && std::all_of(lineas.begin(), lineas.end(), [&lineas](const Linea_Modelo& l) { return l.codigo == lineas[0].codigo; })) {
+            // A net line of the same article added: the payable is the net lines' sum with its
+            // 21 % (the sales held keep what they sold; the rest is this one's). (Of another
+            // article, the cent the tax's rounding moves between the lines is the program's to
+            // place.)
             const qint64 precio = azar(50, 9000);
-            const QString codigo = QString::fromLatin1(kGeneradoArticulos[size_t(azar(0, 2))]);
+            const QString codigo = lineas[0].codigo;
             o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(entrada(codigo, 1, double(precio) / 100, 21),
                                                                     int(o.d.doc.Lineas.size()), QStringLiteral("1")));
             // (the tax of a net document's lines is taken on their sum by rate: the editor's total)
