@@ -2278,30 +2278,6 @@ public:
         return c;
     }
 
-    // The payment window's rows as it opens on stored document `d`, by method.
-    std::map<QString, qint64> ofrecido(const Doc& d)
-    {
-        Universal::Origen_Paso o = carga(d);
-        escritorio_test::totales(o.d, false);
-        Universal::Documento_Cobro c;
-        c.Total = o.d.A_Pagar;
-        c.Numero = d.numero;
-        c.Serie = d.serie;
-        c.Ano = d.ano;
-        c.Nombre_Form = QString::fromLatin1(d.tipo);
-        c.Cliente = o.d.doc.Cliente.value_or(QString());
-        c.Guardado = true;
-        return filasOfrecidas(c);
-    }
-    std::map<QString, qint64> filasOfrecidas(const Universal::Documento_Cobro& c)
-    {
-        std::map<QString, qint64> m;
-        const std::vector<double> importes = Universal::Importes_Propuestos(m_nombres, c);
-        for (size_t k = 0; k < importes.size(); ++k)
-            if (const qint64 x = std::llround(importes[k] * 100); x != 0)
-                m[m_nombres[k]] = x;
-        return m;
-    }
 
     // The lines of a quote or repair order of a chain changed at the desk and saved: one added,
     // one taken off or one repriced (prices with tax when its prices hold it; a net one, of one
@@ -2559,7 +2535,8 @@ public:
         vende(m_docs[size_t(f)], lineas);
         // Its payment window offers what the sales took and what is owed, accepted as offered.
         const auto filas = grupo(f);
-        EXPECT_EQ(ofrecido(m_docs[size_t(f)]), filas) << "ventana de cobro de " << etiqueta(m_docs[size_t(f)]).toStdString();
+        const Doc& hecho = m_docs[size_t(f)];
+        EXPECT_EQ(ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano), filas) << "ventana de cobro de " << etiqueta(hecho).toStdString();
         Universal::Origen_Paso o = carga(m_docs[size_t(f)]);
         escritorio_test::totales(o.d, false);
         const auto pagado = ventanaCobro(o.d, filas);
