@@ -2732,7 +2732,7 @@ void PrintTo(const Semilla& s, std::ostream* os)
     *os << s.semilla << '/' << s.operaciones;
 }
 
-// Those the environment names, else the first three and the longer runs of seeds that once failed.
+// Those the environment names, else the first three and one longer run.
 std::vector<Semilla> generadoSemillas()
 {
     const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_OPERACIONES");
@@ -2746,7 +2746,6 @@ std::vector<Semilla> generadoSemillas()
     for (int i = 0; i < (k > 0 ? k : 3); ++i)
         s.push_back({(desdeLeido ? desde : 1) + unsigned(i), operaciones});
     if (k <= 0 && !desdeLeido && n <= 0)
-        // (a ticket changed at the till and saved again from an older copy: each method's rates round up)
         s.push_back({9115, 150});
     return s;
 }

@@ -737,6 +737,50 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
         EXPECT_EQ(iva(desde, hasta), c.iva);
 }
 
+// Each method's rates in the closing per method add up to what it took, when each rate's share
+// of it falls on half a cent: a till ticket of two lines at 10 % and 21 %, paid in cash and by card.
+using dias_tienda::DiasTiendaTest;
+
+TEST_F(DiasTiendaTest, TasasDeCadaFormaSumanSuLista)
+{
+    struct Caso {
+        qint64 diez, veintiuno;   // the lines' amounts with tax, in cents
+        qint64 efectivo, tarjeta;
+    };
+    const Caso casos[] = {
+        {1000, 1000, 1001, 999},
+        {3000, 1000, 2002, 1998},
+        {2249, 2249, 2249, 2249},
+    };
+    QDate dia = kLineas14;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.diez) + " " + std::to_string(c.veintiuno) + " " + std::to_string(c.efectivo));
+        a(dia, 10);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        for (const auto& [codigo, importe, tasa] : {std::tuple {"A1", c.diez, 10}, std::tuple {"B2", c.veintiuno, 21}}) {
+            const QString precio = QString::number(double(importe) / 100, 'f', 2);
+            t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QStringLiteral("1"), precio, QString(), precio};
+            t.Tasa_Articulo = tasa;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+        }
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos({{"Efectivo", c.efectivo}, {"Tarjeta", c.tarjeta}}),
+                                                                 o, cobroTactil::Pasos());
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+        for (const auto& [forma, tomado] : {std::pair {"Efectivo", c.efectivo}, std::pair {"Tarjeta", c.tarjeta}}) {
+            const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, QString::fromLatin1(forma), std::nullopt);
+            ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
+            EXPECT_EQ(f.Total_Lista, tomado) << forma;
+            EXPECT_EQ(f.Total, f.Total_Lista) << forma;
+        }
+        dia = dia.addDays(1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lineas, LineasDiaTest, ::testing::ValuesIn(kLineasCasos),
                          [](const ::testing::TestParamInfo<LineasCaso>& i) { return std::string(i.param.nombre); });
 
