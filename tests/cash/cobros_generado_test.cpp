@@ -314,14 +314,14 @@ public:
     }
 
     // The documents still holding their own sale (not passed on, no credit note made of them)
-    // that `vale` takes (the cash customer's only when `m_conContado`: the chains alone make them).
+    // that `vale` takes (not the cash customer's: the chains alone make and pass them on).
     // (a held ticket only when `conEspera`: it is finished at the till or deleted)
     std::vector<int> elige(const std::function<bool(const Doc&, int)>& vale, bool conEspera = false)
     {
         std::vector<int> r;
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && m_docs[i].pedido == -1
-                && (conEspera || !m_docs[i].espera) && !m_docs[i].intermedio && (m_conContado || m_docs[i].cliente != kGeneradoContado)
+                && (conEspera || !m_docs[i].espera) && !m_docs[i].intermedio && m_docs[i].cliente != kGeneradoContado
                 && vale(m_docs[i], int(i)))
                 r.push_back(int(i));
         return r;
@@ -2577,7 +2577,6 @@ public:
     bool m_contadoresAno = false;   // the new year's question answered
     // The variant whose exchange factor changes every day: no earlier day may move with it.
     bool m_cambiaFactor = false;
-    bool m_conContado = false;   // the cash customer's documents chosen by the other operations too
 
     void corre(unsigned semilla, int operaciones)
     {
