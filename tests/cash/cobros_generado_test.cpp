@@ -70,6 +70,8 @@ constexpr qint64 kGeneradoStock = 1000;
 //   mismoImporteOtroCambio  with the exchange factor changed every day, a line swapped for
 //                        another of the same amount (the save books a row of nothing in the first
 //                        currency, and the day drops it with the lines it changed)
+//   cadenaMenosDeuda     a chain's quote or repair order changed to a lower payable where the
+//                        sales it holds left at least that much owed (what is owed falls)
 //   movimientosEnCadenas the article movements of every document (one made from others too):
 //                        each unit listed once, on the document whose save moved it; without it
 //                        only the documents made from no other and passed on to none are checked
@@ -2334,18 +2336,24 @@ public:
             if (modo == 2 && precio == lineas[m].precio)
                 ++precio;
             const qint64 baja = modo == 1 ? lineas[m].importe : modo == 2 ? lineas[m].importe - lineas[m].uds * precio : 0;
-            // (a lower payable only by what is owed)
-            if (baja > debe)
-                modo = 0;
-            if (modo == 0) {
+            // (a lower payable only by what is owed: a line taken off then comes with another
+            // worth more; a price lowered further is raised instead)
+            const bool otra = modo == 1 && baja > debe;
+            if (modo == 2 && baja > debe) {
+                precio = lineas[m].precio + azar(1, 3000);
+            }
+            if (otra)
+                precio = baja + azar(0, 3000);
+            if (modo == 1) {
+                o.d.doc.Lineas.erase(o.d.doc.Lineas.begin() + qsizetype(filas[size_t(k)]));
+                lineas.erase(lineas.begin() + qsizetype(m));
+            }
+            if (modo == 0 || otra) {
                 const QString codigo = QString::fromLatin1(kGeneradoArticulos[size_t(azar(0, 2))]);
                 o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(entrada(codigo, 1, double(precio) / 100, 21),
                                                                         int(o.d.doc.Lineas.size()), QStringLiteral("1")));
                 lineas.push_back({codigo, 1, precio, precio});
-            } else if (modo == 1) {
-                o.d.doc.Lineas.erase(o.d.doc.Lineas.begin() + qsizetype(filas[size_t(k)]));
-                lineas.erase(lineas.begin() + qsizetype(m));
-            } else {
+            } else if (modo == 2) {
                 Linea_Modelo& l = lineas[m];
                 l.precio = precio;
                 l.importe = l.uds * precio;
@@ -2467,7 +2475,7 @@ public:
             anterior = int(m_docs.size()) - 1;
             if (int(k) == cambio) {
                 bool cambiada = false;
-                nuevo = cambiaIntermedio(anterior, lineas, contado ? 0 : debe, cambiada);
+                nuevo = cambiaIntermedio(anterior, lineas, contado || !generadoActiva("cadenaMenosDeuda") ? 0 : debe, cambiada);
                 if (HasFailure())
                     return;
             }
@@ -2534,12 +2542,12 @@ public:
         vende(m_docs[size_t(f)], fuente.lineas, -1);
         vende(m_docs[size_t(f)], lineas);
         // Its payment window offers what the sales took and what is owed, accepted as offered.
-        const auto filas = grupo(f);
         const Doc& hecho = m_docs[size_t(f)];
-        EXPECT_EQ(ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano), filas) << "ventana de cobro de " << etiqueta(hecho).toStdString();
-        Universal::Origen_Paso o = carga(m_docs[size_t(f)]);
+        const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
+        EXPECT_EQ(ofrece, grupo(f)) << "ventana de cobro de " << etiqueta(hecho).toStdString();
+        Universal::Origen_Paso o = carga(hecho);
         escritorio_test::totales(o.d, false);
-        const auto pagado = ventanaCobro(o.d, filas);
+        const auto pagado = ventanaCobro(o.d, ofrece);
         ASSERT_TRUE(pagado.ok) << pagado.error.toStdString();
         m_docs[size_t(f)].cobrado = true;
     }

@@ -414,6 +414,20 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
       {kLineas15, {{"A1", {-2, -2420}}, {"B2", {3, 1650}}}, {{21, {-2000, -420}}, {10, {1500, 150}}}}},
      {{10, {1500, 150}}}},
+    // An invoice of two units raised the next day and then made one of another article of the same
+    // amount: that day gives back what the first sold of the one and sells the other, each line
+    // rounded on its own (the cents their taxes round by are no discount to spread).
+    {"FacturaConOtroArticuloDelMismoImporteTrasSubirElPrecio",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"B2", 2, 23.41, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"B2", 2, 41.64, 21}});
+         t.a(kLineas15, 11);
+         LineasDiaTest::cambiaFactura(n, {{"C3", 1, 83.28, 21}});
+     },
+     {{kLineas14, {{"B2", {2, 5665}}}, {{21, {4682, 983}}}},
+      {kLineas15, {{"B2", {-2, -5665}}, {"C3", {1, 10077}}}, {{21, {3646, 766}}}}},
+     {{21, {8328, 1749}}}},
     {"FacturaConOtroPrecio",
      [](LineasDiaTest& t) {
          const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
