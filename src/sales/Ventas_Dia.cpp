@@ -1360,10 +1360,18 @@ std::vector<qint64> Importes_Lineas(const Documento& d)
     std::vector<double> brutos;   // with their taxes
     brutos.reserve(d.Lineas.size());
     double bruto = 0;
+    std::vector<qint64> redondeados;   // each rounded on its own
+    qint64 sumaRedondeados = 0;
     for (const Linea& l : d.Lineas) {
         brutos.push_back(neto ? l.Importe * (1 + impuestos(l.Tasa) * 0.01) : l.Importe);
         bruto += brutos.back();
+        redondeados.push_back(Centimos(brutos.back()).value_or(0));
+        sumaRedondeados += redondeados.back();
     }
+    // Lines that add up to what the day sold hold no discount: the cents their taxes round by are
+    // no share of one to spread.
+    if (sumaRedondeados == d.A_Pagar && !d.Con_Obra)
+        return redondeados;
     // What the day sold of its lines over what they hold with their taxes: the discount and
     // withholding of that day, whatever the document holds now. With labour, which is no line's,
     // the absolute discount of the stored document comes off the taxed amounts in proportion.

@@ -2,9 +2,13 @@
 // each one against a model in whole cents of what each day sold and took per method, of each
 // customer's balance and of each voucher: every reader of every day (closings by series with their
 // articles, per method, the cash count, the simple closing, the sales reports, profit, VAT), the
-// debtors list, the balance detail and the voucher list; and that a start then finds nothing another
-// program changed and changes nothing. The operations: till sales and returns,
+// debtors list, the balance detail and the voucher list, each article's stock in whole units and
+// its movements; and that a start then finds nothing another program changed and changes nothing.
+// The operations: till sales and returns,
 // desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes,
+// chains of a ticket, note or invoice through a quote or a repair order (its lines added, taken
+// off or repriced there) into a note or an invoice, the cash customer's too, the document made
+// paid through its payment window as it offers,
 // credit notes whole or in part, later payments whole or in part by any method, later changes at
 // the desk and the till (lines' prices, units, lines taken off or added, a line swapped for another
 // article, rate or units of the same amount), of invoices grouping tickets too, tickets held at the
@@ -25,6 +29,8 @@
 #include "reports/BenCoste.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/InfImp.h"
+#include "reports/MovArt.h"
+#include "masters/Arts_Graba.h"
 #include "masters/Clientes_saldo.h"
 #include "platform/query.h"
 #include "sales/Saldo_Cliente.h"
@@ -36,12 +42,18 @@ inline void PrintTo(const QString& texto, std::ostream* os)
 
 namespace {
 
+using dias_tienda::Cifras;
 using dias_tienda::Dia;
 using dias_tienda::DiasTiendaTest;
 
 // The shop's customers: the first, a second, and a third whose card says "Facturar a" the second.
 const QString kGeneradoSegundo = QStringLiteral("Talleres Sur");
 const QString kGeneradoTercero = QStringLiteral("Luis Gil");
+// The shop's default customer, who may not owe: his sales are taken whole.
+const QString kGeneradoContado = QStringLiteral("VENTAS CONTADO");
+// The articles sold, each with this stock at the start.
+const std::array<const char*, 3> kGeneradoArticulos {"A1", "B2", "C3"};
+constexpr qint64 kGeneradoStock = 1000;
 
 // Kinds of operation driven only once the program does what the model expects of them, by name:
 //   abonoDeDeuda         credit notes of sales that left something owed
@@ -58,6 +70,11 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //   mismoImporteOtroCambio  with the exchange factor changed every day, a line swapped for
 //                        another of the same amount (the save books a row of nothing in the first
 //                        currency, and the day drops it with the lines it changed)
+//   cadenaMenosDeuda     a chain's quote or repair order changed to a lower payable where the
+//                        sales it holds left at least that much owed (what is owed falls)
+//   movimientosEnCadenas the article movements of every document (one made from others too):
+//                        each unit listed once, on the document whose save moved it; without it
+//                        only the documents made from no other and passed on to none are checked
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
@@ -132,6 +149,9 @@ struct Doc {
     std::map<QDate, Aporte> porDia;
     bool espera = false;   // held at the till: no payment given yet
     bool agrupada = false;   // an invoice grouping tickets
+    // A quote or repair order of a chain whose lines were changed: it keeps the sale and lines of
+    // what it holds, and is passed on no further by the other operations.
+    bool intermedio = false;
 };
 
 // A payment on account as the model keeps it.
@@ -296,14 +316,15 @@ public:
     }
 
     // The documents still holding their own sale (not passed on, no credit note made of them)
-    // that `vale` takes.
+    // that `vale` takes (not the cash customer's: the chains alone make and pass them on).
     // (a held ticket only when `conEspera`: it is finished at the till or deleted)
     std::vector<int> elige(const std::function<bool(const Doc&, int)>& vale, bool conEspera = false)
     {
         std::vector<int> r;
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && m_docs[i].pedido == -1
-                && (conEspera || !m_docs[i].espera) && vale(m_docs[i], int(i)))
+                && (conEspera || !m_docs[i].espera) && !m_docs[i].intermedio && m_docs[i].cliente != kGeneradoContado
+                && vale(m_docs[i], int(i)))
                 r.push_back(int(i));
         return r;
     }
@@ -639,6 +660,9 @@ public:
         const char* tipo = azar(0, 3) == 0 ? "Reps" : "Pres";
         const bool cobrada = QLatin1String(tipo) == QLatin1String("Reps") && generadoActiva("reparacionCobrada") && azar(0, 1) == 0;
         auto d = documento(tipo, {{"B2", 1, double(netoLinea) / 100, 21}}, "Efectivo", cobrada);
+        // (a new repair order opens with stock sign 0, as its menu opens it)
+        if (QLatin1String(tipo) == QLatin1String("Reps"))
+            d.Corrector = 0;
         Doc m {tipo, platform::Clock::today().year(), 0, conIva(netoLinea)};
         m.cobrado = false;
         m.cliente = paraCliente(d, unCliente());
@@ -2125,13 +2149,416 @@ public:
         EXPECT_EQ(leidos, modelo) << "vales";
     }
 
+    // The articles sold, made through their card with the same stock each.
+    void articulosNuevos()
+    {
+        for (const char* codigo : kGeneradoArticulos) {
+            Arts::Ficha f;
+            f.codigo = f.concepto = QString::fromLatin1(codigo);
+            f.actuales = QString::number(kGeneradoStock);
+            QString error;
+            ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+        }
+    }
+
+    // Whether `i` was made from no other document (passed on, grouped or returned into it).
+    bool deNinguno(int i) const
+    {
+        return std::none_of(m_docs.begin(), m_docs.end(), [i](const Doc& d) { return !d.borrado && (d.destino == i || d.abono == i); });
+    }
+
+    // Units by code of `lineas`.
+    static std::map<QString, qint64> unidades(const std::vector<Linea_Modelo>& lineas)
+    {
+        std::map<QString, qint64> u;
+        for (const Linea_Modelo& l : lineas)
+            u[l.codigo] += l.uds;
+        return u;
+    }
+
+    // The units a sale document's save moves itself: its lines less those of the sale documents it
+    // holds (through quotes and repair orders).
+    std::map<QString, qint64> cuota(int i) const
+    {
+        std::map<QString, qint64> u = unidades(m_docs[size_t(i)].lineas);
+        const std::function<void(int)> quita = [&](int k) {
+            for (size_t j = 0; j < m_docs.size(); ++j)
+                if (!m_docs[j].borrado && m_docs[j].destino == k) {
+                    if (esVenta(int(j)))
+                        for (const auto& [codigo, n] : unidades(m_docs[j].lineas))
+                            u[codigo] -= n;
+                    else
+                        quita(int(j));
+                }
+        };
+        quita(i);
+        return u;
+    }
+
+    // Each article's stock: what the card started with less the lines of every sale document
+    // holding its own sale now (once each, whatever chain it went through).
+    void compruebaStock(platform::Database& db)
+    {
+        std::map<QString, qint64> vendidas;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (!m_docs[i].borrado && esVenta(int(i)) && titular(int(i)) == int(i))
+                for (const auto& [codigo, n] : unidades(m_docs[i].lineas))
+                    vendidas[codigo] += n;
+        for (const char* codigo : kGeneradoArticulos) {
+            const QVariant v = db.scalar(QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = ?"), {QString::fromLatin1(codigo)});
+            // (in thousandths: a fraction of a unit shows)
+            EXPECT_EQ(std::llround(v.toDouble() * 1000), (kGeneradoStock - vendidas[QString::fromLatin1(codigo)]) * 1000)
+                << "existencias de " << codigo;
+        }
+    }
+
+    // The article movements' sales, units by document (its name, number and year) and code, in
+    // thousandths: each sale document lists what its own save moved. Until every chain lists
+    // each unit once (movimientosEnCadenas), only the documents made from no other and passed on
+    // to none are compared.
+    void compruebaMovimientos(platform::Database& db)
+    {
+        const bool todas = generadoActiva("movimientosEnCadenas");
+        using Clave = std::tuple<QString, qint32, int>;
+        std::map<Clave, std::map<QString, qint64>> modelo, leidos;
+        std::set<Clave> vistas, dudosas;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
+            const QLatin1String tipo(d.tipo);
+            const char* nombre = tipo == QLatin1String("Ticket") ? "Ticket"
+                                 : tipo == QLatin1String("Alb")  ? "Albarán"
+                                 : tipo == QLatin1String("Fact") ? "Factura"
+                                 : tipo == QLatin1String("Reps") ? "Reparación"
+                                                                 : nullptr;
+            if (!nombre || d.borrado)
+                continue;
+            const Clave k {QString::fromUtf8(nombre), d.numero, d.fecha.year()};
+            if (todas || (esVenta(int(i)) && d.destino == -1 && deNinguno(int(i)))) {
+                vistas.insert(k);
+                if (esVenta(int(i)))
+                    for (const auto& [codigo, n] : todas ? cuota(int(i)) : unidades(d.lineas))
+                        modelo[k][codigo] += n * 1000;
+            } else {
+                dudosas.insert(k);
+            }
+        }
+        for (const Clave& k : dudosas)
+            if (!todas) {
+                vistas.erase(k);
+                modelo.erase(k);
+            }
+        for (const char* codigo : kGeneradoArticulos) {
+            const MovArt::Resultado r = MovArt::Calcula_Movimientos(db, QString::fromLatin1(codigo), QDate(2025, 1, 1), QDate(2026, 12, 31));
+            EXPECT_TRUE(r.No_Leidos.isEmpty());
+            for (const MovArt::Movimiento& m : r.Salidas)
+                if (const Clave k {m.Documento, m.Numero, m.Fecha.year()}; todas || vistas.count(k))
+                    leidos[k][QString::fromLatin1(codigo)] += std::llround(m.Unidades * 1000);
+        }
+        for (auto* m : {&modelo, &leidos}) {
+            for (auto& [k, porCodigo] : *m)
+                std::erase_if(porCodigo, [](const auto& x) { return x.second == 0; });
+            std::erase_if(*m, [](const auto& x) { return x.second.empty(); });
+        }
+        std::map<std::string, std::map<std::string, qint64>> a, b;
+        for (const auto& [m, t] : {std::pair {&modelo, &a}, std::pair {&leidos, &b}})
+            for (const auto& [k, porCodigo] : *m)
+                for (const auto& [codigo, n] : porCodigo)
+                    (*t)[std::get<0>(k).toStdString() + ' ' + std::to_string(std::get<1>(k)) + '/' + std::to_string(std::get<2>(k))]
+                        [codigo.toStdString()] = n;
+        EXPECT_EQ(b, a) << "movimientos de los artículos (milésimas de unidad)";
+    }
+
+    // What a day's readers should say: the sales by customer list only the file's customers (not
+    // the cash customer's sales).
+    Cifras esperadas(const QDate& dia)
+    {
+        Cifras c = m_dias[dia].Cifras_Esperadas();
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end()
+                && m_docs[size_t(titular(int(i)))].cliente == kGeneradoContado)
+                c.Clientes -= a->second.venta;
+        return c;
+    }
+
+
+    // The lines of a quote or repair order of a chain changed at the desk and saved: one added,
+    // one taken off or one repriced (prices with tax when its prices hold it; a net one, of one
+    // line, repriced), never lowering the payable by more than the sales it holds leave owed.
+    // `lineas` the model's lines before and after; its new payable.
+    qint64 cambiaIntermedio(int im, std::vector<Linea_Modelo>& lineas, qint64 debe, bool& cambiada)
+    {
+        Universal::Origen_Paso o = carga(m_docs[size_t(im)]);
+        const char* tipo = m_docs[size_t(im)].tipo;
+        std::vector<size_t> filas;
+        for (size_t x = 0; x < o.d.doc.Lineas.size(); ++x)
+            if (const Universal::Linea& l = o.d.doc.Lineas[x]; !l[1].isEmpty() || generadoCentimos(l[6]) != 0)
+                filas.push_back(x);
+        qint64 antes = 0;
+        for (const Linea_Modelo& l : lineas)
+            antes += l.importe;
+        cambiada = false;
+        const bool conPrecios = std::all_of(lineas.begin(), lineas.end(), [](const Linea_Modelo& l) { return l.precio != 0 && l.importe == l.uds * l.precio; });
+        const auto entrada = [](const QString& codigo, qint64 uds, double precio, int tasa) {
+            Universal::Entrada_Linea e;
+            e.Codigo = e.Concepto = codigo;
+            e.Uds = QString::number(uds);
+            e.Precio = Basico::Numero_SQL(precio);
+            e.Total = Basico::Numero_SQL(Universal::Importe_Linea(precio, double(uds), 0));
+            e.Tasa = QString::number(tasa);
+            return e;
+        };
+        qint64 nuevo = antes;
+        if (filas.size() != lineas.size()) {
+            ADD_FAILURE() << tipo << ' ' << m_docs[size_t(im)].numero << ": " << filas.size() << " líneas, el modelo " << lineas.size();
+            return antes;
+        }
+        if (o.d.Iva_Incluido && conPrecios) {
+            // (the shown lines are the model's, code and amount, whichever order)
+            std::vector<std::pair<QString, qint64>> leidas, modelo;
+            for (size_t x : filas)
+                leidas.emplace_back(o.d.doc.Lineas[x][1], generadoCentimos(o.d.doc.Lineas[x][6]));
+            for (const Linea_Modelo& l : lineas)
+                modelo.emplace_back(l.codigo, l.importe);
+            auto ordenadas = leidas;
+            std::sort(ordenadas.begin(), ordenadas.end());
+            std::sort(modelo.begin(), modelo.end());
+            EXPECT_EQ(ordenadas, modelo) << "líneas de " << tipo << ' ' << m_docs[size_t(im)].numero;
+            if (ordenadas != modelo)
+                return antes;
+            const int k = azar(0, int(filas.size()) - 1);
+            const auto m = size_t(std::find_if(lineas.begin(), lineas.end(), [&](const Linea_Modelo& l) {
+                                      return l.codigo == leidas[size_t(k)].first && l.importe == leidas[size_t(k)].second;
+                                  }) - lineas.begin());
+            int modo = azar(0, 2);
+            if (modo == 1 && lineas.size() < 2)
+                modo = 2;
+            qint64 precio = azar(50, 9000);
+            if (modo == 2 && precio == lineas[m].precio)
+                ++precio;
+            const qint64 baja = modo == 1 ? lineas[m].importe : modo == 2 ? lineas[m].importe - lineas[m].uds * precio : 0;
+            // (a lower payable only by what is owed: a line taken off then comes with another
+            // worth more; a price lowered further is raised instead)
+            const bool otra = modo == 1 && baja > debe;
+            if (modo == 2 && baja > debe) {
+                precio = lineas[m].precio + azar(1, 3000);
+            }
+            if (otra)
+                precio = baja + azar(0, 3000);
+            if (modo == 1) {
+                o.d.doc.Lineas.erase(o.d.doc.Lineas.begin() + qsizetype(filas[size_t(k)]));
+                lineas.erase(lineas.begin() + qsizetype(m));
+            }
+            if (modo == 0 || otra) {
+                const QString codigo = QString::fromLatin1(kGeneradoArticulos[size_t(azar(0, 2))]);
+                o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(entrada(codigo, 1, double(precio) / 100, 21),
+                                                                        int(o.d.doc.Lineas.size()), QStringLiteral("1")));
+                lineas.push_back({codigo, 1, precio, precio});
+            } else if (modo == 2) {
+                Linea_Modelo& l = lineas[m];
+                l.precio = precio;
+                l.importe = l.uds * precio;
+                o.d.doc.Lineas[filas[size_t(k)]] =
+                    Universal::Linea_Desde_Entrada(entrada(l.codigo, l.uds, double(precio) / 100, l.tasa), int(filas[size_t(k)]), QStringLiteral("1"));
+            }
+            nuevo = 0;
+            for (const Linea_Modelo& l : lineas)
+                nuevo += l.importe;
+        } else if (!o.d.Iva_Incluido && !lineas.empty() && (lineas.size() > 1 || azar(0, 1) == 0)
+                   && std::all_of(lineas.begin(), lineas.end(), [&lineas](const Linea_Modelo& l) { return l.codigo == lineas[0].codigo; })) {
+            // A net line of the same article added: the payable is the net lines' sum with its
+            // 21 % (the sales held keep what they sold; the rest is this one's). (Of another
+            // article, the cent the tax's rounding moves between the lines is the program's to
+            // place.)
+            const qint64 precio = azar(50, 9000);
+            const QString codigo = lineas[0].codigo;
+            o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(entrada(codigo, 1, double(precio) / 100, 21),
+                                                                    int(o.d.doc.Lineas.size()), QStringLiteral("1")));
+            // (the tax of a net document's lines is taken on their sum by rate: the editor's total)
+            escritorio_test::totales(o.d, false);
+            nuevo = generadoCentimos(o.d.A_Pagar);
+            lineas.push_back({codigo, 1, 0, nuevo - antes});
+        } else if (!o.d.Iva_Incluido && lineas.size() == 1 && filas.size() == 1) {
+            // A net line's price raised, or lowered within what is owed.
+            Universal::Linea& l = o.d.doc.Lineas[filas[0]];
+            const qint64 uds = std::llround(Basico::Numero_Tecleado(l[3]));
+            qint64 precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100) + azar(-3000, 3000);
+            if (uds < 1 || precio < 50 || antes - conIva(precio * uds) > debe)
+                precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100) + azar(100, 2000);
+            l = Universal::Linea_Desde_Entrada(entrada(l[1], uds, double(precio) / 100, 21), int(filas[0]), QStringLiteral("1"));
+            escritorio_test::totales(o.d, false);
+            nuevo = generadoCentimos(o.d.A_Pagar);
+            lineas = {{lineas[0].codigo, uds, 0, nuevo}};
+        } else {
+            if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+                std::cerr << "sin cambio " << tipo << ' ' << m_docs[size_t(im)].numero << " iva incluido " << o.d.Iva_Incluido << " precios "
+                          << conPrecios << ' ' << lineas.size() << " líneas\n";
+            return antes;
+        }
+        escritorio_test::totales(o.d, false);
+        const auto r = Universal::Graba_Documento(o.d);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        if (!r.ok)
+            return antes;
+        cambiada = true;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "cambia " << tipo << ' ' << m_docs[size_t(im)].numero << ' ' << antes << " -> " << nuevo << '\n';
+        return nuevo;
+    }
+
+    // A sale passed on ("Pasar a") into a quote, or a ticket into a repair order (and that into a
+    // quote now and then); the lines changed there; then into a delivery note or an invoice as
+    // the last one offers (an invoice of a sale an invoice holds refused, naming it). The cash
+    // customer's too: a ticket sold to him first. The document made holds the sales: what they
+    // took and left owed stays, the change is its own sale, owed (the cash customer's taken in
+    // cash through the payment window "Pasar a" opens, as it offers). Its payment window opens
+    // offering that and is accepted as offered: nothing more is booked.
+    void cadena()
+    {
+        const bool contado = azar(0, 2) == 0;
+        int i = -1;
+        if (contado) {
+            std::vector<std::tuple<const char*, double, double>> lineas;
+            qint64 total = 0;
+            for (int k = azar(1, 2); k > 0; --k) {
+                const qint64 precio = azar(50, 9000);
+                lineas.emplace_back(kGeneradoArticulos[size_t(azar(0, 2))], 1, double(precio) / 100);
+                total += precio;
+            }
+            std::optional<Vales::Vale_Elegido> vale;
+            qint64 cambio = 0;
+            const auto p = pago(total, false, false, vale, cambio);
+            const qint32 n = caja(lineas, p, std::nullopt, kGeneradoContado);
+            Doc d {"Ticket", platform::Clock::today().year(), n, total};
+            d.cliente = kGeneradoContado;
+            for (const auto& [codigo, uds, precio] : lineas) {
+                const qint64 c = std::llround(precio * 100);
+                d.lineas.push_back({QString::fromLatin1(codigo), 1, c, c});
+            }
+            apunta(d, neto(p, cambio), total);
+            vende(d, d.lineas);
+            m_docs.push_back(d);
+            i = int(m_docs.size()) - 1;
+        } else {
+            const auto v = elige([this](const Doc& d, int k) {
+                return esVenta(k) && d.pagable > 0 && !d.recibo && sencillo(grupo(k));
+            });
+            if (v.empty())
+                return tiquet();
+            i = v[size_t(azar(0, int(v.size()) - 1))];
+        }
+        const Doc fuente = m_docs[size_t(i)];
+        const int factura = facturaDe(i);
+        // The quotes and repair orders it goes through.
+        std::vector<const char*> medios {"Presupuesto"};
+        if (QLatin1String(fuente.tipo) == QLatin1String("Ticket") && azar(0, 1) == 0)
+            medios = azar(0, 1) == 0 ? std::vector<const char*> {"Parte de Reparación"}
+                                     : std::vector<const char*> {"Parte de Reparación", "Presupuesto"};
+        const int cambio = azar(0, int(medios.size()) - 1);
+        std::vector<Linea_Modelo> lineas = fuente.lineas;
+        const auto g = grupo(i);
+        const qint64 debe = g.count("Pendiente") ? g.at("Pendiente") : 0;
+        qint64 nuevo = fuente.pagable;
+        int anterior = i;
+        for (size_t k = 0; k < medios.size(); ++k) {
+            const auto r = pasaEn(m_docs[size_t(anterior)], medios[k], QString());
+            if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+                std::cerr << "cadena " << m_docs[size_t(anterior)].tipo << ' ' << m_docs[size_t(anterior)].numero << ' '
+                          << m_docs[size_t(anterior)].cliente.toStdString() << " a " << medios[k] << ' ' << r.Numero << '\n';
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            Doc m {tipoDe(QString::fromUtf8(medios[k])), r.Ano, r.Numero, fuente.pagable};
+            m.cliente = fuente.cliente;
+            m.lineas = fuente.lineas;
+            m.cobrado = false;
+            m.intermedio = true;
+            m_docs.push_back(m);
+            m_docs[size_t(anterior)].destino = int(m_docs.size()) - 1;
+            anterior = int(m_docs.size()) - 1;
+            if (int(k) == cambio) {
+                bool cambiada = false;
+                nuevo = cambiaIntermedio(anterior, lineas, contado || !generadoActiva("cadenaMenosDeuda") ? 0 : debe, cambiada);
+                if (HasFailure())
+                    return;
+            }
+        }
+        const QStringList ofrecidos = Universal::Tipos_Pasar(QString::fromLatin1(m_docs[size_t(anterior)].tipo));
+        QStringList destinos;
+        for (const char* x : {"Albarán", "Factura"})
+            if (ofrecidos.contains(QString::fromUtf8(x)))
+                destinos << QString::fromUtf8(x);
+        const QString destino = destinos[azar(0, int(destinos.size()) - 1)];
+        const QString serie = otraSerie();
+        const Universal::Origen_Paso desde = carga(m_docs[size_t(anterior)]);
+        const Universal::Eleccion_Paso e {destino, serie, true, std::nullopt};
+        const qint64 propia = nuevo - fuente.pagable;
+        if (destino == QLatin1String("Factura") && factura != -1) {
+            const auto r = Universal::Pasa_Documento(desde, e);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error.toStdString(),
+                      Universal::kMsgDocYaFacturado.arg(nombrado(m_docs[size_t(anterior)]).Texto(), nombrado(m_docs[size_t(factura)]).Texto())
+                          .toStdString());
+            return;
+        }
+        Doc d(tipoDe(destino), 0, 0, nuevo);
+        d.serie = serie;
+        d.cliente = clienteDe(fuente.cliente, destino.toUtf8().constData());
+        d.lineas = lineas;
+        d.forma = nullptr;
+        const auto cobro = Universal::Cobro_Para_Pasar(desde, e);
+        Universal::Resultado_Paso r;
+        if (contado && propia > 0) {
+            // The cash customer may not owe: "Pasar a" opens the payment window first, offering
+            // what the ticket took and the change in cash.
+            EXPECT_TRUE(cobro) << "ventana de cobro al pasar";
+            if (!cobro)
+                return;
+            auto esperado = g;
+            esperado["Efectivo"] += propia;
+            const auto filas = filasOfrecidas(*cobro);
+            EXPECT_EQ(filas, esperado) << "ventana de cobro al pasar";
+            Universal::Eleccion_Paso pagada = e;
+            pagada.Pago = Universal::Pago_Paso {};
+            const Cobro::Reparto reparto = Cobro::Reparte(m_nombres, textos(filas), QStringLiteral("Efectivo"), 2);
+            for (size_t k = 0; k < 3; ++k) {
+                pagada.Pago->FPago[k] = reparto.FPago[k];
+                pagada.Pago->IPago[k] = reparto.IPago[k];
+            }
+            pagada.Pago->Forma = reparto.Metodo;
+            r = Universal::Pasa_Documento(desde, pagada);
+        } else {
+            EXPECT_FALSE(cobro) << "ventana de cobro al pasar";
+            r = Universal::Pasa_Documento(desde, e);
+        }
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "cadena a " << destino.toStdString() << ' ' << r.Numero << ' ' << fuente.pagable << " -> " << nuevo << '\n';
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        d.ano = r.Ano;
+        d.numero = r.Numero;
+        m_docs.push_back(d);
+        const int f = int(m_docs.size()) - 1;
+        m_docs[size_t(anterior)].destino = f;
+        if (propia != 0)
+            apunta(m_docs[size_t(f)], {{contado ? "Efectivo" : "Pendiente", propia}}, propia);
+        // Today's articles: the change.
+        vende(m_docs[size_t(f)], fuente.lineas, -1);
+        vende(m_docs[size_t(f)], lineas);
+        // Its payment window offers what the sales took and what is owed, accepted as offered.
+        const Doc& hecho = m_docs[size_t(f)];
+        const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
+        EXPECT_EQ(ofrece, grupo(f)) << "ventana de cobro de " << etiqueta(hecho).toStdString();
+        Universal::Origen_Paso o = carga(hecho);
+        escritorio_test::totales(o.d, false);
+        const auto pagado = ventanaCobro(o.d, ofrece);
+        ASSERT_TRUE(pagado.ok) << pagado.error.toStdString();
+        m_docs[size_t(f)].cobrado = true;
+    }
+
     void comprueba(const QString& paso)
     {
         const QDate hoy = platform::Clock::today();
         SCOPED_TRACE(paso.toStdString());
         auto db = Basico::abreVentas();
         ASSERT_TRUE(db);
-        EXPECT_EQ(lee(hoy), m_dias[hoy].Cifras_Esperadas()) << "hoy " << generadoDia(hoy);
+        EXPECT_EQ(lee(hoy), esperadas(hoy)) << "hoy " << generadoDia(hoy);
         for (const auto& [dia, d] : m_dias) {
             SCOPED_TRACE(generadoDia(dia));
             compruebaCierres(dia);
@@ -2148,6 +2575,8 @@ public:
         calculaSaldos();
         compruebaSaldos();
         compruebaVales();
+        compruebaStock(*db);
+        compruebaMovimientos(*db);
     }
 
     // Whether a line may be swapped for another of the same amount (see mismoImporteOtroCambio).
@@ -2162,6 +2591,7 @@ public:
         SCOPED_TRACE("semilla " + std::to_string(semilla));
         m_azar.seed(semilla);
         clientesNuevos();
+        articulosNuevos();
         if (HasFatalFailure())
             return;
         const std::vector<QDate> dias {QDate(2025, 12, 29), QDate(2025, 12, 30), QDate(2025, 12, 31), QDate(2026, 1, 1),
@@ -2185,9 +2615,12 @@ public:
                     anoNuevo->answer(platform::MsgResult::Yes);
                 }
                 // (a till sale first: it makes the year's file)
-                const int op = anoNuevo ? 0 : azar(0, 37);
+                const int op = anoNuevo ? 0 : azar(0, 41);
                 QString nombre;
-                if (op == 37) {
+                if (op > 37) {
+                    nombre = QStringLiteral("cadena");
+                    cadena();
+                } else if (op == 37) {
                     nombre = QStringLiteral("copiaAntigua");
                     copiaAntigua();
                 } else if (op == 36) {
@@ -2290,7 +2723,7 @@ public:
         // At the end every reader on every day.
         for (const auto& [dia, d] : m_dias) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            EXPECT_EQ(lee(dia), d.Cifras_Esperadas());
+            EXPECT_EQ(lee(dia), esperadas(dia));
         }
     }
 };
@@ -2306,7 +2739,7 @@ void PrintTo(const Semilla& s, std::ostream* os)
     *os << s.semilla << '/' << s.operaciones;
 }
 
-// Those the environment names, else the first three and the longer runs of seeds that once failed.
+// Those the environment names, else the first three and one longer run.
 std::vector<Semilla> generadoSemillas()
 {
     const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_OPERACIONES");
@@ -2320,7 +2753,6 @@ std::vector<Semilla> generadoSemillas()
     for (int i = 0; i < (k > 0 ? k : 3); ++i)
         s.push_back({(desdeLeido ? desde : 1) + unsigned(i), operaciones});
     if (k <= 0 && !desdeLeido && n <= 0)
-        // (a ticket changed at the till and saved again from an older copy: each method's rates round up)
         s.push_back({9115, 150});
     return s;
 }

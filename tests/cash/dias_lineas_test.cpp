@@ -414,6 +414,20 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
       {kLineas15, {{"A1", {-2, -2420}}, {"B2", {3, 1650}}}, {{21, {-2000, -420}}, {10, {1500, 150}}}}},
      {{10, {1500, 150}}}},
+    // An invoice of two units raised the next day and then made one of another article of the same
+    // amount: that day gives back what the first sold of the one and sells the other, each line
+    // rounded on its own (the cents their taxes round by are no discount to spread).
+    {"FacturaConOtroArticuloDelMismoImporteTrasSubirElPrecio",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"B2", 2, 23.41, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"B2", 2, 41.64, 21}});
+         t.a(kLineas15, 11);
+         LineasDiaTest::cambiaFactura(n, {{"C3", 1, 83.28, 21}});
+     },
+     {{kLineas14, {{"B2", {2, 5665}}}, {{21, {4682, 983}}}},
+      {kLineas15, {{"B2", {-2, -5665}}, {"C3", {1, 10077}}}, {{21, {3646, 766}}}}},
+     {{21, {8328, 1749}}}},
     {"FacturaConOtroPrecio",
      [](LineasDiaTest& t) {
          const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
@@ -735,6 +749,50 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
     }
     if (!c.sinIva)
         EXPECT_EQ(iva(desde, hasta), c.iva);
+}
+
+// Each method's rates in the closing per method add up to what it took, when each rate's share
+// of it falls on half a cent: a till ticket of two lines at 10 % and 21 %, paid in cash and by card.
+using dias_tienda::DiasTiendaTest;
+
+TEST_F(DiasTiendaTest, TasasDeCadaFormaSumanSuLista)
+{
+    struct Caso {
+        qint64 diez, veintiuno;   // the lines' amounts with tax, in cents
+        qint64 efectivo, tarjeta;
+    };
+    const Caso casos[] = {
+        {1000, 1000, 1001, 999},
+        {3000, 1000, 2002, 1998},
+        {2249, 2249, 2249, 2249},
+    };
+    QDate dia = kLineas14;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.diez) + " " + std::to_string(c.veintiuno) + " " + std::to_string(c.efectivo));
+        a(dia, 10);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        for (const auto& [codigo, importe, tasa] : {std::tuple {"A1", c.diez, 10}, std::tuple {"B2", c.veintiuno, 21}}) {
+            const QString precio = QString::number(double(importe) / 100, 'f', 2);
+            t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QStringLiteral("1"), precio, QString(), precio};
+            t.Tasa_Articulo = tasa;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+        }
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos({{"Efectivo", c.efectivo}, {"Tarjeta", c.tarjeta}}),
+                                                                 o, cobroTactil::Pasos());
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+        for (const auto& [forma, tomado] : {std::pair {"Efectivo", c.efectivo}, std::pair {"Tarjeta", c.tarjeta}}) {
+            const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, QString::fromLatin1(forma), std::nullopt);
+            ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
+            EXPECT_EQ(f.Total_Lista, tomado) << forma;
+            EXPECT_EQ(f.Total, f.Total_Lista) << forma;
+        }
+        dia = dia.addDays(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineas, LineasDiaTest, ::testing::ValuesIn(kLineasCasos),

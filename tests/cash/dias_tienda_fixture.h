@@ -295,6 +295,32 @@ public:
         return escritorio_test::porVentanaCobro(d, m_nombres, textos(pagos), aceptado);
     }
 
+    // The payment window's rows as it opens on `c`, by method, in cents.
+    std::map<QString, qint64> filasOfrecidas(const Universal::Documento_Cobro& c) const
+    {
+        std::map<QString, qint64> m;
+        const std::vector<double> importes = Universal::Importes_Propuestos(m_nombres, c);
+        for (size_t k = 0; k < importes.size(); ++k)
+            if (const qint64 x = std::llround(importes[k] * 100); x != 0)
+                m[m_nombres[k]] = x;
+        return m;
+    }
+    // The payment window's rows as it opens on a stored document the editor loaded.
+    std::map<QString, qint64> ofrecido(const char* tipo, qint32 numero, const QString& serie, int ano) const
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, serie, ano);
+        escritorio_test::totales(o.d, false);
+        Universal::Documento_Cobro c;
+        c.Total = o.d.A_Pagar;
+        c.Numero = numero;
+        c.Serie = serie;
+        c.Ano = ano;
+        c.Nombre_Form = QString::fromLatin1(tipo);
+        c.Cliente = o.d.doc.Cliente.value_or(QString());
+        c.Guardado = true;
+        return filasOfrecidas(c);
+    }
+
     // A desk invoice (or other type) of today: lines at net prices and 21 %.
     static Universal::Documento_Grabar documento(const char* tipo, const std::vector<escritorio_test::Linea>& lineas,
                                                  const char* forma = "Efectivo", bool cobrado = false)

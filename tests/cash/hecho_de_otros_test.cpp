@@ -64,28 +64,6 @@ protected:
                         .toDouble()
                   : -1;
     }
-    // The payment window's rows as it opens on the stored document, by method.
-    std::map<QString, qint64> ofrecido(const char* tipo, qint32 numero, int ano)
-    {
-        const Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString(), ano);
-        Universal::Documento_Cobro doc;
-        doc.Total = Basico::Importe_SQL(double(pagable(tipo, numero, ano)) / 100);
-        doc.Numero = numero;
-        doc.Ano = ano;
-        doc.Nombre_Form = QString::fromLatin1(tipo);
-        doc.Cliente = o.d.doc.Cliente.value_or(QString());
-        doc.Guardado = true;
-        return filas(doc);
-    }
-    std::map<QString, qint64> filas(const Universal::Documento_Cobro& doc)
-    {
-        std::map<QString, qint64> m;
-        const std::vector<double> importes = Universal::Importes_Propuestos(m_nombres, doc);
-        for (size_t i = 0; i < importes.size(); ++i)
-            if (const qint64 c = std::llround(importes[i] * 100); c != 0)
-                m[m_nombres[i]] = c;
-        return m;
-    }
     std::vector<QString> textosDe(const std::map<QString, qint64>& pagos) const { return textos(pagos); }
 };
 
@@ -127,7 +105,7 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
     EXPECT_EQ(bool(cobro), c.contado);
     if (cobro) {
         // The cash customer owes nothing: the invoice is collected through the payment window, as it offers.
-        EXPECT_EQ(filas(*cobro), c.ofrece);
+        EXPECT_EQ(filasOfrecidas(*cobro), c.ofrece);
         Universal::Eleccion_Paso pagada = e;
         pagada.Pago = Universal::Pago_Paso {};
         const std::vector<QString> t = textosDe(c.ofrece);
@@ -143,7 +121,7 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
     } else {
         factura = pasa(tipo, medio, 2025, "Factura").Numero;
         ASSERT_NE(factura, 0);
-        EXPECT_EQ(ofrecido("Fact", factura, 2025), c.ofrece);
+        EXPECT_EQ(ofrecido("Fact", factura, QString(), 2025), c.ofrece);
         // Accepted as offered: nothing new is booked.
         const auto r = pagaDespues("Fact", factura, 2025, c.ofrece);
         EXPECT_TRUE(r.ok) << r.error.toStdString();
@@ -164,7 +142,7 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
     const qint64 debe = c.ofrece.count("Pendiente") ? c.ofrece.at("Pendiente") : 0;
     if (debe != 0) {
         a(kHechoDia.addDays(2), 9);
-        std::map<QString, qint64> pago = ofrecido("Fact", factura, 2025);
+        std::map<QString, qint64> pago = ofrecido("Fact", factura, QString(), 2025);
         pago.erase("Pendiente");
         pago["Efectivo"] += debe;
         const auto r = pagaDespues("Fact", factura, 2025, pago);
