@@ -23,6 +23,7 @@ struct Caso_Recibo {
     const char* nombre;
     Factura_Via via;
     bool borraRecibo;   // the receipt deleted after (or, with no invoice, instead of) the invoice
+    bool sinAno = false;   // the note's mark in the form stored before the year was written ("Rec3")
 };
 
 void PrintTo(const Caso_Recibo& c, std::ostream* os)
@@ -69,6 +70,11 @@ TEST_P(ReciboAlbaranTest, ElAlbaranSigueFacturable)
     ASSERT_TRUE(recibo.ok) << recibo.error.toStdString();
     const QString marca = Universal::Escribe_Enlace(QStringLiteral("Rec"), recibo.Numero, QString(), 2025);
     EXPECT_EQ(envio("Alb", albaran), marca);
+    if (c.sinAno) {
+        auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)));
+        ASSERT_TRUE(db && db->execute(QStringLiteral("UPDATE GralAlb SET Envio = ? WHERE Numero = ?"),
+                                      {QStringLiteral("Rec%1").arg(recibo.Numero), albaran}));
+    }
 
     // The note shows its receipt and still offers "Pasar a"; the grouping lists it.
     const Universal::Enlace_Destino muestra = Universal::Decodifica_Envio(envio("Alb", albaran), QStringLiteral("Alb"));
@@ -117,6 +123,8 @@ const Caso_Recibo kCasosRecibo[] = {
     {"PasadoAFacturaYReciboBorrado", Factura_Via::Pasar, true},
     {"AgrupadoEnFactura", Factura_Via::Agrupar, false},
     {"AgrupadoEnFacturaYReciboBorrado", Factura_Via::Agrupar, true},
+    {"MarcaSinAnoPasadaAFacturaYReciboBorrado", Factura_Via::Pasar, true, true},
+    {"MarcaSinAnoAgrupadaEnFactura", Factura_Via::Agrupar, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recibos, ReciboAlbaranTest, ::testing::ValuesIn(kCasosRecibo),
