@@ -6,63 +6,16 @@
 #include <vector>
 
 #include "sales/Anos_Adjuntos.h"
+#include "sales/Stock_Origenes.h"
 
 namespace platform {
 class Database;
 }
 
-// A document made from others by a conversion or a grouping and saved with stock sign 0 holds
-// the stock of its sources: its own share is its lines, at its type's sign, less what its
-// sources hold. While it exists, a source it holds cannot be changed or deleted. The forms here
-// work on the save's connection, on the year files it has attached.
+// While a document that holds its stock through its sources (sales/Stock_Origenes.h) exists, a
+// source it holds cannot be changed or deleted. The forms here work on the save's connection, on
+// the year files it has attached.
 namespace Universal {
-
-// Whether a document saved with `signo` holds its stock through its sources: sign 0 on a type
-// that moves stock (never a transfer, nor a repair order, which its opener saves with sign 0).
-bool Retiene_Por_Origenes(const QString& NForm, int signo);
-// The sign at which a stored document holds its lines: its stored sign (its type's when it has
-// none), or its type's when it holds them through its sources; 0 when it holds none.
-int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo);
-
-// Whether the link `Envio` of a source of year `Ano_Origen` dated `Fecha_Origen` (as stored) and
-// of series `Serie_Origen` names document `n` of `s` of `NForm` of year `Ano` (Enlace::Nombra);
-// for a link stored without a year, the year Enlace::Ano_Destino gives, the document looked up
-// in the year files the connection has attached.
-bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
-                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen);
-
-// A stock line of a stored document.
-struct Linea_Stock {
-    QString codigo;
-    QString lote;
-    double cantidad = 0;
-};
-// The lines with a code of document `n` of series `s` of `NForm` in the file under `esquema`;
-// nullopt when they could not be read.
-std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
-                                                         const QString& NForm, qint32 n, const QString& s);
-
-// A source's lines with the sign at which it holds them (Signo_Que_Lleva).
-struct Lineas_Origen {
-    int signo = 0;
-    std::vector<Linea_Stock> lineas;
-};
-// The lines of a stored source, with the sign it holds them at; nullopt when unreadable.
-std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
-                                              qint32 n, const QString& s);
-// The sources whose link names document `n` of `s` of `NForm` of year `Ano`, in the year files
-// `esquemas` (alias and year), with their lines. nullopt when a file could not be read.
-std::optional<std::vector<Lineas_Origen>>
-Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
-                   qint32 n, const QString& s, int Ano);
-
-// The lines stored document `n` of `s` of `NForm` (year `Ano`, in `esquema`) hands on to the
-// document made from it: its own at the sign it holds them; a quote or a repair order, which
-// moves no stock, hands on those its own sources hold (at any depth, in `esquemas`).
-std::optional<std::vector<Lineas_Origen>> Lineas_Que_Lleva(platform::Database& db,
-                                                          const std::vector<std::pair<QString, int>>& esquemas,
-                                                          const QString& esquema, const QString& NForm, qint32 n,
-                                                          const QString& s, int Ano);
 
 // The document a stored source was passed into, when that document holds its lines.
 struct Destino_Retenedor {

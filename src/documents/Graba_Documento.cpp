@@ -17,12 +17,14 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "sales/Avisos_Caducidad.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
+#include "masters/FPago.h"
 #include "sales/Fidelizacion_Puntos.h"
 #include "sales/Movimientos.h"
 #include "sales/Saldo_Cliente.h"
@@ -408,21 +410,6 @@ bool grabaHayAparatos(platform::Database& db)
 }
 
 // The years the sources of a document of year `ano` may be in: its own and the three before.
-std::vector<int> grabaAnosOrigenes(int ano)
-{
-    return {ano, ano - 1, ano - 2, ano - 3};
-}
-
-// The aliases of the year files of `anos` the connection has attached, with their years.
-std::vector<std::pair<QString, int>> grabaEsquemasAnos(platform::Database& db, const std::vector<int>& anos)
-{
-    std::vector<std::pair<QString, int>> esquemas;
-    for (const int y : anos)
-        if (const QString e = Esquema_Del_Ano(db, y); !e.isEmpty())
-            esquemas.emplace_back(e, y);
-    return esquemas;
-}
-
 // The alias of a source's year: one the save already joined, else "org<year>".
 QString grabaEsquemaOrigenDe(platform::Database& db, int year, int anoDoc, int anoOrigen)
 {
@@ -440,6 +427,8 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
                                            Arts::Pendientes& despues,
                                            std::vector<Lineas_Origen>& enlazados)
 {
+    // A receipt's mark on a source passes to the document made from it (the first one found).
+    QString recibo;
     for (const Origen_Grabar& o : d.Origenes) {
         const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
@@ -453,6 +442,16 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         const QDateTime fecha = platform::dateFromDb(
             db.scalar(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
                       {o.Numero, o.Serie}));
+        if (recibo.isEmpty()) {
+            const QVariant marca =
+                db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
+                          {o.Numero, o.Serie});
+            if (db.lastErrorKind() != platform::DbError::None)
+                return kMsgDocNoGrabado;
+            // A mark stored without its year names the receipt of its document's year.
+            if (const Enlace e = Lee_Enlace(marca.isNull() ? QString() : marca.toString()); e.Recibo())
+                recibo = Escribe_Enlace(e.Tipo, *e.Numero, QString(), e.Ano.value_or(o.Ano));
+        }
         QString sql = QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g);
         if (o.Solo_Pendiente)
             sql += QStringLiteral(" AND ") + Sql_No_Pasado(QStringLiteral("Envio"));
@@ -485,7 +484,7 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
             return kMsgDocNoGrabado;
         // (a quote or a repair order hands on the lines its own sources hold)
-        auto lineas = Lineas_Que_Lleva(db, grabaEsquemasAnos(db, grabaAnosOrigenes(o.Ano)), esquema, o.Tipo, o.Numero, o.Serie, o.Ano);
+        auto lineas = Lineas_Que_Lleva(db, Esquemas_Anos(db, Anos_Origenes(o.Ano)), esquema, o.Tipo, o.Numero, o.Serie, o.Ano);
         if (!lineas)
             return kMsgDocNoGrabado;
         for (Lineas_Origen& l : *lineas)
@@ -496,9 +495,42 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
                                                  .y(QStringLiteral("Serie"), o.Serie));
         });
     }
+    const auto propia = Tabla_Documento(QStringLiteral("Gral"), d.doc.Nombre_Form);
+    if (!recibo.isEmpty() && propia
+        && !db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                      "AND (Envio IS NULL OR Envio = '')")
+                           .arg(kGrabaEsquemaAno, *propia),
+                       {recibo, n, d.doc.Serie}))
+        return kMsgDocNoGrabado;
     return std::nullopt;
 }
 
+
+// A sale saved collected without the payment window's rows names a method of the list for what
+// it takes, unless its payment is stored so already. A ticket is left as it is: the till's held
+// ticket is stored collected with no method. nullopt when it may be saved, else the message.
+std::optional<QString> grabaFormaCobrada(platform::Database& db, const QString& NForm, bool cobrado, const QString& formaPago,
+                                         const Documento& doc, double T, const QString* pagoGuardado)
+{
+    if (!cobrado || !Cobros_Registro::Es_Venta(NForm) || NForm == QLatin1String("Ticket") || Ventas_Dia::Centimos(T).value_or(0) == 0)
+        return std::nullopt;
+    if (pagoGuardado && *pagoGuardado == QStringLiteral("1") + formaPago)
+        return std::nullopt;
+    for (const double importe : doc.IPago)
+        if (importe != 0)
+            return std::nullopt;
+    const QString forma = formaPago.trimmed();
+    if (forma.isEmpty())
+        return kMsgDocCobradoSinForma;
+    // (a shop without a list of methods, or one that cannot be read, names none to refuse)
+    const auto formas = FPago::Formas_Pago(db);
+    if (!formas || formas->isEmpty() || forma.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0
+        || forma == Cobro::kFormaVale)
+        return std::nullopt;
+    if (std::none_of(formas->begin(), formas->end(), [&forma](const QString& f) { return f.trimmed() == forma; }))
+        return kMsgDocFormaNoListada.arg(forma);
+    return std::nullopt;
+}
 
 // What the sources of a new document leave owed on the balance through themselves: their owed
 // parts as stored, while they are still pending. nullopt when one could not be read.
@@ -1072,7 +1104,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         }
         // The lots its sources brought keep their own notices.
         if (porOrigenes && conAvisos) {
-            const auto origenes = Lineas_De_Origenes(db, grabaEsquemasAnos(db, grabaAnosOrigenes(anoCargado)), NForm,
+            const auto origenes = Lineas_De_Origenes(db, Esquemas_Anos(db, Anos_Origenes(anoCargado)), NForm,
                                                      d.ID_Actual, d.Serie_Cargada, anoCargado);
             if (!origenes)
                 return grabaFallo(kMsgDocNoGrabado);
@@ -1119,6 +1151,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (!existe && !grabaPagoAbono(db, d, doc, T, formaPago, cobrado))
         return grabaFallo(kMsgDocNoGrabado);
     const QString pago = (cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
+    if (const auto fallo = grabaFormaCobrada(db, NForm, cobrado, formaPago, doc, T, existe ? &guardado->pago : nullptr))
+        return grabaFallo(*fallo);
     const QString cliente = doc.Cliente.value_or(QString());
     // (only the documents the balance reads debts from owe)
     const double pendiente = Clientes::Lleva_Deuda(NForm) ? Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T) : 0;
@@ -1462,7 +1496,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // Moved to another number, series or year: its sources' links follow it.
     if (existe && !enSitio) {
         std::vector<std::pair<QString, int>> esquemas;
-        for (const int y : grabaAnosOrigenes(d.Ano_Actual)) {
+        for (const int y : Anos_Origenes(d.Ano_Actual)) {
             const QString esquema = grabaEsquemaOrigenDe(db, y, ano, d.Ano_Actual);
             if (grabaAdjuntada(db, esquema)
                 && std::none_of(esquemas.begin(), esquemas.end(), [&](const auto& e) { return e.first == esquema; }))
@@ -1528,7 +1562,7 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
     const bool mueve = d.ID_Actual != -1
                        && (d.doc.Numero != d.ID_Actual || d.doc.Serie != d.Serie_Cargada || d.doc.Fecha->year() != d.Ano_Actual);
     if (mueve)
-        for (const int y : grabaAnosOrigenes(d.Ano_Actual)) {
+        for (const int y : Anos_Origenes(d.Ano_Actual)) {
             const QString esquema = grabaEsquemaOrigenDe(*db, y, d.doc.Fecha->year(), d.Ano_Actual);
             const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
             if (!grabaAdjuntada(*db, esquema) && platform::fileExists(ruta) && !db->attach(ruta, esquema))
@@ -1551,14 +1585,14 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
     // A quote or a repair order hands on the lines of its own sources: their years too.
     for (const Origen_Grabar& o : d.Origenes)
         if ((o.Tipo == QLatin1String("Pres") || o.Tipo == QLatin1String("Reps"))
-            && !Adjunta_Anos(*db, grabaAnosOrigenes(o.Ano), QStringLiteral("org")))
+            && !Adjunta_Anos(*db, Anos_Origenes(o.Ano), QStringLiteral("org")))
             return grabaFallo(kMsgDocNoGrabado);
     // A stored document: the years of the documents it may have been passed into (a source
     // another holds is not changed), and of a purchase the years of its sources (their lots).
     if (d.ID_Actual != -1) {
         const int cargado = d.Ano_Actual > 0 ? d.Ano_Actual : d.doc.Fecha->year();
         if (!Adjunta_Anos(*db, {cargado, cargado + 1, cargado + 2, cargado + 3}, QStringLiteral("dst"))
-            || (EsCompra(d.doc.Nombre_Form) && !Adjunta_Anos(*db, grabaAnosOrigenes(cargado), QStringLiteral("org"))))
+            || (EsCompra(d.doc.Nombre_Form) && !Adjunta_Anos(*db, Anos_Origenes(cargado), QStringLiteral("org"))))
             return grabaFallo(kMsgDocNoGrabado);
     }
     Arts::Pendientes despues;
@@ -1602,7 +1636,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         return grabaFallo(kMsgDocNoBorrado);
     // The years its sources may be in.
     std::vector<std::pair<QString, int>> esquemas {{kGrabaEsquemaAno, Ano}};
-    for (const int y : grabaAnosOrigenes(Ano)) {
+    for (const int y : Anos_Origenes(Ano)) {
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
         if (y == Ano || !platform::fileExists(ruta))
             continue;

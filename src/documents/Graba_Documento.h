@@ -61,6 +61,13 @@ inline const QString kMsgDocCobroOrigenes = QStringLiteral(
 inline const QString kMsgDocParteCobrado =
     QStringLiteral("Un parte de reparación no se cobra: se cobra la factura que se haga de él. Quite la marca «Cobrado». "
                    "No se ha guardado nada.");
+// A collected sale names the listed method that took its money.
+inline const QString kMsgDocCobradoSinForma =
+    QStringLiteral("Un documento cobrado necesita la forma de pago con la que se ha cobrado: elija una de la lista "
+                   "o quite la marca «Cobrado». No se ha guardado el documento.");
+inline const QString kMsgDocFormaNoListada =
+    QStringLiteral("La forma de pago «%1» no está en la lista de formas de pago: elija una de la lista "
+                   "o quite la marca «Cobrado». No se ha guardado el documento.");
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 

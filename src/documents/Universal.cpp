@@ -44,20 +44,20 @@ const std::vector<Tipo_Documento>& Tipos()
     static const QString proveedor = QStringLiteral("&Proveedor:");
     static const QString tienda = QStringLiteral("Tienda:");
     static const std::vector<Tipo_Documento> tipos = {
-        {QStringLiteral("Ticket"), Lado::Ventas, 1, cliente, QStringLiteral("ConfImpTicket.ini"),
+        {QStringLiteral("Ticket"), Lado::Ventas, cliente, QStringLiteral("ConfImpTicket.ini"),
          QStringLiteral("Tickets o Facturas Simplificadas")},
-        {QStringLiteral("Fact"), Lado::Ventas, 1, cliente, QStringLiteral("ConfImpFact.ini"), QStringLiteral("Facturas")},
-        {QStringLiteral("Alb"), Lado::Ventas, 1, cliente, QStringLiteral("ConfImpAlb.ini"), QStringLiteral("Albaranes")},
-        {QStringLiteral("Pres"), Lado::Ventas, 0, cliente, QStringLiteral("ConfImpPres.ini"), QStringLiteral("Presupuestos")},
-        {QStringLiteral("Reps"), Lado::Ventas, 1, cliente, QStringLiteral("ConfImpReps.ini"), QString()},
-        {QStringLiteral("Ped"), Lado::Compras, 0, proveedor, QStringLiteral("ConfImpPed.ini"), QStringLiteral("Pedidos")},
-        {QStringLiteral("ACompra"), Lado::Compras, -1, proveedor, QStringLiteral("ConfImpACompra.ini"),
+        {QStringLiteral("Fact"), Lado::Ventas, cliente, QStringLiteral("ConfImpFact.ini"), QStringLiteral("Facturas")},
+        {QStringLiteral("Alb"), Lado::Ventas, cliente, QStringLiteral("ConfImpAlb.ini"), QStringLiteral("Albaranes")},
+        {QStringLiteral("Pres"), Lado::Ventas, cliente, QStringLiteral("ConfImpPres.ini"), QStringLiteral("Presupuestos")},
+        {QStringLiteral("Reps"), Lado::Ventas, cliente, QStringLiteral("ConfImpReps.ini"), QString()},
+        {QStringLiteral("Ped"), Lado::Compras, proveedor, QStringLiteral("ConfImpPed.ini"), QStringLiteral("Pedidos")},
+        {QStringLiteral("ACompra"), Lado::Compras, proveedor, QStringLiteral("ConfImpACompra.ini"),
          QStringLiteral("Albaranes de Compra")},
-        {QStringLiteral("Compras"), Lado::Compras, -1, proveedor, QStringLiteral("ConfImpCompras.ini"),
+        {QStringLiteral("Compras"), Lado::Compras, proveedor, QStringLiteral("ConfImpCompras.ini"),
          QStringLiteral("Facturas de compra")},
-        {QStringLiteral("TraspasoSal"), Lado::Traspaso, 1, tienda, QStringLiteral("ConfImpAlb.ini"),
+        {QStringLiteral("TraspasoSal"), Lado::Traspaso, tienda, QStringLiteral("ConfImpAlb.ini"),
          QStringLiteral("Traspasos-Salida")},
-        {QStringLiteral("TraspasoEnt"), Lado::Traspaso, -1, tienda, QStringLiteral("ConfImpAlb.ini"),
+        {QStringLiteral("TraspasoEnt"), Lado::Traspaso, tienda, QStringLiteral("ConfImpAlb.ini"),
          QStringLiteral("Traspasos-Entrada")},
     };
     return tipos;
@@ -93,8 +93,7 @@ QString Fichero_Configuracion(const QString& Nombre)
 
 int Corrector_Tipo(const QString& Nombre)
 {
-    const Tipo_Documento* t = Busca_Tipo(Nombre);
-    return t ? t->corrector : 0;
+    return Signo_Stock_Tipo(Nombre);
 }
 
 QString Devuelve_Nombre_Plural(const QString& Nombre)
@@ -487,6 +486,7 @@ Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QStri
     } else if (tipo == u'R' && Nombre_Form == QLatin1String("Alb")) {
         fija(QStringLiteral("Con Recibo Nº:"), QString(), QString());
         r.destino_visible = false;
+        r.pasable = e.Recibo();
     } else if (tipo == u'R') {
         fija(QStringLiteral("Con Recibo Nº:"), QStringLiteral("Pasado a Rec."), QString());
         r.destino_visible = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "sales/Documento_Enviado.h"
 #include "sales/Reparacion.h"
+#include "sales/Stock_Origenes.h"
 #include "sales/Totales.h"
 #include "sales/Ultimo_Numero.h"
 #include "sales/Vales_Canje.h"
@@ -32,7 +33,6 @@ enum class Lado { Ventas, Compras, Traspaso };
 struct Tipo_Documento {
     QString codigo;       // "Ticket", "Fact"...
     Lado lado = Lado::Ventas;
-    int corrector = 0;    // stock sign given by the openers
     QString etiqueta;     // party label
     QString fichero;      // print layout file loaded at load
     QString titulo;       // caption given by the menus ("" for Reps: its opener gives it)
@@ -50,7 +50,7 @@ bool EsTraspaso(const QString& Nombre);
 // What an unknown code gets: the purchase party label and the "ConfImp<code>.ini" layout.
 QString Etiqueta_Parte(const QString& Nombre);
 QString Fichero_Configuracion(const QString& Nombre);
-// The stock sign of a type (0 for an unknown code).
+// The stock sign of a type (0 for an unknown code): Signo_Stock_Tipo.
 int Corrector_Tipo(const QString& Nombre);
 // The caption of a linked document opened in the editor ("" for any other code).
 QString Devuelve_Nombre_Plural(const QString& Nombre);
@@ -294,6 +294,7 @@ struct Enlace_Destino {
     std::optional<bool> destino_visible;   // unset: unchanged
     QString numero;
     int ano = 0;             // the destination's year (0: a link stored without it)
+    bool pasable = false;    // still offered to "Pasar a": a receipt's mark passes nothing on
 };
 Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QString& Nombre_Form);
 

@@ -1,6 +1,7 @@
 #include "reports/MovArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/bases.h"
 #include "foundation/globales.h"
@@ -9,7 +10,9 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Anos_Adjuntos.h"
 #include "sales/Documento_Enviado.h"
+#include "sales/Stock_Origenes.h"
 
 namespace MovArt {
 
@@ -95,20 +98,23 @@ bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const
     return false;
 }
 
-void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& origenes,
+void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                       const Informes::Formato_Importes& formato, Resultado& r)
 {
     const Tipo_MovArt* t = tipoMovArt(Tipo);
-    if (!t || origenes.Tiene_Documentos_Origen(Tipo, linea.Numero, linea.Serie))
+    if (!t)
         return;
-    const double total = Informes::Valor_Texto(linea.Total);
+    const double cantidad = Informes::Valor_Texto(linea.Cantidad);
+    double total = Informes::Valor_Texto(linea.Total);
+    if (Unidades != cantidad && cantidad != 0)
+        total = total * Unidades / cantidad;
     const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
     Movimiento m;
     m.Documento = QString::fromUtf8(t->documento);
     m.Numero = linea.Numero;
     m.Fecha = linea.Fecha;
     m.Cliente = linea.Cliente;
-    m.Unidades = Informes::Valor_Texto(linea.Cantidad);
+    m.Unidades = Unidades;
     const double divisor = Informes::Divisor_Linea(Tipo == QLatin1String("Ticket"), linea.Iva_Incluido, tasa * 100, linea.RecEq);
     if (divisor != 1) {
         // A ticket's total, or one of a document with VAT included, holds its tax.
@@ -148,6 +154,107 @@ Totales Calcula_Totales(const std::vector<Movimiento>& filas)
     return t;
 }
 
+namespace {
+
+const QString kMovArtPrevio = QStringLiteral("movart");
+
+// What the documents of a year that hold their stock through their sources take of their own
+// lines, by article code, in their lines' units; the years before attached while needed.
+class Llevado {
+public:
+    Llevado(platform::Database& db, int ano)
+        : m_db(db)
+        , m_ano(ano)
+    {
+    }
+    ~Llevado()
+    {
+        for (const QString& alias : m_adjuntos)
+            m_db.detach(alias);
+    }
+    Llevado(const Llevado&) = delete;
+    Llevado& operator=(const Llevado&) = delete;
+
+    struct Documento {
+        QHash<QString, double> porCodigo;
+        bool conOrigenes = false;   // a source holds some stock
+    };
+    // nullptr when the sources could not be read.
+    Documento* De(const QString& tipo, qint32 numero, const QString& serie)
+    {
+        const QString clave = tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+        if (auto it = m_documentos.find(clave); it != m_documentos.end())
+            return &*it;
+        if (!m_anteriores) {
+            m_anteriores = true;
+            for (const int y : Universal::Anos_Origenes(m_ano)) {
+                const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
+                if (y == m_ano || !platform::fileExists(ruta) || !Universal::Esquema_Del_Ano(m_db, y).isEmpty())
+                    continue;
+                const QString alias = kMovArtPrevio + QString::number(y);
+                if (m_db.attach(ruta, alias))
+                    m_adjuntos << alias;
+            }
+        }
+        const auto origenes = Universal::Lineas_De_Origenes(m_db, Universal::Esquemas_Anos(m_db, Universal::Anos_Origenes(m_ano)),
+                                                            tipo, numero, serie, m_ano);
+        if (!origenes)
+            return nullptr;
+        Documento d;
+        const int signoTipo = Universal::Signo_Stock_Tipo(tipo);
+        for (const Universal::Lineas_Origen& o : *origenes) {
+            if (o.signo == 0)
+                continue;
+            for (const Universal::Linea_Stock& l : o.lineas) {
+                d.porCodigo[l.codigo] += o.signo * l.cantidad / signoTipo;
+                d.conOrigenes = true;
+            }
+        }
+        return &*m_documentos.insert(clave, std::move(d));
+    }
+
+private:
+    platform::Database& m_db;
+    int m_ano;
+    bool m_anteriores = false;
+    QStringList m_adjuntos;
+    QHash<QString, Documento> m_documentos;
+};
+
+// The units of a line the stock moved through its document: all of them, those its sources do
+// not hold already, or none. nullopt when the sources could not be read.
+std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& linea, Origenes& origenes, Llevado& llevado)
+{
+    const double cantidad = Informes::Valor_Texto(linea.Cantidad);
+    if (!linea.Signo) {
+        // Stored without its sign: its links tell.
+        if (origenes.Tiene_Documentos_Origen(tipo, linea.Numero, linea.Serie))
+            return 0.0;
+        // A repair order passed into an invoice: its parts count through the invoice.
+        if (tipo == QLatin1String("Reps") && Universal::Lee_Enlace(linea.Envio).Pasado_A({QStringLiteral("Fact")}))
+            return 0.0;
+        return cantidad;
+    }
+    const int signoTipo = Universal::Signo_Stock_Tipo(tipo);
+    if (!Universal::Retiene_Por_Origenes(tipo, *linea.Signo))
+        return signoTipo != 0 ? cantidad * *linea.Signo / signoTipo : 0.0;
+    Llevado::Documento* d = llevado.De(tipo, linea.Numero, linea.Serie);
+    if (!d)
+        return std::nullopt;
+    // A line without a code moves no stock: it is its sources' when they hold any.
+    if (linea.Codigo.isEmpty())
+        return d->conOrigenes ? 0.0 : cantidad;
+    double& resto = d->porCodigo[linea.Codigo];
+    double tomado = 0;
+    if ((resto > 0 && cantidad > 0) || (resto < 0 && cantidad < 0))
+        tomado = std::abs(resto) < std::abs(cantidad) ? resto : cantidad;
+    resto -= tomado;
+    const double propias = cantidad - tomado;
+    return std::abs(propias) < 1e-9 ? 0.0 : propias;
+}
+
+} // namespace
+
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin)
 {
     Resultado r;
@@ -158,22 +265,20 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
     QVariantList valores = {Concepto, QStringLiteral(" ") + Concepto};
     valores += Informes::Rango_Fechas(Inicio, Fin);
     Informes::Recorre_Anos(db, Inicio.year(), Fin.year(), [&](int ano) {
-        // The lines first, then the origin tests (which may attach the year before).
+        // The lines first, then what each document moved (which may attach the years before).
         std::vector<std::pair<QString, Linea_Leida>> lineas;
         bool ok = true;
         for (const Tipo_MovArt& t : tiposMovArt()) {
             const QString codigo = QLatin1String(t.codigo);
+            const bool conSigno =
+                db.tableHasColumn(QStringLiteral("Gral") + codigo, QStringLiteral("Corrector"), QStringLiteral("ano")).value_or(false);
             const QString consulta =
                 QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva, "
-                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0) "
+                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0), d.CBarras, %3, g.Envio "
                                "FROM ano.Det%2 d JOIN ano.Gral%2 g "
                                "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
-                               "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ?%3 ORDER BY d.rowid")
-                    .arg(moneda, codigo,
-                         // A repair order passed into an invoice: its parts count through the invoice.
-                         codigo == QLatin1String("Reps")
-                             ? QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {QStringLiteral("Fact")})
-                             : QString());
+                               "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ? ORDER BY d.rowid")
+                    .arg(moneda, codigo, conSigno ? QStringLiteral("g.Corrector") : QStringLiteral("NULL"));
             ok = Informes::Lee_Filas(db, consulta, valores, [&](const platform::Query& q) {
                      Linea_Leida l;
                      l.Numero = qint32(q.integer(0));
@@ -188,13 +293,23 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
                      // Purchases are net, whatever mark an earlier version stored.
                      l.Iva_Incluido = q.number(8) == 1 && !Universal::EsCompra(codigo);
                      l.RecEq = q.number(9);
+                     l.Codigo = q.isNull(10) ? QString() : q.text(10);
+                     if (!q.isNull(11))
+                         l.Signo = int(q.integer(11));
+                     l.Envio = q.isNull(12) ? QString() : q.text(12);
                      lineas.emplace_back(codigo, std::move(l));
                  })
                  && ok;
         }
         Origenes origenes(db, ano);
-        for (const auto& [codigo, linea] : lineas)
-            Anade_Movimiento(codigo, linea, origenes, formato, r);
+        Llevado llevado(db, ano);
+        for (const auto& [codigo, linea] : lineas) {
+            const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
+            if (!unidades)
+                ok = false;
+            else if (*unidades != 0)
+                Anade_Movimiento(codigo, linea, *unidades, formato, r);
+        }
         return ok;
     }, r.No_Leidos);
     const auto porFecha = [](const Movimiento& a, const Movimiento& b) { return a.Fecha < b.Fecha; };

@@ -47,12 +47,15 @@ struct Resultado {
 
 // The lines whose concept is `Concepto`, or it after exactly one space, of the delivery notes,
 // repair orders, invoices, purchase delivery notes, purchase invoices and tickets dated from
-// `Inicio` to `Fin` (both included). A document made by passing others on into it is left out:
-// its lines count through those others; a credit note (made from one of its own type) counts, and
-// a repair order passed into an invoice counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
+// `Inicio` to `Fin` (both included), each unit where the stock moved it (sales/Stock_Origenes.h):
+// a document that holds its stock through its sources lists only what it adds to theirs, one
+// saved with no stock sign (a repair order, a quote) none. A document stored without its sign
+// follows its links: one made by passing others on into it is left out and its sources count; a
+// credit note (made from one of its own type) counts, and a repair order passed into an invoice
+// counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
 
-// The origin test of one computation: whether a document of a year was made from others (a
+// The origin test of documents stored without their sign: whether a document of a year was made from others (a
 // header of that year or the year before whose link names it, Universal::Origenes_Enlace). The links of each source table are read once, when first needed;
 // the year before is attached to the caller's connection, the year itself is the attached "ano".
 class Origenes {
@@ -74,8 +77,8 @@ private:
     QHash<QString, Universal::Origenes_Enlace> m_enlaces;   // by "esquema.Origen"
 };
 
-// One line read with its header: whether it counts (the origin test) and, when it does, its row
-// added to the side of `E_S` (1 sales, -1 purchases). Tickets hold the tax in their total.
+// One line read with its header, its row added to the side of its type (sales or purchases).
+// Tickets hold the tax in their total.
 struct Linea_Leida {
     qint32 Numero = 0;
     QString Serie;
@@ -87,9 +90,13 @@ struct Linea_Leida {
     double RecEq = 0;             // the document's surcharge rate
     QDate Fecha;
     QString Cliente;
+    QString Codigo;               // the article code ("" for a line without one)
+    std::optional<int> Signo;     // the header's stored stock sign
+    QString Envio;
 };
-// `formato` rounds and writes the amounts with the article decimals.
-void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& origenes,
+// `Unidades` of the line's are listed (its amounts in that proportion). `formato` rounds and
+// writes the amounts with the article decimals.
+void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                       const Informes::Formato_Importes& formato, Resultado& r);
 
 // The totals of one side.

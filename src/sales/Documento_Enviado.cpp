@@ -78,6 +78,7 @@ QString enlaceTipoDocumento(const QString& codigo)
 
 const QString kEnlaceLetras = QStringLiteral("'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'");
 const QChar kEnlaceMarca = u'-';
+const QString kEnlaceRecibo = QStringLiteral("Rec");
 
 } // namespace
 
@@ -89,6 +90,11 @@ bool Enlace::Pasado_A(const QStringList& Tipos) const
 bool Enlace::Pasado_A_Documento() const
 {
     return Pasado() && !enlaceTipoDocumento(Tipo).isEmpty();
+}
+
+bool Enlace::Recibo() const
+{
+    return Pasado() && Tipo.compare(kEnlaceRecibo, Qt::CaseInsensitive) == 0;
 }
 
 bool Enlace::Nombra(const QString& TipoDoc, qint64 NumeroDoc, const QString& SerieDoc, const QString& Serie_Origen,
@@ -205,7 +211,8 @@ std::pair<QString, QVariantList> Sql_Puede_Nombrar(const QString& Columna, const
 
 QString Sql_No_Pasado(const QString& Columna)
 {
-    return QStringLiteral("(%1 IS NULL OR NOT %2)").arg(Columna, Sql_Pasado(Columna));
+    return QStringLiteral("(%1 IS NULL OR NOT %2 OR lower(substr(%1, 1, length(%1) - length(ltrim(%1, %3)))) = '%4')")
+        .arg(Columna, Sql_Pasado(Columna), kEnlaceLetras, kEnlaceRecibo.toLower());
 }
 
 QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos)

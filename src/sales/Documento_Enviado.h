@@ -43,6 +43,8 @@ struct Enlace {
     bool Pasado_A(const QStringList& Tipos) const;
     // Passed on into a document (a type of the schema), not into a receipt.
     bool Pasado_A_Documento() const;
+    // A receipt's mark: it asks for payment and passes nothing on.
+    bool Recibo() const;
     // Whether it names document `Numero` of `Serie` of type `Tipo` of year `Ano`, read on a source
     // of series `Serie_Origen` (a link without a series: the unnamed series or the source's own;
     // a link without a year: any year).
@@ -102,7 +104,8 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
 const QStringList& Tipos_Origen(const QString& Nombre_Form);
 
 // The same tests in SQL on a column holding Envio, for statements that filter headers: passed
-// on, not passed on (Null included) and not passed into one of `Tipos` (type codes of letters only).
+// on, not passed on (Null included, and a receipt's mark, which passes nothing on) and not passed
+// into one of `Tipos` (type codes of letters only).
 QString Sql_Pasado(const QString& Columna);
 QString Sql_No_Pasado(const QString& Columna);
 QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos);

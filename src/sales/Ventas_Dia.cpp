@@ -1298,9 +1298,15 @@ std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std
         delDia = 0;
     }
     std::vector<Universal::Tasa_Totales> r;
-    const auto reparte = [&r](const std::vector<Universal::Tasa_Totales>& tasas, double k) {
-        if (k == 0)
+    // The bases in the proportion the parts paid of the payable; the amounts add up to what they
+    // took (a withholding is off the payable, not off the rates).
+    const auto reparte = [&r](const std::vector<Universal::Tasa_Totales>& tasas, double tomado, qint64 pagable) {
+        if (tomado == 0)
             return;
+        double importes = 0;
+        for (const Universal::Tasa_Totales& t : tasas)
+            importes += t.Importe;
+        const double k = tomado / double(pagable), ki = importes != 0 ? tomado / 100 / importes : k;
         for (const Universal::Tasa_Totales& t : tasas) {
             auto it = std::find_if(r.begin(), r.end(), [&t](const Universal::Tasa_Totales& x) { return x.Tasa == t.Tasa; });
             if (it == r.end()) {
@@ -1308,13 +1314,13 @@ std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std
                 it->Tasa = t.Tasa;
             }
             it->Base += t.Base * k;
-            it->Importe += t.Importe * k;
+            it->Importe += t.Importe * ki;
         }
     };
     if (hayDia)
-        reparte(d.Totales.Tasas, delDia / double(d.Pagable));
+        reparte(d.Totales.Tasas, delDia, d.Pagable);
     if (hayOtro)
-        reparte(tasasOtro, otro / double(pagableOtro));
+        reparte(tasasOtro, otro, pagableOtro);
     return r;
 }
 

@@ -388,10 +388,11 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {1239, 261}}}},
       {kLineas15, {{"A1", {0, -167}}, {"B2", {0, -83}}}, {{21, {-206, -44}}}}},
      {{21, {1033, 217}}}},
-    // An invoice with 15 % withheld: its article sells what was paid.
+    // An invoice with 15 % withheld: its article sells what was paid, and the rates by method
+    // add up to it (the base whole, the withholding off its tax).
     {"FacturaConRetencion",
      [](LineasDiaTest& t) { t.factura({{"A1", 1, 100.00, 21}}, 0, "15"); },
-     {{kLineas14, {{"A1", {1, 10600}}}, {}, std::nullopt, true}},
+     {{kLineas14, {{"A1", {1, 10600}}}, {{21, {10000, 600}}}}},
      {{21, {10000, 2100}}}},
     {"TicketSinUnaLineaAlDiaSiguiente",
      [](LineasDiaTest& t) {

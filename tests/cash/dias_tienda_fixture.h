@@ -321,6 +321,17 @@ public:
         return filasOfrecidas(c);
     }
 
+    // A line of one unit of `codigo` at 10.00 net and 21 % typed at the end of a document.
+    static void lineaMas(Universal::Documento_Grabar& d, const char* codigo)
+    {
+        Universal::Entrada_Linea e;
+        e.Codigo = e.Concepto = QString::fromLatin1(codigo);
+        e.Uds = QStringLiteral("1");
+        e.Precio = e.Total = QStringLiteral("10");
+        e.Tasa = QStringLiteral("21");
+        d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(e, int(d.doc.Lineas.size()), QStringLiteral("1")));
+    }
+
     // A desk invoice (or other type) of today: lines at net prices and 21 %.
     static Universal::Documento_Grabar documento(const char* tipo, const std::vector<escritorio_test::Linea>& lineas,
                                                  const char* forma = "Efectivo", bool cobrado = false)

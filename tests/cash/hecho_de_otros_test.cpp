@@ -84,12 +84,7 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
     ASSERT_NE(medio, 0);
     auto o = escritorio_test::enEditor(tipo, medio, QString());
     if (c.via == Via::Presupuesto) {
-        Universal::Entrada_Linea e;
-        e.Codigo = e.Concepto = QStringLiteral("E1");
-        e.Uds = QStringLiteral("1");
-        e.Precio = e.Total = QStringLiteral("10");
-        e.Tasa = QStringLiteral("21");
-        o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(e, int(o.d.doc.Lineas.size()), QStringLiteral("1")));
+        lineaMas(o.d, "E1");
     } else {
         o.d.doc.Obra.push_back({QStringLiteral("Revisión"), 1, 10.00, 0, 10.00});
     }

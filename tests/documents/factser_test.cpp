@@ -135,12 +135,13 @@ TEST_F(FactSerTest, SellosConLaFactura)
     d.Origenes = f.Origenes;
     d.doc.Numero = 0;
 
-    ejecuta({"UPDATE GralAlb SET Envio = 'Rec3' WHERE Numero = 16"}, "2025.mdb");
+    // Passed on into another invoice meanwhile (a receipt's mark would pass nothing on).
+    ejecuta({"UPDATE GralAlb SET Envio = 'Fact3' WHERE Numero = 16"}, "2025.mdb");
     auto r = graba(d);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "El albarán 16 ya ha sido pasado a otro documento. No se ha guardado el documento.");
     EXPECT_EQ(cabeceras("Fact"), QStringList());
-    EXPECT_EQ(cabeceras("Alb", "Numero, COALESCE(Envio, 'NULL')"), (QStringList {"15|NULL", "16|Rec3"}));
+    EXPECT_EQ(cabeceras("Alb", "Numero, COALESCE(Envio, 'NULL')"), (QStringList {"15|NULL", "16|Fact3"}));
 
     ejecuta({"UPDATE GralAlb SET Envio = NULL WHERE Numero = 16"}, "2025.mdb");
     r = graba(d);

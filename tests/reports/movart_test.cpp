@@ -113,8 +113,8 @@ TEST_F(MovArtTest, InvoicesWithVatIncluded)
 
 // A document made from others is left out and its sources count: an invoice from delivery
 // notes (this year or the year before, its link with or without the series), a purchase invoice
-// from purchase delivery notes, a repair order from quotes. Tickets passed on into an invoice
-// leave the invoice in; a ticket made from a ticket (its return) counts.
+// from purchase delivery notes, a repair order from quotes, an invoice from a till ticket (it holds
+// the ticket's stock); a ticket made from a ticket (its return) counts.
 TEST_F(MovArtTest, DocumentsMadeFromOthers)
 {
     // Saved at the desk or the till and passed on by the converter.
@@ -130,7 +130,7 @@ TEST_F(MovArtTest, DocumentsMadeFromOthers)
     const auto a3 = nota(QDate(2024, 2, 1), 30);
     pasa(a3, "Factura", QDate(2024, 2, 2), "B");
     const qint32 t8 = caja(QDate(2024, 2, 3), {{"B1", "Bolsa", 1, 12.10, 21}}, "Efectivo", "Ana");
-    const qint32 f9 = pasa(escritorio_test::enEditor("Ticket", t8, QString(), 2024).d, "Factura", QDate(2024, 2, 4));
+    EXPECT_NE(pasa(escritorio_test::enEditor("Ticket", t8, QString(), 2024).d, "Factura", QDate(2024, 2, 4)), 0);
     // Written by hand: a link without the series, as stored before; a ticket from a ticket, a
     // repair order from a quote, a purchase invoice from a purchase delivery note.
     cabecera(2024, "Alb", 101, "2024-03-10", "Ana", "", 21, "Fact105");
@@ -152,7 +152,6 @@ TEST_F(MovArtTest, DocumentsMadeFromOthers)
     const auto r = calcula(QDate(2024, 1, 1), QDate(2024, 12, 31));
     EXPECT_EQ(filas(r.Salidas), QStringList({QStringLiteral("Albarán %1 01/02/2024 Ana 1 30.00 6.30 36.30").arg(a3.doc.Numero),
                                               QStringLiteral("Ticket %1 03/02/2024 Ana 1 10.00 2.10 12.10").arg(t8),
-                                              QStringLiteral("Factura %1 04/02/2024 Ana 1 10.00 2.10 12.10").arg(f9),
                                               "Ticket 110 05/02/2024 Ana 1 1.00 0.21 1.21",
                                               "Ticket 111 06/02/2024 Ana 1 1.00 0.21 1.21",
                                               "Albarán 101 10/03/2024 Ana 1 10.00 2.10 12.10"}));

@@ -156,7 +156,8 @@ TEST(EnlaceEnvio, AnoDestinoPropioPrimeroLuegoElSiguiente)
     }
 }
 
-// The SQL forms answer as the text rule does, on every kind of stored value.
+// The SQL forms answer as the text rule does, on every kind of stored value (a receipt's mark
+// passes nothing on).
 class EnlaceEnvioSql : public ClientesTest {};
 
 TEST_F(EnlaceEnvioSql, IgualQueElTexto)
@@ -164,7 +165,7 @@ TEST_F(EnlaceEnvioSql, IgualQueElTexto)
     const QStringList valores {"Fact5A", "fact5", "Fact", "F", "R", "Rec3", "Alb12", "Ticket4B", "0", "", " Fact5", "FCompra2",
                                "Factura9", "5Fact", "Compras7", "Fact-1-2025", "Ticket-3-0", "Fact-1", "Fact--2", "F-5",
                                "Fact-1x-2", "Fact1-5", "-1-2", "Fact-5-/2027/A", "Rec-3-/2026/", "Fact-5-/2027",
-                               "Fact-5-//A", "Ticket-1-/2027/2025"};
+                               "Fact-5-//A", "Ticket-1-/2027/2025", "rec7", "Reps4"};
     auto db = abre("2025.mdb");
     ASSERT_TRUE(db->execute("CREATE TEMP TABLE Enlaces (Envio TEXT)"));
     for (const QString& v : valores)
@@ -182,7 +183,7 @@ TEST_F(EnlaceEnvioSql, IgualQueElTexto)
         const Universal::Enlace e = Lee_Enlace(v);
         if (!q->isNull(0))
             EXPECT_EQ(q->integer(1) == 1, e.Pasado());
-        EXPECT_EQ(q->integer(2) == 1, !e.Pasado());
+        EXPECT_EQ(q->integer(2) == 1, !e.Pasado() || e.Recibo());
         EXPECT_EQ(q->integer(3) == 1, !e.Pasado_A({"Fact", "Ticket"}));
         ++n;
     }

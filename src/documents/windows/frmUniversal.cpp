@@ -1205,7 +1205,7 @@ void frmUniversal::Muestra_Guardado()
             cmdDestino->setVisible(*enlace.destino_visible);
         lblPaso->show();
         chCobro->setVisible(e.Nombre_Form == QLatin1String("Fact") || ticket);
-        Command2->hide();
+        Command2->setVisible(enlace.pasable);
     } else {
         lblPaso->hide();
         Command2->setVisible(!(ticket && !cmdEspera->isHidden()));

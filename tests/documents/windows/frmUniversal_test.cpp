@@ -223,7 +223,8 @@ TEST_F(frmUniversalTest, TicketGuardadoNivelYHora)
     }
 }
 
-// The link display for a table of Envio values, on a delivery note and on an invoice.
+// The link display for a table of Envio values, on a delivery note and on an invoice. A note with
+// a receipt still offers "Pasar a".
 TEST_F(frmUniversalTest, EnlaceDestinoPorEnvio)
 {
     struct Caso {
@@ -231,12 +232,13 @@ TEST_F(frmUniversalTest, EnlaceDestinoPorEnvio)
         QVariant envio;
         bool paso;
         const char* destino;   // nullptr: hidden
+        bool pasar = false;    // "Pasar a" shown with the link
     };
     const Caso casos[] = {
         {"Alb", "Pres8", true, "Pasado a Pres.8"},  {"Fact", "Pres8", true, "Pasado a Pres.8"},
         {"Alb", "Fact57A", true, "Pasado a Fact.57A"}, {"Fact", "Fact57A", true, "Pasado a Fact.57A"},
         {"Alb", "rep3", true, nullptr},           {"Fact", "rep3", true, "Pasado a Rec.3"},
-        {"Alb", "Rec5", true, nullptr},           {"Fact", "Rec5", true, "Pasado a Rec.5"},
+        {"Alb", "Rec5", true, nullptr, true},     {"Fact", "Rec5", true, "Pasado a Rec.5"},
         {"Alb", "0", false, nullptr},             {"Fact", QVariant(), false, nullptr},
     };
     const QString f = Basico::Nombre_Base_Ano(2026);
@@ -251,7 +253,7 @@ TEST_F(frmUniversalTest, EnlaceDestinoPorEnvio)
         if (c.destino) {
             EXPECT_EQ(texto(w, "cmdDestino"), QString::fromUtf8(c.destino));
         }
-        EXPECT_EQ(oculto(w, "Command2"), c.paso);
+        EXPECT_EQ(oculto(w, "Command2"), c.paso && !c.pasar);
         if (c.paso) {
             EXPECT_EQ(oculto(w, "chCobro"), QLatin1String(c.tipo) != QLatin1String("Fact"));
         }

@@ -1,0 +1,219 @@
+#include "sales/Stock_Origenes.h"
+
+#include "foundation/esquema.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+#include "sales/Anos_Adjuntos.h"
+#include "sales/Documento_Enviado.h"
+
+namespace Universal {
+
+namespace {
+
+// A document table of a known type ("Gral" or "Det" and a code).
+std::optional<QString> stockTabla(const QString& prefijo, const QString& tipo)
+{
+    if (!Esquema::Tipos_Documento().contains(tipo))
+        return std::nullopt;
+    return prefijo + tipo;
+}
+
+bool stockTieneColumna(platform::Database& db, const QString& esquema, const QString& tabla, const QString& columna)
+{
+    return db.tableHasColumn(tabla, columna, esquema).value_or(false);
+}
+
+bool stockTraspaso(const QString& tipo)
+{
+    return tipo == QLatin1String("TraspasoSal") || tipo == QLatin1String("TraspasoEnt");
+}
+
+} // namespace
+
+int Signo_Stock_Tipo(const QString& NForm)
+{
+    static const QStringList salen = {QStringLiteral("Ticket"), QStringLiteral("Fact"), QStringLiteral("Alb"),
+                                      QStringLiteral("Reps"), QStringLiteral("TraspasoSal")};
+    static const QStringList entran = {QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("TraspasoEnt")};
+    if (salen.contains(NForm))
+        return 1;
+    return entran.contains(NForm) ? -1 : 0;
+}
+
+bool Retiene_Por_Origenes(const QString& NForm, int signo)
+{
+    return signo == 0 && Signo_Stock_Tipo(NForm) != 0 && !stockTraspaso(NForm) && NForm != QLatin1String("Reps");
+}
+
+int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo)
+{
+    const int s = signo.value_or(Signo_Stock_Tipo(NForm));
+    return Retiene_Por_Origenes(NForm, s) ? Signo_Stock_Tipo(NForm) : s;
+}
+
+std::optional<std::optional<int>> Signo_Guardado(platform::Database& db, const QString& esquema, const QString& NForm,
+                                                 qint32 n, const QString& s)
+{
+    const auto gral = stockTabla(QStringLiteral("Gral"), NForm);
+    if (!gral || !stockTieneColumna(db, esquema, *gral, QStringLiteral("Numero")))
+        return std::nullopt;
+    const bool conSigno = stockTieneColumna(db, esquema, *gral, QStringLiteral("Corrector"));
+    auto q = db.prepare(QStringLiteral("SELECT %1 FROM %2.%3 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                            .arg(conSigno ? QStringLiteral("Corrector") : QStringLiteral("NULL"), esquema, *gral));
+    if (!q || !q->bind({n, s}) || !q->next())
+        return std::nullopt;
+    return q->isNull(0) ? std::optional<int>() : std::optional<int>(int(q->integer(0)));
+}
+
+std::vector<int> Anos_Origenes(int Ano)
+{
+    return {Ano, Ano - 1, Ano - 2, Ano - 3};
+}
+
+std::vector<std::pair<QString, int>> Esquemas_Anos(platform::Database& db, const std::vector<int>& anos)
+{
+    std::vector<std::pair<QString, int>> esquemas;
+    for (const int y : anos)
+        if (const QString e = Esquema_Del_Ano(db, y); !e.isEmpty())
+            esquemas.emplace_back(e, y);
+    return esquemas;
+}
+
+std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
+                                              qint32 n, const QString& s)
+{
+    const auto signo = Signo_Guardado(db, esquema, NForm, n, s);
+    auto lineas = Lee_Lineas_Stock(db, esquema, NForm, n, s);
+    if (!lineas)
+        return std::nullopt;
+    return Lineas_Origen {signo ? Signo_Que_Lleva(NForm, *signo) : 0, std::move(*lineas)};
+}
+
+bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
+                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen)
+{
+    const Enlace e = Lee_Enlace(Envio);
+    if (!e.Nombra(NForm, n, s, Serie_Origen, Ano))
+        return false;
+    if (e.Ano)
+        return true;
+    const auto gral = stockTabla(QStringLiteral("Gral"), NForm);
+    const auto fecha = [&](int a) -> std::optional<QDate> {
+        const QString esquema = Esquema_Del_Ano(db, a);
+        if (esquema.isEmpty() || !gral)
+            return std::nullopt;
+        auto q = db.prepare(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1").arg(esquema, *gral));
+        if (!q || !q->bind({n, s}) || !q->next())
+            return std::nullopt;
+        return platform::dateFromDb(q->value(0)).date();
+    };
+    return e.Ano_Destino(Ano_Origen, platform::dateFromDb(Fecha_Origen).date(), fecha) == Ano;
+}
+
+std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
+                                                         const QString& NForm, qint32 n, const QString& s)
+{
+    const auto det = stockTabla(QStringLiteral("Det"), NForm);
+    if (!det)
+        return std::nullopt;
+    const bool conLote = stockTieneColumna(db, esquema, *det, QStringLiteral("NSerie"));
+    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad, %1 FROM %2.%3 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                       "ORDER BY rowid")
+                            .arg(conLote ? QStringLiteral("NSerie") : QStringLiteral("''"), esquema, *det));
+    if (!q || !q->bind({n, s}))
+        return std::nullopt;
+    std::vector<Linea_Stock> lineas;
+    while (q->next()) {
+        if (q->isNull(0) || q->text(0).isEmpty() || q->isNull(1))
+            continue;
+        lineas.push_back({q->text(0), q->text(2), platform::textValue(q->text(1).trimmed())});
+    }
+    if (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty())
+        return std::nullopt;
+    return lineas;
+}
+
+namespace {
+
+std::optional<std::vector<Lineas_Origen>> stockOrigenes(platform::Database& db,
+                                                       const std::vector<std::pair<QString, int>>& esquemas,
+                                                       const QString& NForm, qint32 n, const QString& s, int Ano, int hondo);
+
+// A quote or a repair order moves no stock of its own.
+bool stockSinStock(const QString& tipo)
+{
+    return tipo == QLatin1String("Pres") || tipo == QLatin1String("Reps");
+}
+
+std::optional<std::vector<Lineas_Origen>> stockLleva(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas,
+                                                    const QString& esquema, const QString& tipo, qint32 n, const QString& s,
+                                                    int ano, int hondo)
+{
+    auto propias = Lee_Lineas_Origen(db, esquema, tipo, n, s);
+    if (!propias)
+        return std::nullopt;
+    if (propias->signo != 0 || !stockSinStock(tipo) || hondo > 16)
+        return std::vector<Lineas_Origen> {std::move(*propias)};
+    return stockOrigenes(db, esquemas, tipo, n, s, ano, hondo + 1);
+}
+
+std::optional<std::vector<Lineas_Origen>> stockOrigenes(platform::Database& db,
+                                                       const std::vector<std::pair<QString, int>>& esquemas,
+                                                       const QString& NForm, qint32 n, const QString& s, int Ano, int hondo)
+{
+    std::vector<Lineas_Origen> origenes;
+    const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
+    for (const auto& [esquema, ano] : esquemas) {
+        for (const QString& tipo : Tipos_Origen(NForm)) {
+            const auto gral = stockTabla(QStringLiteral("Gral"), tipo);
+            if (!gral || !stockTieneColumna(db, esquema, *gral, QStringLiteral("Envio")))
+                continue;
+            struct Fuente {
+                qint32 numero;
+                QString serie, envio;
+                QVariant fecha;
+            };
+            std::vector<Fuente> leidas;
+            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha FROM %1.%2 WHERE %3").arg(esquema, *gral, filtro));
+            if (!q || !q->bind(valores))
+                return std::nullopt;
+            while (q->next())
+                leidas.push_back({qint32(q->integer(0)), q->isNull(1) ? QString() : q->text(1), q->text(2), q->value(3)});
+            if (q->lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            q.reset();
+            std::vector<std::pair<qint32, QString>> claves;
+            for (const Fuente& f : leidas)
+                if (Nombra_En_Ano(db, f.envio, NForm, n, s, f.serie, Ano, ano, f.fecha))
+                    claves.emplace_back(f.numero, f.serie);
+            for (const auto& [numero, serie] : claves) {
+                auto lineas = stockLleva(db, esquemas, esquema, tipo, numero, serie, ano, hondo);
+                if (!lineas)
+                    return std::nullopt;
+                for (Lineas_Origen& l : *lineas)
+                    origenes.push_back(std::move(l));
+            }
+        }
+    }
+    return origenes;
+}
+
+} // namespace
+
+std::optional<std::vector<Lineas_Origen>> Lineas_Que_Lleva(platform::Database& db,
+                                                          const std::vector<std::pair<QString, int>>& esquemas,
+                                                          const QString& esquema, const QString& NForm, qint32 n,
+                                                          const QString& s, int Ano)
+{
+    return stockLleva(db, esquemas, esquema, NForm, n, s, Ano, 0);
+}
+
+std::optional<std::vector<Lineas_Origen>>
+Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
+                   qint32 n, const QString& s, int Ano)
+{
+    return stockOrigenes(db, esquemas, NForm, n, s, Ano, 0);
+}
+
+} // namespace Universal

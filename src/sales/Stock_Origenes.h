@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// Which lines of a stored document move stock. A document made from others by a conversion or a
+// grouping and saved with stock sign 0 holds the stock of its sources: its own share is its
+// lines, at its type's sign, less what its sources hold. The document save (its stock change)
+// and the article movements read this one rule. The forms work on the caller's connection, on
+// the year files it has attached.
+namespace Universal {
+
+// The stock sign of a document type: 1 for sales and outgoing transfers, -1 for purchases and
+// incoming transfers, 0 for quotes, purchase orders and unknown codes.
+int Signo_Stock_Tipo(const QString& NForm);
+
+// Whether a document saved with `signo` holds its stock through its sources: sign 0 on a type
+// that moves stock (never a transfer, nor a repair order, which its opener saves with sign 0).
+bool Retiene_Por_Origenes(const QString& NForm, int signo);
+// The sign at which a stored document holds its lines: its stored sign (its type's when it has
+// none), or its type's when it holds them through its sources; 0 when it holds none.
+int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo);
+
+// The stock sign stored on the header of document `n` of `s` of `NForm` in the file under
+// `esquema`: nullopt when there is no such header, an unset inner value for one stored without it.
+std::optional<std::optional<int>> Signo_Guardado(platform::Database& db, const QString& esquema, const QString& NForm,
+                                                 qint32 n, const QString& s);
+
+// The years a document's sources may be in: its own and the three before.
+std::vector<int> Anos_Origenes(int Ano);
+// The aliases of the year files of `anos` the connection has attached, with their years.
+std::vector<std::pair<QString, int>> Esquemas_Anos(platform::Database& db, const std::vector<int>& anos);
+
+// Whether the link `Envio` of a source of year `Ano_Origen` dated `Fecha_Origen` (as stored) and
+// of series `Serie_Origen` names document `n` of `s` of `NForm` of year `Ano` (Enlace::Nombra);
+// for a link stored without a year, the year Enlace::Ano_Destino gives, the document looked up
+// in the year files the connection has attached.
+bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
+                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen);
+
+// A stock line of a stored document.
+struct Linea_Stock {
+    QString codigo;
+    QString lote;
+    double cantidad = 0;
+};
+// The lines with a code of document `n` of series `s` of `NForm` in the file under `esquema`;
+// nullopt when they could not be read.
+std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
+                                                         const QString& NForm, qint32 n, const QString& s);
+
+// A source's lines with the sign at which it holds them (Signo_Que_Lleva).
+struct Lineas_Origen {
+    int signo = 0;
+    std::vector<Linea_Stock> lineas;
+};
+// The lines of a stored source, with the sign it holds them at; nullopt when unreadable.
+std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
+                                              qint32 n, const QString& s);
+// The sources whose link names document `n` of `s` of `NForm` of year `Ano`, in the year files
+// `esquemas` (alias and year), with their lines. nullopt when a file could not be read.
+std::optional<std::vector<Lineas_Origen>>
+Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
+                   qint32 n, const QString& s, int Ano);
+
+// The lines stored document `n` of `s` of `NForm` (year `Ano`, in `esquema`) hands on to the
+// document made from it: its own at the sign it holds them; a quote or a repair order, which
+// moves no stock, hands on those its own sources hold (at any depth, in `esquemas`).
+std::optional<std::vector<Lineas_Origen>> Lineas_Que_Lleva(platform::Database& db,
+                                                          const std::vector<std::pair<QString, int>>& esquemas,
+                                                          const QString& esquema, const QString& NForm, qint32 n,
+                                                          const QString& s, int Ano);
+
+} // namespace Universal
