@@ -15,6 +15,17 @@
 void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
                        ushort count);
 
+// Qt's entries for the window system's own queue: a key queued as the window system queues it,
+// and whether what the platform reports (a window shown taking the focus) is handled at once.
+class QWindowSystemInterface {
+public:
+    struct AsynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                               const QString& text = QString(), bool autorep = false, ushort count = 1);
+    static void setSynchronousWindowSystemEvents(bool enable);
+};
+
 // Keys as the keyboard gives them: each press and release to the window that has the keyboard
 // when it comes, so that a press that closes a window sends its release to the one below.
 namespace testing_support {
@@ -83,6 +94,26 @@ inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::Keyboa
     keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
     keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
 }
+
+// A key typed while the program is busy, press and release: queued, and delivered when events
+// are next processed to the window that has the focus then, as the window system does.
+inline void typedAheadKey(int keyCode, const QString& text = QString())
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(nullptr, type, keyCode,
+                                                                                            Qt::NoModifier, text);
+}
+
+// While it lives, a window shown takes the focus there and then, ahead of the keys already queued
+// (as a desktop gives a question the focus as it maps it). Offscreen otherwise queues the focus
+// change behind those keys, and they go to the window below, blocked by the question.
+class FocusAsShown {
+public:
+    FocusAsShown() { QWindowSystemInterface::setSynchronousWindowSystemEvents(true); }
+    ~FocusAsShown() { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); }
+    FocusAsShown(const FocusAsShown&) = delete;
+    FocusAsShown& operator=(const FocusAsShown&) = delete;
+};
 
 // Keys of the keyboard in turn, each pressed and released; `beforeLast` runs before the last one
 // (a choice made by a touch before the key that takes it).

@@ -1,16 +1,21 @@
 #pragma once
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QSize>
 
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "dialogs/YesNoMem.h"
 #include "dialogs/preguntas_recordadas.h"
+#include "masters/Vendedores.h"
 #include "pos/Tactil_Ganchos.h"
 #include "pos/Ticket_Tactil.h"
 #include "pos/caja_tienda_nueva.h"
 #include "pos/windows/frmTactil.h"
 #include "pos/windows/frmcobroTactil.h"
+#include "shell/windows/frmAcceso.h"
 
 // The till of a new shop on its first day, its payment window installed and every printed copy
 // kept as text.
@@ -41,6 +46,23 @@ protected:
         frmTactil::Fija_Pantalla(QSize());
         Tactil::Ganchos() = {};
         CajaTiendaNueva::TearDown();
+    }
+    // A seller made on the sellers' card (no password) signs in at the login with F6.
+    static void entraVendedor(const QString& nombre)
+    {
+        Vendedores::Ficha ficha;
+        Vendedores::Nueva_Ficha(ficha);
+        ficha.Campos[Vendedores::Campo::Nombre] = nombre;
+        ASSERT_TRUE(Vendedores::Aceptar(ficha));
+        QPointer<frmAcceso> acceso = frmAcceso::Entrar();
+        ASSERT_TRUE(acceso);
+        auto* lista = testing_support::control<QListWidget>(acceso, QStringLiteral("List1"));
+        lista->setCurrentItem(lista->findItems(nombre, Qt::MatchExactly).value(0));
+        testing_support::giveKeyboard(acceso);
+        testing_support::control(acceso, QStringLiteral("txtPassword"))->setFocus();
+        testing_support::keyboardKey(Qt::Key_F6);
+        testing_support::flushDeletes();
+        ASSERT_TRUE(!acceso || !acceso->isVisible());
     }
     QLineEdit* visor() { return testing_support::control<QLineEdit>(m_w, QStringLiteral("txtVisor")); }
     // Text typed key by key into a box, as a keyboard or a scanner types it.

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -22,26 +21,9 @@ using testing_support::control;
 using testing_support::giveKeyboard;
 using testing_support::keyboardKey;
 using testing_support::ModalAction;
-
-// Qt's entry for a key the window system queues: it is delivered when events are next processed.
-class QWindowSystemInterface {
-public:
-    struct AsynchronousDelivery {};
-    template <typename Delivery>
-    static bool handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                               const QString& text = QString(), bool autorep = false, ushort count = 1);
-};
+using testing_support::typedAheadKey;
 
 namespace {
-
-// A key typed while the program is busy, press and release: queued, and delivered when events
-// are next processed to the window that has the focus then, as the window system does.
-void teclaAdelantada(int tecla, const QString& texto = QString())
-{
-    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(nullptr, tipo, tecla,
-                                                                                            Qt::NoModifier, texto);
-}
 
 // Every question window that shows is noted and put away: answered "No", or closed by its window.
 class Preguntas {
@@ -173,11 +155,14 @@ TEST_F(AltaClienteTest, LasTeclasAnterioresALaPreguntaNoLaContestan)
         giveKeyboard(d);
         keyboardKey(Qt::Key_N, QStringLiteral("n"));
     });
-    teclaAdelantada(Qt::Key_Tab);
-    teclaAdelantada(Qt::Key_1, QStringLiteral("1"));
-    teclaAdelantada(Qt::Key_2, QStringLiteral("2"));
-    teclaAdelantada(Qt::Key_Return);
-    QCoreApplication::processEvents();
+    {
+        testing_support::FocusAsShown enfoque;
+        typedAheadKey(Qt::Key_Tab);
+        typedAheadKey(Qt::Key_1, QStringLiteral("1"));
+        typedAheadKey(Qt::Key_2, QStringLiteral("2"));
+        typedAheadKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     ASSERT_TRUE(accion.ran());
     EXPECT_EQ(pregunta, "Dicho cliente no existe, ¿desea darlo de alta ahora?");
     EXPECT_TRUE(datos.isEmpty());

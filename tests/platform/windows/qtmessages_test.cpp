@@ -3,12 +3,14 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
 
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "platform/windows/qtmessages.h"
 
 using namespace platform;
@@ -212,6 +214,55 @@ TEST_F(QtBackend, LettersAnswerTheQuestion)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         });
         EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), c.buttons, MsgIcon::Question), c.expected);
+        EXPECT_TRUE(modal.ran());
+    }
+}
+
+// A question asked while keys typed into a box are still on their way (the next code and the
+// scanner's Enter) shows unanswered, and takes only the keys typed once it shows.
+TEST_F(QtBackend, KeysTypedBeforeAQuestionDoNotAnswerIt)
+{
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    ventana.show();
+    testing_support::giveKeyboard(caja);
+    caja->setFocus();
+    const struct {
+        const char* caso;
+        std::function<QString()> pregunta;
+        std::vector<std::pair<int, QString>> teclas;   // typed once it shows (none: "No" clicked)
+        QString respuesta;
+    } casos[] = {
+        {"yes/no, Enter on Sí",
+         [] { return msgBox(QStringLiteral("¿Dar de alta?"), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes
+                         ? QStringLiteral("Sí") : QStringLiteral("No"); },
+         {}, QStringLiteral("No")},
+        {"input box",
+         [] {
+             bool cancelada = true;
+             const QString texto = inputBox(QStringLiteral("Unidades:"), QString(), QString(), &cancelada);
+             return cancelada ? QStringLiteral("cancelada") : QStringLiteral("aceptada ") + texto;
+         },
+         {{Qt::Key_7, QStringLiteral("7")}, {Qt::Key_Return, QString()}}, QStringLiteral("aceptada 7")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ModalAction modal([&](QWidget* dialog) {
+            // What was typed before it showed has been handled by now, or dropped.
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(dialog->isVisible()) << "answered by keys typed before it showed";
+            testing_support::giveKeyboard(dialog);
+            for (const auto& [tecla, texto] : c.teclas)
+                testing_support::keyboardKey(tecla, texto);
+            if (c.teclas.empty())
+                dialog->findChild<QAbstractButton*>(QStringLiteral("cmdNo"))->click();
+        });
+        testing_support::FocusAsShown enfoque;
+        const std::pair<int, QString> adelantadas[] = {{Qt::Key_1, QStringLiteral("1")}, {Qt::Key_2, QStringLiteral("2")},
+                                                       {Qt::Key_Return, QString()}};
+        for (const auto& [tecla, texto] : adelantadas)
+            testing_support::typedAheadKey(tecla, texto);
+        EXPECT_EQ(c.pregunta(), c.respuesta);
         EXPECT_TRUE(modal.ran());
     }
 }

@@ -43,11 +43,13 @@ protected:
         m_principal.resize(800, 600);
         m_principal.show();
         giveKeyboard(&m_principal);
+        entraVendedor(QStringLiteral("Ana"));
         // The till opened from it, its finders' buttons offered.
         m_w = frmTactil::Entrar(-1, 2025, Series::Serie_Defecto());
         giveKeyboard(m_w);
         escanea(QStringLiteral("8410001"));
         ASSERT_EQ(frmTactil::Ticket_Tactil().Num_Lineas, 1);
+        ASSERT_EQ(frmTactil::Ticket_Tactil().Dependiente, "Ana");
     }
     void TearDown() override
     {
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Ventana_Caja {"Imprimir", "cmdImprimir", "frmYesNoMem", Qt::Key_N},
                       Ventana_Caja {"Buscar", "Command4", "frmLocTactil", Qt::Key_Escape},
                       Ventana_Caja {"Cliente", "cmdCliente", "frmLocCliTactil", Qt::Key_Escape},
-                      Ventana_Caja {"Cobro", "cmdOk", "frmcobroTactil", Qt::Key_Escape}),
+                      Ventana_Caja {"Cobro", "cmdOk", "frmcobroTactil", Qt::Key_Escape},
+                      Ventana_Caja {"Dependiente", "cmdEmpleado", "frmSelDepTactil", Qt::Key_Escape}),
     [](const ::testing::TestParamInfo<Ventana_Caja>& i) { return std::string(i.param.nombre); });
 
 // A return at the till with vouchers on: the voucher window is the till's, it offers the default

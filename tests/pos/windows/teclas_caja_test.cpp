@@ -3,19 +3,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
-#include "masters/Vendedores.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "pos/caja_nueva_ventana.h"
 #include "pos/windows/frmLocCliTactil.h"
 #include "pos/windows/frmLocTactil.h"
-#include "shell/windows/frmAcceso.h"
 
 using testing_support::click;
 using testing_support::control;
@@ -47,20 +44,7 @@ protected:
         CajaNuevaVentanaTest::SetUp();
         frmLocTactil::Instala();
         frmLocCliTactil::Instala();
-        // A seller made on the sellers' card signs in at the login (no password).
-        Vendedores::Ficha ana;
-        Vendedores::Nueva_Ficha(ana);
-        ana.Campos[Vendedores::Campo::Nombre] = QStringLiteral("Ana");
-        ASSERT_TRUE(Vendedores::Aceptar(ana));
-        QPointer<frmAcceso> acceso = frmAcceso::Entrar();
-        ASSERT_TRUE(acceso);
-        auto* lista = control<QListWidget>(acceso, QStringLiteral("List1"));
-        lista->setCurrentItem(lista->findItems(QStringLiteral("Ana"), Qt::MatchExactly).value(0));
-        giveKeyboard(acceso);
-        control(acceso, QStringLiteral("txtPassword"))->setFocus();
-        keyboardKey(Qt::Key_F6);
-        testing_support::flushDeletes();
-        ASSERT_TRUE(!acceso || !acceso->isVisible());
+        entraVendedor(QStringLiteral("Ana"));
         // Opened again, its finders' buttons offered.
         m_w = frmTactil::Entrar(-1, 2025, Series::Serie_Defecto());
         giveKeyboard(m_w);
