@@ -430,6 +430,33 @@ bool pasarDesdeTicketConTasas(const QString& texto)
            || texto == QStringLiteral("Parte de Reparación");
 }
 
+// A document made from a quote or a repair order whose sales left something owed, with nothing
+// owed now: its slots take what those sales took, by method (at most three); false, and the slots
+// untouched, when they left nothing owed or the methods do not fit.
+bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& clave, const std::vector<Ventas_Dia::Parte>& tomado,
+                      Documento& doc)
+{
+    const auto debido = Cobros_Registro::Debido(ventas, clave);
+    if (!debido || std::none_of(debido->begin(), debido->end(), [](const auto& p) { return p.second > 0; }))
+        return false;
+    std::vector<std::pair<QString, qint64>> huecos;
+    for (const Ventas_Dia::Parte& p : tomado) {
+        const auto h = std::find_if(huecos.begin(), huecos.end(), [&p](const auto& x) { return x.first == p.Forma; });
+        if (h != huecos.end())
+            h->second += p.Centimos;
+        else
+            huecos.emplace_back(p.Forma, p.Centimos);
+    }
+    std::erase_if(huecos, [](const auto& h) { return h.second == 0; });
+    if (huecos.size() > 3 || std::any_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); }))
+        return false;
+    for (size_t k = 0; k < huecos.size(); ++k) {
+        doc.FPago[k] = huecos[k].first;
+        doc.IPago[k] = double(huecos[k].second) / 100;
+    }
+    return true;
+}
+
 Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e, QString* rechazo)
 {
     const QString origen = o.d.doc.Nombre_Form;
@@ -547,6 +574,10 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         if (debido != 0) {
             doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
             doc.IPago = {double(debido) / 100, 0, 0};
+        } else if (tomado && pasarSaldaDebido(ventas, clave, *tomado, doc)) {
+            // What was lowered on the way comes off what they left owed: stored paid as they took
+            // it, so the save books the debt settled, not money given back.
+            d.Cobro_Tomado = true;
         }
     }
     // Collected as it is made, by what the payment window took.

@@ -79,7 +79,8 @@ constexpr qint64 kGeneradoStock = 1000;
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
-                                             QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio")};
+                                             QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"),
+                                             QStringLiteral("cadenaMenosDeuda")};
 
 bool generadoActiva(const char* nombre)
 {

@@ -170,6 +170,107 @@ const Caso_Hecho kHechos[] = {
 INSTANTIATE_TEST_SUITE_P(Casos, HechoDeOtrosTest, ::testing::ValuesIn(kHechos),
                          [](const ::testing::TestParamInfo<Caso_Hecho>& i) { return std::string(i.param.nombre); });
 
+// A sale already made from a paid ticket and a quote's added line (owed), passed on again through
+// a quote whose added line is lowered, into the other of note or invoice: what the lowering takes
+// off is taken off what is owed; the payment window offers what the ticket took and what is owed
+// now, and accepting it books nothing.
+struct Caso_Rebaja {
+    const char* nombre;
+    const char* primero;                 // what the first quote is passed into
+    qint64 rebaja;                       // taken off the added line in the second quote
+    const char* despues;                 // what the second quote is passed into
+    std::map<QString, qint64> ofrece;    // its payment window's rows
+};
+
+void PrintTo(const Caso_Rebaja& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+class RebajaDeLoDebidoTest : public DiasTiendaTest, public ::testing::WithParamInterface<Caso_Rebaja> {
+protected:
+    // The quote of `numero` with its line "E1" at `centimos` (VAT included), saved.
+    static void ponE1(qint32 numero, qint64 centimos, bool nueva)
+    {
+        auto o = escritorio_test::enEditor("Pres", numero, QString());
+        Universal::Entrada_Linea e;
+        e.Codigo = e.Concepto = QStringLiteral("E1");
+        e.Uds = QStringLiteral("1");
+        e.Precio = e.Total = QString::number(double(centimos) / 100, 'f', 2);
+        e.Tasa = QStringLiteral("21");
+        auto& lineas = o.d.doc.Lineas;
+        const auto l = std::find_if(lineas.begin(), lineas.end(), [](const Universal::Linea& x) { return x[1] == QLatin1String("E1"); });
+        ASSERT_EQ(l == lineas.end(), nueva);
+        if (nueva)
+            lineas.push_back(Universal::Linea_Desde_Entrada(e, int(lineas.size()), QStringLiteral("1")));
+        else
+            *l = Universal::Linea_Desde_Entrada(e, int(l - lineas.begin()), QStringLiteral("1"));
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+    }
+};
+
+TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
+{
+    const Caso_Rebaja& c = GetParam();
+    const auto tipo = [](const char* texto) { return Universal::Destino_Pasar(QString::fromUtf8(texto))->Codigo.toLatin1(); };
+    for (const char* codigo : {"A1", "E1"}) {
+        Arts::Ficha f;
+        f.codigo = f.concepto = QString::fromLatin1(codigo);
+        f.actuales = QStringLiteral("100");
+        QString error;
+        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    }
+    a(kHechoDia, 10);
+    const qint32 n = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
+    const Cifras primerDia = lee(kHechoDia);
+
+    a(kHechoDia.addDays(1), 10);
+    const qint32 p1 = pasa("Ticket", n, 2025, "Presupuesto").Numero;
+    ASSERT_NE(p1, 0);
+    ponE1(p1, 1000, true);
+    const QByteArray t1 = tipo(c.primero);
+    const qint32 d1 = pasa("Pres", p1, 2025, c.primero).Numero;
+    ASSERT_NE(d1, 0);
+    const std::map<QString, qint64> debido {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 1000}};
+    EXPECT_EQ(ofrecido(t1.constData(), d1, QString(), 2025), debido);
+    EXPECT_TRUE(pagaDespues(t1.constData(), d1, 2025, debido).ok);
+    const Cifras segundoDia = lee(kHechoDia.addDays(1));
+    EXPECT_EQ(segundoDia, hechoDia(1000, 0, 1000).Cifras_Esperadas());
+    EXPECT_EQ(saldo(), 1000);
+
+    const QDate tercero = kHechoDia.addDays(2);
+    a(tercero, 10);
+    const qint32 p2 = pasa(t1.constData(), d1, 2025, "Presupuesto").Numero;
+    ASSERT_NE(p2, 0);
+    ponE1(p2, 1000 - c.rebaja, false);
+    const QByteArray t2 = tipo(c.despues);
+    const qint32 d2 = pasa("Pres", p2, 2025, c.despues).Numero;
+    ASSERT_NE(d2, 0);
+    const Cifras tercerDia = hechoDia(-c.rebaja, 0, -c.rebaja).Cifras_Esperadas();
+    EXPECT_EQ(lee(tercero), tercerDia);
+    EXPECT_EQ(saldo(), 1000 - c.rebaja);
+    EXPECT_EQ(ofrecido(t2.constData(), d2, QString(), 2025), c.ofrece);
+    // Accepted as offered: nothing new is booked.
+    const auto r = pagaDespues(t2.constData(), d2, 2025, c.ofrece);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(lee(tercero), tercerDia);
+    EXPECT_EQ(lee(kHechoDia.addDays(1)), segundoDia);
+    EXPECT_EQ(lee(kHechoDia), primerDia);
+    EXPECT_EQ(saldo(), 1000 - c.rebaja);
+    arrancaSinCambios();
+}
+
+const Caso_Rebaja kRebajas[] = {
+    {"FacturaRebajadaLoDebidoAAlbaran", "Factura", 1000, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}}},
+    {"FacturaRebajadaMenosAAlbaran", "Factura", 400, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}}},
+    {"AlbaranRebajadoLoDebidoAFactura", "Albarán", 1000, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}}},
+    {"AlbaranRebajadoMenosAFactura", "Albarán", 400, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, RebajaDeLoDebidoTest, ::testing::ValuesIn(kRebajas),
+                         [](const ::testing::TestParamInfo<Caso_Rebaja>& i) { return std::string(i.param.nombre); });
+
 // The chains the converter offers take each unit once: a ticket of A1 (100 -> 99) passed on
 // into the last document of each chain.
 TEST_F(DiasTiendaTest, CadenasTomanElStockUnaVez)
