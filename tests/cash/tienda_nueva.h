@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/Monedas.h"
@@ -23,28 +24,34 @@
 namespace tienda_nueva {
 
 // The currency and the tax names and rates the process holds, put back when the test ends: all
-// of them, so that the next test's first start loads its own shop's again.
+// of them, so that the next test's first start loads its own shop's again and a test that loads
+// none sees none.
 class Globales {
 public:
     Globales()
-        : m_moneda(Basico::Moneda_Activa)
+        : m_monedas(Basico::Nombre_Moneda1, Basico::Nombre_Moneda2, Basico::Moneda_Activa, Basico::Cambio_Monedas,
+                    Basico::Simbolo_Moneda1, Basico::Simbolo_Moneda2)
         , m_tasas(Basico::Tasas_Impuestos)
         , m_nombres(Basico::Nombres_Impuestos)
+        , m_retencion(Basico::Retencion_Impuestos)
     {
     }
     ~Globales()
     {
-        Basico::Moneda_Activa = m_moneda;
+        std::tie(Basico::Nombre_Moneda1, Basico::Nombre_Moneda2, Basico::Moneda_Activa, Basico::Cambio_Monedas,
+                 Basico::Simbolo_Moneda1, Basico::Simbolo_Moneda2) = m_monedas;
         Basico::Tasas_Impuestos = m_tasas;
         Basico::Nombres_Impuestos = m_nombres;
+        Basico::Retencion_Impuestos = m_retencion;
     }
     Globales(const Globales&) = delete;
     Globales& operator=(const Globales&) = delete;
 
 private:
-    QString m_moneda;
+    std::tuple<QString, QString, QString, double, QString, QString> m_monedas;
     std::array<double, 3> m_tasas;
     std::array<QString, 3> m_nombres;
+    double m_retencion;
 };
 
 inline void primerArranque()

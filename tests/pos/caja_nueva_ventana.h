@@ -9,12 +9,15 @@
 #include "common/window_keyboard.h"
 #include "dialogs/YesNoMem.h"
 #include "dialogs/preguntas_recordadas.h"
+#include "documents/Graba_Documento.h"
 #include "masters/Vendedores.h"
 #include "pos/Tactil_Ganchos.h"
 #include "pos/Ticket_Tactil.h"
 #include "pos/caja_tienda_nueva.h"
 #include "pos/windows/frmTactil.h"
 #include "pos/windows/frmcobroTactil.h"
+#include "sales/Vales_Canje.h"
+#include "sales/Vales_Impresion.h"
 #include "shell/windows/frmAcceso.h"
 
 // The till of a new shop on its first day, its payment window installed and every printed copy
@@ -45,6 +48,10 @@ protected:
         frmcobroTactil::Fija_Impresion(nullptr);
         frmTactil::Fija_Pantalla(QSize());
         Tactil::Ganchos() = {};
+        // The voucher windows and printer the program installs at start, which a test may have.
+        Vales::Instala_Selector_Vale({});
+        Vales::Instala_Impresion_Vale({});
+        Universal::Ganchos_Grabado().Vale_Devolucion = nullptr;
         CajaTiendaNueva::TearDown();
     }
     // A seller made on the sellers' card (no password) signs in at the login with F6.

@@ -62,12 +62,6 @@ protected:
         usaVales();
         giveKeyboard(m_w);
     }
-    void TearDown() override
-    {
-        Vales::Instala_Selector_Vale({});
-        Universal::Ganchos_Grabado().Vale_Devolucion = nullptr;
-        CajaNuevaVentanaTest::TearDown();
-    }
     // A coffee returned at the till: one unit, "Dev", then the code scanned.
     void devuelveCafe()
     {
