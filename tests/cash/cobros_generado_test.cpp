@@ -79,7 +79,7 @@ constexpr qint64 kGeneradoStock = 1000;
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
-                                             QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio")};
+                                             QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"), QStringLiteral("movimientosEnCadenas")};
 
 bool generadoActiva(const char* nombre)
 {
@@ -2213,9 +2213,9 @@ public:
     }
 
     // The article movements' sales, units by document (its name, number and year) and code, in
-    // thousandths: each sale document lists what its own save moved. Until every chain lists
-    // each unit once (movimientosEnCadenas), only the documents made from no other and passed on
-    // to none are compared.
+    // thousandths: each sale document lists what its own save moved (a unit put back, negative).
+    // Without movimientosEnCadenas only the documents made from no other and passed on to none
+    // are compared.
     void compruebaMovimientos(platform::Database& db)
     {
         const bool todas = generadoActiva("movimientosEnCadenas");
