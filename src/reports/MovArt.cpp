@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QSet>
+
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -162,9 +164,10 @@ const QString kMovArtPrevio = QStringLiteral("movart");
 // lines, by article code, in their lines' units; the years before attached while needed.
 class Llevado {
 public:
-    Llevado(platform::Database& db, int ano)
+    Llevado(platform::Database& db, int ano, const QString& concepto)
         : m_db(db)
         , m_ano(ano)
+        , m_concepto(concepto)
     {
     }
     ~Llevado()
@@ -178,6 +181,7 @@ public:
     struct Documento {
         QHash<QString, double> porCodigo;
         bool conOrigenes = false;   // a source holds some stock
+        QSet<QString> delConcepto;  // the codes its sources hold under the concept read
     };
     // nullptr when the sources could not be read.
     Documento* De(const QString& tipo, qint32 numero, const QString& serie)
@@ -208,6 +212,8 @@ public:
             for (const Universal::Linea_Stock& l : o.lineas) {
                 d.porCodigo[l.codigo] += o.signo * l.cantidad / signoTipo;
                 d.conOrigenes = true;
+                if (l.concepto == m_concepto || l.concepto == u' ' + m_concepto)
+                    d.delConcepto.insert(l.codigo);
             }
         }
         return &*m_documentos.insert(clave, std::move(d));
@@ -216,6 +222,7 @@ public:
 private:
     platform::Database& m_db;
     int m_ano;
+    QString m_concepto;
     bool m_anteriores = false;
     QStringList m_adjuntos;
     QHash<QString, Documento> m_documentos;
@@ -251,6 +258,55 @@ std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& l
     resto -= tomado;
     const double propias = cantidad - tomado;
     return std::abs(propias) < 1e-9 ? 0.0 : propias;
+}
+
+// What the documents of the year in the range that hold their stock through their sources put
+// back: the units of the concept their sources hold and their own lines no longer do (read after
+// their lines took theirs), listed as negative on that document, with no amount (the sale left is
+// its sources').
+bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, Llevado& llevado,
+                     const Informes::Formato_Importes& formato, Resultado& r)
+{
+    bool ok = true;
+    for (const Tipo_MovArt& t : tiposMovArt()) {
+        const QString codigo = QLatin1String(t.codigo);
+        if (t.E_S != 1 || !Universal::Retiene_Por_Origenes(codigo, 0)
+            || !db.tableHasColumn(QStringLiteral("Gral") + codigo, QStringLiteral("Corrector"), QStringLiteral("ano")).value_or(false))
+            continue;
+        std::vector<Linea_Leida> cabeceras;
+        ok = Informes::Lee_Filas(db,
+                                 QStringLiteral("SELECT Numero, Serie, Fecha, Cliente FROM ano.Gral%1 "
+                                                "WHERE Corrector = 0 AND Fecha >= ? AND Fecha < ? ORDER BY rowid")
+                                     .arg(codigo),
+                                 rango,
+                                 [&](const platform::Query& q) {
+                                     Linea_Leida l;
+                                     l.Numero = qint32(q.integer(0));
+                                     l.Serie = q.text(1);
+                                     l.Fecha = Informes::Fecha_Guardada(q.value(2));
+                                     l.Cliente = q.text(3);
+                                     l.Cantidad = l.Total = QStringLiteral("0");
+                                     cabeceras.push_back(std::move(l));
+                                 })
+             && ok;
+        for (Linea_Leida& l : cabeceras) {
+            Llevado::Documento* d = llevado.De(codigo, l.Numero, l.Serie);
+            if (!d) {
+                ok = false;
+                continue;
+            }
+            QStringList codigos(d->delConcepto.begin(), d->delConcepto.end());
+            codigos.sort();
+            for (const QString& c : codigos) {
+                const double resto = d->porCodigo.value(c);
+                if (std::abs(resto) < 1e-9)
+                    continue;
+                l.Codigo = c;
+                Anade_Movimiento(codigo, l, -resto, formato, r);
+            }
+        }
+    }
+    return ok;
 }
 
 } // namespace
@@ -302,7 +358,7 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
                  && ok;
         }
         Origenes origenes(db, ano);
-        Llevado llevado(db, ano);
+        Llevado llevado(db, ano, Concepto);
         for (const auto& [codigo, linea] : lineas) {
             const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
             if (!unidades)
@@ -310,7 +366,7 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
             else if (*unidades != 0)
                 Anade_Movimiento(codigo, linea, *unidades, formato, r);
         }
-        return ok;
+        return Anade_Devueltas(db, Informes::Rango_Fechas(Inicio, Fin), llevado, formato, r) && ok;
     }, r.No_Leidos);
     const auto porFecha = [](const Movimiento& a, const Movimiento& b) { return a.Fecha < b.Fecha; };
     std::stable_sort(r.Salidas.begin(), r.Salidas.end(), porFecha);

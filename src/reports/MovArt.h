@@ -48,8 +48,8 @@ struct Resultado {
 // The lines whose concept is `Concepto`, or it after exactly one space, of the delivery notes,
 // repair orders, invoices, purchase delivery notes, purchase invoices and tickets dated from
 // `Inicio` to `Fin` (both included), each unit where the stock moved it (sales/Stock_Origenes.h):
-// a document that holds its stock through its sources lists only what it adds to theirs, one
-// saved with no stock sign (a repair order, a quote) none. A document stored without its sign
+// a document that holds its stock through its sources lists only what it adds to theirs and, as
+// negative units with no amount, what of theirs its lines no longer hold; one saved with no stock sign (a repair order, a quote) none. A document stored without its sign
 // follows its links: one made by passing others on into it is left out and its sources count; a
 // credit note (made from one of its own type) counts, and a repair order passed into an invoice
 // counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.

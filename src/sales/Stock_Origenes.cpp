@@ -118,16 +118,18 @@ std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db,
     if (!det)
         return std::nullopt;
     const bool conLote = stockTieneColumna(db, esquema, *det, QStringLiteral("NSerie"));
-    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad, %1 FROM %2.%3 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+    const bool conConcepto = stockTieneColumna(db, esquema, *det, QStringLiteral("Concepto"));
+    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad, %1, %4 FROM %2.%3 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
                                        "ORDER BY rowid")
-                            .arg(conLote ? QStringLiteral("NSerie") : QStringLiteral("''"), esquema, *det));
+                            .arg(conLote ? QStringLiteral("NSerie") : QStringLiteral("''"), esquema, *det,
+                                 conConcepto ? QStringLiteral("Concepto") : QStringLiteral("''")));
     if (!q || !q->bind({n, s}))
         return std::nullopt;
     std::vector<Linea_Stock> lineas;
     while (q->next()) {
         if (q->isNull(0) || q->text(0).isEmpty() || q->isNull(1))
             continue;
-        lineas.push_back({q->text(0), q->text(2), platform::textValue(q->text(1).trimmed())});
+        lineas.push_back({q->text(0), q->text(2), platform::textValue(q->text(1).trimmed()), q->isNull(3) ? QString() : q->text(3)});
     }
     if (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty())
         return std::nullopt;

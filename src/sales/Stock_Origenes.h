@@ -49,6 +49,7 @@ struct Linea_Stock {
     QString codigo;
     QString lote;
     double cantidad = 0;
+    QString concepto;
 };
 // The lines with a code of document `n` of series `s` of `NForm` in the file under `esquema`;
 // nullopt when they could not be read.

@@ -80,7 +80,7 @@ const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStrin
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
                                              QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"),
-                                             QStringLiteral("cadenaMenosDeuda")};
+                                             QStringLiteral("cadenaMenosDeuda"), QStringLiteral("movimientosEnCadenas")};
 
 bool generadoActiva(const char* nombre)
 {
@@ -2214,9 +2214,9 @@ public:
     }
 
     // The article movements' sales, units by document (its name, number and year) and code, in
-    // thousandths: each sale document lists what its own save moved. Until every chain lists
-    // each unit once (movimientosEnCadenas), only the documents made from no other and passed on
-    // to none are compared.
+    // thousandths: each sale document lists what its own save moved (a unit put back, negative).
+    // Without movimientosEnCadenas only the documents made from no other and passed on to none
+    // are compared.
     void compruebaMovimientos(platform::Database& db)
     {
         const bool todas = generadoActiva("movimientosEnCadenas");

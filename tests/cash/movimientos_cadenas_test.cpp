@@ -17,6 +17,7 @@ struct Cadena_Mov {
     const char* inicio;                 // "Ticket": a till sale of M1 x1; "Fact": a desk invoice of it
     std::vector<const char*> pasos;     // the targets "Pasar a" is given, in order
     int conLinea;                       // the step (from 1) whose document gets a line of M1 x1 more; 0 none
+    bool otroArticulo;                  // ... its M1 line swapped for one of N1 instead
     std::vector<std::pair<std::string, double>> filas;   // the movements: document and units
 };
 
@@ -42,6 +43,10 @@ TEST_P(CadenaMovTest, CadaUnidadDondeSeMovio)
     f.actuales = QStringLiteral("100");
     QString error;
     ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    Arts::Ficha otro;
+    otro.codigo = otro.concepto = QStringLiteral("N1");
+    otro.actuales = QStringLiteral("100");
+    ASSERT_TRUE(Arts::alta(otro, &error)) << error.toStdString();
     a(kCadenaDia, 10);
     qint32 n = 0;
     if (QLatin1String(c.inicio) == QLatin1String("Ticket")) {
@@ -62,7 +67,12 @@ TEST_P(CadenaMovTest, CadaUnidadDondeSeMovio)
         tipo = Universal::Destino_Pasar(QString::fromUtf8(destino))->Codigo;
         if (paso == c.conLinea) {
             auto o = escritorio_test::enEditor(tipo.toLatin1().constData(), n, QString());
-            lineaMas(o.d, "M1");
+            if (c.otroArticulo) {
+                const auto antes = o.d.doc.Lineas.size();
+                std::erase_if(o.d.doc.Lineas, [](const Universal::Linea& l) { return l[1] == QLatin1String("M1"); });
+                ASSERT_EQ(o.d.doc.Lineas.size(), antes - 1);
+            }
+            lineaMas(o.d, c.otroArticulo ? "N1" : "M1");
             escritorio_test::totales(o.d, false);
             const auto g = escritorio_test::graba(o.d);
             ASSERT_TRUE(g.ok) << g.error.toStdString();
@@ -85,15 +95,18 @@ TEST_P(CadenaMovTest, CadaUnidadDondeSeMovio)
 }
 
 const Cadena_Mov kCadenasMov[] = {
-    {"TicketAlbaranFactura", "Ticket", {"Albarán", "Factura"}, 0, {{"Ticket", 1}}},
-    {"TicketParteFactura", "Ticket", {"Parte de Reparación", "Factura"}, 0, {{"Ticket", 1}}},
-    {"TicketPresupuestoFactura", "Ticket", {"Presupuesto", "Factura"}, 0, {{"Ticket", 1}}},
-    {"TicketPartePresupuestoFactura", "Ticket", {"Parte de Reparación", "Presupuesto", "Factura"}, 0, {{"Ticket", 1}}},
-    {"TicketAlbaranConOtraFactura", "Ticket", {"Albarán", "Factura"}, 1, {{"Ticket", 1}, {"Albarán", 1}}},
-    {"TicketPresupuestoConOtraFactura", "Ticket", {"Presupuesto", "Factura"}, 1, {{"Ticket", 1}, {"Factura", 1}}},
-    {"FacturaSola", "Fact", {}, 0, {{"Factura", 1}}},
-    {"FacturaPresupuestoTicket", "Fact", {"Presupuesto", "Ticket"}, 0, {{"Factura", 1}}},
-    {"TicketDevuelto", "Ticket", {"Ticket de abono"}, 0, {{"Ticket", 1}, {"Ticket", -1}}},
+    {"TicketAlbaranFactura", "Ticket", {"Albarán", "Factura"}, 0, false, {{"Ticket", 1}}},
+    {"TicketParteFactura", "Ticket", {"Parte de Reparación", "Factura"}, 0, false, {{"Ticket", 1}}},
+    {"TicketPresupuestoFactura", "Ticket", {"Presupuesto", "Factura"}, 0, false, {{"Ticket", 1}}},
+    {"TicketPartePresupuestoFactura", "Ticket", {"Parte de Reparación", "Presupuesto", "Factura"}, 0, false, {{"Ticket", 1}}},
+    {"TicketAlbaranConOtraFactura", "Ticket", {"Albarán", "Factura"}, 1, false, {{"Ticket", 1}, {"Albarán", 1}}},
+    {"TicketPresupuestoConOtraFactura", "Ticket", {"Presupuesto", "Factura"}, 1, false, {{"Ticket", 1}, {"Factura", 1}}},
+    {"FacturaSola", "Fact", {}, 0, false, {{"Factura", 1}}},
+    {"FacturaPresupuestoTicket", "Fact", {"Presupuesto", "Ticket"}, 0, false, {{"Factura", 1}}},
+    {"TicketPresupuestoOtroArticuloFactura", "Ticket", {"Presupuesto", "Factura"}, 1, true, {{"Ticket", 1}, {"Factura", -1}}},
+    {"TicketParteOtroArticuloAlbaran", "Ticket", {"Parte de Reparación", "Albarán"}, 1, true, {{"Ticket", 1}, {"Albarán", -1}}},
+    {"TicketAlbaranOtroArticuloFactura", "Ticket", {"Albarán", "Factura"}, 2, true, {{"Ticket", 1}, {"Factura", -1}}},
+    {"TicketDevuelto", "Ticket", {"Ticket de abono"}, 0, false, {{"Ticket", 1}, {"Ticket", -1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cadenas, CadenaMovTest, ::testing::ValuesIn(kCadenasMov),
