@@ -258,7 +258,8 @@ struct Lugar_Efectivo {
 Lugar_Efectivo Efectivo_De(platform::Database& db);
 // Money taken under a method no reader lists (a document stored collected with a method the list
 // lacks, or one without a bank) is the shop's cash. Every other part as it is, one naming no
-// method too (a till's held ticket is stored so).
+// method too: a held ticket's, which took nothing yet (another sale collected naming none is
+// recorded as cash, Cobrado_Sin_Forma).
 Parte Sin_Lugar_En_Efectivo(const Parte& p, const Lugar_Efectivo& Efectivo);
 
 // Whether a sale document of `Tipo` ("Ticket", "Alb", "Fact") with link `Envio` is carried by the

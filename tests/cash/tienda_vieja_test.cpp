@@ -195,8 +195,8 @@ public:
 
     // Every kept day reads as the version before read it (before the older till changed anything,
     // the lines in any order), and the VAT report of every day as it read it once they changed
-    // (but the older till's day when `facturados`: its tickets invoiced here are declared by
-    // their invoices).
+    // (but the days of the tickets passed into a quote, a repair order or a delivery note when
+    // `facturados`: those invoiced here are declared by their invoices).
     void diasComoAntes(bool facturados = false)
     {
         for (auto [dia, antes] : m_lecturas) {
@@ -218,7 +218,7 @@ public:
         const QString pasado = QStringLiteral("impuestos con tickets serie '': |%1T|").arg(m_documentos.at(QStringLiteral("ticket_a_presupuesto_facturado")).Numero);
         const auto totales = [](const QString& l) { return l.startsWith(QLatin1String("impuestos con tickets serie '': |||TOTALES|")); };
         for (auto [dia, antes] : m_impuestos) {
-            if (facturados && dia == kCambios)
+            if (facturados && (dia == kCambios || dia == k0301))
                 continue;
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             QStringList ahora = tienda_anterior::Lecturas_Impuestos(dia, {QString()});
@@ -261,17 +261,18 @@ TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
     diasComoAntes();
 }
 
-// Each of the quote, the repair order and the delivery note the older till made of its tickets
-// invoiced here after the start (through "Pasar a", as the desk does), then the invoice saved
-// again unchanged (and the invoice that till made of its quote): the sales stay the tickets', once, on their day, in every reader; what was owed
-// stays owed, now by the invoice; the VAT report declares each sale once; the next start finds
-// nothing.
+// Each of the quote, the repair order and the delivery note the older till made of its tickets,
+// and the quote that version made of a ticket before this version's first start, invoiced here
+// after the start (through "Pasar a", as the desk does), then the invoice saved again unchanged
+// (and the invoices that version made of its quotes, after the first start and before it): the
+// sales stay the tickets', once, on their day, in every reader; what was owed stays owed, now by
+// the invoice; the VAT report declares each sale once; the next start finds nothing.
 TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
 {
     const Caso& c = GetParam();
     EXPECT_EQ(arranca(c.hora), mensaje());
     const QDate hoy = c.hoy;
-    const qint64 declaradoAntes = declarado(kCambios, hoy);
+    const qint64 declaradoAntes = declarado(k1012, hoy);
     const qint64 saldoAntes = saldo();
     const auto deudaAntes = deuda();
     EXPECT_EQ(deudaAntes.first, deudaAntes.second);
@@ -279,7 +280,7 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
         const char* documento;
         qint64 debe;
     };
-    const Fila filas[] = {{"presupuesto_de_ticket", 0}, {"parte_de_ticket", 0}, {"albaran_de_ticket", 2025}};
+    const Fila filas[] = {{"presupuesto_de_ticket", 0}, {"parte_de_ticket", 0}, {"albaran_de_ticket", 2025}, {"presupuesto_antes", 0}};
     int minuto = 0;
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.documento);
@@ -295,16 +296,17 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
         ASSERT_TRUE(ano);
         EXPECT_EQ(debido(*ano, "Fact", factura.Numero), f.debe);
     }
-    // (and the invoice the older till made of its quote, saved again unchanged)
-    {
-        const Universal::Documento_Nombrado& d = m_documentos.at(QStringLiteral("factura_de_presupuesto"));
-        a(hoy, c.hora, minuto + 5);
+    // (and the invoices that version made of its quotes, saved again unchanged)
+    for (const char* nombre : {"factura_de_presupuesto", "factura_de_presupuesto_antes"}) {
+        SCOPED_TRACE(nombre);
+        const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(nombre));
+        a(hoy, c.hora, minuto += 5);
         Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.Numero, QString(), d.Ano);
         escritorio_test::totales(o.d, false);
-        escritorio_test::graba(o.d);
+        ASSERT_TRUE(escritorio_test::graba(o.d).ok);
     }
     hoyComoSeHalla();
-    EXPECT_EQ(declarado(kCambios, hoy), declaradoAntes);
+    EXPECT_EQ(declarado(k1012, hoy), declaradoAntes);
     EXPECT_EQ(saldo(), saldoAntes);
     EXPECT_EQ(deuda(), deudaAntes);
     diasComoAntes(true);
@@ -377,68 +379,6 @@ TEST_P(TiendaViejaTest, LoCobradoSinFormaEsEfectivo)
     hoyComoSeHalla();
     for (const auto& [dia, d] : leidas)
         EXPECT_EQ(lee(dia), d) << dia.toString(Qt::ISODate).toStdString();
-}
-
-// A ticket the version before sold and passed into a quote before this version's first start,
-// the quote invoiced here (through "Pasar a", as the desk does) and the invoice saved again
-// unchanged; and the invoice that version made itself of such a quote saved again unchanged: the
-// sales stay the tickets', once, on their day, in every reader; today books nothing, the VAT
-// report declares each sale once, the balance stays; the next start finds nothing.
-TEST_P(TiendaViejaTest, LoPasadoAPresupuestoAntesSeFacturaAqui)
-{
-    const Caso& c = GetParam();
-    EXPECT_EQ(arranca(c.hora), mensaje());
-    const QDate hoy = c.hoy;
-    const qint64 declaradoAntes = declarado(k1012, hoy);
-    const qint64 saldoAntes = saldo();
-    const auto deudaAntes = deuda();
-    std::map<QDate, QStringList> antes;
-    for (const auto& [dia, l] : m_lecturas)
-        antes[dia] = tienda_anterior::Lecturas(dia, m_nombres, {QString()});
-    const Cifras del0301 = lee(k0301);
-    // (the readers that name the document holding a sale name the invoice now; the VAT report
-    // declares the invoice instead of the ticket, the same amounts)
-    const auto aparte = [](const QString& l) {
-        return l.startsWith(QLatin1String("beneficios")) || l.startsWith(QLatin1String("cierre por forma"))
-               || l.startsWith(QLatin1String("impuestos"));
-    };
-    struct Fila {
-        const char* documento;
-        bool facturar;   // invoiced here first (else the invoice the version before made)
-    };
-    const Fila filas[] = {{"presupuesto_antes", true}, {"factura_de_presupuesto_antes", false}};
-    int minuto = 0;
-    for (const Fila& f : filas) {
-        SCOPED_TRACE(f.documento);
-        Universal::Documento_Nombrado d = m_documentos.at(QString::fromLatin1(f.documento));
-        if (f.facturar) {
-            a(hoy, c.hora, minuto += 5);
-            const auto factura = pasa(d.Tipo.toLatin1().constData(), d.Numero, d.Ano, "Factura");
-            ASSERT_TRUE(factura.ok);
-            d = {QStringLiteral("Fact"), factura.Numero, QString(), hoy.year()};
-            hoyComoSeHalla();
-        }
-        a(hoy, c.hora, minuto += 5);
-        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.Numero, QString(), d.Ano);
-        escritorio_test::totales(o.d, false);
-        ASSERT_TRUE(escritorio_test::graba(o.d).ok);
-        hoyComoSeHalla();
-        EXPECT_EQ(lee(k0301), del0301);
-    }
-    EXPECT_EQ(declarado(k1012, hoy), declaradoAntes);
-    EXPECT_EQ(saldo(), saldoAntes);
-    EXPECT_EQ(deuda(), deudaAntes);
-    for (auto [dia, l] : antes) {
-        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-        QStringList ahora = tienda_anterior::Lecturas(dia, m_nombres, {QString()});
-        ahora.removeIf(aparte);
-        l.removeIf(aparte);
-        const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, l);
-        EXPECT_EQ(nuevas, perdidas) << "ahora / tras arrancar";
-    }
-    a(hoy, c.hora + 1);
-    EXPECT_EQ(arranca(c.hora + 2), QString());
-    hoyComoSeHalla();
 }
 
 const Caso kCasos[] = {
