@@ -55,8 +55,8 @@ void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_
     Rango.Total += total;
     for (const Ventas_Dia::Parte& p : doc.Pagos) {
         // As the closing takes it: what was not taken under "Pendiente", a voucher under "Vale",
-        // the rest under its method (exact, case-sensitive; a part under no method is in the
-        // totals only).
+        // the rest under its method (exact, case-sensitive; a part under no method, a held
+        // ticket's, is in the totals only).
         const QString forma = !p.Cobrado ? Ventas_Dia::kCuentaPendiente : p.Vale ? Cobro::kFormaVale : p.Forma;
         int k = int(Formas_Pago.indexOf(forma));
         // (money taken under a method the list lacks is the cash's)

@@ -31,7 +31,8 @@ struct Importes {
 
 // Adds a document (Ventas_Dia) to the day and to the range: its payable to the totals, each
 // payment under the method of its exact name (money taken under a method the list lacks under
-// the cash's: Ventas_Dia::Sin_Lugar_En_Efectivo; a part under no method is in the totals only).
+// the cash's: Ventas_Dia::Sin_Lugar_En_Efectivo; a part under no method, a held ticket's, is in the
+// totals only).
 void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango,
                     const Ventas_Dia::Lugar_Efectivo& Efectivo);
 

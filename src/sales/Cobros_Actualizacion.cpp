@@ -43,8 +43,11 @@ CobrosMonedas cobrosMonedasTienda()
 namespace {
 
 // The links of the sources of one yearly file to the documents holding their sale: every
-// one (also a ticket passed into a delivery note, which the days read before counted on its own),
+// one (also a ticket passed into a delivery note, which the days read before counted on its own,
+// and a sale passed into a quote or a repair order, which holds it for the document made of it),
 // each naming a document of its own year first, then of the next (a link stored without a year).
+// A quote's own link is not followed: a document the version before made of one counted its sale
+// again, and keeps it so.
 bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
 {
     // The date of a document in a year (nullopt: not there), each looked up once.
@@ -93,7 +96,7 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
         while (q->next()) {
             Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
             const double total = q->number(4);
-            if (e.Pasado() && !cobrosPasoDestino(e.Tipo).isEmpty())
+            if (e.Pasado() && !cobrosTitularTipo(e.Tipo).isEmpty())
                 pasos.push_back({q->integer(0), q->text(1), std::move(e), platform::dateFromDb(q->value(3)).date(),
                                  total > 0 ? 1 : total < 0 ? -1 : 0});
         }
@@ -101,7 +104,7 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
             return false;
         q.reset();
         for (const Paso& p : pasos) {
-            const QString destino = cobrosPasoDestino(p.e.Tipo);
+            const QString destino = cobrosTitularTipo(p.e.Tipo);
             // A link without a series: the unnamed series, else the source's own.
             QString serie = p.e.Serie;
             if (serie.isEmpty() && !p.serie.isEmpty() && !fecha(ano, destino, *p.e.Numero, QString())
@@ -207,11 +210,11 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
     return true;
 }
 
-// What the upgrade of this process read otherwise than the version before (counted twice, or
-// on no day), told once.
-QStringList g_leidosOtro, g_sinContar;
+// What the upgrade of this process read otherwise than the version before (counted twice, on
+// no day, or collected under no method in no bank), told once.
+QStringList g_leidosOtro, g_sinContar, g_enEfectivo;
 
-QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinContar)
+QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinContar, const QStringList& enEfectivo)
 {
     QStringList frases;
     if (!leidos.isEmpty())
@@ -222,6 +225,10 @@ QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinConta
         frases << QStringLiteral("El programa anterior no contaba en ningún día la venta de estos documentos, pasada a otro, "
                                  "que ahora se cuenta en su día, y las aperturas guardadas después se ajustan a ello: %1.")
                       .arg(sinContar.join(QStringLiteral("; ")));
+    if (!enEfectivo.isEmpty())
+        frases << QStringLiteral("El programa anterior no contaba en ningún banco lo cobrado sin forma de pago en estos documentos, "
+                                 "que ahora se cuenta en efectivo, y las aperturas guardadas después se ajustan a ello: %1.")
+                      .arg(enEfectivo.join(QStringLiteral("; ")));
     return frases.join(u'\n');
 }
 
@@ -680,6 +687,7 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
         return false;
     avance.hasta(0);
     std::vector<CobrosLlevado> contados, llevados;
+    std::vector<CobrosLeidoOtro> enEfectivo;
     QHash<int, qint64> escritos;   // by year, the documents that got rows
     contados.reserve(std::size_t(std::accumulate(documentos.begin(), documentos.end(), qint64(0))));
     for (int k = 0; k < anos.size(); ++k) {
@@ -713,6 +721,15 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
             l.venta = dos.venta();
             for (const Ventas_Dia::Parte& p : d.Pagos)
                 l.partes.emplace_back(p, dos.parte(p.Centimos));
+            // (collected under no method: the cash's now, where the days before booked it to no bank)
+            if (!d.Llevado && d.A_Pagar != 0 && Ventas_Dia::Cobrado_Sin_Forma(d.Tipo, d.Pago) && d.Pagos.size() == 1
+                && d.Pagos.front().Efectivo) {
+                CobrosLeidoOtro& e = enEfectivo.emplace_back();
+                e.dia = d.Fecha;
+                e.doc = l.doc;
+                e.venta = d.A_Pagar;
+                e.cuentas[d.Pagos.front().Banco] = d.A_Pagar;
+            }
         };
         // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
@@ -768,10 +785,11 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     std::vector<CobrosLeidoOtro> noContados;
     if (!cobrosLlevados(db, llevados, escritos, noContados, [&avance] { avance.pieza(); }))
         return false;
-    for (const CobrosLeidoOtro& l : noContados)
-        for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
-            if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
-                return false;
+    for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo})
+        for (const CobrosLeidoOtro& l : *lista)
+            for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
+                if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
+                    return false;
     avance.finTramo();
     // A year whose every stored document got rows has none left to make known (its documents
     // counted again now that no till can add one).
@@ -804,8 +822,8 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
                                    l.venta < 0 ? QStringLiteral("menos") : QStringLiteral("más"));
         return dichos;
     };
-    const QStringList leidosOtro = dichos(leidos), sinContar = dichos(noContados);
-    const QString aviso = cobrosAvisoLeidos(leidosOtro, sinContar);
+    const QStringList leidosOtro = dichos(leidos), sinContar = dichos(noContados), cobradosSinForma = dichos(enEfectivo);
+    const QString aviso = cobrosAvisoLeidos(leidosOtro, sinContar, cobradosSinForma);
     // The notice is kept from before the commit until the start shows it.
     const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
     if (!aviso.isEmpty())
@@ -817,15 +835,17 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     }
     g_leidosOtro << leidosOtro;
     g_sinContar << sinContar;
+    g_enEfectivo << cobradosSinForma;
     avance.fin();
     return true;
 }
 
 QString Aviso_Actualizacion()
 {
-    const QString aviso = cobrosAvisoLeidos(g_leidosOtro, g_sinContar);
+    const QString aviso = cobrosAvisoLeidos(g_leidosOtro, g_sinContar, g_enEfectivo);
     g_leidosOtro.clear();
     g_sinContar.clear();
+    g_enEfectivo.clear();
     return aviso;
 }
 

@@ -44,12 +44,6 @@ QString cobrosTitularTipo(const QString& tipo)
     return cobrosTipo(tipo);
 }
 
-QString cobrosPasoDestino(const QString& tipo)
-{
-    const QString t = cobrosTitularTipo(tipo);
-    return t == QLatin1String("Pres") ? QString() : t;
-}
-
 bool cobrosCreaTablas(platform::Database& db)
 {
     for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, Cobros_Lineas::kTabla, Vales::kTablaCanjes})

@@ -30,9 +30,6 @@ QString cobrosTipo(const QString& tipo);
 // A sale's type, or a quote or a repair order: a sale passed into one waits there for the
 // document that sells it, holding no money of its own.
 QString cobrosTitularTipo(const QString& tipo);
-// The type of a document a stored link names that holds the sale passed into it: a sale, or a
-// repair order (which holds it for the invoice made of it); empty for any other.
-QString cobrosPasoDestino(const QString& tipo);
 // The record's tables a file lacks (an older record gets the later ones).
 bool cobrosCreaTablas(platform::Database& db);
 // A payment part's place in the sums: method, bank, collected.

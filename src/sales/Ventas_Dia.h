@@ -231,7 +231,8 @@ Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate&
                         const Opciones& o = {});
 
 // The payments of a stored header: its slots (amounts handed over) less the change, which goes
-// out of the drawer in cash (off the last cash slot, else a cash part of its own); without slots the whole payable under the method Pago names. `bancos`
+// out of the drawer in cash (off the last cash slot, else a cash part of its own); without slots the whole payable under the method Pago names
+// (the shop's cash when Cobrado_Sin_Forma). `bancos`
 // gives the bank of a method name; `Forma_Efectivo` is the shop's cash method when it has none
 // named "Efectivo" (Forma_Efectivo below).
 std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pair<QString, qint64>>& Huecos, qint64 A_Pagar,
@@ -257,7 +258,8 @@ struct Lugar_Efectivo {
 Lugar_Efectivo Efectivo_De(platform::Database& db);
 // Money taken under a method no reader lists (a document stored collected with a method the list
 // lacks, or one without a bank) is the shop's cash. Every other part as it is, one naming no
-// method too (a till's held ticket is stored so).
+// method too: a held ticket's, which took nothing yet (another sale collected naming none is
+// recorded as cash, Cobrado_Sin_Forma).
 Parte Sin_Lugar_En_Efectivo(const Parte& p, const Lugar_Efectivo& Efectivo);
 
 // Whether a sale document of `Tipo` ("Ticket", "Alb", "Fact") with link `Envio` is carried by the
@@ -273,6 +275,10 @@ QString Nombre_Forma(const QString& Pago);
 // (but on a ticket, which is paid at once, or when its slots hold what was handed over:
 // `Huecos_Tomados`, a slot with an amount under a method other than "Pendiente").
 bool Cobrado(const QString& Tipo, const QString& Pago, bool Huecos_Tomados = false);
+// Whether a sale other than a ticket is stored collected (state digit "1") naming no method, as
+// older saves let it be: it took cash, wherever it is read (Reparte_Pagos gives its untaken
+// slots' part to the shop's cash). A ticket stored so is held (En_Espera): it took nothing yet.
+bool Cobrado_Sin_Forma(const QString& Tipo, const QString& Pago);
 // Whether a document is a ticket held at the desk ("Venta en espera"): stored with the state digit
 // "0" and no slot holding an amount. It took no money: it reads as one held at the till, a sale
 // under no method, until it is paid.

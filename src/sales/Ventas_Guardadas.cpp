@@ -73,9 +73,16 @@ void ventasDiaCambioPrevio(std::vector<Parte>& pagos, qint64 sobra)
     std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
 }
 
-std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago_Texto, std::span<const VentasDiaHueco> Huecos,
-                                    qint64 A_Pagar, qint64* Cambio, bool tomado, bool cambioPrevio = false)
+std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Tipo, const QString& Pago_Texto,
+                                    std::span<const VentasDiaHueco> Huecos, qint64 A_Pagar, qint64* Cambio, bool tomado,
+                                    bool cambioPrevio = false)
 {
+    // What is taken under the document's method; collected naming none, the cash's (a held ticket
+    // keeps no method: it took nothing yet).
+    const auto delDocumento = [&](qint64 centimos) {
+        const QString& forma = formas.pago(Pago_Texto).first;
+        return tomado && Cobrado_Sin_Forma(Tipo, Pago_Texto) ? formas.efectivo(centimos) : formas.parte(forma, centimos);
+    };
     std::vector<Parte> pagos;
     qint64 entregado = 0;
     for (const auto& [forma, centimos] : Huecos) {
@@ -92,7 +99,7 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
                 p.Cobrado = false;
     };
     if (pagos.empty()) {
-        pagos.push_back(formas.parte(formas.pago(Pago_Texto).first, A_Pagar));
+        pagos.push_back(delDocumento(A_Pagar));
         marca(pagos);
         return pagos;
     }
@@ -115,7 +122,7 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
         std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
     } else if (sobra != 0) {
         // Handed over short of the payable: the rest under the document's method.
-        pagos.push_back(formas.parte(formas.pago(Pago_Texto).first, -sobra));
+        pagos.push_back(delDocumento(-sobra));
     }
     marca(pagos);
     return pagos;
@@ -488,7 +495,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         }
         d.Cobrado = cobrado;
         if (o.Pagos)
-            d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
+            d.Pagos = ventasDiaReparte(l.formas, tipo, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
                                        Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
@@ -674,7 +681,12 @@ std::vector<Parte> Reparte_Pagos(const QString& Pago_Texto, const std::vector<st
                                 const QString& Forma_Efectivo, const QString& Tipo)
 {
     VentasDiaFormas formas(bancos, Forma_Efectivo);
-    return ventasDiaReparte(formas, Pago_Texto, Huecos, A_Pagar, Cambio, Cobrado(Tipo, Pago_Texto, ventasDiaTomados(Huecos)));
+    return ventasDiaReparte(formas, Tipo, Pago_Texto, Huecos, A_Pagar, Cambio, Cobrado(Tipo, Pago_Texto, ventasDiaTomados(Huecos)));
+}
+
+bool Cobrado_Sin_Forma(const QString& Tipo, const QString& Pago)
+{
+    return Tipo != QLatin1String("Ticket") && Pago.startsWith(u'1') && Nombre_Forma(Pago).trimmed().isEmpty();
 }
 
 bool En_Espera(const QString& Tipo, const QString& Pago, bool Huecos_Con_Importe)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <numeric>
 
 #include "masters/Clientes_saldo.h"
 #include "sales/Saldo_Cliente.h"
@@ -41,7 +42,7 @@ std::pair<std::string, std::string> tiendaViejaDifieren(const QStringList& ahora
     return {nuevas.join(u'\n').toStdString(), perdidas.join(u'\n').toStdString()};
 }
 
-const QDate k1012(2025, 12, 10), k0201(2026, 1, 2);
+const QDate k1012(2025, 12, 10), k0201(2026, 1, 2), k0301(2026, 1, 3);
 
 // Where an old day reads otherwise than the version before read it, named: its lines starting so
 // are left out of the comparison.
@@ -72,6 +73,19 @@ const Diferencia kDiferencias[] = {
     // Its per-method closing left out the ticket of 10/12 paid by card and cash (now passed into
     // an invoice, which it lists): it is the card's and the cash's now.
     {k1012, "cierre por forma Tarjeta"},
+    // Its profit and sales by customer left out the delivery note saved collected on 03/01: a sale
+    // of its day now.
+    {k0301, "beneficios"},
+    {k0301, "ventas por cliente"},
+    // The invoice and the delivery note saved collected with no method on 03/01 were in its sales
+    // and in no bank, method or column: the cash's now (LoCobradoSinFormaEsEfectivo).
+    {k0301, "cierre: "},
+    {k0301, "cierre serie '': "},
+    {k0301, "cierre banco Caja"},
+    {k0301, "arqueo"},
+    {k0301, "cierre simple"},
+    {k0301, "cierre por forma Efectivo"},
+    {k0301, "informe de ventas"},
 };
 
 // A row: the day this version starts again after the older till (its hour, 9:00 or later).
@@ -181,8 +195,8 @@ public:
 
     // Every kept day reads as the version before read it (before the older till changed anything,
     // the lines in any order), and the VAT report of every day as it read it once they changed
-    // (but the older till's day when `facturados`: its tickets invoiced here are declared by
-    // their invoices).
+    // (but the days of the tickets passed into a quote, a repair order or a delivery note when
+    // `facturados`: those invoiced here are declared by their invoices).
     void diasComoAntes(bool facturados = false)
     {
         for (auto [dia, antes] : m_lecturas) {
@@ -204,7 +218,7 @@ public:
         const QString pasado = QStringLiteral("impuestos con tickets serie '': |%1T|").arg(m_documentos.at(QStringLiteral("ticket_a_presupuesto_facturado")).Numero);
         const auto totales = [](const QString& l) { return l.startsWith(QLatin1String("impuestos con tickets serie '': |||TOTALES|")); };
         for (auto [dia, antes] : m_impuestos) {
-            if (facturados && dia == kCambios)
+            if (facturados && (dia == kCambios || dia == k0301))
                 continue;
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             QStringList ahora = tienda_anterior::Lecturas_Impuestos(dia, {QString()});
@@ -247,17 +261,18 @@ TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
     diasComoAntes();
 }
 
-// Each of the quote, the repair order and the delivery note the older till made of its tickets
-// invoiced here after the start (through "Pasar a", as the desk does), then the invoice saved
-// again unchanged (and the invoice that till made of its quote): the sales stay the tickets', once, on their day, in every reader; what was owed
-// stays owed, now by the invoice; the VAT report declares each sale once; the next start finds
-// nothing.
+// Each of the quote, the repair order and the delivery note the older till made of its tickets,
+// and the quote that version made of a ticket before this version's first start, invoiced here
+// after the start (through "Pasar a", as the desk does), then the invoice saved again unchanged
+// (and the invoices that version made of its quotes, after the first start and before it): the
+// sales stay the tickets', once, on their day, in every reader; what was owed stays owed, now by
+// the invoice; the VAT report declares each sale once; the next start finds nothing.
 TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
 {
     const Caso& c = GetParam();
     EXPECT_EQ(arranca(c.hora), mensaje());
     const QDate hoy = c.hoy;
-    const qint64 declaradoAntes = declarado(kCambios, hoy);
+    const qint64 declaradoAntes = declarado(k1012, hoy);
     const qint64 saldoAntes = saldo();
     const auto deudaAntes = deuda();
     EXPECT_EQ(deudaAntes.first, deudaAntes.second);
@@ -265,7 +280,7 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
         const char* documento;
         qint64 debe;
     };
-    const Fila filas[] = {{"presupuesto_de_ticket", 0}, {"parte_de_ticket", 0}, {"albaran_de_ticket", 2025}};
+    const Fila filas[] = {{"presupuesto_de_ticket", 0}, {"parte_de_ticket", 0}, {"albaran_de_ticket", 2025}, {"presupuesto_antes", 0}};
     int minuto = 0;
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.documento);
@@ -281,22 +296,89 @@ TEST_P(TiendaViejaTest, LoQueHizoDeSusTicketsSeFacturaAqui)
         ASSERT_TRUE(ano);
         EXPECT_EQ(debido(*ano, "Fact", factura.Numero), f.debe);
     }
-    // (and the invoice the older till made of its quote, saved again unchanged)
-    {
-        const Universal::Documento_Nombrado& d = m_documentos.at(QStringLiteral("factura_de_presupuesto"));
-        a(hoy, c.hora, minuto + 5);
+    // (and the invoices that version made of its quotes, saved again unchanged)
+    for (const char* nombre : {"factura_de_presupuesto", "factura_de_presupuesto_antes"}) {
+        SCOPED_TRACE(nombre);
+        const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(nombre));
+        a(hoy, c.hora, minuto += 5);
         Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.Numero, QString(), d.Ano);
         escritorio_test::totales(o.d, false);
-        escritorio_test::graba(o.d);
+        ASSERT_TRUE(escritorio_test::graba(o.d).ok);
     }
     hoyComoSeHalla();
-    EXPECT_EQ(declarado(kCambios, hoy), declaradoAntes);
+    EXPECT_EQ(declarado(k1012, hoy), declaradoAntes);
     EXPECT_EQ(saldo(), saldoAntes);
     EXPECT_EQ(deuda(), deudaAntes);
     diasComoAntes(true);
     a(hoy, c.hora + 1);
     EXPECT_EQ(arranca(c.hora + 2), QString());
     hoyComoSeHalla();
+}
+
+// A day's figures the version before read: the amount after `clave` in its line starting with
+// `inicio` (cents, or a report's amount with its decimals).
+qint64 tiendaViejaLeido(const QStringList& lineas, const QString& inicio, const QString& clave)
+{
+    for (const QString& l : lineas)
+        if (l.startsWith(inicio)) {
+            const qsizetype i = l.indexOf(clave);
+            if (i < 0)
+                break;
+            const QString x = l.mid(i + clave.size()).section(u' ', 0, 0).remove(u']');
+            return x.contains(u'.') ? std::llround(x.toDouble() * 100) : x.toLongLong();
+        }
+    ADD_FAILURE() << inicio.toStdString() << " … " << clave.toStdString();
+    return 0;
+}
+
+// The days the version before saved a till ticket held (02/01) and an invoice and a delivery note
+// collected with the method box empty (03/01): what the held ticket sold is in the day's sales
+// and in no bank, method or column, as it took no money yet, and so it was; the others took
+// their money, the cash's now, so that every column adds up to the total and the closings by
+// bank and by method agree. Both saved again here unchanged book nothing.
+TEST_P(TiendaViejaTest, LoCobradoSinFormaEsEfectivo)
+{
+    const Caso& c = GetParam();
+    EXPECT_EQ(arranca(c.hora), mensaje());
+    struct Fila {
+        QDate dia;
+        qint64 espera;       // what tickets held took of the day's sales: no money
+        qint64 sinForma;     // what was collected naming no method
+    };
+    const Fila filas[] = {{k0201, 330, 0}, {k0301, 0, 1210 + 520}};
+    const auto suma = [](const std::map<QString, qint64>& m) {
+        return std::accumulate(m.begin(), m.end(), qint64(0), [](qint64 s, const auto& x) { return s + x.second; });
+    };
+    std::map<QDate, Cifras> leidas;
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.dia.toString(Qt::ISODate).toStdString());
+        Cifras d = lee(f.dia);
+        leidas[f.dia] = d;
+        ASSERT_TRUE(d.Informe_Total);
+        EXPECT_EQ(*d.Informe_Total - suma(d.Informe), f.espera) << "informe de ventas";
+        EXPECT_EQ(d.Ventas - suma(d.Bancos), f.espera) << "cierre";
+        EXPECT_EQ(suma(d.Formas), suma(d.Bancos)) << "cierre por forma / cierre por banco";
+        const QStringList& antes = m_lecturas.at(f.dia);
+        EXPECT_EQ(d.Informe[QStringLiteral("Efectivo")],
+                  tiendaViejaLeido(antes, QStringLiteral("informe de ventas"), QStringLiteral("Efectivo=")) + f.sinForma);
+        EXPECT_EQ(d.Bancos[QStringLiteral("Caja")],
+                  tiendaViejaLeido(antes, QStringLiteral("cierre banco Caja"), QStringLiteral(" día ")) + f.sinForma);
+        EXPECT_EQ(d.Formas[QStringLiteral("Efectivo")],
+                  tiendaViejaLeido(antes, QStringLiteral("cierre por forma Efectivo:"), QStringLiteral(" lista ")) + f.sinForma);
+        EXPECT_EQ(d.Caja, tiendaViejaLeido(antes, QStringLiteral("arqueo"), QStringLiteral(": ")) + f.sinForma);
+    }
+    int minuto = 0;
+    for (const char* nombre : {"factura_cobrada_sin_forma", "albaran_cobrado_sin_forma"}) {
+        SCOPED_TRACE(nombre);
+        const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(nombre));
+        a(c.hoy, c.hora, minuto += 5);
+        Universal::Origen_Paso o = escritorio_test::enEditor(d.Tipo.toLatin1().constData(), d.Numero, QString(), d.Ano);
+        escritorio_test::totales(o.d, false);
+        ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+    }
+    hoyComoSeHalla();
+    for (const auto& [dia, d] : leidas)
+        EXPECT_EQ(lee(dia), d) << dia.toString(Qt::ISODate).toStdString();
 }
 
 const Caso kCasos[] = {

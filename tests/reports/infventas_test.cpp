@@ -96,21 +96,24 @@ TEST_F(InfVentasTest, AddingOneDocument)
         const char* pago;
         qint64 ipago1, ipago2;   // handed over: Efectivo, then Cheque
         std::vector<double> porForma;
+        const char* tipo = "Fact";
     } casos[] = {
         {"1Efectivo", 0, 0, {7, 0, 0}},
         {"0Pendiente", 0, 0, {0, 7, 0}},
         {"Efectivo", 1000, 0, {7, 0, 0}},   // 10.00 handed over, 3.00 back
         {"efectivo", 0, 0, {7, 0, 0}},       // no method of the list: the cash's
         {"Mixto", 200, 500, {7, 0, 0}},      // Cheque is no method of the list: the cash's
-        {"1", 0, 0, {0, 0, 0}},              // none named: the totals only
+        {"1", 0, 0, {7, 0, 0}},              // collected naming none: the cash's
+        {"1", 0, 0, {0, 0, 0}, "Ticket"},    // a held ticket names none: the totals only
         {"Mixto", 500, 500, {7, 0, 0}},      // 3.00 back, off the cash
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.pago);
+        SCOPED_TRACE(std::string(c.tipo) + ' ' + c.pago);
         Ventas_Dia::Documento d;
         d.A_Pagar = 700;
         d.Pago = QString::fromLatin1(c.pago);
-        d.Pagos = Ventas_Dia::Reparte_Pagos(d.Pago, {{"Efectivo", c.ipago1}, {"Cheque", c.ipago2}}, d.A_Pagar, banco);
+        d.Pagos = Ventas_Dia::Reparte_Pagos(d.Pago, {{"Efectivo", c.ipago1}, {"Cheque", c.ipago2}}, d.A_Pagar, banco, nullptr, {},
+                                            QString::fromLatin1(c.tipo));
         InfVentas::Importes dia, rango;
         dia.Por_Forma.assign(3, 0);
         rango.Por_Forma.assign(3, 0);

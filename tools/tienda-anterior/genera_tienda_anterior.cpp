@@ -148,6 +148,11 @@ public:
         }
         cobroTactil::Opciones o;
         o.Imprimir = false;
+        if (pagos.empty()) {
+            // Left held at the till ("Espera"): stored with no payment yet.
+            EXPECT_TRUE(Tactil::Deja_En_Espera(t).ok);
+            return ultimo("Ticket");
+        }
         const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
         EXPECT_TRUE(fin.ok) << fin.error.toStdString();
         return ultimo("Ticket");
@@ -449,6 +454,9 @@ public:
         nombra("factura_a_cambiar", "Fact", cambiar.ID_Actual, 2026);
         a(d2, 12);
         nombra("ticket_a_abono", "Ticket", caja({{"C3", 1, 5.20, 4}, {"D4", 1, 2.20, 10}}, {{QStringLiteral("Tarjeta"), 740}}), 2026);
+        a(d2, 13);
+        // A ticket left held at the till: no method, no money taken.
+        nombra("ticket_en_espera", "Ticket", caja({{"D4", 1, 3.30, 10}}, {}), 2026);
         cierra(d2);
 
         const QDate d3(2026, 1, 3);
@@ -457,6 +465,26 @@ public:
         nombra("ticket_debido", "Ticket", caja({{"D4", 1, 5.50, 10}}, {{QStringLiteral("Pendiente"), 550}}), 2026);
         a(d3, 12);
         caja({{"A1", 2, 3.63, 21}, {"C3", 1, 1.04, 4}}, {{QStringLiteral("Efectivo"), 1000}});
+        // An invoice and a delivery note saved "Cobrado" with the method box left empty.
+        a(d3, 13);
+        auto factura = documento("Fact", {{"A1", 1, 10, 21}}, "", true);
+        escritorio_test::graba(factura);
+        nombra("factura_cobrada_sin_forma", "Fact", factura.ID_Actual, 2026);
+        a(d3, 13, 30);
+        auto albaran = documento("Alb", {{"C3", 1, 5, 4}}, "", true);
+        escritorio_test::graba(albaran);
+        nombra("albaran_cobrado_sin_forma", "Alb", albaran.ID_Actual, 2026);
+        // Tickets passed into a quote: one left there, one then invoiced.
+        a(d3, 14);
+        const qint32 aPresupuesto = caja({{"A1", 1, 16, 21}}, {{QStringLiteral("Efectivo"), 1600}});
+        nombra("ticket_a_presupuesto_antes", "Ticket", aPresupuesto, 2026);
+        nombra("presupuesto_antes", "Pres", pasa("Ticket", aPresupuesto, 2026, "Presupuesto").Numero, 2026);
+        a(d3, 14, 30);
+        const qint32 aFacturar = caja({{"B2", 1, 9.90, 10}}, {{QStringLiteral("Tarjeta"), 990}});
+        nombra("ticket_a_presupuesto_facturado_antes", "Ticket", aFacturar, 2026);
+        const qint32 presupuesto = pasa("Ticket", aFacturar, 2026, "Presupuesto").Numero;
+        nombra("presupuesto_facturado_antes", "Pres", presupuesto, 2026);
+        nombra("factura_de_presupuesto_antes", "Fact", pasa("Pres", presupuesto, 2026, "Factura").Numero, 2026);
         cierra(d3);
     }
 
