@@ -196,10 +196,14 @@ int main(int argc, char** argv)
         sqlite3_close(abierta);
     };
 
+    // Range reads of each side in a round.
+    constexpr int kLecturasRango = 8;
     // Each side once before the timing; then rounds, each side after its floor in one round and
     // before it in the next.
     programa();
     suelo();
+    rango();
+    rangoSuelo();
     std::printf("%d receipts and invoices, range 1 to %d, %d rounds\n", documentos, hasta, vueltas);
     shopdata::Rounds recibos("receipts in series to one PDF (Recibos::Imprime_Serie)", 2);
     shopdata::Rounds facturas("invoice range read (IFacSer::Numeros)", 2);
@@ -209,13 +213,23 @@ int main(int argc, char** argv)
             f();
             return shopdata::cpuMicros() - cpu0;
         };
-        double p, f, rp, rf;
+        double p, f;
         if (r % 2) {
-            f = mide(suelo), p = mide(programa), rf = mide(rangoSuelo), rp = mide(rango);
+            f = mide(suelo), p = mide(programa);
         } else {
-            p = mide(programa), f = mide(suelo), rp = mide(rango), rf = mide(rangoSuelo);
+            p = mide(programa), f = mide(suelo);
         }
         recibos.add(p, f);
+        // A range read is about a millisecond: a round takes several of each side, in pairs that
+        // alternate which goes first (the first of a pair pays for the caches the other leaves).
+        double rp = 0, rf = 0;
+        for (int l = 0; l < kLecturasRango; ++l) {
+            if ((l + r) % 2) {
+                rf += mide(rangoSuelo), rp += mide(rango);
+            } else {
+                rp += mide(rango), rf += mide(rangoSuelo);
+            }
+        }
         facturas.add(rp, rf);
     }
     recibos.summary();

@@ -424,6 +424,12 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::strcmp(argv[1], "--vacia") == 0)
         return vacia(argc, argv);
+    // A day's sales on a folder, as before each measured start (scripts/orden-arranque.sh).
+    if (argc == 3 && std::strcmp(argv[1], "--ventas") == 0) {
+        QCoreApplication app(argc, argv);
+        diaDeVentas(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
 
     const int articulos = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
