@@ -2,16 +2,20 @@
 // receipts and 500 invoices: the receipts' run as its window calls it (Recibos::Imprime_Serie:
 // the range read in one query, three receipts a page, one PDF file) and the invoices' range read
 // (IFacSer::Numeros). Against the floor, measured in the same run: the same rows read on a raw
-// connection (opened for the range read, as the program opens the year) and, for the receipts, the same boxes, bands and texts drawn with plain Qt
-// (QPdfWriter and QPainter). Goal: 2 times the floor at most in every round. Rounds alternate which
-// side goes first; each prints its ratio of processor time.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 17, 7 rounds):
-// the receipts 1.28 median (1.09-2.25), within 2 in 6 of 7 rounds (the run reads the payers on one
-// connection and the receipts' settings once); the invoices' range read 1.32 (0.99-1.85), 7 of 7.
-// With the payer's data read through a kept statement instead of a recordset (16 Dec 2026, load
-// about 10, 11 rounds): the receipts 1.41 median (1.09-1.57), within 2 in 11 of 11; the invoices'
-// range read 1.67 (0.87-2.60), 9 of 11: both sides are mostly the engine reading the yearly file's
-// layout as it opens it, and swing with the load.
+// connection (opened for the range read, as the program opens the year) and, for the receipts,
+// the same boxes, bands and texts drawn with plain Qt (QPdfWriter and QPainter). Goal: 2 times the
+// floor at most in every round. Rounds alternate which side goes first; each prints its ratio of
+// processor time. A round of the range read is 8 reads of each side, in pairs that alternate
+// which goes first: a read is about a millisecond, and with one read a side the rounds where the
+// program read first gave 1.36-1.78 and those where it read second 0.89-1.05 (load 2-4).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 13-16, three runs
+// of 11 rounds): the receipts 1.39, 1.35 and 1.32 median (0.91-1.87), within 2 in 33 of 33
+// rounds; the invoices' range read 1.16, 1.19 and 1.18 (1.00-1.37), within 2 in 33 of 33.
+// What the range read does beyond its floor (callgrind and strace, 500 invoices): 6.15 million
+// instructions a read against the floor's 6.07 million; 77 % of both is the engine reading the
+// yearly file's layout as it opens it. The program asks no layout, pragma or attached file; its
+// extra is the files' checks before the open (the file and the journal, log and shared-memory
+// names beside it: 72 system calls a read against the floor's 40).
 // Usage: bench_impresion_serie [documents] [rounds]
 #include <QApplication>
 #include <QFont>
@@ -196,10 +200,14 @@ int main(int argc, char** argv)
         sqlite3_close(abierta);
     };
 
+    // Range reads of each side in a round.
+    constexpr int kLecturasRango = 8;
     // Each side once before the timing; then rounds, each side after its floor in one round and
     // before it in the next.
     programa();
     suelo();
+    rango();
+    rangoSuelo();
     std::printf("%d receipts and invoices, range 1 to %d, %d rounds\n", documentos, hasta, vueltas);
     shopdata::Rounds recibos("receipts in series to one PDF (Recibos::Imprime_Serie)", 2);
     shopdata::Rounds facturas("invoice range read (IFacSer::Numeros)", 2);
@@ -209,13 +217,23 @@ int main(int argc, char** argv)
             f();
             return shopdata::cpuMicros() - cpu0;
         };
-        double p, f, rp, rf;
+        double p, f;
         if (r % 2) {
-            f = mide(suelo), p = mide(programa), rf = mide(rangoSuelo), rp = mide(rango);
+            f = mide(suelo), p = mide(programa);
         } else {
-            p = mide(programa), f = mide(suelo), rp = mide(rango), rf = mide(rangoSuelo);
+            p = mide(programa), f = mide(suelo);
         }
         recibos.add(p, f);
+        // A range read is about a millisecond: a round takes several of each side, in pairs that
+        // alternate which goes first (the first of a pair pays for the caches the other leaves).
+        double rp = 0, rf = 0;
+        for (int l = 0; l < kLecturasRango; ++l) {
+            if ((l + r) % 2) {
+                rf += mide(rangoSuelo), rp += mide(rango);
+            } else {
+                rp += mide(rango), rf += mide(rangoSuelo);
+            }
+        }
         facturas.add(rp, rf);
     }
     recibos.summary();

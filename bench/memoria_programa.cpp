@@ -7,16 +7,24 @@
 // Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 12; one run of the
-// default size, which takes under three minutes; memory is not bent by the load): at rest after the
-// start 1.54, the article search open 1.91, closed again 1.59, the invoice editor with its party
-// list 1.87; with "Ventas.mdb" of 174 MB at rest 1.55 and the search open 1.92 (floor 27,464 kB).
-// Again (16 Dec 2026, load about 17): at rest 1.54 (42,216 kB against 27,408: anonymous 8,832 kB
-// against 4,992, file pages 33,400 against 22,436), the search open 1.91, closed 1.59, the invoice
-// editor 1.86; with the 188 MB file at rest 1.54. Goal at rest: 1.5 (not met).
+// Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores shared with other
+// builds, load 12-16; three runs of the default size): at rest after the start 41,020, 41,204 and
+// 41,296 kB against 27,372, 27,380 and 27,332 (1.499, 1.505, 1.511: at the goal, not under it with
+// room); the search open 1.87-1.88, closed again 1.55-1.56, the invoice editor with its party list
+// 1.80-1.81; with the 188 MB file at rest 1.51. Before, with the start order list of 14 Dec (the
+// start had changed since), 1.54-1.55: the program's own code then held 2,328 kB at rest, 1,304 kB
+// with the list rewritten.
+// Where the rest of the difference lies (smaps per mapping at rest, against the floor): the heap
+// 3.5 MB against 0.2 (the main window, the windows the start opens, fonts); Qt Widgets' and Gui's
+// code 11.0 MB against 7.1; the fonts 2.3 MB (their files, FreeType, HarfBuzz, fontconfig);
+// SQLite's code 1.2 MB against 0.3; the arena of a thread of the start that has ended, 0.2-0.5 MB
+// (glibc's trim leaves a thread arena's top; a fixed trim threshold, MALLOC_TRIM_THRESHOLD_=131072,
+// gave back about 200 kB: 1.498 in one run). The zip and sheet-writer libraries with OpenSSL's
+// crypto (1,748 kB resident) are in both processes, one program: loading them when first used
+// takes them off both and would raise the ratio to about 1.58.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
-// folder's size follow the articles)
+// folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -424,6 +432,12 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::strcmp(argv[1], "--vacia") == 0)
         return vacia(argc, argv);
+    // A day's sales on a folder, as before each measured start (scripts/orden-arranque.sh).
+    if (argc == 3 && std::strcmp(argv[1], "--ventas") == 0) {
+        QCoreApplication app(argc, argv);
+        diaDeVentas(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
 
     const int articulos = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;

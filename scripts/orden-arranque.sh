@@ -44,12 +44,16 @@ int clock_gettime(clockid_t reloj, struct timespec* t)
 C
 cc -shared -fPIC -O2 -o "$work/lento.so" "$work/lento.c" -ldl
 # A shop of a few articles (a start checks and copies "Ventas.mdb" in the background: under
-# callgrind a large one takes minutes).
+# callgrind a large one takes minutes). The measured start's last argument is the customers its
+# party list must show: 0 checks none.
 "$program" 2000 1 "$work" >"$work/tienda.log" 2>&1 || { cat "$work/tienda.log" >&2; exit 1; }
 rm -rf "$work/grande"
+# A day's sales, as before each measured start: the start's background copy then has a changed
+# file to copy.
+"$program" --ventas "$work/tienda" >"$work/ventas.log" 2>&1 || { cat "$work/ventas.log" >&2; exit 1; }
 mkdir "$work/perfil"
 LD_PRELOAD="$work/lento.so" valgrind --tool=callgrind --demangle=no --dump-every-bb=2000000 \
-  --callgrind-out-file="$work/perfil/cg.out" "$program" --medir "$work/tienda" >"$work/valgrind.log" 2>&1 \
+  --callgrind-out-file="$work/perfil/cg.out" "$program" --medir "$work/tienda" 0 >"$work/valgrind.log" 2>&1 \
   || { cat "$work/valgrind.log" >&2; exit 1; }
 
 python3 - "$program" "$work/perfil" "$out" <<'EOF'
