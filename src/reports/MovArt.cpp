@@ -260,17 +260,23 @@ public:
         double unidades = 0;     // in the document's units
         double resto = 0;        // what none of its lines took
         QString tipo;            // the source's type
-        Linea_Leida linea;       // the source's line, read when its code is searched
+        Linea_Leida linea;       // the source's line, as the report reads it
     };
     struct Documento {
         bool conOrigenes = false;      // a source holds some stock
         QHash<qint64, double> propias; // by rowid, the units a line of a code searched moves itself
         std::vector<Pieza> piezas;
     };
+    // A line of the concept searched, of a document that holds its stock through its sources.
+    void Buscada(const QString& tipo, const Linea_Leida& l)
+    {
+        if (!l.Codigo.isEmpty())
+            m_buscadas[Clave(tipo, l.Numero, l.Serie)].insert(l.Codigo);
+    }
     // nullptr when the document or its sources could not be read.
     Documento* De(const QString& tipo, qint32 numero, const QString& serie)
     {
-        const QString clave = tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+        const QString clave = Clave(tipo, numero, serie);
         if (auto it = m_documentos.find(clave); it != m_documentos.end())
             return &*it;
         if (!m_anteriores) {
@@ -284,26 +290,27 @@ public:
                     m_adjuntos << alias;
             }
         }
-        auto d = Lee(tipo, numero, serie);
+        auto d = Lee(tipo, numero, serie, m_buscadas.value(clave));
         if (!d)
             return nullptr;
         return &*m_documentos.insert(clave, std::move(*d));
     }
 
 private:
-    std::optional<Documento> Lee(const QString& tipo, qint32 numero, const QString& serie)
+    static QString Clave(const QString& tipo, qint32 numero, const QString& serie)
+    {
+        return tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+    }
+
+    // `codigos`: those of its lines of the concept searched.
+    std::optional<Documento> Lee(const QString& tipo, qint32 numero, const QString& serie, QSet<QString> codigos)
     {
         const auto origenes = Universal::Lineas_De_Origenes(m_db, Universal::Esquemas_Anos(m_db, Universal::Anos_Origenes(m_ano)),
                                                             tipo, numero, serie, m_ano);
-        const auto propias = Lineas_Documento(m_db, QStringLiteral("ano"), tipo, numero, serie, m_moneda);
-        if (!origenes || !propias)
+        if (!origenes)
             return std::nullopt;
         Documento d;
         // The codes searched: those of a line of the concept, here or in a source.
-        QSet<QString> codigos;
-        for (const Linea_Leida& l : *propias)
-            if (Del_Concepto(l.Concepto, m_concepto) && !l.Codigo.isEmpty())
-                codigos.insert(l.Codigo);
         for (const Universal::Lineas_Origen& o : *origenes)
             for (const Universal::Linea_Stock& l : o.lineas)
                 if (o.signo != 0) {
@@ -311,6 +318,11 @@ private:
                     if (Del_Concepto(l.concepto, m_concepto))
                         codigos.insert(l.codigo);
                 }
+        if (codigos.isEmpty())
+            return d;
+        const auto propias = Lineas_Documento(m_db, QStringLiteral("ano"), tipo, numero, serie, m_moneda);
+        if (!propias)
+            return std::nullopt;
         const int signoTipo = Universal::Signo_Stock_Tipo(tipo);
         for (const Universal::Lineas_Origen& o : *origenes) {
             if (o.signo == 0)
@@ -387,6 +399,7 @@ private:
     bool m_anteriores = false;
     QStringList m_adjuntos;
     QHash<QString, Documento> m_documentos;
+    QHash<QString, QSet<QString>> m_buscadas;
 };
 
 // The units of a line the stock moved through its document: all of them, those its sources do
@@ -482,6 +495,9 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
         }
         Origenes origenes(db, ano);
         Llevado llevado(db, ano, Concepto, moneda, formato);
+        for (const auto& [codigo, linea] : lineas)
+            if (linea.Signo && Universal::Retiene_Por_Origenes(codigo, *linea.Signo))
+                llevado.Buscada(codigo, linea);
         for (const auto& [codigo, linea] : lineas) {
             const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
             if (!unidades)
