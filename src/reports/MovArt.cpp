@@ -437,7 +437,7 @@ bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, const QS
     bool ok = true;
     for (const Tipo_MovArt& t : tiposMovArt()) {
         const QString codigo = QLatin1String(t.codigo);
-        if (t.E_S != 1 || !Universal::Retiene_Por_Origenes(codigo, 0)
+        if (!Universal::Retiene_Por_Origenes(codigo, 0)
             || !db.tableHasColumn(QStringLiteral("Gral") + codigo, QStringLiteral("Corrector"), QStringLiteral("ano")).value_or(false))
             continue;
         std::vector<Linea_Leida> cabeceras;

@@ -40,12 +40,12 @@ void PrintTo(const Fila_Mov& f, std::ostream* os)
 
 struct Cadena_Mov {
     const char* nombre;
-    const char* inicio;   // "Ticket": a till sale of `lineas` (prices with tax); "Fact": a desk invoice (net, 21 %)
+    const char* inicio;   // "Ticket": a till sale of `lineas` (prices with tax); else a desk document (net, 21 %)
     std::vector<std::tuple<const char*, double, double>> lineas;   // code, units, unit price
     std::vector<const char*> pasos;   // the targets "Pasar a" is given, in order
     int paso;                         // the step (from 1) whose document is changed; 0 none
     Cambio_Mov cambio;
-    std::vector<Fila_Mov> filas;      // the movements of "M1" and of "M1 nuevo"
+    std::vector<Fila_Mov> filas;      // the movements of "M1" and of "M1 nuevo" (purchases: "compra ...")
 };
 
 void PrintTo(const Cadena_Mov& c, std::ostream* os)
@@ -157,16 +157,17 @@ TEST_P(CadenaMovTest, CadaUnidadDondeSeMovio)
     for (const char* concepto : {"M1", "M1 nuevo"}) {
         const MovArt::Resultado r = MovArt::Calcula_Movimientos(*db, QString::fromLatin1(concepto), kCadenaDia, kCadenaDia.addDays(5));
         EXPECT_TRUE(r.No_Leidos.isEmpty());
-        EXPECT_TRUE(r.Entradas.empty());
-        double importe = 0;
-        for (const MovArt::Movimiento& m : r.Salidas) {
-            filas.push_back({concepto, m.Documento.toStdString(), m.Unidades, m.Importe.toStdString()});
-            unidades += m.Unidades;
-            importe += m.Valor_Importe;
-        }
-        // The totals hold every row's amount, a unit put back's too.
-        if (!r.Salidas.empty()) {
-            EXPECT_EQ(r.Total_Salidas.Importe.toStdString(), Basico::Importe_SQL(importe).toStdString()) << concepto;
+        for (const auto& [lado, total, signo] : {std::tuple {&r.Salidas, &r.Total_Salidas, 1}, std::tuple {&r.Entradas, &r.Total_Entradas, -1}}) {
+            double importe = 0;
+            for (const MovArt::Movimiento& m : *lado) {
+                filas.push_back({concepto, (signo == 1 ? "" : "compra ") + m.Documento.toStdString(), m.Unidades, m.Importe.toStdString()});
+                unidades += signo * m.Unidades;
+                importe += m.Valor_Importe;
+            }
+            // The totals hold every row's amount, a unit put back's too.
+            if (!lado->empty()) {
+                EXPECT_EQ(total->Importe.toStdString(), Basico::Importe_SQL(importe).toStdString()) << concepto;
+            }
         }
     }
     EXPECT_EQ(filas, c.filas);
@@ -207,6 +208,8 @@ const Cadena_Mov kCadenasMov[] = {
      {{"M1", "Ticket", 1, "12.10"}}},
     {"TicketPresupuestoOtroConceptoMasFactura", "Ticket", {{"M1", 1, 12.10}}, {"Presupuesto", "Factura"}, 1, ConceptoMas,
      {{"M1", "Ticket", 1, "12.10"}, {"M1 nuevo", "Factura", 1, "12.10"}}},
+    {"CompraFacturaOtroArticulo", "ACompra", {{"M1", 1, 10.00}}, {"Factura de compra"}, 1, Otro,
+     {{"M1", "compra Albarán", 1, "12.10"}, {"M1", "compra Factura", -1, "-12.10"}}},
     {"TicketDevuelto", "Ticket", {{"M1", 1, 12.10}}, {"Ticket de abono"}, 0, Nada, {{"M1", "Ticket", 1, "12.10"}, {"M1", "Ticket", -1, "-12.10"}}},
 };
 
