@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QSet>
 
@@ -100,22 +101,15 @@ bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const
     return false;
 }
 
-void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
-                      const Informes::Formato_Importes& formato, Resultado& r)
+Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
+                             const Informes::Formato_Importes& formato)
 {
-    const Tipo_MovArt* t = tipoMovArt(Tipo);
-    if (!t)
-        return;
     const double cantidad = Informes::Valor_Texto(linea.Cantidad);
     double total = Informes::Valor_Texto(linea.Total);
     if (Unidades != cantidad && cantidad != 0)
         total = total * Unidades / cantidad;
     const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
     Movimiento m;
-    m.Documento = QString::fromUtf8(t->documento);
-    m.Numero = linea.Numero;
-    m.Fecha = linea.Fecha;
-    m.Cliente = linea.Cliente;
     m.Unidades = Unidades;
     const double divisor = Informes::Divisor_Linea(Tipo == QLatin1String("Ticket"), linea.Iva_Incluido, tasa * 100, linea.RecEq);
     if (divisor != 1) {
@@ -133,7 +127,28 @@ void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unid
     m.Base = formato(m.Valor_Base);
     m.Iva = formato(m.Valor_Iva);
     m.Importe = formato(m.Valor_Importe);
-    (t->E_S == 1 ? r.Salidas : r.Entradas).push_back(std::move(m));
+    return m;
+}
+
+namespace {
+
+// `m` listed on the document of `linea`, of type `t`.
+void movArtLista(const Tipo_MovArt& t, const Linea_Leida& linea, Movimiento m, Resultado& r)
+{
+    m.Documento = QString::fromUtf8(t.documento);
+    m.Numero = linea.Numero;
+    m.Fecha = linea.Fecha;
+    m.Cliente = linea.Cliente;
+    (t.E_S == 1 ? r.Salidas : r.Entradas).push_back(std::move(m));
+}
+
+} // namespace
+
+void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
+                      const Informes::Formato_Importes& formato, Resultado& r)
+{
+    if (const Tipo_MovArt* t = tipoMovArt(Tipo))
+        movArtLista(*t, linea, Valora_Movimiento(Tipo, linea, Unidades, formato), r);
 }
 
 Totales Calcula_Totales(const std::vector<Movimiento>& filas)
@@ -160,14 +175,75 @@ namespace {
 
 const QString kMovArtPrevio = QStringLiteral("movart");
 
-// What the documents of a year that hold their stock through their sources take of their own
-// lines, by article code, in their lines' units; the years before attached while needed.
+// The lines of document type `tipo` in the file under `esquema` that `filtro` keeps (on the line
+// `d` and its header `g`), with their headers, as the report values them, in their order.
+bool Lee_Lineas(platform::Database& db, const QString& esquema, const QString& tipo, const QString& moneda,
+                const QString& filtro, const QVariantList& valores, std::vector<Linea_Leida>& lineas)
+{
+    const bool conSigno = db.tableHasColumn(QStringLiteral("Gral") + tipo, QStringLiteral("Corrector"), esquema).value_or(false);
+    const QString consulta =
+        QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva, "
+                       "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0), d.CBarras, %3, g.Envio, d.Concepto, d.rowid "
+                       "FROM %4.Det%2 d JOIN %4.Gral%2 g "
+                       "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
+                       "WHERE %5 ORDER BY d.rowid")
+            .arg(moneda, tipo, conSigno ? QStringLiteral("g.Corrector") : QStringLiteral("NULL"), esquema, filtro);
+    return Informes::Lee_Filas(db, consulta, valores, [&](const platform::Query& q) {
+        Linea_Leida l;
+        l.Numero = qint32(q.integer(0));
+        l.Serie = q.text(1);
+        l.Cantidad = q.text(2);
+        l.Total = q.text(3);
+        if (!q.isNull(4))
+            l.Tasa = q.number(4);
+        l.Fecha = Informes::Fecha_Guardada(q.value(5));
+        l.Cliente = q.text(6);
+        l.Iva_Cabecera = q.number(7);
+        // Purchases are net, whatever mark an earlier version stored.
+        l.Iva_Incluido = q.number(8) == 1 && !Universal::EsCompra(tipo);
+        l.RecEq = q.number(9);
+        l.Codigo = q.isNull(10) ? QString() : q.text(10);
+        if (!q.isNull(11))
+            l.Signo = int(q.integer(11));
+        l.Envio = q.isNull(12) ? QString() : q.text(12);
+        l.Concepto = q.isNull(13) ? QString() : q.text(13);
+        l.Fila = q.integer(14);
+        lineas.push_back(std::move(l));
+    });
+}
+
+// The lines of one document.
+std::optional<std::vector<Linea_Leida>> Lineas_Documento(platform::Database& db, const QString& esquema, const QString& tipo,
+                                                         qint32 numero, const QString& serie, const QString& moneda)
+{
+    std::vector<Linea_Leida> lineas;
+    if (!Lee_Lineas(db, esquema, tipo, moneda, QStringLiteral("g.Numero = ? AND COALESCE(g.Serie, '') = ?"), {numero, serie}, lineas))
+        return std::nullopt;
+    return lineas;
+}
+
+// Whether a line of concept `concepto` is one of the article searched (`buscado`).
+bool Del_Concepto(const QString& concepto, const QString& buscado)
+{
+    return concepto == buscado || concepto == u' ' + buscado;
+}
+
+// A concept as the search matches it: one leading space is none.
+QStringView Concepto_Comparado(const QString& concepto)
+{
+    return concepto.startsWith(u' ') ? QStringView(concepto).mid(1) : QStringView(concepto);
+}
+
+// What the documents of a year that hold their stock through their sources take of them, for
+// the codes of the concept searched; the years before attached while needed.
 class Llevado {
 public:
-    Llevado(platform::Database& db, int ano, const QString& concepto)
+    Llevado(platform::Database& db, int ano, const QString& concepto, const QString& moneda, const Informes::Formato_Importes& formato)
         : m_db(db)
         , m_ano(ano)
         , m_concepto(concepto)
+        , m_moneda(moneda)
+        , m_formato(formato)
     {
     }
     ~Llevado()
@@ -178,15 +254,29 @@ public:
     Llevado(const Llevado&) = delete;
     Llevado& operator=(const Llevado&) = delete;
 
-    struct Documento {
-        QHash<QString, double> porCodigo;
-        bool conOrigenes = false;   // a source holds some stock
-        QSet<QString> delConcepto;  // the codes its sources hold under the concept read
+    // A line of a source the document holds.
+    struct Pieza {
+        QString codigo, concepto;
+        double unidades = 0;     // in the document's units
+        double resto = 0;        // what none of its lines took
+        QString tipo;            // the source's type
+        Linea_Leida linea;       // the source's line, as the report reads it
     };
-    // nullptr when the sources could not be read.
+    struct Documento {
+        bool conOrigenes = false;      // a source holds some stock
+        QHash<qint64, double> propias; // by rowid, the units a line of a code searched moves itself
+        std::vector<Pieza> piezas;
+    };
+    // A line of the concept searched, of a document that holds its stock through its sources.
+    void Buscada(const QString& tipo, const Linea_Leida& l)
+    {
+        if (!l.Codigo.isEmpty())
+            m_buscadas[Clave(tipo, l.Numero, l.Serie)].insert(l.Codigo);
+    }
+    // nullptr when the document or its sources could not be read.
     Documento* De(const QString& tipo, qint32 numero, const QString& serie)
     {
-        const QString clave = tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+        const QString clave = Clave(tipo, numero, serie);
         if (auto it = m_documentos.find(clave); it != m_documentos.end())
             return &*it;
         if (!m_anteriores) {
@@ -200,32 +290,116 @@ public:
                     m_adjuntos << alias;
             }
         }
+        auto d = Lee(tipo, numero, serie, m_buscadas.value(clave));
+        if (!d)
+            return nullptr;
+        return &*m_documentos.insert(clave, std::move(*d));
+    }
+
+private:
+    static QString Clave(const QString& tipo, qint32 numero, const QString& serie)
+    {
+        return tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+    }
+
+    // `codigos`: those of its lines of the concept searched.
+    std::optional<Documento> Lee(const QString& tipo, qint32 numero, const QString& serie, QSet<QString> codigos)
+    {
         const auto origenes = Universal::Lineas_De_Origenes(m_db, Universal::Esquemas_Anos(m_db, Universal::Anos_Origenes(m_ano)),
                                                             tipo, numero, serie, m_ano);
         if (!origenes)
-            return nullptr;
+            return std::nullopt;
         Documento d;
+        // The codes searched: those of a line of the concept, here or in a source.
+        for (const Universal::Lineas_Origen& o : *origenes)
+            for (const Universal::Linea_Stock& l : o.lineas)
+                if (o.signo != 0) {
+                    d.conOrigenes = true;
+                    if (Del_Concepto(l.concepto, m_concepto))
+                        codigos.insert(l.codigo);
+                }
+        if (codigos.isEmpty())
+            return d;
+        const auto propias = Lineas_Documento(m_db, QStringLiteral("ano"), tipo, numero, serie, m_moneda);
+        if (!propias)
+            return std::nullopt;
         const int signoTipo = Universal::Signo_Stock_Tipo(tipo);
         for (const Universal::Lineas_Origen& o : *origenes) {
             if (o.signo == 0)
                 continue;
+            std::optional<std::vector<Linea_Leida>> valoradas;
             for (const Universal::Linea_Stock& l : o.lineas) {
-                d.porCodigo[l.codigo] += o.signo * l.cantidad / signoTipo;
-                d.conOrigenes = true;
-                if (l.concepto == m_concepto || l.concepto == u' ' + m_concepto)
-                    d.delConcepto.insert(l.codigo);
+                if (!codigos.contains(l.codigo))
+                    continue;
+                if (!valoradas && !(valoradas = Lineas_Documento(m_db, o.esquema, o.tipo, o.numero, o.serie, m_moneda)))
+                    return std::nullopt;
+                const auto v = std::find_if(valoradas->begin(), valoradas->end(), [&](const Linea_Leida& x) { return x.Fila == l.fila; });
+                if (v == valoradas->end())
+                    return std::nullopt;
+                const double unidades = o.signo * l.cantidad / signoTipo;
+                d.piezas.push_back({l.codigo, l.concepto, unidades, unidades, o.tipo, *v});
             }
         }
-        return &*m_documentos.insert(clave, std::move(d));
+        Toma(tipo, *propias, codigos, d);
+        return d;
     }
 
-private:
+    // The document's lines of the codes searched take their sources' units, in their order: first
+    // each a source line it repeats (code, concept, units and amount), then one of its concept,
+    // then any of its code. What a line takes moves no stock; what no line took is put back.
+    void Toma(const QString& tipo, const std::vector<Linea_Leida>& lineas, const QSet<QString>& codigos, Documento& d) const
+    {
+        struct Propia {
+            const Linea_Leida* linea;
+            double resto;
+        };
+        std::vector<Propia> propias;
+        for (const Linea_Leida& l : lineas)
+            if (!l.Codigo.isEmpty() && codigos.contains(l.Codigo))
+                propias.push_back({&l, Informes::Valor_Texto(l.Cantidad)});
+        const auto mismoConcepto = [](const Linea_Leida& l, const Pieza& p) {
+            return Concepto_Comparado(l.Concepto) == Concepto_Comparado(p.concepto);
+        };
+        const std::function<bool(const Propia&, const Pieza&)> pasos[] = {
+            [&](const Propia& x, const Pieza& p) {
+                return x.resto == Informes::Valor_Texto(x.linea->Cantidad) && p.resto == p.unidades && std::abs(x.resto - p.unidades) < 1e-9
+                       && mismoConcepto(*x.linea, p)
+                       && std::abs(Valora_Movimiento(tipo, *x.linea, x.resto, m_formato).Valor_Importe
+                                   - Valora_Movimiento(p.tipo, p.linea, p.unidades, m_formato).Valor_Importe)
+                              < 0.005;
+            },
+            [&](const Propia& x, const Pieza& p) { return mismoConcepto(*x.linea, p); },
+            [](const Propia&, const Pieza&) { return true; },
+        };
+        for (const auto& paso : pasos) {
+            for (Propia& x : propias) {
+                for (Pieza& p : d.piezas) {
+                    if (p.codigo != x.linea->Codigo || !((p.resto > 0 && x.resto > 0) || (p.resto < 0 && x.resto < 0)) || !paso(x, p))
+                        continue;
+                    const double tomado = std::abs(p.resto) < std::abs(x.resto) ? p.resto : x.resto;
+                    p.resto -= tomado;
+                    x.resto -= tomado;
+                    if (std::abs(p.resto) < 1e-9)
+                        p.resto = 0;
+                    if (std::abs(x.resto) < 1e-9) {
+                        x.resto = 0;
+                        break;
+                    }
+                }
+            }
+        }
+        for (const Propia& x : propias)
+            d.propias.insert(x.linea->Fila, x.resto);
+    }
+
     platform::Database& m_db;
     int m_ano;
-    QString m_concepto;
+    QString m_concepto, m_moneda;
+    const Informes::Formato_Importes& m_formato;
     bool m_anteriores = false;
     QStringList m_adjuntos;
     QHash<QString, Documento> m_documentos;
+    QHash<QString, QSet<QString>> m_buscadas;
 };
 
 // The units of a line the stock moved through its document: all of them, those its sources do
@@ -251,26 +425,19 @@ std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& l
     // A line without a code moves no stock: it is its sources' when they hold any.
     if (linea.Codigo.isEmpty())
         return d->conOrigenes ? 0.0 : cantidad;
-    double& resto = d->porCodigo[linea.Codigo];
-    double tomado = 0;
-    if ((resto > 0 && cantidad > 0) || (resto < 0 && cantidad < 0))
-        tomado = std::abs(resto) < std::abs(cantidad) ? resto : cantidad;
-    resto -= tomado;
-    const double propias = cantidad - tomado;
-    return std::abs(propias) < 1e-9 ? 0.0 : propias;
+    return d->propias.value(linea.Fila, cantidad);
 }
 
 // What the documents of the year in the range that hold their stock through their sources put
-// back: the units of the concept their sources hold and their own lines no longer do (read after
-// their lines took theirs), listed as negative on that document, with no amount (the sale left is
-// its sources').
-bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, Llevado& llevado,
+// back: the units of the concept their sources hold and none of their lines took, listed as
+// negative on that document, valued as the source's line.
+bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, const QString& concepto, Llevado& llevado,
                      const Informes::Formato_Importes& formato, Resultado& r)
 {
     bool ok = true;
     for (const Tipo_MovArt& t : tiposMovArt()) {
         const QString codigo = QLatin1String(t.codigo);
-        if (t.E_S != 1 || !Universal::Retiene_Por_Origenes(codigo, 0)
+        if (!Universal::Retiene_Por_Origenes(codigo, 0)
             || !db.tableHasColumn(QStringLiteral("Gral") + codigo, QStringLiteral("Corrector"), QStringLiteral("ano")).value_or(false))
             continue;
         std::vector<Linea_Leida> cabeceras;
@@ -285,25 +452,18 @@ bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, Llevado&
                                      l.Serie = q.text(1);
                                      l.Fecha = Informes::Fecha_Guardada(q.value(2));
                                      l.Cliente = q.text(3);
-                                     l.Cantidad = l.Total = QStringLiteral("0");
                                      cabeceras.push_back(std::move(l));
                                  })
              && ok;
-        for (Linea_Leida& l : cabeceras) {
-            Llevado::Documento* d = llevado.De(codigo, l.Numero, l.Serie);
+        for (const Linea_Leida& l : cabeceras) {
+            const Llevado::Documento* d = llevado.De(codigo, l.Numero, l.Serie);
             if (!d) {
                 ok = false;
                 continue;
             }
-            QStringList codigos(d->delConcepto.begin(), d->delConcepto.end());
-            codigos.sort();
-            for (const QString& c : codigos) {
-                const double resto = d->porCodigo.value(c);
-                if (std::abs(resto) < 1e-9)
-                    continue;
-                l.Codigo = c;
-                Anade_Movimiento(codigo, l, -resto, formato, r);
-            }
+            for (const Llevado::Pieza& p : d->piezas)
+                if (p.resto != 0 && Del_Concepto(p.concepto, concepto))
+                    movArtLista(t, l, Valora_Movimiento(p.tipo, p.linea, -p.resto, formato), r);
         }
     }
     return ok;
@@ -326,39 +486,18 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
         bool ok = true;
         for (const Tipo_MovArt& t : tiposMovArt()) {
             const QString codigo = QLatin1String(t.codigo);
-            const bool conSigno =
-                db.tableHasColumn(QStringLiteral("Gral") + codigo, QStringLiteral("Corrector"), QStringLiteral("ano")).value_or(false);
-            const QString consulta =
-                QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva, "
-                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0), d.CBarras, %3, g.Envio "
-                               "FROM ano.Det%2 d JOIN ano.Gral%2 g "
-                               "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
-                               "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ? ORDER BY d.rowid")
-                    .arg(moneda, codigo, conSigno ? QStringLiteral("g.Corrector") : QStringLiteral("NULL"));
-            ok = Informes::Lee_Filas(db, consulta, valores, [&](const platform::Query& q) {
-                     Linea_Leida l;
-                     l.Numero = qint32(q.integer(0));
-                     l.Serie = q.text(1);
-                     l.Cantidad = q.text(2);
-                     l.Total = q.text(3);
-                     if (!q.isNull(4))
-                         l.Tasa = q.number(4);
-                     l.Fecha = Informes::Fecha_Guardada(q.value(5));
-                     l.Cliente = q.text(6);
-                     l.Iva_Cabecera = q.number(7);
-                     // Purchases are net, whatever mark an earlier version stored.
-                     l.Iva_Incluido = q.number(8) == 1 && !Universal::EsCompra(codigo);
-                     l.RecEq = q.number(9);
-                     l.Codigo = q.isNull(10) ? QString() : q.text(10);
-                     if (!q.isNull(11))
-                         l.Signo = int(q.integer(11));
-                     l.Envio = q.isNull(12) ? QString() : q.text(12);
-                     lineas.emplace_back(codigo, std::move(l));
-                 })
+            std::vector<Linea_Leida> leidas;
+            ok = Lee_Lineas(db, QStringLiteral("ano"), codigo, moneda, QStringLiteral("d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ?"),
+                            valores, leidas)
                  && ok;
+            for (Linea_Leida& l : leidas)
+                lineas.emplace_back(codigo, std::move(l));
         }
         Origenes origenes(db, ano);
-        Llevado llevado(db, ano, Concepto);
+        Llevado llevado(db, ano, Concepto, moneda, formato);
+        for (const auto& [codigo, linea] : lineas)
+            if (linea.Signo && Universal::Retiene_Por_Origenes(codigo, *linea.Signo))
+                llevado.Buscada(codigo, linea);
         for (const auto& [codigo, linea] : lineas) {
             const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
             if (!unidades)
@@ -366,7 +505,7 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
             else if (*unidades != 0)
                 Anade_Movimiento(codigo, linea, *unidades, formato, r);
         }
-        return Anade_Devueltas(db, Informes::Rango_Fechas(Inicio, Fin), llevado, formato, r) && ok;
+        return Anade_Devueltas(db, Informes::Rango_Fechas(Inicio, Fin), Concepto, llevado, formato, r) && ok;
     }, r.No_Leidos);
     const auto porFecha = [](const Movimiento& a, const Movimiento& b) { return a.Fecha < b.Fecha; };
     std::stable_sort(r.Salidas.begin(), r.Salidas.end(), porFecha);

@@ -48,8 +48,10 @@ struct Resultado {
 // The lines whose concept is `Concepto`, or it after exactly one space, of the delivery notes,
 // repair orders, invoices, purchase delivery notes, purchase invoices and tickets dated from
 // `Inicio` to `Fin` (both included), each unit where the stock moved it (sales/Stock_Origenes.h):
-// a document that holds its stock through its sources lists only what it adds to theirs and, as
-// negative units with no amount, what of theirs its lines no longer hold; one saved with no stock sign (a repair order, a quote) none. A document stored without its sign
+// a document that holds its stock through its sources lists only what its lines add to theirs
+// and, as negative units, what of theirs its lines no longer hold, valued as its source's line
+// (a unit is its code: a line of another concept takes its sources' units of its code too); one
+// saved with no stock sign (a repair order, a quote) none. A document stored without its sign
 // follows its links: one made by passing others on into it is left out and its sources count; a
 // credit note (made from one of its own type) counts, and a repair order passed into an invoice
 // counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
@@ -93,9 +95,15 @@ struct Linea_Leida {
     QString Codigo;               // the article code ("" for a line without one)
     std::optional<int> Signo;     // the header's stored stock sign
     QString Envio;
+    QString Concepto;
+    qint64 Fila = 0;              // the line's rowid
 };
-// `Unidades` of the line's are listed (its amounts in that proportion). `formato` rounds and
-// writes the amounts with the article decimals.
+// The row of `Unidades` of the line's (its amounts in that proportion), valued as a line of a
+// document of type `Tipo`, its document and party left empty. `formato` rounds and writes the
+// amounts with the article decimals.
+Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
+                             const Informes::Formato_Importes& formato);
+// That row listed on the line's document, on the side of its type.
 void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                       const Informes::Formato_Importes& formato, Resultado& r);
 

@@ -87,7 +87,7 @@ std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QSt
     auto lineas = Lee_Lineas_Stock(db, esquema, NForm, n, s);
     if (!lineas)
         return std::nullopt;
-    return Lineas_Origen {signo ? Signo_Que_Lleva(NForm, *signo) : 0, std::move(*lineas)};
+    return Lineas_Origen {signo ? Signo_Que_Lleva(NForm, *signo) : 0, std::move(*lineas), NForm, esquema, n, s};
 }
 
 bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
@@ -119,7 +119,7 @@ std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db,
         return std::nullopt;
     const bool conLote = stockTieneColumna(db, esquema, *det, QStringLiteral("NSerie"));
     const bool conConcepto = stockTieneColumna(db, esquema, *det, QStringLiteral("Concepto"));
-    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad, %1, %4 FROM %2.%3 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad, %1, %4, rowid FROM %2.%3 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
                                        "ORDER BY rowid")
                             .arg(conLote ? QStringLiteral("NSerie") : QStringLiteral("''"), esquema, *det,
                                  conConcepto ? QStringLiteral("Concepto") : QStringLiteral("''")));
@@ -129,7 +129,8 @@ std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db,
     while (q->next()) {
         if (q->isNull(0) || q->text(0).isEmpty() || q->isNull(1))
             continue;
-        lineas.push_back({q->text(0), q->text(2), platform::textValue(q->text(1).trimmed()), q->isNull(3) ? QString() : q->text(3)});
+        lineas.push_back({q->text(0), q->text(2), platform::textValue(q->text(1).trimmed()), q->isNull(3) ? QString() : q->text(3),
+                          q->integer(4)});
     }
     if (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty())
         return std::nullopt;

@@ -50,16 +50,21 @@ struct Linea_Stock {
     QString lote;
     double cantidad = 0;
     QString concepto;
+    qint64 fila = 0;   // the line's rowid
 };
 // The lines with a code of document `n` of series `s` of `NForm` in the file under `esquema`;
 // nullopt when they could not be read.
 std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
                                                          const QString& NForm, qint32 n, const QString& s);
 
-// A source's lines with the sign at which it holds them (Signo_Que_Lleva).
+// A source's lines with the sign at which it holds them (Signo_Que_Lleva), and the source: its
+// type, number and series in the file under `esquema`.
 struct Lineas_Origen {
     int signo = 0;
     std::vector<Linea_Stock> lineas;
+    QString tipo, esquema;
+    qint32 numero = 0;
+    QString serie;
 };
 // The lines of a stored source, with the sign it holds them at; nullopt when unreadable.
 std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,

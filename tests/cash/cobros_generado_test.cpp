@@ -2177,23 +2177,47 @@ public:
         return u;
     }
 
-    // The units a sale document's save moves itself: its lines less those of the sale documents it
-    // holds (through quotes and repair orders).
-    std::map<QString, qint64> cuota(int i) const
+    // What a sale document's save moves itself, by code: its lines less the lines of the sale
+    // documents it holds (through quotes and repair orders) it repeats (code, units and amount);
+    // a held line none repeats is put back at its amount. Units, amount with tax in cents, and the
+    // cents the rows' rounding may part from it by (one for each line the model holds as a share of
+    // a net payable); no amount when lines of other prices take each other's units.
+    struct Cuota {
+        qint64 uds = 0, importe = 0, holgura = 0;
+        bool propias = false, llevadas = false;
+    };
+    std::map<QString, Cuota> cuota(int i) const
     {
-        std::map<QString, qint64> u = unidades(m_docs[size_t(i)].lineas);
-        const std::function<void(int)> quita = [&](int k) {
+        std::vector<Linea_Modelo> propias = m_docs[size_t(i)].lineas, llevadas;
+        const std::function<void(int)> recoge = [&](int k) {
             for (size_t j = 0; j < m_docs.size(); ++j)
                 if (!m_docs[j].borrado && m_docs[j].destino == k) {
                     if (esVenta(int(j)))
-                        for (const auto& [codigo, n] : unidades(m_docs[j].lineas))
-                            u[codigo] -= n;
+                        llevadas.insert(llevadas.end(), m_docs[j].lineas.begin(), m_docs[j].lineas.end());
                     else
-                        quita(int(j));
+                        recoge(int(j));
                 }
         };
-        quita(i);
-        return u;
+        recoge(i);
+        std::erase_if(llevadas, [&](const Linea_Modelo& l) {
+            const auto p = std::find_if(propias.begin(), propias.end(), [&](const Linea_Modelo& x) {
+                return x.codigo == l.codigo && x.uds == l.uds && x.importe == l.importe;
+            });
+            if (p == propias.end())
+                return false;
+            propias.erase(p);
+            return true;
+        });
+        std::map<QString, Cuota> c;
+        for (const auto& [lineas, signo] : {std::pair {&propias, 1}, std::pair {&llevadas, -1}})
+            for (const Linea_Modelo& l : *lineas) {
+                Cuota& x = c[l.codigo];
+                x.uds += signo * l.uds;
+                x.importe += signo * l.importe;
+                x.holgura += l.precio == 0;
+                (signo == 1 ? x.propias : x.llevadas) = true;
+            }
+        return c;
     }
 
     // Each article's stock: what the card started with less the lines of every sale document
@@ -2214,14 +2238,16 @@ public:
     }
 
     // The article movements' sales, units by document (its name, number and year) and code, in
-    // thousandths: each sale document lists what its own save moved (a unit put back, negative).
-    // Without movimientosEnCadenas only the documents made from no other and passed on to none
-    // are compared.
+    // thousandths: each sale document lists what its own save moved (a unit put back, negative);
+    // and their amounts, in cents. Without movimientosEnCadenas only the documents made from no
+    // other and passed on to none are compared.
     void compruebaMovimientos(platform::Database& db)
     {
         const bool todas = generadoActiva("movimientosEnCadenas");
         using Clave = std::tuple<QString, qint32, int>;
         std::map<Clave, std::map<QString, qint64>> modelo, leidos;
+        std::map<std::pair<Clave, QString>, Cuota> importes;
+        std::map<std::pair<Clave, QString>, qint64> leidosImporte;
         std::set<Clave> vistas, dudosas;
         for (size_t i = 0; i < m_docs.size(); ++i) {
             const Doc& d = m_docs[i];
@@ -2237,8 +2263,16 @@ public:
             if (todas || (esVenta(int(i)) && d.destino == -1 && deNinguno(int(i)))) {
                 vistas.insert(k);
                 if (esVenta(int(i)))
-                    for (const auto& [codigo, n] : todas ? cuota(int(i)) : unidades(d.lineas))
-                        modelo[k][codigo] += n * 1000;
+                    for (const auto& [codigo, x] : cuota(int(i))) {
+                        modelo[k][codigo] += x.uds * 1000;
+                        // (one number in two series: one key)
+                        Cuota& c = importes[{k, codigo}];
+                        c.uds += x.uds;
+                        c.importe += x.uds == 0 ? 0 : x.importe;
+                        c.holgura += x.holgura;
+                        c.propias = c.propias || x.propias;
+                        c.llevadas = c.llevadas || x.llevadas;
+                    }
             } else {
                 dudosas.insert(k);
             }
@@ -2252,9 +2286,27 @@ public:
             const MovArt::Resultado r = MovArt::Calcula_Movimientos(db, QString::fromLatin1(codigo), QDate(2025, 1, 1), QDate(2026, 12, 31));
             EXPECT_TRUE(r.No_Leidos.isEmpty());
             for (const MovArt::Movimiento& m : r.Salidas)
-                if (const Clave k {m.Documento, m.Numero, m.Fecha.year()}; todas || vistas.count(k))
+                if (const Clave k {m.Documento, m.Numero, m.Fecha.year()}; todas || vistas.count(k)) {
                     leidos[k][QString::fromLatin1(codigo)] += std::llround(m.Unidades * 1000);
+                    leidosImporte[{k, QString::fromLatin1(codigo)}] += std::llround(m.Valor_Importe * 100);
+                }
         }
+        const auto texto = [](const Clave& k) {
+            return std::get<0>(k).toStdString() + ' ' + std::to_string(std::get<1>(k)) + '/' + std::to_string(std::get<2>(k));
+        };
+        std::vector<std::string> distintos;
+        for (const auto& [clave, x] : importes)
+            if (vistas.count(clave.first) && !(x.uds != 0 && x.propias && x.llevadas)) {
+                const qint64 esperado = x.importe;
+                const qint64 leido = leidosImporte.count(clave) ? leidosImporte.at(clave) : 0;
+                if (std::llabs(leido - esperado) > x.holgura)
+                    distintos.push_back(texto(clave.first) + ' ' + clave.second.toStdString() + ": " + std::to_string(leido) + " por "
+                                        + std::to_string(esperado));
+            }
+        for (const auto& [clave, leido] : leidosImporte)
+            if (!importes.count(clave) && leido != 0)
+                distintos.push_back(texto(clave.first) + ' ' + clave.second.toStdString() + ": " + std::to_string(leido) + " por 0");
+        EXPECT_TRUE(distintos.empty()) << "importes de los movimientos (céntimos):\n" << ::testing::PrintToString(distintos);
         for (auto* m : {&modelo, &leidos}) {
             for (auto& [k, porCodigo] : *m)
                 std::erase_if(porCodigo, [](const auto& x) { return x.second == 0; });
@@ -2264,8 +2316,7 @@ public:
         for (const auto& [m, t] : {std::pair {&modelo, &a}, std::pair {&leidos, &b}})
             for (const auto& [k, porCodigo] : *m)
                 for (const auto& [codigo, n] : porCodigo)
-                    (*t)[std::get<0>(k).toStdString() + ' ' + std::to_string(std::get<1>(k)) + '/' + std::to_string(std::get<2>(k))]
-                        [codigo.toStdString()] = n;
+                    (*t)[texto(k)][codigo.toStdString()] = n;
         EXPECT_EQ(b, a) << "movimientos de los artículos (milésimas de unidad)";
     }
 
