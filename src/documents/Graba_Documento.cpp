@@ -861,9 +861,11 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
 }
 
 // A deleted document that carried a receipt's mark gives it back to the sources it took it from:
-// the one given back that carries receipts, or of several those the receipt's concept names
-// (Numeros_Concepto); a grouping joins the marks of one receipt only. nullopt when done, else the
-// message: refused when the concept names none of them, or a number two of them have.
+// those given back that carry receipts and that the receipt's concept names (Numeros_Concepto),
+// or the only one when the concept names none of them; a grouping joins the marks of one
+// receipt only. A receipt whose concept names the deleted document and none of them was made of
+// it: its mark goes with it. nullopt when done, else the message: refused when of several the
+// concept names none, or a number two of them have.
 std::optional<QString> grabaDevuelveRecibo(platform::Database& db, const std::optional<QString>& envio, const Documento_Nombrado& borrado,
                                            const std::vector<GrabaDevuelto>& devueltos)
 {
@@ -874,25 +876,32 @@ std::optional<QString> grabaDevuelveRecibo(platform::Database& db, const std::op
     for (const GrabaDevuelto& d : devueltos)
         if (Lleva_Recibo(d.doc.Tipo))
             candidatos.push_back(&d);
+    if (candidatos.empty())
+        return std::nullopt;
+    const auto concepto = Concepto_Marcado(db, *marca);
+    const auto nombra = [&concepto](const Documento_Nombrado& d) {
+        return concepto && Numeros_Concepto(*concepto, d.Tipo).contains(d.Numero);
+    };
     std::vector<const GrabaDevuelto*> elegidos;
-    if (candidatos.size() == 1) {
-        elegidos = candidatos;
-    } else if (candidatos.size() > 1) {
-        const auto concepto = Concepto_Marcado(db, *marca);
-        bool dudoso = !concepto;
-        for (const GrabaDevuelto* c : candidatos)
-            if (concepto && Numeros_Concepto(*concepto, c->doc.Tipo).contains(c->doc.Numero)) {
-                dudoso = dudoso || std::any_of(elegidos.begin(), elegidos.end(), [c](const GrabaDevuelto* e) {
-                    return e->doc.Tipo == c->doc.Tipo && e->doc.Numero == c->doc.Numero;
-                });
-                elegidos.push_back(c);
-            }
-        if (dudoso || elegidos.empty()) {
-            QStringList nombres;
-            for (const GrabaDevuelto* c : candidatos)
-                nombres << c->doc.Texto();
-            return kMsgDocReciboDeCual.arg(borrado.Texto(), Texto_Recibo(*marca), nombres.join(QStringLiteral(", ")));
+    bool dudoso = false;
+    for (const GrabaDevuelto* c : candidatos)
+        if (nombra(c->doc)) {
+            dudoso = dudoso || std::any_of(elegidos.begin(), elegidos.end(), [c](const GrabaDevuelto* e) {
+                return e->doc.Tipo == c->doc.Tipo && e->doc.Numero == c->doc.Numero;
+            });
+            elegidos.push_back(c);
         }
+    if (elegidos.empty()) {
+        if (nombra(borrado))
+            return std::nullopt;
+        if (candidatos.size() == 1)
+            elegidos = candidatos;
+    }
+    if (dudoso || elegidos.empty()) {
+        QStringList nombres;
+        for (const GrabaDevuelto* c : candidatos)
+            nombres << c->doc.Texto();
+        return kMsgDocReciboDeCual.arg(borrado.Texto(), Texto_Recibo(*marca), nombres.join(QStringLiteral(", ")));
     }
     for (const GrabaDevuelto* e : elegidos) {
         const auto g = Tabla_Documento(QStringLiteral("Gral"), e->doc.Tipo);

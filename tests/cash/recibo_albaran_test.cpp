@@ -164,6 +164,7 @@ struct Caso_Marcas {
     const char* concepto = nullptr;   // the receipt 1's concept as typed (else as proposed)
     bool agrupacionRechazada = false;
     bool borradoRechazado = false;
+    bool reciboDeFactura = false;   // receipt 1 made of the invoice itself ("Factura Nº: ...")
 };
 
 void PrintTo(const Caso_Marcas& c, std::ostream* os)
@@ -235,6 +236,16 @@ TEST_P(ReciboAlbaranesTest, LaMarcaVuelveASuAlbaran)
         return;
     }
     ASSERT_TRUE(f.ok) << f.error.toStdString();
+    if (c.reciboDeFactura) {
+        Recibos::Recibo r;
+        r.Numero = QString::number(Recibos::Asigna_Numero());
+        r.Importe = QStringLiteral("12.10");
+        r.Expedicion = QStringLiteral("15/05/2025");
+        r.Concepto = Universal::Concepto_Recibo(QStringLiteral("Fact"), f.Numero);
+        const auto g = Recibos::Graba_Recibo({-1, 2025, {{QStringLiteral("Fact"), f.Numero, QString(), 2025}}}, r);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        marcas[1] = Universal::Escribe_Enlace(QStringLiteral("Rec"), g.Numero, QString(), 2025);
+    }
     EXPECT_EQ(envio("Fact", f.Numero), marcas[1]);
 
     const auto b = Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), 2025, 1);
@@ -288,6 +299,8 @@ const Caso_Marcas kCasosMarcas[] = {
     {"UnoConReciboYOtroSinYBorrada", {0, 1}, Factura_Via::Agrupar},
     {"UnReciboDeLosDosYBorrada", {1, 1}, Factura_Via::Agrupar},
     {"ConceptoQueNoLoDiceYBorrada", {1, 0}, Factura_Via::Agrupar, "Reparación de la caldera", false, true},
+    // The invoice's own receipt stays with it: the note it came from comes back with no mark.
+    {"ReciboDeLaFacturaYBorrada", {0}, Factura_Via::Pasar, nullptr, false, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recibos, ReciboAlbaranesTest, ::testing::ValuesIn(kCasosMarcas),
