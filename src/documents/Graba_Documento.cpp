@@ -1370,6 +1370,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         ok = db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(t.gral, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                         valores);
+        // Moved to another number or year: its receipt's mark goes along.
+        if (const auto marca = existe ? Marca_Recibo(guardado->envio, d.Ano_Actual) : std::nullopt; ok && marca)
+            ok = db.execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE Numero = ? AND Serie = ?").arg(t.gral), {*marca, n, s});
     }
     if (!ok)
         return grabaFallo(kMsgDocNoGrabado);

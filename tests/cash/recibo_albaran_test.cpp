@@ -25,6 +25,7 @@ struct Caso_Recibo {
     Factura_Via via;
     bool borraRecibo;   // the receipt deleted after (or, with no invoice, instead of) the invoice
     bool sinAno = false;   // the note's mark in the form stored before the year was written ("Rec3")
+    bool renumera = false;   // the note re-saved under another number before it is invoiced
 };
 
 void PrintTo(const Caso_Recibo& c, std::ostream* os)
@@ -83,7 +84,7 @@ TEST_P(ReciboAlbaranTest, ElAlbaranSigueFacturable)
     auto nota = documento("Alb", {{"A1", 1, 10.00, 21}});
     const auto g = escritorio_test::graba(nota);
     ASSERT_TRUE(g.ok) << g.error.toStdString();
-    const qint32 albaran = g.Numero;
+    qint32 albaran = g.Numero;
 
     Recibos::Recibo r;
     r.Numero = QString::number(Recibos::Asigna_Numero());
@@ -98,6 +99,16 @@ TEST_P(ReciboAlbaranTest, ElAlbaranSigueFacturable)
         auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)));
         ASSERT_TRUE(db && db->execute(QStringLiteral("UPDATE GralAlb SET Envio = ? WHERE Numero = ?"),
                                       {QStringLiteral("Rec%1").arg(recibo.Numero), albaran}));
+    }
+
+    if (c.renumera) {
+        Universal::Origen_Paso o = escritorio_test::enEditor("Alb", albaran, QString(), 2025);
+        o.d.doc.Numero = albaran + 10;
+        const auto otro = escritorio_test::graba(o.d);
+        ASSERT_TRUE(otro.ok) << otro.error.toStdString();
+        ASSERT_EQ(otro.Numero, albaran + 10);
+        albaran = otro.Numero;
+        EXPECT_EQ(envio("Alb", albaran), marca);
     }
 
     // The note shows its receipt and still offers "Pasar a"; the grouping lists it.
@@ -149,6 +160,7 @@ const Caso_Recibo kCasosRecibo[] = {
     {"AgrupadoEnFacturaYReciboBorrado", Factura_Via::Agrupar, true},
     {"MarcaSinAnoPasadaAFacturaYReciboBorrado", Factura_Via::Pasar, true, true},
     {"MarcaSinAnoAgrupadaEnFactura", Factura_Via::Agrupar, false, true},
+    {"RenumeradoPasadoAFacturaYReciboBorrado", Factura_Via::Pasar, true, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recibos, ReciboAlbaranTest, ::testing::ValuesIn(kCasosRecibo),
