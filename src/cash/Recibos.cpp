@@ -21,6 +21,7 @@
 #include "platform/query.h"
 #include "sales/Sello_Documento.h"
 #include "sales/Documento_Enviado.h"
+#include "sales/Marca_Recibo.h"
 
 namespace ConfRec {
 
@@ -118,12 +119,6 @@ QVariant recibosOpcional(const QString& texto)
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
-bool recibosTipoValido(const QString& tipo)
-{
-    static const QStringList tipos {QStringLiteral("Fact"), QStringLiteral("Alb"), QStringLiteral("Reps")};
-    return tipos.contains(tipo);
-}
-
 // The rowid of the first receipt of that number in the attached file.
 std::optional<qint64> recibosFila(platform::Database& db, const QString& esquema, qint32 numero, bool* fallo)
 {
@@ -150,9 +145,6 @@ std::optional<qint32> recibosLibre(platform::Database& db, const QString& esquem
     return std::nullopt;
 }
 
-// The types a receipt's mark is written on.
-const char* const kRecibosTiposOrigen[] = {"Fact", "Alb", "Reps"};
-
 // Rewrites the marks of receipt `numero` of year `ano` on the documents of the files joined as
 // `esquemas` (alias and year) to `nuevo` (Null: cleared). A mark stored without the year is read
 // as the receipt of its own file's year. The tables changed go into `cambiados` (year, table,
@@ -163,8 +155,8 @@ bool recibosCambiaMarcas(platform::Database& db, const std::vector<std::pair<QSt
     const QString rec = QStringLiteral("Rec");
     const auto [filtro, valores] = Universal::Sql_Puede_Nombrar(QStringLiteral("Envio"), rec, numero);
     for (const auto& [esquema, y] : esquemas)
-        for (const char* tipo : kRecibosTiposOrigen) {
-            const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(tipo);
+        for (const QString& tipo : Universal::Tipos_Con_Recibo()) {
+            const QString tabla = QStringLiteral("Gral") + tipo;
             const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
                                                           "COLLATE NOCASE"),
                                            {esquema, tabla});
@@ -361,7 +353,7 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
     // The documents it was made from, only while still pending.
     const QString marca = Universal::Escribe_Enlace(QStringLiteral("Rec"), res.Numero, QString(), ano);
     for (const Origen& o : e.Origenes) {
-        if (!recibosTipoValido(o.Tipo))
+        if (!Universal::Lleva_Recibo(o.Tipo))
             return recibosFallo(kMsgOrigenSinRecibo);
         const QString esquema = recibosEsquemaOrigen(o.Ano, ano, anoOrig);
         // Still the document the receipt was made from.

@@ -19,6 +19,7 @@
 #include "sales/Arts_Existencias.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Marca_Recibo.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "sales/Avisos_Caducidad.h"
@@ -422,13 +423,52 @@ QString grabaEsquemaOrigenDe(platform::Database& db, int year, int anoDoc, int a
     return QStringLiteral("org%1").arg(year);
 }
 
+// The receipt's mark the sources of a new document hand on to it, into `marca` (written with its
+// year; "" when none): nullopt, else the message when they cannot (marks of different receipts,
+// or a mark for a type that carries none) or a source could not be read.
+std::optional<QString> grabaReciboOrigenes(platform::Database& db, const Documento_Grabar& d, int ano, QString& marca)
+{
+    std::vector<std::pair<Documento_Nombrado, QString>> marcados;
+    for (const Origen_Grabar& o : d.Origenes) {
+        const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
+        const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
+        if (!g || !grabaAdjuntada(db, esquema))
+            continue;
+        const QVariant envio =
+            db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
+                      {o.Numero, o.Serie});
+        if (db.lastErrorKind() != platform::DbError::None)
+            return kMsgDocNoGrabado;
+        if (const auto suya = Marca_Recibo(envio.isNull() ? std::nullopt : std::optional(envio.toString()), o.Ano))
+            marcados.emplace_back(Documento_Nombrado {o.Tipo, o.Numero, o.Serie, o.Ano}, *suya);
+    }
+    if (marcados.empty())
+        return std::nullopt;
+    const QString& primera = marcados.front().second;
+    if (std::any_of(marcados.begin(), marcados.end(), [&primera](const auto& m) { return m.second != primera; })) {
+        QStringList nombres;
+        for (const auto& [origen, suya] : marcados)
+            nombres << origen.Texto() + QStringLiteral(" (") + Texto_Recibo(suya) + u')';
+        return kMsgDocRecibosDistintos.arg(nombres.join(QStringLiteral(", ")));
+    }
+    if (!Lleva_Recibo(d.doc.Nombre_Form)) {
+        QString origen = marcados.front().first.Texto();
+        origen[0] = origen[0].toUpper();
+        return kMsgDocReciboSinDestino.arg(origen, Texto_Recibo(primera));
+    }
+    marca = primera;
+    return std::nullopt;
+}
+
 // The links of the sources: nullopt when written, else the message.
 std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documento_Grabar& d, qint32 n, int ano,
                                            Arts::Pendientes& despues,
                                            std::vector<Lineas_Origen>& enlazados)
 {
-    // A receipt's mark on a source passes to the document made from it (the first one found).
+    // A receipt's mark on its sources passes to the document made from them.
     QString recibo;
+    if (const auto fallo = grabaReciboOrigenes(db, d, ano, recibo))
+        return fallo;
     for (const Origen_Grabar& o : d.Origenes) {
         const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
@@ -442,16 +482,6 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         const QDateTime fecha = platform::dateFromDb(
             db.scalar(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
                       {o.Numero, o.Serie}));
-        if (recibo.isEmpty()) {
-            const QVariant marca =
-                db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
-                          {o.Numero, o.Serie});
-            if (db.lastErrorKind() != platform::DbError::None)
-                return kMsgDocNoGrabado;
-            // A mark stored without its year names the receipt of its document's year.
-            if (const Enlace e = Lee_Enlace(marca.isNull() ? QString() : marca.toString()); e.Recibo())
-                recibo = Escribe_Enlace(e.Tipo, *e.Numero, QString(), e.Ano.value_or(o.Ano));
-        }
         QString sql = QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g);
         if (o.Solo_Pendiente)
             sql += QStringLiteral(" AND ") + Sql_No_Pasado(QStringLiteral("Envio"));
@@ -737,10 +767,16 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
 // The sources whose link names document `n` of series `s` of type `NForm` of year `anoDoc`, in
 // the year files joined under `esquemas` (alias and year): linked to `Nuevo` instead when the
 // document moved, else given back as they were (link cleared, their days' stored opening
-// balances gone).
+// balances gone; listed in `devueltos`).
+struct GrabaDevuelto {
+    Documento_Nombrado doc;
+    QString esquema;
+};
+
 bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
                            qint32 n, const QString& s, int anoDoc, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant(),
-                           const std::optional<QString>& clienteDoc = std::nullopt)
+                           const std::optional<QString>& clienteDoc = std::nullopt,
+                           std::vector<GrabaDevuelto>* devueltos = nullptr)
 {
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
@@ -794,6 +830,8 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                     || !Sella(db, esquema, tipo, f.numero, f.serie)
                     || (Nuevo.isNull() && !Cierres::Depura_Documento(db, tipo, f.fecha, std::nullopt)))
                     return false;
+                if (devueltos && Nuevo.isNull())
+                    devueltos->push_back({Documento_Nombrado {tipo, f.numero, f.serie, ano}, esquema});
                 // A source of another customer's (billed to this one) takes its debt back; a quote
                 // gives back to each the debt of the sales passed into it.
                 if (clienteDoc && Nuevo.isNull() && Clientes::Deuda_Pasada(tipo, f.envio)) {
@@ -820,6 +858,61 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
         }
     }
     return true;
+}
+
+// A deleted document that carried a receipt's mark gives it back to the sources it took it from:
+// those given back that carry receipts and that the receipt's concept names (Numeros_Concepto),
+// or the only one when the concept names none of them; a grouping joins the marks of one
+// receipt only. A receipt whose concept names the deleted document and none of them was made of
+// it: its mark goes with it. nullopt when done, else the message: refused when of several the
+// concept names none, or a number two of them have.
+std::optional<QString> grabaDevuelveRecibo(platform::Database& db, const std::optional<QString>& envio, const Documento_Nombrado& borrado,
+                                           const std::vector<GrabaDevuelto>& devueltos)
+{
+    const auto marca = Marca_Recibo(envio, borrado.Ano);
+    if (!marca)
+        return std::nullopt;
+    std::vector<const GrabaDevuelto*> candidatos;
+    for (const GrabaDevuelto& d : devueltos)
+        if (Lleva_Recibo(d.doc.Tipo))
+            candidatos.push_back(&d);
+    if (candidatos.empty())
+        return std::nullopt;
+    const auto concepto = Concepto_Marcado(db, *marca);
+    const auto nombra = [&concepto](const Documento_Nombrado& d) {
+        return concepto && Numeros_Concepto(*concepto, d.Tipo).contains(d.Numero);
+    };
+    std::vector<const GrabaDevuelto*> elegidos;
+    bool dudoso = false;
+    for (const GrabaDevuelto* c : candidatos)
+        if (nombra(c->doc)) {
+            dudoso = dudoso || std::any_of(elegidos.begin(), elegidos.end(), [c](const GrabaDevuelto* e) {
+                return e->doc.Tipo == c->doc.Tipo && e->doc.Numero == c->doc.Numero;
+            });
+            elegidos.push_back(c);
+        }
+    if (elegidos.empty()) {
+        if (nombra(borrado))
+            return std::nullopt;
+        if (candidatos.size() == 1)
+            elegidos = candidatos;
+    }
+    if (dudoso || elegidos.empty()) {
+        QStringList nombres;
+        for (const GrabaDevuelto* c : candidatos)
+            nombres << c->doc.Texto();
+        return kMsgDocReciboDeCual.arg(borrado.Texto(), Texto_Recibo(*marca), nombres.join(QStringLiteral(", ")));
+    }
+    for (const GrabaDevuelto* e : elegidos) {
+        const auto g = Tabla_Documento(QStringLiteral("Gral"), e->doc.Tipo);
+        if (!g
+            || !db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? AND Envio IS NULL")
+                               .arg(e->esquema, *g),
+                           {*marca, e->doc.Numero, e->doc.Serie})
+            || !Sella(db, e->esquema, e->doc.Tipo, qint32(e->doc.Numero), e->doc.Serie))
+            return kMsgDocNoBorrado;
+    }
+    return std::nullopt;
 }
 
 // Units per article and lot.
@@ -1277,6 +1370,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         ok = db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(t.gral, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                         valores);
+        // Moved to another number or year: its receipt's mark goes along.
+        if (const auto marca = existe ? Marca_Recibo(guardado->envio, d.Ano_Actual) : std::nullopt; ok && marca)
+            ok = db.execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE Numero = ? AND Serie = ?").arg(t.gral), {*marca, n, s});
     }
     if (!ok)
         return grabaFallo(kMsgDocNoGrabado);
@@ -1690,6 +1786,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             const int signo = guardado->signo.value_or(Corrector);
             const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
             Arts::Variaciones variaciones;
+            std::vector<GrabaDevuelto> devueltos;
             // A transfer gives its units back to its shop, whatever its name now.
             std::optional<qint64> tienda;
             if (EsTraspaso(Nombre_Form)) {
@@ -1712,12 +1809,15 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                                           guardado->codCli, guardado->codCli)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
                 || !Vales::Libera_Vales(*db, anosVales, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
-                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente)
+                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente,
+                                          &devueltos)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)
                 || !grabaBorraFilas(*db, t, ID, Serie))
                 return grabaFallo(kMsgDocNoBorrado);
+            if (const auto fallo = grabaDevuelveRecibo(*db, guardado->envio, {Nombre_Form, ID, Serie, Ano}, devueltos))
+                return grabaFallo(*fallo);
             grabaRegistraBorrado(despues, Basico::Nombre_Base_Ano(Ano), Nombre_Form, ID, Serie);
         }
         if (!tx.commit())

@@ -68,6 +68,19 @@ inline const QString kMsgDocCobradoSinForma =
 inline const QString kMsgDocFormaNoListada =
     QStringLiteral("La forma de pago «%1» no está en la lista de formas de pago: elija una de la lista "
                    "o quite la marca «Cobrado». No se ha guardado el documento.");
+// A document carries one receipt's mark, taken over from the documents it is made of (%1: each
+// of them with its receipt, "el albarán nº 3 del año 2025 (el recibo nº 1 de 2025)").
+inline const QString kMsgDocRecibosDistintos =
+    QStringLiteral("Los documentos que se juntan tienen recibos distintos: %1. Un documento lleva un solo recibo: "
+                   "hágalo por separado de cada uno. No se ha guardado el documento.");
+// %1: the source, %2: its receipt.
+inline const QString kMsgDocReciboSinDestino =
+    QStringLiteral("%1 tiene %2: con el recibo sólo se pasa a una factura o a un albarán. Elimine antes el recibo "
+                   "para pasarlo a otro documento. No se ha guardado el documento.");
+// %1: the document deleted, %2: its receipt, %3: the documents it was made of.
+inline const QString kMsgDocReciboDeCual =
+    QStringLiteral("No se puede eliminar %1: lleva %2 de alguno de los documentos de los que se hizo (%3) "
+                   "y el concepto del recibo no dice de cuál. Elimine antes el recibo. No se ha borrado nada.");
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 

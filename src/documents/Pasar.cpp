@@ -15,6 +15,7 @@
 #include "platform/database.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Marca_Recibo.h"
 #include "sales/Saldo_Cliente.h"
 #include "sales/Ventas_Dia.h"
 
@@ -794,13 +795,7 @@ Recibo_Preparado Prepara_Recibo(const Origen_Paso& o)
     const Documento& doc = o.d.doc;
     p.Importe = o.d.Total;
     p.Expedicion = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString numero = QString::number(doc.Numero);
-    if (doc.Nombre_Form == QLatin1String("Alb"))
-        p.Concepto = QStringLiteral("Albarán Nº: ") + numero;
-    else if (doc.Nombre_Form == QLatin1String("Fact"))
-        p.Concepto = QStringLiteral("Factura Nº: ") + numero;
-    else if (doc.Nombre_Form == QLatin1String("Reps"))
-        p.Concepto = QStringLiteral("Parte de Reparación Nº: ") + numero;
+    p.Concepto = Concepto_Recibo(doc.Nombre_Form, doc.Numero);
     p.Pagador = doc.Cliente.value_or(QString());
     if (!p.Pagador.isEmpty()) {
         if (auto ventas = Basico::abreVentas()) {

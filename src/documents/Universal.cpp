@@ -1,5 +1,6 @@
 #include "documents/Universal.h"
 
+#include "documents/Pasar.h"
 #include "foundation/numero_tecleado.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Marca_Recibo.h"
 
 namespace Universal {
 
@@ -496,6 +498,17 @@ Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QStri
         r.destino_visible = true;
     }
     return r;
+}
+
+QStringList Tipos_Pasar_Enlace(const QString& Nombre_Form, const std::optional<QString>& Envio)
+{
+    QStringList tipos = Tipos_Pasar(Nombre_Form);
+    if (Marca_Recibo(Envio, 0))
+        tipos.removeIf([](const QString& t) {
+            const auto d = Destino_Pasar(t);
+            return !d || !Lleva_Recibo(d->Codigo);
+        });
+    return tipos;
 }
 
 std::optional<Destino_Enlace> Tipo_Destino(const QString& Caption, const QString& Nombre_Form)

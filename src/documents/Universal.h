@@ -297,6 +297,9 @@ struct Enlace_Destino {
     bool pasable = false;    // still offered to "Pasar a": a receipt's mark passes nothing on
 };
 Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QString& Nombre_Form);
+// What "Pasar a" offers a stored document whose link is `Envio`: its conversion list, with a
+// receipt's mark on it only the types that take the mark over (no second "Recibo").
+QStringList Tipos_Pasar_Enlace(const QString& Nombre_Form, const std::optional<QString>& Envio);
 
 // The type a destination caption ("Pasado a Alb.12") opens from an editor of type Nombre_Form,
 // with the number text; nullopt when nothing opens (a receipt, an unknown code).

@@ -384,11 +384,11 @@ public:
     // today as the grouping window makes it ("Facturar Iva Incluido", shown for tickets alone,
     // ticked unless `conIva` is false) and opens the editor for it, saved through the payment
     // window, handed over as `pagos` (`cuadra`, when given, makes them square with the payable the
-    // window shows, given what they miss in cents).
+    // window shows, given what they miss in cents; `aceptado` false: the save is expected to refuse it).
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
                                           std::map<QString, qint64> pagos, bool conIva = true,
                                           const std::function<void(std::map<QString, qint64>&, qint64)>& cuadra = {},
-                                          double descuento = 0)
+                                          double descuento = 0, bool aceptado = true)
     {
         const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
         EXPECT_TRUE(pendientes);
@@ -421,7 +421,7 @@ public:
                 falta -= c;
             cuadra(pagos, falta);
         }
-        return ventanaCobro(f, pagos);
+        return ventanaCobro(f, pagos, std::nullopt, aceptado);
     }
 
     qint64 saldo() const

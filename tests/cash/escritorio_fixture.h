@@ -103,12 +103,12 @@ inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Graba
     Universal::Editor_Cobro ed;
     Universal::Resultado_Documento r;
     ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
-    ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
+    ed.Aceptar = [&d, &r, aceptado](Universal::Resultado_Documento* g) {
         d.doc.FPago = Universal::Estado().FPago;
         d.doc.IPago = Universal::Estado().IPago;
         d.Cobro_Tomado = Universal::Estado().Cobro_Tomado;
         d.Cobrado = d.Cobrado || d.Cobro_Tomado;
-        r = graba(d);
+        r = aceptado ? graba(d) : Universal::Graba_Documento(d);
         *g = r;
         return r.ok;
     };

@@ -13,6 +13,7 @@
 #include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/base_ventas.h"
+#include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -25,6 +26,8 @@
 namespace {
 const QString kPasarFicheroIva = QStringLiteral("PasaIvaInc.ini");
 const QString kPasarCambiosSinGrabar = QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de pasarlo.");
+const QString kPasarNoOfrecido =
+    QStringLiteral("«%1» no se ofrece para este documento: tiene un recibo, y con él sólo se pasa a los tipos de la lista.");
 }
 
 frmPasar::frmPasar(frmUniversal& editor, QWidget* parent)
@@ -129,10 +132,19 @@ void frmPasar::Propone(const QString& tipo)
 
 void frmPasar::Carga_Tipos_Pasar()
 {
-    const QString tipo = Universal::Estado().Nombre_Form;
+    const Universal::Estado_Editor& e = Universal::Estado();
+    const QString tipo = e.Nombre_Form;
+    // A stored document is offered what its link lets it be passed into.
+    std::optional<QString> envio;
+    if (e.ID_Actual != -1)
+        if (const auto d = Universal::Lee_Documento(tipo, e.ID_Actual, m_editor.Documento_Actual().Serie_Cargada, e.Ano_Actual,
+                                                    Basico::Moneda_Activa))
+            envio = d->Envio;
+    const QStringList tipos = Universal::Tipos_Pasar_Enlace(tipo, envio);
     cmbPasar->clear();
-    cmbPasar->addItems(Universal::Tipos_Pasar(tipo));
-    Propone(Universal::Tipo_Pasar_Inicial(tipo));
+    cmbPasar->addItems(tipos);
+    const QString inicial = Universal::Tipo_Pasar_Inicial(tipo);
+    Propone(tipos.contains(inicial) || tipos.isEmpty() ? inicial : tipos.first());
 }
 
 void frmPasar::Carga_Tipos_Duplicar()
@@ -197,6 +209,13 @@ void frmPasar::Confirma_Paso()
     // A stored document is passed on as it is stored: what was changed on screen is saved first.
     if (Option1->isChecked() && Universal::Estado().ID_Actual != -1 && m_editor.Cambiado_Desde_Grabado()) {
         platform::msgBox(kPasarCambiosSinGrabar, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         QStringLiteral("Atención"));
+        return;
+    }
+    // A type the list left out for this document is not taken typed either.
+    if (Option1->isChecked() && cmbPasar->findText(cmbPasar->currentText()) < 0
+        && Universal::Tipos_Pasar(Universal::Estado().Nombre_Form).contains(cmbPasar->currentText())) {
+        platform::msgBox(kPasarNoOfrecido.arg(cmbPasar->currentText()), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                          QStringLiteral("Atención"));
         return;
     }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "cash/Recibos.h"
 #include "common/window_driver.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Pasar.h"
@@ -185,6 +186,45 @@ TEST_F(frmPasarTest, ParteDeContadoSeCobraAlFacturar)
     EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralReps WHERE Numero = 7"), "Fact-1-/2026/");
     EXPECT_EQ(leeUno("2026.mdb", "SELECT Pago || '|' || FPago1 || '|' || IPago1 FROM GralFact WHERE Numero = 1"),
               "1Efectivo|Efectivo|12.1");
+}
+
+// A note with a receipt is offered only what takes the receipt's mark over; "Recibo" typed in
+// is not taken either, and nothing is made.
+TEST_F(frmPasarTest, AlbaranConReciboNoOfreceOtro)
+{
+    ASSERT_TRUE(abreGuardado(QStringLiteral("Alb")));
+    Recibos::Recibo r;
+    r.Numero = QStringLiteral("1");
+    r.Importe = QStringLiteral("12.10");
+    r.Expedicion = QStringLiteral("10/05/2026");
+    r.Concepto = QStringLiteral("Albarán Nº: 7");
+    const auto recibo = Recibos::Graba_Recibo({-1, 2026, {{QStringLiteral("Alb"), 7, QString(), 2026}}}, r);
+    ASSERT_TRUE(recibo.ok) << recibo.error.toStdString();
+    Universal::Apertura a;
+    a.Nombre_Form = QStringLiteral("Alb");
+    a.ID = 7;
+    a.Sin_Pregunta = true;
+    ASSERT_TRUE(frmUniversal::Abre(a));
+    frmUniversal* w = frmUniversal::Instancia();
+    ModalAction paso([](QWidget* d) {
+        auto* lista = control<QComboBox>(d, "cmbPasar");
+        EXPECT_EQ(elementos(lista), (QStringList {"Factura", "Albarán de abono"}));
+        EXPECT_EQ(lista->currentText(), "Factura");
+        lista->setEditText(QStringLiteral("Recibo"));
+        click(control<QPushButton>(d, "cmdOk"));
+        click(control<QPushButton>(d, "Command7"));
+    });
+    std::vector<Universal::Recibo_Preparado> recibos;
+    Universal::Ganchos().Recibo = [&recibos](const Universal::Recibo_Preparado& p) { recibos.push_back(p); };
+    platform::MessageScript s;
+    s.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_TRUE(paso.ran());
+    ASSERT_EQ(s.texts().size(), 1);
+    EXPECT_TRUE(s.texts().front().startsWith(QStringLiteral("«Recibo» no se ofrece"))) << s.texts().front().toStdString();
+    Universal::Ganchos().Recibo = {};
+    EXPECT_TRUE(recibos.empty());
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralAlb WHERE Numero = 7"), "Rec-1-/2026/");
 }
 
 // "Recibo" hands the receipt to the receipt window; without one it says so and changes nothing.
