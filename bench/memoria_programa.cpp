@@ -8,20 +8,23 @@
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
 // Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores shared with other
-// builds, load 12-16; three runs of the default size): at rest after the start 41,020, 41,204 and
-// 41,296 kB against 27,372, 27,380 and 27,332 (1.499, 1.505, 1.511: at the goal, not under it with
-// room); the search open 1.87-1.88, closed again 1.55-1.56, the invoice editor with its party list
-// 1.80-1.81; with the 188 MB file at rest 1.51. Before, with the start order list of 14 Dec (the
-// start had changed since), 1.54-1.55: the program's own code then held 2,328 kB at rest, 1,304 kB
-// with the list rewritten.
-// Where the rest of the difference lies (smaps per mapping at rest, against the floor): the heap
-// 3.5 MB against 0.2 (the main window, the windows the start opens, fonts); Qt Widgets' and Gui's
-// code 11.0 MB against 7.1; the fonts 2.3 MB (their files, FreeType, HarfBuzz, fontconfig);
-// SQLite's code 1.2 MB against 0.3; the arena of a thread of the start that has ended, 0.2-0.5 MB
-// (glibc's trim leaves a thread arena's top; a fixed trim threshold, MALLOC_TRIM_THRESHOLD_=131072,
-// gave back about 200 kB: 1.498 in one run). The zip and sheet-writer libraries with OpenSSL's
-// crypto (1,748 kB resident) are in both processes, one program: loading them when first used
-// takes them off both and would raise the ratio to about 1.58.
+// builds, load 6.5-7.5; three runs of the default size): at rest after the start 41,268, 41,228 and
+// 41,164 kB against 27,296, 27,340 and 27,376 (1.512, 1.508, 1.504: at the goal, not under it); the
+// search open 1.88, closed again 1.56, the invoice editor with its party list 1.81; with the 188 MB
+// file at rest 1.51.
+// Where the difference lies, at rest against the floor (smaps per mapping): the heap 3,496 kB
+// against 220; Qt Widgets' code 3,144 against 976, Gui's 3,844 against 2,436; this program's code
+// 1,364 against 464; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font
+// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 380. By call
+// stack (heaptrack, live at rest): the ticket editor the start opens 944 kB (of its 258 widgets
+// 206 are not visible on a ticket, among them three tables and the popups of eight lists), the main window 745 kB (menus 291, tool bar 373, of which 300 are the first text's font
+// and shaping caches), the assistant 329 kB, the font database 151 kB; the main heap keeps 1.1 MB
+// free in 727 pieces between live blocks. The copy thread's heap keeps its top (761 kB, 380
+// resident) because the allocator trims a thread heap's top only on a free past its raised trim
+// threshold; one heap for every thread (M_ARENA_MAX=1) takes it off but grows the main heap by
+// 300-500 kB (41,308 and 41,008 kB): no gain, not kept. The zip and sheet-writer libraries with
+// OpenSSL's crypto (1,748 kB resident) are in both processes, one program: loading them when first
+// used takes them off both and would raise the ratio to about 1.58.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.
