@@ -876,17 +876,8 @@ public:
         std::erase_if(filas, [](const auto& x) { return x.second == 0; });
         Universal::Origen_Paso o = carga(m_docs[i]);
         escritorio_test::totales(o.d, false);
-        // Four methods (cash, card, a voucher for part of the debt, the rest owed) have no slot
-        // for the fourth: refused, nothing saved, the voucher still free.
-        if (filas.size() > 3) {
-            platform::MessageScript mensajes;
-            mensajes.answer(platform::MsgResult::Ok);
-            ventanaCobro(o.d, filas, vale, false);
-            EXPECT_EQ(mensajes.texts(), QStringList {Universal::kMsgCobroTresFormas});
-            if (vale)
-                m_vales.emplace_back(*vale, paga);
-            return;
-        }
+        // (four methods, cash, card, a voucher for part of the debt and the rest owed, fit: the
+        // cash one is the document's method, out of the three slots)
         const auto r = ventanaCobro(o.d, filas, vale);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         apunta(m_docs[i], {{forma, paga}, {"Pendiente", -paga}}, 0);
@@ -2570,7 +2561,10 @@ public:
         // Its payment window offers what the sales took and what is owed, accepted as offered.
         const Doc& hecho = m_docs[size_t(f)];
         const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
+        // (a window shows no row below zero: cash given back beyond what was taken in cash reads
+        // as the change of what was handed over)
         auto esperado = grupo(f);
+        std::erase_if(esperado, [](const auto& x) { return x.second < 0; });
         if (conCambio) {
             esperado = g;
             esperado.erase("Pendiente");
