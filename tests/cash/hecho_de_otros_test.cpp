@@ -422,3 +422,36 @@ TEST_F(DiasTiendaTest, PendientesDePagoComoElSaldo)
 }
 
 } // namespace
+
+namespace {
+
+// A desk ticket paid by four methods: three in the slots, the cash one as its method; every
+// reader and the window reopened read the four, and grouping it offers no payment of three slots
+// that would miss the cash.
+TEST_F(DiasTiendaTest, CuatroFormasEnUnTicketDelEscritorio)
+{
+    auto formas = FPago::Lee_Formas_Pago();
+    ASSERT_TRUE(formas);
+    formas->push_back({QStringLiteral("Transferencia"), QStringLiteral("Caja"), 0});
+    ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+    m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    a(kHechoDia, 10);
+    const std::map<QString, qint64> pagos {{"Efectivo", 200}, {"Tarjeta", 600}, {"Transferencia", 600}, {"Vale", 600}};
+    auto d = documento("Ticket", {{"B2", 1, 20, 21}});
+    const auto r = ventanaCobro(d, pagos, vale(600));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Cifras dia = lee(kHechoDia);
+    EXPECT_EQ(dia.Ventas, 2000);
+    EXPECT_EQ(dia.Formas, pagos);
+    EXPECT_EQ(dia.Caja, 200);
+    EXPECT_EQ(ofrecido("Ticket", r.Numero, QString(), 2025), pagos);
+    const auto pendientes = FactSer::Acota(2025, QStringLiteral("Ticket"), dias_tienda::kCliente);
+    ASSERT_TRUE(pendientes);
+    ASSERT_EQ(pendientes->size(), 1u);
+    const FactSer::Factura_Agrupada f = FactSer::Agrupa(2025, 1, *pendientes, true);
+    EXPECT_FALSE(f.Pago);
+    EXPECT_TRUE(f.Sin_Pago);
+    arrancaSinCambios();
+}
+
+} // namespace
