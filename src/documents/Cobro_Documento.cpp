@@ -44,6 +44,17 @@ double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QStr
     return db ? Devuelve_Importe_Guardado(*db, FPago, Numero, Serie, Tipo) : 0;
 }
 
+namespace {
+
+// The shop's cash method, which four rows may leave out of the slots (Cobro::Encaja_Huecos).
+QString cobroEfectivo()
+{
+    auto ventas = Basico::abreVentas();
+    return ventas ? Ventas_Dia::Forma_Efectivo(*ventas) : QString();
+}
+
+} // namespace
+
 std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
                                         const Documento_Cobro& doc)
 {
@@ -124,18 +135,22 @@ std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, s
     for (const QString& x : textos)
         if (!x.trimmed().isEmpty())
             ++conTexto;
-    if (conTexto > 3)
-        return kMsgCobroTresFormas;
+    if (conTexto > 3) {
+        const Cobro::Reparto r = Cobro::Reparte(nombres, textos, QString(), decimales, Cobro::Centimos(total, decimales), cobroEfectivo());
+        if (!r.Cabe || r.Usados != conTexto)
+            return kMsgCobroTresFormas;
+    }
     return std::nullopt;
 }
 
 bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
 {
     const int decimales = Cobro::Decimales_Totales();
-    const Cobro::Reparto r = Cobro::Reparte(c.Nombres, c.Textos, c.Metodo, decimales);
-    // A row past the third has no slot to be stored in (a voucher's would be redeemed and booked
-    // nowhere): refused before anything is written.
-    if (r.Usados > 3) {
+    const Cobro::Reparto r =
+        Cobro::Reparte(c.Nombres, c.Textos, c.Metodo, decimales, Cobro::Centimos(c.lblTotal, decimales), cobroEfectivo());
+    // A row past the third that does not fit as the document's method has no slot to be stored in
+    // (a voucher's would be redeemed and booked nowhere): refused before anything is written.
+    if (!r.Cabe) {
         platform::msgBox(kMsgCobroTresFormas, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
         return false;
     }

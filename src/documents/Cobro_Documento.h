@@ -33,7 +33,7 @@ double Devuelve_Importe_Guardado(platform::Database& ano, const QString& FPago, 
 
 // The check of the rows typed against the total: the rules of both payment windows
 // (Cobro::Importes_Correctos, a return's rows turned negative in `textos`), then no more than
-// three rows holding text.
+// three rows holding text, or four that fit the document (Cobro::Encaja_Huecos).
 std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
                                           const QString& total, int decimales);
 
@@ -99,7 +99,8 @@ struct Editor_Cobro {
 // printed under the number stored (one per copy, then the gift ticket), the drawer opened
 // unless it opened with the window, and the drawer option written. A failed save restores the
 // payment record, prints nothing and opens no drawer: false. Rows holding an amount past the
-// third are refused first (kMsgCobroTresFormas shown), nothing written or redeemed: false.
+// third that do not fit the document against the total `lblTotal` (Cobro::Reparte) are refused
+// first (kMsgCobroTresFormas shown), nothing written or redeemed: false.
 bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed);
 
 // A cancelled payment: the vouchers it picked are dropped, never redeemed by a later one.

@@ -51,8 +51,13 @@ void factSerSumaPago(platform::Recordset& cab, Factura_Agrupada& f)
     const double total =
         cab.number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1"));
     f.Cobrado += total;
-    if (partes.empty())
-        partes.emplace_back(Ventas_Dia::Nombre_Forma(pago), total);
+    // (what the slots leave short of the payable was paid under the ticket's method)
+    double enHuecos = 0;
+    for (const auto& [forma, importe] : partes)
+        enHuecos += importe;
+    const qint64 falta = Ventas_Dia::Centimos(total).value_or(0) - Ventas_Dia::Centimos(enHuecos).value_or(0);
+    if (partes.empty() || (total > 0 && falta > 0))
+        partes.emplace_back(Ventas_Dia::Nombre_Forma(pago), partes.empty() ? total : double(falta) / 100);
     bool cabe = !f.Sin_Pago && Ventas_Dia::Cobrado(QStringLiteral("Ticket"), pago);
     Pago_Agrupado p = f.Pago.value_or(Pago_Agrupado {});
     const double decimales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);

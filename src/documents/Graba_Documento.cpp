@@ -565,9 +565,10 @@ std::optional<QString> grabaFormaCobrada(platform::Database& db, const QString& 
 // What the sources of a new document leave owed on the balance through themselves: their owed
 // parts as stored, while they are still pending. nullopt when one could not be read.
 // A new document made from sales whose payment the window states: what the sources took stays
-// taken. Rows that would give back money a source took (less of a method than it took) are
-// stated again as what the sources took, what the rows add beyond it, and the rest owed. False
-// when that does not fit the three rows.
+// taken. The rows are the slots and what they leave short of the payable under the document's
+// method (Cobro::Encaja_Huecos). Rows that would give back money a source took (less of a method
+// than it took) are stated again as what the sources took, what the rows add beyond it, and the
+// rest owed. False when that does not fit the slots.
 bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Documento& doc, double T, QString& formaPago)
 {
     std::vector<Cobros_Registro::Clave> origenes;
@@ -589,6 +590,15 @@ bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Docum
         filas[forma] += centimos(doc.IPago[k]);
     }
     const auto esPendiente = [](const QString& f) { return f.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0; };
+    qint64 enHuecos = 0;
+    for (const auto& [forma, c] : filas)
+        enHuecos += c;
+    if (const QString metodo = formaPago.trimmed();
+        !orden.empty() && enHuecos < centimos(T) && !metodo.isEmpty() && !esPendiente(metodo) && metodo != Cobro::kFormaVale) {
+        if (!filas.count(metodo))
+            orden.push_back(metodo);
+        filas[metodo] += centimos(T) - enHuecos;
+    }
     bool devuelve = false;
     qint64 yaTomado = 0;
     for (const Ventas_Dia::Parte& p : *tomado) {
@@ -626,16 +636,15 @@ bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Docum
     }
     if (resto > 0)
         pon(Ventas_Dia::kCuentaPendiente, resto);
-    if (nuevas.size() > 3)
+    const auto huecos = Cobro::Encaja_Huecos(nuevas, centimos(T), Ventas_Dia::Forma_Efectivo(db));
+    if (!huecos)
         return false;
-    doc.FPago = {};
-    doc.IPago = {0, 0, 0};
-    for (size_t k = 0; k < nuevas.size(); ++k) {
-        doc.FPago[k] = nuevas[k].first;
-        doc.IPago[k] = double(nuevas[k].second) / 100;
-    }
-    // Money was taken: the header names a method that took it.
-    if (esPendiente(formaPago.trimmed()))
+    doc.FPago = huecos->FPago;
+    doc.IPago = huecos->IPago;
+    // Money was taken: the header names a method that took it (the one left out of the slots).
+    if (nuevas.size() > 3)
+        formaPago = huecos->Metodo;
+    else if (esPendiente(formaPago.trimmed()))
         formaPago = nuevas.front().first;
     return true;
 }

@@ -432,10 +432,13 @@ bool pasarDesdeTicketConTasas(const QString& texto)
 }
 
 // A document made from a quote or a repair order whose sales left something owed, with nothing
-// owed now: its slots take what those sales took, by method (at most three); false, and the slots
-// untouched, when they left nothing owed or the methods do not fit.
+// owed now (`pagable` at most what they took): its slots take what those sales took, by method,
+// as the payment window stores its rows (a fourth method as the document's, Cobro::Encaja_Huecos);
+// what they took beyond the payable goes back in cash, as change does. False, and the slots
+// untouched, when they left nothing owed or took back more of a method than it took; the
+// methods that do not fit set `rechazo`.
 bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& clave, const std::vector<Ventas_Dia::Parte>& tomado,
-                      Documento& doc)
+                      qint64 pagable, Documento_Grabar& d, QString* rechazo)
 {
     const auto debido = Cobros_Registro::Debido(ventas, clave);
     if (!debido || std::none_of(debido->begin(), debido->end(), [](const auto& p) { return p.second > 0; }))
@@ -449,12 +452,17 @@ bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& 
             huecos.emplace_back(p.Forma, p.Centimos);
     }
     std::erase_if(huecos, [](const auto& h) { return h.second == 0; });
-    if (huecos.size() > 3 || std::any_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); }))
+    if (std::any_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); }))
         return false;
-    for (size_t k = 0; k < huecos.size(); ++k) {
-        doc.FPago[k] = huecos[k].first;
-        doc.IPago[k] = double(huecos[k].second) / 100;
+    const auto h = Cobro::Encaja_Huecos(huecos, pagable, Ventas_Dia::Forma_Efectivo(ventas));
+    if (!h) {
+        if (rechazo)
+            *rechazo = kMsgPasoFormasDeMas;
+        return false;
     }
+    d.doc.FPago = h->FPago;
+    d.doc.IPago = h->IPago;
+    d.Forma_Pago = h->Metodo;
     return true;
 }
 
@@ -575,7 +583,7 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         if (debido != 0) {
             doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
             doc.IPago = {double(debido) / 100, 0, 0};
-        } else if (tomado && pasarSaldaDebido(ventas, clave, *tomado, doc)) {
+        } else if (tomado && pasarSaldaDebido(ventas, clave, *tomado, Ventas_Dia::Centimos(pagableOrigen).value_or(0), d, rechazo)) {
             // What was lowered on the way comes off what they left owed: stored paid as they took
             // it, so the save books the debt settled, not money given back.
             d.Cobro_Tomado = true;

@@ -28,6 +28,9 @@ inline const QString kMsgReciboPreparado = QStringLiteral(
     "Los datos ya han sido pasados. Añada la fecha de Vencimiento y no se olvide de pulsar OK para guardarlos.");
 inline const QString kMsgTicketSinImpuestos = QStringLiteral(
     "Un ticket no puede llevar los impuestos de este documento sin cambiarlos. No se ha pasado el documento.");
+inline const QString kMsgPasoFormasDeMas = QStringLiteral(
+    "Lo que se cobró de las ventas que lleva este documento se reparte en más formas de pago de las que caben en uno nuevo. "
+    "No se ha pasado el documento.");
 inline const QString kMsgSinRecibos = QStringLiteral("Los recibos no están disponibles en esta versión.");
 
 // A target of the converter: the texts of its lists, matched exactly.

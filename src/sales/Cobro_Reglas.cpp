@@ -165,22 +165,72 @@ Cambio Calcula_Cambio(const std::vector<QString>& textos, const QString& total, 
     return c;
 }
 
+std::optional<Huecos> Encaja_Huecos(const std::vector<std::pair<QString, qint64>>& Partes, qint64 Total, const QString& Efectivo)
+{
+    const auto pendiente = [](const QString& f) { return f.trimmed().compare(QLatin1String("PENDIENTE"), Qt::CaseInsensitive) == 0; };
+    const auto efectivo = [&Efectivo](const QString& f) {
+        const QString n = f.trimmed();
+        return n.compare(QLatin1String("Efectivo"), Qt::CaseInsensitive) == 0 || (!Efectivo.trimmed().isEmpty() && n == Efectivo.trimmed());
+    };
+    if (Partes.size() > 4)
+        return std::nullopt;
+    size_t fuera = Partes.size();
+    if (Partes.size() == 4) {
+        qint64 suma = 0;
+        for (const auto& [forma, c] : Partes)
+            suma += c;
+        const auto valida = [&](size_t k) {
+            const QString& f = Partes[k].first;
+            return !f.trimmed().isEmpty() && !pendiente(f) && f.trimmed() != kFormaVale && (efectivo(f) || suma == Total);
+        };
+        for (size_t k = 0; k < 4 && fuera == 4; ++k)
+            if (efectivo(Partes[k].first) && valida(k))
+                fuera = k;
+        for (size_t k = 4; k-- > 0 && fuera == 4;)
+            if (valida(k))
+                fuera = k;
+        if (fuera == 4)
+            return std::nullopt;
+    }
+    Huecos h;
+    size_t n = 0;
+    for (size_t k = 0; k < Partes.size(); ++k) {
+        if (k == fuera)
+            continue;
+        h.FPago[n] = Partes[k].first;
+        h.IPago[n] = double(Partes[k].second) / 100.0;
+        ++n;
+    }
+    h.Metodo = fuera < Partes.size() ? Partes[fuera].first : n == 1 ? h.FPago[0] : n > 1 ? QStringLiteral("Mixto") : QString();
+    return h;
+}
+
 Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
-                int decimales)
+                int decimales, std::optional<qint64> Total, const QString& Efectivo)
 {
     Reparto r;
     r.Metodo = Metodo_Inicial;
+    std::vector<std::pair<QString, qint64>> filas;
     for (size_t i = 0; i < textos.size(); ++i) {
         const qint64 c = Centimos(textos[i], decimales);
         r.Entregado += c;
         if (c == 0)
             continue;
+        filas.emplace_back(i < nombres.size() ? nombres[i] : QString(), c);
         if (++r.Usados > 3)
             continue;
-        const QString nombre = i < nombres.size() ? nombres[i] : QString();
-        r.FPago[size_t(r.Usados - 1)] = nombre;
+        r.FPago[size_t(r.Usados - 1)] = filas.back().first;
         r.IPago[size_t(r.Usados - 1)] = double(c) / 100.0;
-        r.Metodo = r.Usados == 1 ? nombre : QStringLiteral("Mixto");
+        r.Metodo = r.Usados == 1 ? filas.back().first : QStringLiteral("Mixto");
+    }
+    if (r.Usados > 3) {
+        const auto h = Total ? Encaja_Huecos(filas, *Total, Efectivo) : std::nullopt;
+        r.Cabe = bool(h);
+        if (h) {
+            r.FPago = h->FPago;
+            r.IPago = h->IPago;
+            r.Metodo = h->Metodo;
+        }
     }
     return r;
 }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,17 +65,33 @@ struct Cambio {
 };
 Cambio Calcula_Cambio(const std::vector<QString>& textos, const QString& total, int decimales);
 
+// Amounts by method (in order, none zero) as a document's three slots and method text, the way
+// the record reads them back (Ventas_Dia::Reparte_Pagos: the slots less the change, which goes out
+// in cash, and what they leave short of the payable under the document's method). Up to three
+// fill the slots; the method text is the single name or "Mixto". A fourth is the document's
+// method when it is the cash method `Efectivo` (the change comes off it as off cash), or any
+// other that takes money when they add up to `Total` exactly; "Pendiente" and a voucher are read
+// from a slot only. nullopt when they do not fit.
+struct Huecos {
+    std::array<QString, 3> FPago;
+    std::array<double, 3> IPago{0, 0, 0};
+    QString Metodo;
+};
+std::optional<Huecos> Encaja_Huecos(const std::vector<std::pair<QString, qint64>>& Partes, qint64 Total, const QString& Efectivo);
+
 // The rows with an amount, in order, into the three slots (amount handed over, change
 // included); the method text is the single name or "Mixto". Rows past the third are counted in
-// Usados and Entregado but fill no slot.
+// Usados and Entregado; given the payable `Total` (in cents) and the cash method, four rows are
+// stored as Encaja_Huecos fits them (Cabe), else a row past the third fills no slot.
 struct Reparto {
     std::array<QString, 3> FPago;
     std::array<double, 3> IPago{0, 0, 0};
     QString Metodo;
     qint64 Entregado = 0;
     int Usados = 0;
+    bool Cabe = true;   // every row is stored
 };
 Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
-                int decimales);
+                int decimales, std::optional<qint64> Total = std::nullopt, const QString& Efectivo = {});
 
 } // namespace Cobro

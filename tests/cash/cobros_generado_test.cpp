@@ -21,6 +21,7 @@
 // seed alone); a failure prints its seed and the command that repeats it.
 #include "dias_tienda_fixture.h"
 
+#include <limits>
 #include <random>
 #include <set>
 
@@ -70,8 +71,10 @@ constexpr qint64 kGeneradoStock = 1000;
 //   mismoImporteOtroCambio  with the exchange factor changed every day, a line swapped for
 //                        another of the same amount (the save books a row of nothing in the first
 //                        currency, and the day drops it with the lines it changed)
-//   cadenaMenosDeuda     a chain's quote or repair order changed to a lower payable where the
-//                        sales it holds left at least that much owed (what is owed falls)
+//   cadenaMenosDeuda     a chain's quote or repair order changed to a lower payable: by at most
+//                        what the sales it holds left owed (what is owed falls), or below it
+//                        (nothing owed, what they took beyond it given back in cash); what the
+//                        document made leaves owed paid by several methods through its window
 //   movimientosEnCadenas the article movements of every document (one made from others too):
 //                        each unit listed once, on the document whose save moved it; without it
 //                        only the documents made from no other and passed on to none are checked
@@ -264,6 +267,8 @@ public:
         Doc::Aporte& aporte = d.porDia[hoy];
         aporte.venta += venta;
         for (const auto& [forma, c] : partes) {
+            if (c == 0)
+                continue;
             d.propio[forma] += c;
             aporte.partes[forma] += c;
         }
@@ -871,17 +876,8 @@ public:
         std::erase_if(filas, [](const auto& x) { return x.second == 0; });
         Universal::Origen_Paso o = carga(m_docs[i]);
         escritorio_test::totales(o.d, false);
-        // Four methods (cash, card, a voucher for part of the debt, the rest owed) have no slot
-        // for the fourth: refused, nothing saved, the voucher still free.
-        if (filas.size() > 3) {
-            platform::MessageScript mensajes;
-            mensajes.answer(platform::MsgResult::Ok);
-            ventanaCobro(o.d, filas, vale, false);
-            EXPECT_EQ(mensajes.texts(), QStringList {Universal::kMsgCobroTresFormas});
-            if (vale)
-                m_vales.emplace_back(*vale, paga);
-            return;
-        }
+        // (four methods, cash, card, a voucher for part of the debt and the rest owed, fit: the
+        // cash one is the document's method, out of the three slots)
         const auto r = ventanaCobro(o.d, filas, vale);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         apunta(m_docs[i], {{forma, paga}, {"Pendiente", -paga}}, 0);
@@ -2527,7 +2523,11 @@ public:
             anterior = int(m_docs.size()) - 1;
             if (int(k) == cambio) {
                 bool cambiada = false;
-                nuevo = cambiaIntermedio(anterior, lineas, contado || !generadoActiva("cadenaMenosDeuda") ? 0 : debe, cambiada);
+                // (lowered by at most what is owed, or by any amount)
+                const qint64 tope = !generadoActiva("cadenaMenosDeuda") ? (contado ? 0 : debe)
+                                    : azar(0, 1) == 0 ? std::max<qint64>(0, debe)
+                                                      : std::numeric_limits<qint64>::max();
+                nuevo = cambiaIntermedio(anterior, lineas, tope, cambiada);
                 if (HasFailure())
                     return;
             }
@@ -2557,6 +2557,8 @@ public:
         d.forma = nullptr;
         const auto cobro = Universal::Cobro_Para_Pasar(desde, e);
         Universal::Resultado_Paso r;
+        // The part the cash customer pays by card through the window "Pasar a" opens.
+        qint64 conTarjeta = 0;
         if (contado && propia > 0) {
             // The cash customer may not owe: "Pasar a" opens the payment window first, offering
             // what the ticket took and the change in cash.
@@ -2569,7 +2571,15 @@ public:
             EXPECT_EQ(filas, esperado) << "ventana de cobro al pasar";
             Universal::Eleccion_Paso pagada = e;
             pagada.Pago = Universal::Pago_Paso {};
-            const Cobro::Reparto reparto = Cobro::Reparte(m_nombres, textos(filas), QStringLiteral("Efectivo"), 2);
+            // (the change paid in part by card, now and then)
+            auto dadas = filas;
+            if (generadoActiva("cadenaMenosDeuda") && azar(0, 1) == 0) {
+                conTarjeta = propia * azar(1, 9) / 10;
+                dadas["Efectivo"] -= conTarjeta;
+                dadas["Tarjeta"] += conTarjeta;
+                std::erase_if(dadas, [](const auto& x) { return x.second == 0; });
+            }
+            const Cobro::Reparto reparto = Cobro::Reparte(m_nombres, textos(dadas), QStringLiteral("Efectivo"), 2);
             for (size_t k = 0; k < 3; ++k) {
                 pagada.Pago->FPago[k] = reparto.FPago[k];
                 pagada.Pago->IPago[k] = reparto.IPago[k];
@@ -2588,20 +2598,49 @@ public:
         m_docs.push_back(d);
         const int f = int(m_docs.size()) - 1;
         m_docs[size_t(anterior)].destino = f;
-        if (propia != 0)
-            apunta(m_docs[size_t(f)], {{contado ? "Efectivo" : "Pendiente", propia}}, propia);
+        // Lowered: off what was owed first, the rest given back in cash. Below what was owed, the
+        // document stores what the sales took as handed over, the rest as change given.
+        const qint64 rebajaDeuda = std::clamp<qint64>(-propia, 0, std::max<qint64>(0, debe));
+        const bool conCambio = rebajaDeuda > 0 && -propia > rebajaDeuda;
+        if (propia > 0)
+            apunta(m_docs[size_t(f)], {{contado ? "Efectivo" : "Pendiente", propia - conTarjeta}, {"Tarjeta", conTarjeta}}, propia);
+        else if (propia < 0)
+            apunta(m_docs[size_t(f)], {{"Pendiente", -rebajaDeuda}, {"Efectivo", propia + rebajaDeuda}}, propia);
         // Today's articles: the change.
         vende(m_docs[size_t(f)], fuente.lineas, -1);
         vende(m_docs[size_t(f)], lineas);
         // Its payment window offers what the sales took and what is owed, accepted as offered.
         const Doc& hecho = m_docs[size_t(f)];
         const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
-        EXPECT_EQ(ofrece, grupo(f)) << "ventana de cobro de " << etiqueta(hecho).toStdString();
+        // (a window shows no row below zero: cash given back beyond what was taken in cash reads
+        // as the change of what was handed over)
+        auto esperado = grupo(f);
+        std::erase_if(esperado, [](const auto& x) { return x.second < 0; });
+        if (conCambio) {
+            esperado = g;
+            esperado.erase("Pendiente");
+        }
+        EXPECT_EQ(ofrece, esperado) << "ventana de cobro de " << etiqueta(hecho).toStdString();
         Universal::Origen_Paso o = carga(hecho);
         escritorio_test::totales(o.d, false);
         const auto pagado = ventanaCobro(o.d, ofrece);
         ASSERT_TRUE(pagado.ok) << pagado.error.toStdString();
         m_docs[size_t(f)].cobrado = true;
+        // What it leaves owed paid now and then through the same window, in cash and by card.
+        const qint64 queda = ofrece.count("Pendiente") ? ofrece.at("Pendiente") : 0;
+        if (!generadoActiva("cadenaMenosDeuda") || queda <= 0 || azar(0, 1) == 0)
+            return;
+        auto dadas = ofrece;
+        dadas.erase("Pendiente");
+        const qint64 efectivo = queda * azar(0, 10) / 10;
+        dadas["Efectivo"] += efectivo;
+        dadas["Tarjeta"] += queda - efectivo;
+        std::erase_if(dadas, [](const auto& x) { return x.second == 0; });
+        Universal::Origen_Paso otra = carga(m_docs[size_t(f)]);
+        escritorio_test::totales(otra.d, false);
+        const auto cobrado = ventanaCobro(otra.d, dadas);
+        ASSERT_TRUE(cobrado.ok) << cobrado.error.toStdString();
+        apunta(m_docs[size_t(f)], {{"Efectivo", efectivo}, {"Tarjeta", queda - efectivo}, {"Pendiente", -queda}}, 0);
     }
 
     void comprueba(const QString& paso)

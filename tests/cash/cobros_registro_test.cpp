@@ -142,25 +142,20 @@ const std::vector<Caso>& casos()
              e[kD0101] = {0, 0, 0, 2420, -2420, 0};
              saldo = 0;
          }},
-        {"PagoDespuesEnCuatroFormasSeRechaza",
+        {"PagoDespuesEnCuatroFormas",
          [](DiasTiendaTest& t, std::map<QDate, Dia>& e, std::optional<qint64>& saldo) {
              t.a(kD14);
              auto d = DiasTiendaTest::documento("Fact", {{"B2", 1, 20, 21}});
              const qint32 n = t.ventanaCobro(d, {{"Efectivo", 1000}, {"Tarjeta", 420}, {"Pendiente", 1000}}).Numero;
              const auto v = t.vale(500);
              t.a(kD15);
-             // Half the debt with a voucher: four methods, three slots.
-             {
-                 platform::MessageScript m;
-                 m.answer(platform::MsgResult::Ok);
-                 t.pagaDespues("Fact", n, 2025, {{"Efectivo", 1000}, {"Tarjeta", 420}, {"Vale", 500}, {"Pendiente", 500}}, v, false);
-                 EXPECT_EQ(m.texts(), QStringList {Universal::kMsgCobroTresFormas});
-             }
-             // The voucher is still free: a till sale takes it.
-             t.caja({{"A1", 1, 5}}, {{"Vale", 500}}, v);
+             // Half the debt with a voucher: four methods, the cash one out of the three slots as
+             // the document's method.
+             const auto r = t.pagaDespues("Fact", n, 2025, {{"Efectivo", 1000}, {"Tarjeta", 420}, {"Vale", 500}, {"Pendiente", 500}}, v);
+             EXPECT_TRUE(r.ok) << r.error.toStdString();
              e[kD14] = {2420, 1000, 420, 0, 1000, 0};
-             e[kD15] = {500, 0, 0, 500, 0, 0};
-             saldo = 1000;
+             e[kD15] = {0, 0, 0, 500, -500, 0};
+             saldo = 500;
          }},
     };
     return c;

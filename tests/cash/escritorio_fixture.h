@@ -100,6 +100,7 @@ inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Graba
     c.Nombres = nombres;
     c.Textos = textos;
     c.Metodo = d.Forma_Pago;
+    c.lblTotal = d.A_Pagar;
     Universal::Editor_Cobro ed;
     Universal::Resultado_Documento r;
     ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };

@@ -171,15 +171,21 @@ INSTANTIATE_TEST_SUITE_P(Casos, HechoDeOtrosTest, ::testing::ValuesIn(kHechos),
                          [](const ::testing::TestParamInfo<Caso_Hecho>& i) { return std::string(i.param.nombre); });
 
 // A sale already made from a paid ticket and a quote's added line (owed), passed on again through
-// a quote whose added line is lowered, into the other of note or invoice: what the lowering takes
-// off is taken off what is owed; the payment window offers what the ticket took and what is owed
-// now, and accepting it books nothing.
+// a quote whose lines are lowered, into the other of note or invoice: what the lowering takes off
+// is taken off what is owed; lowered below what was owed, the customer owes nothing and what the
+// ticket took beyond the new payable is given back in cash, as change. The payment window offers
+// what the ticket took and what is owed now, and accepting it books nothing. The held sales may
+// have taken money by four methods (two tickets grouped into an invoice, a voucher and a transfer
+// among them): three stay in the slots and the cash one is the document's method.
 struct Caso_Rebaja {
     const char* nombre;
     const char* primero;                 // what the first quote is passed into
-    qint64 rebaja;                       // taken off the added line in the second quote
+    qint64 rebaja;                       // taken off the added line, then off A1, in the second quote
     const char* despues;                 // what the second quote is passed into
     std::map<QString, qint64> ofrece;    // its payment window's rows
+    Dia tercero;                         // the day it is made
+    qint64 saldo;                        // the customer's balance then
+    bool cuatro = false;                 // the sales held took money by four methods
 };
 
 void PrintTo(const Caso_Rebaja& c, std::ostream* os)
@@ -189,17 +195,17 @@ void PrintTo(const Caso_Rebaja& c, std::ostream* os)
 
 class RebajaDeLoDebidoTest : public DiasTiendaTest, public ::testing::WithParamInterface<Caso_Rebaja> {
 protected:
-    // The quote of `numero` with its line "E1" at `centimos` (VAT included), saved.
-    static void ponE1(qint32 numero, qint64 centimos, bool nueva)
+    // The quote of `numero` with its line `codigo` at `centimos` (VAT included), saved.
+    static void pon(qint32 numero, const char* codigo, qint64 centimos, bool nueva)
     {
         auto o = escritorio_test::enEditor("Pres", numero, QString());
         Universal::Entrada_Linea e;
-        e.Codigo = e.Concepto = QStringLiteral("E1");
+        e.Codigo = e.Concepto = QString::fromLatin1(codigo);
         e.Uds = QStringLiteral("1");
         e.Precio = e.Total = QString::number(double(centimos) / 100, 'f', 2);
         e.Tasa = QStringLiteral("21");
         auto& lineas = o.d.doc.Lineas;
-        const auto l = std::find_if(lineas.begin(), lineas.end(), [](const Universal::Linea& x) { return x[1] == QLatin1String("E1"); });
+        const auto l = std::find_if(lineas.begin(), lineas.end(), [&e](const Universal::Linea& x) { return x[1] == e.Codigo; });
         ASSERT_EQ(l == lineas.end(), nueva);
         if (nueva)
             lineas.push_back(Universal::Linea_Desde_Entrada(e, int(lineas.size()), QStringLiteral("1")));
@@ -222,19 +228,40 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
         ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
     }
     a(kHechoDia, 10);
-    const qint32 n = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
+    // The sale held: a ticket of A1 (20.00), or two grouped into an invoice.
+    qint32 n = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
+    const char* origen = "Ticket";
+    qint64 tomado = 2000;
+    if (c.cuatro) {
+        auto formas = FPago::Lee_Formas_Pago();
+        ASSERT_TRUE(formas);
+        formas->push_back({QStringLiteral("Transferencia"), QStringLiteral("Caja"), 0});
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        const qint32 otro = caja({{"A1", 1, 20.00}}, {{"Transferencia", 1000}, {"Vale", 1000}}, vale(1000));
+        const std::map<QString, qint64> cuatro {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}};
+        const auto r = agrupa("Ticket", {n, otro}, 2025, cuatro);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(ofrecido("Fact", r.Numero, QString(), 2025), cuatro);
+        n = r.Numero;
+        origen = "Fact";
+        tomado = 4000;
+    }
     const Cifras primerDia = lee(kHechoDia);
+    EXPECT_EQ(saldo(), 0);
 
     a(kHechoDia.addDays(1), 10);
-    const qint32 p1 = pasa("Ticket", n, 2025, "Presupuesto").Numero;
+    const qint32 p1 = pasa(origen, n, 2025, "Presupuesto").Numero;
     ASSERT_NE(p1, 0);
-    ponE1(p1, 1000, true);
+    pon(p1, "E1", 1000, true);
     const QByteArray t1 = tipo(c.primero);
     const qint32 d1 = pasa("Pres", p1, 2025, c.primero).Numero;
     ASSERT_NE(d1, 0);
-    const std::map<QString, qint64> debido {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 1000}};
-    EXPECT_EQ(ofrecido(t1.constData(), d1, QString(), 2025), debido);
-    EXPECT_TRUE(pagaDespues(t1.constData(), d1, 2025, debido).ok);
+    if (!c.cuatro) {
+        const std::map<QString, qint64> debido {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 1000}};
+        EXPECT_EQ(ofrecido(t1.constData(), d1, QString(), 2025), debido);
+        EXPECT_TRUE(pagaDespues(t1.constData(), d1, 2025, debido).ok);
+    }
     const Cifras segundoDia = lee(kHechoDia.addDays(1));
     EXPECT_EQ(segundoDia, hechoDia(1000, 0, 1000).Cifras_Esperadas());
     EXPECT_EQ(saldo(), 1000);
@@ -243,13 +270,16 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
     a(tercero, 10);
     const qint32 p2 = pasa(t1.constData(), d1, 2025, "Presupuesto").Numero;
     ASSERT_NE(p2, 0);
-    ponE1(p2, 1000 - c.rebaja, false);
+    pon(p2, "E1", std::max<qint64>(0, 1000 - c.rebaja), false);
+    if (c.rebaja > 1000)
+        pon(p2, "A1", 2000 - (c.rebaja - 1000), false);
     const QByteArray t2 = tipo(c.despues);
     const qint32 d2 = pasa("Pres", p2, 2025, c.despues).Numero;
     ASSERT_NE(d2, 0);
-    const Cifras tercerDia = hechoDia(-c.rebaja, 0, -c.rebaja).Cifras_Esperadas();
+    EXPECT_EQ(pagable(t2.constData(), d2, 2025), tomado + 1000 - c.rebaja);
+    const Cifras tercerDia = c.tercero.Cifras_Esperadas();
     EXPECT_EQ(lee(tercero), tercerDia);
-    EXPECT_EQ(saldo(), 1000 - c.rebaja);
+    EXPECT_EQ(saldo(), c.saldo);
     EXPECT_EQ(ofrecido(t2.constData(), d2, QString(), 2025), c.ofrece);
     // Accepted as offered: nothing new is booked.
     const auto r = pagaDespues(t2.constData(), d2, 2025, c.ofrece);
@@ -257,15 +287,37 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
     EXPECT_EQ(lee(tercero), tercerDia);
     EXPECT_EQ(lee(kHechoDia.addDays(1)), segundoDia);
     EXPECT_EQ(lee(kHechoDia), primerDia);
-    EXPECT_EQ(saldo(), 1000 - c.rebaja);
+    EXPECT_EQ(saldo(), c.saldo);
     arrancaSinCambios();
 }
 
+// A day that sold `venta`, gave back `efectivo` in cash and took `pendiente` off what was owed.
+Dia rebajaDia(qint64 venta, qint64 efectivo, qint64 pendiente)
+{
+    return Dia {.Venta = venta, .Efectivo = efectivo, .Pendiente = pendiente};
+}
+
 const Caso_Rebaja kRebajas[] = {
-    {"FacturaRebajadaLoDebidoAAlbaran", "Factura", 1000, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}}},
-    {"FacturaRebajadaMenosAAlbaran", "Factura", 400, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}}},
-    {"AlbaranRebajadoLoDebidoAFactura", "Albarán", 1000, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}}},
-    {"AlbaranRebajadoMenosAFactura", "Albarán", 400, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}}},
+    {"FacturaRebajadaLoDebidoAAlbaran", "Factura", 1000, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}}, rebajaDia(-1000, 0, -1000), 0},
+    {"FacturaRebajadaMenosAAlbaran", "Factura", 400, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}},
+     rebajaDia(-400, 0, -400), 600},
+    {"AlbaranRebajadoLoDebidoAFactura", "Albarán", 1000, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}}, rebajaDia(-1000, 0, -1000), 0},
+    {"AlbaranRebajadoMenosAFactura", "Albarán", 400, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}},
+     rebajaDia(-400, 0, -400), 600},
+    // Below what was owed: 15.00 for 20.00 taken, 5.00 given back in cash (the window shows it
+    // handed over, its change given).
+    {"FacturaRebajadaPorDebajoAAlbaran", "Factura", 1500, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
+     rebajaDia(-1500, -500, -1000), 0},
+    {"AlbaranRebajadoPorDebajoAFactura", "Albarán", 1500, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
+     rebajaDia(-1500, -500, -1000), 0},
+    // More given back than was taken in cash: out of the drawer all the same.
+    {"AlbaranRebajadoBajoLoCobradoEnEfectivo", "Albarán", 2800, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
+     rebajaDia(-2800, -1800, -1000), 0},
+    // Four methods: the cash one out of the slots.
+    {"CuatroFormasRebajadoLoDebido", "Albarán", 1000, "Albarán",
+     {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1000, 0, -1000), 0, true},
+    {"CuatroFormasRebajadoPorDebajo", "Albarán", 1500, "Albarán",
+     {{"Efectivo", 500}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1500, -500, -1000), 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, RebajaDeLoDebidoTest, ::testing::ValuesIn(kRebajas),
@@ -367,6 +419,39 @@ TEST_F(DiasTiendaTest, PendientesDePagoComoElSaldo)
         f.NumIni = f.NumFin = n;
         EXPECT_EQ(Loc::Localizar(f).filas.size(), c.listado ? 1u : 0u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A desk ticket paid by four methods: three in the slots, the cash one as its method; every
+// reader and the window reopened read the four, and grouping it offers no payment of three slots
+// that would miss the cash.
+TEST_F(DiasTiendaTest, CuatroFormasEnUnTicketDelEscritorio)
+{
+    auto formas = FPago::Lee_Formas_Pago();
+    ASSERT_TRUE(formas);
+    formas->push_back({QStringLiteral("Transferencia"), QStringLiteral("Caja"), 0});
+    ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+    m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    a(kHechoDia, 10);
+    const std::map<QString, qint64> pagos {{"Efectivo", 200}, {"Tarjeta", 600}, {"Transferencia", 600}, {"Vale", 600}};
+    auto d = documento("Ticket", {{"B2", 1, 20, 21}});
+    const auto r = ventanaCobro(d, pagos, vale(600));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Cifras dia = lee(kHechoDia);
+    EXPECT_EQ(dia.Ventas, 2000);
+    EXPECT_EQ(dia.Formas, pagos);
+    EXPECT_EQ(dia.Caja, 200);
+    EXPECT_EQ(ofrecido("Ticket", r.Numero, QString(), 2025), pagos);
+    const auto pendientes = FactSer::Acota(2025, QStringLiteral("Ticket"), dias_tienda::kCliente);
+    ASSERT_TRUE(pendientes);
+    ASSERT_EQ(pendientes->size(), 1u);
+    const FactSer::Factura_Agrupada f = FactSer::Agrupa(2025, 1, *pendientes, true);
+    EXPECT_FALSE(f.Pago);
+    EXPECT_TRUE(f.Sin_Pago);
+    arrancaSinCambios();
 }
 
 } // namespace

@@ -124,6 +124,9 @@ TEST_F(CobroDocumentoTest, ComprobacionDeImportes)
         {"10.00", {"4", "", "7", ""}, pendiente, {}},
         {"10.00", {"4", "", "6", ""}, {}, {}},
         {"10.00", {"4", "3", "3", "0"}, Universal::kMsgCobroTresFormas, {}},
+        // Four rows fit when the cash one is the document's method (the change comes off it).
+        {"10.00", {"4", "3", "2", "1"}, {}, {}},
+        {"10.00", {"5", "3", "1", "1"}, {}, {}},
         {"10.00", {"4", "6", "0", ""}, {}, {}},
         // Amounts typed with a decimal comma or thousands points count as they read.
         {"6.09", {"6,09", "", "", ""}, {}, {}},
@@ -168,6 +171,34 @@ TEST_F(CobroDocumentoTest, RepartoYRedondeoCompartidos)
     EXPECT_DOUBLE_EQ(r.IPago[1], 5.01);
     EXPECT_TRUE(r.FPago[2].isEmpty());
     EXPECT_EQ(r.IPago[2], 0);
+    // Four rows: three slots and the document's method, which the record reads as what the slots
+    // leave short of the payable; the cash one when there is one, else any that takes money when
+    // they add up to the payable exactly.
+    struct Cuatro {
+        std::vector<QString> textos;
+        qint64 total;
+        bool cabe;
+        std::array<QString, 3> fpago;
+        QString metodo;
+    };
+    const std::vector<QString> cinco {"Efectivo", "Tarjeta", "Transferencia", "Pendiente", "Vale"};
+    const Cuatro cuatro[] = {
+        {{"5", "3", "2", "", "1"}, 1100, true, {"Tarjeta", "Transferencia", "Vale"}, "Efectivo"},
+        {{"9", "3", "2", "", "1"}, 1100, true, {"Tarjeta", "Transferencia", "Vale"}, "Efectivo"},
+        {{"", "3", "2", "4", "1"}, 1000, true, {"Tarjeta", "Pendiente", "Vale"}, "Transferencia"},
+        {{"", "3", "2", "4", "2"}, 1000, false, {}, {}},
+        {{"1", "3", "2", "4", "1"}, 1100, false, {}, {}},
+    };
+    for (const Cuatro& c : cuatro) {
+        SCOPED_TRACE(QStringList(c.textos.begin(), c.textos.end()).join('|').toStdString());
+        const Cobro::Reparto x = Cobro::Reparte(cinco, c.textos, "Efectivo", 2, c.total, "Efectivo");
+        EXPECT_EQ(x.Cabe, c.cabe);
+        EXPECT_FALSE(Cobro::Reparte(cinco, c.textos, "Efectivo", 2).Cabe);
+        if (c.cabe) {
+            EXPECT_EQ(x.FPago, c.fpago);
+            EXPECT_EQ(x.Metodo, c.metodo);
+        }
+    }
     EXPECT_EQ(Cobro::Centimos("-2.345", 2), -235);
     EXPECT_EQ(Cobro::Centimos("2.5", 0), 300);
     // An exact payment shows a change of nothing, not an empty box.
