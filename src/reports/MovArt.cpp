@@ -411,8 +411,7 @@ std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& l
         // Stored without its sign: its links tell.
         if (origenes.Tiene_Documentos_Origen(tipo, linea.Numero, linea.Serie))
             return 0.0;
-        // A repair order passed into an invoice: its parts count through the invoice.
-        if (tipo == QLatin1String("Reps") && Universal::Lee_Enlace(linea.Envio).Pasado_A({QStringLiteral("Fact")}))
+        if (Universal::Movido_Por_Destino(tipo, linea.Envio))
             return 0.0;
         return cantidad;
     }

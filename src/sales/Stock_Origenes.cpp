@@ -46,6 +46,11 @@ bool Retiene_Por_Origenes(const QString& NForm, int signo)
     return signo == 0 && Signo_Stock_Tipo(NForm) != 0 && !stockTraspaso(NForm) && NForm != QLatin1String("Reps");
 }
 
+bool Movido_Por_Destino(const QString& NForm, const QString& Envio)
+{
+    return NForm == QLatin1String("Reps") && Lee_Enlace(Envio).Pasado_A({QStringLiteral("Fact")});
+}
+
 int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo)
 {
     const int s = signo.value_or(Signo_Stock_Tipo(NForm));

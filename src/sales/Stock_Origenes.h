@@ -23,6 +23,9 @@ int Signo_Stock_Tipo(const QString& NForm);
 // Whether a document saved with `signo` holds its stock through its sources: sign 0 on a type
 // that moves stock (never a transfer, nor a repair order, which its opener saves with sign 0).
 bool Retiene_Por_Origenes(const QString& NForm, int signo);
+// Whether a document stored without its stock sign has its stock moved by the one its link
+// `Envio` names: a repair order passed into an invoice, whose parts count through the invoice.
+bool Movido_Por_Destino(const QString& NForm, const QString& Envio);
 // The sign at which a stored document holds its lines: its stored sign (its type's when it has
 // none), or its type's when it holds them through its sources; 0 when it holds none.
 int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo);
