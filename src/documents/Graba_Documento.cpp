@@ -649,6 +649,43 @@ bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Docum
     return true;
 }
 
+// A new document made from sales saved as the editor opens it, not collected and with no payment
+// rows (a grouping whose payment its slots cannot hold): it owes all but what its sales took
+// (Cobros_Registro::Tomado), collected when nothing is owed, as one made from a quote holding
+// them. False when the record could not be read.
+bool grabaDebeLoNoTomado(platform::Database& db, const Documento_Grabar& d, Documento& doc, double T, QString& formaPago,
+                         bool& cobrado)
+{
+    const QString& NForm = d.doc.Nombre_Form;
+    if (cobrado || d.Cobro_Tomado || !Cobros_Registro::Es_Venta(NForm) || !Clientes::Lleva_Deuda(NForm)
+        || std::any_of(doc.IPago.begin(), doc.IPago.end(), [](double x) { return x != 0; }))
+        return true;
+    std::vector<Cobros_Registro::Clave> origenes;
+    for (const Origen_Grabar& o : d.Origenes)
+        if (o.Tipo.compare(NForm, Qt::CaseInsensitive) != 0 && Cobros_Registro::Lleva_Ventas(o.Tipo))
+            origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
+    if (origenes.empty())
+        return true;
+    const auto tomado = Cobros_Registro::Tomado(db, origenes);
+    if (!tomado)
+        return false;
+    qint64 suma = 0;
+    for (const Ventas_Dia::Parte& p : *tomado)
+        suma += p.Centimos;
+    if (suma <= 0)
+        return true;
+    const qint64 debe = Ventas_Dia::Centimos(T).value_or(0) - suma;
+    if (debe > 0) {
+        doc.FPago = {Ventas_Dia::kCuentaPendiente, QString(), QString()};
+        doc.IPago = {double(debe) / 100, 0, 0};
+        return true;
+    }
+    cobrado = true;
+    if (formaPago.trimmed().isEmpty() || formaPago.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0)
+        formaPago = Ventas_Dia::Forma_Efectivo(db).isEmpty() ? QStringLiteral("Efectivo") : Ventas_Dia::Forma_Efectivo(db);
+    return true;
+}
+
 // A new credit note of a sale (a source of its own type, made without a payment of its own):
 // what the sale still leaves owed is cancelled on account (its customer's debt drops by that
 // part), the rest given back in cash, whatever the source said of its payment. False when the
@@ -1251,6 +1288,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocCobroOrigenes);
     bool cobrado = d.Cobrado;
     if (!existe && !grabaPagoAbono(db, d, doc, T, formaPago, cobrado))
+        return grabaFallo(kMsgDocNoGrabado);
+    if (!existe && !d.Origenes.empty() && !grabaDebeLoNoTomado(db, d, doc, T, formaPago, cobrado))
         return grabaFallo(kMsgDocNoGrabado);
     const QString pago = (cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
     if (const auto fallo = grabaFormaCobrada(db, NForm, cobrado, formaPago, doc, T, existe ? &guardado->pago : nullptr))

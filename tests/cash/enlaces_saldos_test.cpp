@@ -93,7 +93,7 @@ protected:
 
     // The customer's tickets of year `ano` grouped into an invoice of today as the grouping
     // window makes it and opens the editor for it ("Facturar Iva Incluido" ticked), paid through
-    // the payment window.
+    // the payment window (no rows: saved as the editor opens it, not collected).
     Universal::Resultado_Documento agrupa(int ano, const std::map<QString, QString>& pagos)
     {
         const auto pendientes = FactSer::Acota(ano, QStringLiteral("Ticket"), kEnlacesCliente);
@@ -109,6 +109,10 @@ protected:
         d.Iva_Incluido = f.Iva_Incluido;
         d.Origenes = f.Origenes;
         escritorio_test::totales(d, false);
+        if (pagos.empty()) {
+            d.doc.Fecha = platform::Clock::today();
+            return Universal::Graba_Documento(d);
+        }
         return cobrado(d, pagos);
     }
 
@@ -276,6 +280,7 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         {"the window takes the 5.00", {{"Efectivo", "18.00"}}, 0},
         // (what the tickets took stays taken: only their 5.00 is owed)
         {"the window's rows all owed", {{"Pendiente", "18.00"}}, 500},
+        {"no window: saved as the editor opens it", {}, 500},
     };
     const QDate dia(2025, 5, 14);
     caja(dia, 10.00, {{"Efectivo", "10.00"}});

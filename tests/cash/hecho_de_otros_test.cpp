@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, HechoDeOtrosTest, ::testing::ValuesIn(kHechos),
 // ticket took beyond the new payable is given back in cash, as change. The payment window offers
 // what the ticket took and what is owed now, and accepting it books nothing. The held sales may
 // have taken money by four methods (two tickets grouped into an invoice, a voucher and a transfer
-// among them): three stay in the slots and the cash one is the document's method.
+// among them): three stay in the slots and the cash one is the document's method. By five (five
+// tickets, one method each, grouped into an invoice) they fit no document: the conversion that
+// would settle the debt is refused and saves nothing.
 struct Caso_Rebaja {
     const char* nombre;
     const char* primero;                 // what the first quote is passed into
@@ -185,7 +187,7 @@ struct Caso_Rebaja {
     std::map<QString, qint64> ofrece;    // its payment window's rows
     Dia tercero;                         // the day it is made
     qint64 saldo;                        // the customer's balance then
-    bool cuatro = false;                 // the sales held took money by four methods
+    int formas = 2;                      // the methods the sales held took money by
 };
 
 void PrintTo(const Caso_Rebaja& c, std::ostream* os)
@@ -228,24 +230,58 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
         ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
     }
     a(kHechoDia, 10);
-    // The sale held: a ticket of A1 (20.00), or two grouped into an invoice.
-    qint32 n = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
-    const char* origen = "Ticket";
-    qint64 tomado = 2000;
-    if (c.cuatro) {
+    if (c.formas > 2) {
         auto formas = FPago::Lee_Formas_Pago();
         ASSERT_TRUE(formas);
-        formas->push_back({QStringLiteral("Transferencia"), QStringLiteral("Caja"), 0});
+        for (const char* otra : {"Transferencia", "Bizum"})
+            formas->push_back({QString::fromLatin1(otra), QStringLiteral("Caja"), 0});
         ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
         m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    }
+    // The sale held: a ticket of A1 (20.00), or tickets grouped into an invoice.
+    qint32 n = 0;
+    const char* origen = "Ticket";
+    qint64 tomado = 2000;
+    if (c.formas == 2) {
+        n = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
+    } else if (c.formas == 4) {
+        const qint32 uno = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
         const qint32 otro = caja({{"A1", 1, 20.00}}, {{"Transferencia", 1000}, {"Vale", 1000}}, vale(1000));
         const std::map<QString, qint64> cuatro {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}};
-        const auto r = agrupa("Ticket", {n, otro}, 2025, cuatro);
+        const auto r = agrupa("Ticket", {uno, otro}, 2025, cuatro);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(ofrecido("Fact", r.Numero, QString(), 2025), cuatro);
         n = r.Numero;
         origen = "Fact";
         tomado = 4000;
+    } else {
+        // Five tickets of 8.00, one method each: the grouping offers no payment (its slots cannot
+        // hold them) and the invoice is saved as the editor opens it.
+        for (const char* forma : {"Efectivo", "Tarjeta", "Transferencia", "Vale", "Bizum"})
+            caja({{"A1", 1, 8.00}}, {{forma, 800}},
+                 QLatin1String(forma) == QLatin1String("Vale") ? std::optional(vale(800)) : std::nullopt);
+        const auto pendientes = FactSer::Acota(2025, QStringLiteral("Ticket"), dias_tienda::kCliente);
+        ASSERT_TRUE(pendientes);
+        ASSERT_EQ(pendientes->size(), 5u);
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(2025, 1, *pendientes, true);
+        EXPECT_FALSE(agrupada.Pago);
+        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
+        ASSERT_TRUE(Universal::Abre_Documento(apertura, {}));
+        auto f = documento("Fact", {});
+        f.Corrector = Universal::Estado().Corrector;
+        f.doc.Lineas = agrupada.Lineas;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        escritorio_test::totales(f, false);
+        const auto r = escritorio_test::graba(f);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        n = r.Numero;
+        origen = "Fact";
+        tomado = 4000;
+        // What the tickets took is not owed again.
+        auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        ASSERT_TRUE(ano);
+        EXPECT_EQ(debido(*ano, "Fact", n), 0);
     }
     const Cifras primerDia = lee(kHechoDia);
     EXPECT_EQ(saldo(), 0);
@@ -257,7 +293,7 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
     const QByteArray t1 = tipo(c.primero);
     const qint32 d1 = pasa("Pres", p1, 2025, c.primero).Numero;
     ASSERT_NE(d1, 0);
-    if (!c.cuatro) {
+    if (c.formas == 2) {
         const std::map<QString, qint64> debido {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 1000}};
         EXPECT_EQ(ofrecido(t1.constData(), d1, QString(), 2025), debido);
         EXPECT_TRUE(pagaDespues(t1.constData(), d1, 2025, debido).ok);
@@ -274,6 +310,26 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
     if (c.rebaja > 1000)
         pon(p2, "A1", 2000 - (c.rebaja - 1000), false);
     const QByteArray t2 = tipo(c.despues);
+    if (c.formas > 4) {
+        // What the sales took fits no document: refused, nothing saved, every reader as it was.
+        const qint32 antes = ultimo(t2.constData());
+        const auto r = Universal::Pasa_Documento(escritorio_test::enEditor("Pres", p2, QString()),
+                                                 {QString::fromUtf8(c.despues), QString(), true});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(), Universal::kMsgPasoFormasDeMas.toStdString());
+        EXPECT_EQ(ultimo(t2.constData()), antes);
+        EXPECT_EQ(lee(tercero), Cifras());
+        EXPECT_EQ(lee(kHechoDia.addDays(1)), segundoDia);
+        EXPECT_EQ(lee(kHechoDia), primerDia);
+        EXPECT_EQ(saldo(), 1000);
+        // The quote is still passable: given its line back, it is passed on owing what it owed.
+        pon(p2, "E1", 1000, false);
+        EXPECT_NE(pasa("Pres", p2, 2025, c.despues).Numero, 0);
+        EXPECT_EQ(lee(tercero), Cifras());
+        EXPECT_EQ(saldo(), 1000);
+        arrancaSinCambios();
+        return;
+    }
     const qint32 d2 = pasa("Pres", p2, 2025, c.despues).Numero;
     ASSERT_NE(d2, 0);
     EXPECT_EQ(pagable(t2.constData(), d2, 2025), tomado + 1000 - c.rebaja);
@@ -315,9 +371,11 @@ const Caso_Rebaja kRebajas[] = {
      rebajaDia(-2800, -1800, -1000), 0},
     // Four methods: the cash one out of the slots.
     {"CuatroFormasRebajadoLoDebido", "Albarán", 1000, "Albarán",
-     {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1000, 0, -1000), 0, true},
+     {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1000, 0, -1000), 0, 4},
     {"CuatroFormasRebajadoPorDebajo", "Albarán", 1500, "Albarán",
-     {{"Efectivo", 500}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1500, -500, -1000), 0, true},
+     {{"Efectivo", 500}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1500, -500, -1000), 0, 4},
+    // Five methods: refused.
+    {"CincoFormasRebajadoLoDebido", "Albarán", 1000, "Albarán", {}, {}, 1000, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, RebajaDeLoDebidoTest, ::testing::ValuesIn(kRebajas),

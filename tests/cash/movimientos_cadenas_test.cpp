@@ -23,6 +23,7 @@ enum class Cambio_Mov {
     Menos,         // its M1 line lowered to one unit
     Concepto,      // its M1 line renamed "M1 nuevo"
     ConceptoMas,   // ... and raised to two units
+    SoloNuevo,     // only its line of "M1 nuevo" kept, at 30.00
 };
 
 // A listed movement: the concept searched, the document, units and amount.
@@ -46,6 +47,7 @@ struct Cadena_Mov {
     int paso;                         // the step (from 1) whose document is changed; 0 none
     Cambio_Mov cambio;
     std::vector<Fila_Mov> filas;      // the movements of "M1" and of "M1 nuevo" (purchases: "compra ...")
+    const char* segundo = nullptr;    // a desk start's second line named so (its code when none)
 };
 
 void PrintTo(const Cadena_Mov& c, std::ostream* os)
@@ -60,16 +62,16 @@ protected:
         auto db = Basico::abreVentas();
         return db ? db->scalar(QStringLiteral("SELECT COALESCE(Existencias, 0) FROM Arts WHERE CBarras = 'M1'")).toDouble() : -1;
     }
-    // The line edited in the editor's entry row: its concept and units, its price kept.
-    static void edita(Universal::Linea& l, int fila, const QString& concepto, const QString& uds)
+    // The line edited in the editor's entry row: its concept and units, its price kept unless given.
+    static void edita(Universal::Linea& l, int fila, const QString& concepto, const QString& uds, const QString& precio = {})
     {
         Universal::Entrada_Linea e;
         e.Codigo = l[1];
         e.Concepto = concepto;
         e.Uds = uds;
-        e.Precio = l[4];
+        e.Precio = precio.isEmpty() ? l[4] : precio;
         e.Dto = l[5];
-        e.Total = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), Basico::Numero_Tecleado(uds),
+        e.Total = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(e.Precio), Basico::Numero_Tecleado(uds),
                                                               Basico::Numero_Tecleado(l[5])));
         e.Serie = l[7];
         e.Tasa = l[8];
@@ -101,6 +103,12 @@ protected:
         case Cambio_Mov::ConceptoMas:
             edita(*m1, fila, QStringLiteral("M1 nuevo"), cambio == Cambio_Mov::Concepto ? (*m1)[3] : QStringLiteral("2"));
             break;
+        case Cambio_Mov::SoloNuevo: {
+            std::erase_if(lineas, [](const Universal::Linea& l) { return l[1] == QLatin1String("M1") && l[2] != QLatin1String("M1 nuevo"); });
+            ASSERT_EQ(lineas.size(), 1u);
+            edita(lineas[0], 0, lineas[0][2], lineas[0][3], QStringLiteral("30"));
+            break;
+        }
         }
     }
 };
@@ -127,6 +135,9 @@ TEST_P(CadenaMovTest, CadaUnidadDondeSeMovio)
         for (const auto& [codigo, uds, precio] : c.lineas)
             lineas.push_back({codigo, uds, precio, 21});
         auto d = documento(c.inicio, lineas, "Efectivo", true);
+        if (c.segundo)
+            edita(d.doc.Lineas.at(1), 1, QString::fromUtf8(c.segundo), d.doc.Lineas.at(1)[3]);
+        escritorio_test::totales(d, false);
         const auto r = escritorio_test::graba(d);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         n = r.Numero;
@@ -208,6 +219,10 @@ const Cadena_Mov kCadenasMov[] = {
      {{"M1", "Ticket", 1, "12.10"}}},
     {"TicketPresupuestoOtroConceptoMasFactura", "Ticket", {{"M1", 1, 12.10}}, {"Presupuesto", "Factura"}, 1, ConceptoMas,
      {{"M1", "Ticket", 1, "12.10"}, {"M1 nuevo", "Factura", 1, "12.10"}}},
+    // Of two lines of M1 of two concepts, the one kept at another price takes the unit of its own
+    // concept; the other is put back at its own price.
+    {"FacturaDosConceptosPresupuestoUnoOtroPrecioAlbaran", "Fact", {{"M1", 1, 10.00}, {"M1", 1, 20.00}}, {"Presupuesto", "Albarán"}, 1,
+     SoloNuevo, {{"M1", "Factura", 1, "12.10"}, {"M1", "Albarán", -1, "-12.10"}, {"M1 nuevo", "Factura", 1, "24.20"}}, "M1 nuevo"},
     {"CompraFacturaOtroArticulo", "ACompra", {{"M1", 1, 10.00}}, {"Factura de compra"}, 1, Otro,
      {{"M1", "compra Albarán", 1, "12.10"}, {"M1", "compra Factura", -1, "-12.10"}}},
     {"TicketDevuelto", "Ticket", {{"M1", 1, 12.10}}, {"Ticket de abono"}, 0, Nada, {{"M1", "Ticket", 1, "12.10"}, {"M1", "Ticket", -1, "-12.10"}}},

@@ -100,9 +100,9 @@ void PrintTo(const Caso& c, std::ostream* os)
     *os << c.nombre;
 }
 
-class TiendaViejaTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Caso> {
+// The data folder emptied for a kept folder of the shop, and the documents its documentos.txt names.
+class TiendaViejaCopia : public dias_tienda::DiasTiendaTest {
 public:
-    // The kept folder alone in the data folder.
     void SetUp() override
     {
         DiasTiendaTest::SetUp();
@@ -110,12 +110,6 @@ public:
         for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
             ASSERT_TRUE(QFile::remove(m_carpeta.file(f))) << f.toStdString();
         const QString base = testing_support::testData(QStringLiteral("tienda_anterior/tillvieja"));
-        copiaTiendaGuardada(base);
-        ASSERT_FALSE(HasFatalFailure());
-        m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
-        m_impuestos = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/impuestos_tras_cambios.txt"));
-        ASSERT_FALSE(m_lecturas.empty());
-        ASSERT_EQ(m_impuestos.size(), m_lecturas.size() + 1);
         QFile f(base + QStringLiteral("/documentos.txt"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
@@ -128,16 +122,36 @@ public:
         Basico::Cambio_Monedas = m_cambio;
     }
 
-    // The start as the login runs it at `hora` of the row's day: what it said of the documents an
-    // older till changed.
-    QString arranca(int hora) { return arrancaComoLogin(QDateTime(GetParam().hoy, QTime(hora, 0))); }
-
     QString nombre(const char* documento) const
     {
         const auto it = m_documentos.find(QString::fromLatin1(documento));
         EXPECT_NE(it, m_documentos.end()) << documento;
         return it == m_documentos.end() ? QString() : it->second.Texto();
     }
+
+    std::map<QString, Universal::Documento_Nombrado> m_documentos;
+    double m_cambio = 0;
+};
+
+class TiendaViejaTest : public TiendaViejaCopia, public ::testing::WithParamInterface<Caso> {
+public:
+    // The shop as the older till left it.
+    void SetUp() override
+    {
+        TiendaViejaCopia::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString base = testing_support::testData(QStringLiteral("tienda_anterior/tillvieja"));
+        copiaTiendaGuardada(base);
+        ASSERT_FALSE(HasFatalFailure());
+        m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
+        m_impuestos = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/impuestos_tras_cambios.txt"));
+        ASSERT_FALSE(m_lecturas.empty());
+        ASSERT_EQ(m_impuestos.size(), m_lecturas.size() + 1);
+    }
+
+    // The start as the login runs it at `hora` of the row's day: what it said of the documents an
+    // older till changed.
+    QString arranca(int hora) { return arrancaComoLogin(QDateTime(GetParam().hoy, QTime(hora, 0))); }
 
     // The one message: the documents paid or saved again with a change, those made from others,
     // those deleted, each year's in turn (older than 14 days too).
@@ -245,8 +259,6 @@ public:
     }
 
     std::map<QDate, QStringList> m_lecturas, m_impuestos;
-    std::map<QString, Universal::Documento_Nombrado> m_documentos;
-    double m_cambio = 0;
 };
 
 TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
@@ -388,5 +400,32 @@ const Caso kCasos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Casos, TiendaViejaTest, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// The same shop as the version before left it, before this version first started it.
+using TiendaViejaAnteriorTest = TiendaViejaCopia;
+
+// Its first start here, as the login runs it on 05/01/2026, tells which documents that version
+// saved collected with no method (03/01), each with its day and amount, counted in cash from now
+// on; the next start tells nothing.
+TEST_F(TiendaViejaAnteriorTest, ElPrimerArranqueNombraLoCobradoSinForma)
+{
+    copiaTiendaGuardada(testing_support::testData(QStringLiteral("tienda_anterior/tillvieja/anterior")));
+    ASSERT_FALSE(HasFatalFailure());
+    struct Fila {
+        const char* documento;
+        const char* importe;   // as the message writes it
+    };
+    const Fila filas[] = {{"albaran_cobrado_sin_forma", "5,20"}, {"factura_cobrada_sin_forma", "12,10"}};
+    QStringList dichos;
+    for (const Fila& f : filas)
+        dichos << QStringLiteral("%1 el 03/01/2026, %2 más").arg(nombre(f.documento), QLatin1String(f.importe));
+    const QDateTime primero(QDate(2026, 1, 5), QTime(9, 0));
+    EXPECT_EQ(arrancaComoLogin(primero).toStdString(),
+              QStringLiteral("El programa anterior no contaba en ningún banco lo cobrado sin forma de pago en estos documentos, que "
+                             "ahora se cuenta en efectivo, y las aperturas guardadas después se ajustan a ello: %1.")
+                  .arg(dichos.join(QStringLiteral("; ")))
+                  .toStdString());
+    EXPECT_EQ(arrancaComoLogin(primero.addSecs(3600)).toStdString(), "");
+}
 
 } // namespace

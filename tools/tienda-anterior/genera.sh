@@ -41,6 +41,9 @@ for t in "$trabajo"/*; do
   rm -rf "$salida/$(basename "$t")"
 done
 if [ -d "$trabajo/tillvieja" ]; then
+  # Its files as the version before left them, kept for the tests of this version's first start.
+  mkdir -p "$trabajo/tillvieja/anterior"
+  cp -r "$trabajo/tillvieja/datos" "$trabajo/tillvieja/anterior/datos"
   # This version's first start (the upgrade) on 05/01/2026, then the older till on 12/01/2026.
   QT_QPA_PLATFORM=offscreen VENDARO_TIENDA_CARPETA="$trabajo/tillvieja/datos" VENDARO_TIENDA_AHORA=2026-01-05T09:00:00 \
     "$test_cash" --gtest_also_run_disabled_tests --gtest_filter=TiendaAnteriorArranque.DISABLED_Arranca
