@@ -23,6 +23,16 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A table "Arts" of `rows` articles, "Artículo <code>".
+void fillArts(Database& db, int rows)
+{
+    ASSERT_TRUE(db.execute("CREATE TABLE Arts (Codigo LONG, Concepto VARCHAR(100))")) << db.lastError().toStdString();
+    ASSERT_TRUE(db.beginWrite());
+    for (int i = 0; i < rows; ++i)
+        db.execute("INSERT INTO Arts VALUES (?, ?)", {i, QStringLiteral("Artículo %1").arg(i)});
+    ASSERT_TRUE(db.commit());
+}
+
 } // namespace
 
 TEST_F(DatabaseTest, OpenNeverCreatesAFile)
@@ -334,11 +344,7 @@ TEST_F(DatabaseTest, PageCacheSizePerConnection)
 TEST_F(DatabaseTest, CopiesAndChecksKeepTheConnectionsCacheSize)
 {
     auto db = createDb();
-    run(*db, {"CREATE TABLE Arts (Codigo LONG, Concepto VARCHAR(100))"});
-    ASSERT_TRUE(db->beginWrite());
-    for (int i = 0; i < 3000; ++i)
-        db->execute("INSERT INTO Arts VALUES (?, ?)", {i, QStringLiteral("Artículo de prueba número %1").arg(i)});
-    ASSERT_TRUE(db->commit());
+    fillArts(*db, 6000);
     db->setPageCacheKiB(700);
     const struct {
         const char* paso;
@@ -358,7 +364,7 @@ TEST_F(DatabaseTest, CopiesAndChecksKeepTheConnectionsCacheSize)
         auto c = Database::open(file(copia));
         ASSERT_TRUE(c);
         EXPECT_TRUE(c->checkIntegrity());
-        EXPECT_EQ(c->scalar("SELECT count(*) FROM Arts").toInt(), 3000);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM Arts").toInt(), 6000);
         EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
     }
 }
@@ -512,11 +518,7 @@ TEST_F(DatabaseTest, BackupAndCompactMakeSoundCopies)
 {
     {
         auto db = createDb();
-        run(*db, {"CREATE TABLE Arts (Codigo LONG, Concepto VARCHAR(100))"});
-        ASSERT_TRUE(db->beginWrite());
-        for (int i = 0; i < 2000; ++i)
-            db->execute("INSERT INTO Arts VALUES (?, ?)", {i, QStringLiteral("Artículo %1").arg(i)});
-        ASSERT_TRUE(db->commit());
+        fillArts(*db, 2000);
         run(*db, {"DELETE FROM Arts WHERE Codigo >= 100"});
 
         // An older copy with another case is replaced whole.
