@@ -8,26 +8,41 @@
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
 // Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores shared with other
-// builds, load 6.5-7.5; three runs of the default size): at rest after the start 41,268, 41,228 and
-// 41,164 kB against 27,296, 27,340 and 27,376 (1.512, 1.508, 1.504: at the goal, not under it); the
-// search open 1.88, closed again 1.56, the invoice editor with its party list 1.81; with the 188 MB
-// file at rest 1.51.
+// builds, load 6-13; two runs of the default size, each the median of three starts): at rest after
+// the start 41,296 and 41,276 kB against 27,632 and 27,700 (1.494, 1.490); the previous build in
+// the same state, alternated with it, 41,344, 41,348, 41,316 and 41,408 (1.494-1.500); the search
+// open 1.85-1.86, closed again 1.53-1.54, the invoice editor with its party list 1.78; with the
+// 188 MB file at rest 1.49-1.50. The copy and the quick check of the background copy now read
+// through a 32 KiB page cache (2 MB each before): its thread's heap peaks at about 650 kB instead
+// of 4.4 MB and keeps 250-290 kB resident. When the heap's top is trimmed before the allocator's
+// threshold rises the previous build kept 380 kB there, as in the runs above (this build 110-150
+// kB less anonymous memory, within the spread of the code's resident pages); otherwise it kept
+// 2.2-4.0 MB, as at every start after a day that changed "Ventas.mdb" as well (a row of it written
+// before each start, three starts each, alternated): 44,856-45,096 kB (1.62-1.63) against
+// 41,404-41,496 (1.50) now. The copy of the 188 MB file takes the same time (740-960 ms and
+// 330-580 ms for its check, either build).
 // Where the difference lies, at rest against the floor (smaps per mapping): the heap 3,496 kB
 // against 220; Qt Widgets' code 3,144 against 976, Gui's 3,844 against 2,436; this program's code
 // 1,364 against 464; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font
-// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 380. By call
-// stack (heaptrack, live at rest): the ticket editor the start opens 944 kB (of its 258 widgets
-// 206 are not visible on a ticket, among them three tables and the popups of eight lists), the main window 745 kB (menus 291, tool bar 373, of which 300 are the first text's font
-// and shaping caches), the assistant 329 kB, the font database 151 kB; the main heap keeps 1.1 MB
-// free in 727 pieces between live blocks. The copy thread's heap keeps its top (761 kB, 380
-// resident) because the allocator trims a thread heap's top only on a free past its raised trim
-// threshold; one heap for every thread (M_ARENA_MAX=1) takes it off but grows the main heap by
-// 300-500 kB (41,308 and 41,008 kB): no gain, not kept. The zip and sheet-writer libraries with
-// OpenSSL's crypto (1,748 kB resident) are in both processes, one program: loading them when first
-// used takes them off both and would raise the ratio to about 1.58.
+// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 250-290. By
+// call stack (heaptrack, live at rest): the ticket editor the start opens 944 kB (of its 258
+// widgets 206 are not visible on a ticket, among them three tables and the popups of eight lists),
+// the main window 745 kB (menus 291, tool bar 373, of which 300 are the first text's font and
+// shaping caches), the assistant 329 kB, the font database 151 kB; the main heap keeps 1.1 MB free
+// in 727 pieces between live blocks. A hidden grid holds 184-206 kB of heap against 31-32 for a
+// plain table view (its three fixed-cell views, which also keep the columns' widths: making them
+// when first shown is no small change, not done). The copy thread's heap keeps its top because the
+// allocator trims a thread heap's top only on a free past its trim threshold, which rises with the
+// first large block another thread frees; one heap for every thread (M_ARENA_MAX=1) takes it off
+// but grows the main heap by 300-500 kB (41,308 and 41,008 kB): no gain, not kept. The zip and
+// sheet-writer libraries with OpenSSL's crypto (1,748 kB resident) are in both processes, one
+// program: loading them when first used takes them off both and would raise the ratio to about
+// 1.58.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.
+// Run it from the build's bin folder: without vendaro-impresoras beside it the start lists the
+// printers itself and the print system's libraries stay in (about 3.5 MB more at rest).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>

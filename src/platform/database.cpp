@@ -415,6 +415,42 @@ bool replaceFile(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// A copy or a quick check reads each page once: its connections keep this much of the file,
+// so the heap of the thread that runs it stays small (KiB).
+constexpr int kPassCacheKiB = 32;
+
+void setCacheSize(sqlite3* db, int size)
+{
+    const QByteArray sql = "PRAGMA main.cache_size = " + QByteArray::number(size);
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+// The connection's cache is small for one pass over its file; its own size comes back after.
+class PassCache {
+public:
+    explicit PassCache(sqlite3* db)
+        : m_db(db)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA main.cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            m_size = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (m_size)
+            setCacheSize(db, -kPassCacheKiB);
+    }
+    ~PassCache()
+    {
+        if (m_size)
+            setCacheSize(m_db, *m_size);
+    }
+    PassCache(const PassCache&) = delete;
+    PassCache& operator=(const PassCache&) = delete;
+
+private:
+    sqlite3* m_db;
+    std::optional<int> m_size;
+};
+
 } // namespace
 
 Database::Database(sqlite3* db, const QString& path)
@@ -910,6 +946,8 @@ bool Database::backupTo(const QString& target, int pagesPerStep, const std::func
     DbError whyKind = DbError::Other;
     sqlite3* out = dbdetail::openConnection(partial, "rwc", &why, &whyKind);
     if (out) {
+        const PassCache passing(m_db);
+        setCacheSize(out, -kPassCacheKiB);
         sqlite3_backup* backup = sqlite3_backup_init(out, "main", m_db, "main");
         if (backup) {
             int rc;
@@ -970,13 +1008,16 @@ bool Database::backupTo(const QString& target, int pagesPerStep, const std::func
 
 void Database::setPageCacheKiB(int kib)
 {
-    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(qMax(1, kib));
-    sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    setCacheSize(m_db, -qMax(1, kib));
 }
 
 bool Database::checkIntegrity(bool quick)
 {
     const bool wasInTransaction = inTransaction();
+    // The full form looks each row up in its indexes: it needs the connection's whole cache.
+    std::optional<PassCache> passing;
+    if (quick)
+        passing.emplace(m_db);
     QStringList problems;
     for (;;) {
         Statement st;

@@ -178,10 +178,12 @@ public:
     // `pagesPerStep` > 0 the copy goes in short steps that leave the file free for writers
     // between them (a write by another connection starts it again), waiting on locks only for
     // the busy time and never asking: for copies taken while the tills sell. `stop`, asked
-    // between steps, ends such a copy early: it fails and leaves nothing behind.
+    // between steps, ends such a copy early: it fails and leaves nothing behind. Both ends keep
+    // little of the file in memory meanwhile; this connection's cache size comes back after.
     bool backupTo(const QString& target, int pagesPerStep = -1, const std::function<bool()>& stop = {});
     // Integrity test: true when the file reads as a sound database (the problems in lastError).
-    // The quick form skips the cross-checks of indexes against their tables.
+    // The quick form skips the cross-checks of indexes against their tables; like a copy, it
+    // keeps little of the file in memory while it reads.
     bool checkIntegrity(bool quick = false);
 
     // The most this connection keeps of the file in memory (KiB; 2,000 unless set). A

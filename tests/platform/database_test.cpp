@@ -23,6 +23,16 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A table "Arts" of `rows` articles, "Artículo <code>".
+void fillArts(Database& db, int rows)
+{
+    ASSERT_TRUE(db.execute("CREATE TABLE Arts (Codigo LONG, Concepto VARCHAR(100))")) << db.lastError().toStdString();
+    ASSERT_TRUE(db.beginWrite());
+    for (int i = 0; i < rows; ++i)
+        db.execute("INSERT INTO Arts VALUES (?, ?)", {i, QStringLiteral("Artículo %1").arg(i)});
+    ASSERT_TRUE(db.commit());
+}
+
 } // namespace
 
 TEST_F(DatabaseTest, OpenNeverCreatesAFile)
@@ -329,6 +339,36 @@ TEST_F(DatabaseTest, PageCacheSizePerConnection)
     EXPECT_EQ(other->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
 }
 
+// A copy or a check reads with a small cache and gives the connection its own size back; a
+// file of many more pages than that cache copies and checks whole.
+TEST_F(DatabaseTest, CopiesAndChecksKeepTheConnectionsCacheSize)
+{
+    auto db = createDb();
+    fillArts(*db, 6000);
+    db->setPageCacheKiB(700);
+    const struct {
+        const char* paso;
+        std::function<bool(Database&)> hace;
+    } casos[] = {
+        {"copia entera", [&](Database& d) { return d.backupTo(file("Ventas.001")); }},
+        {"copia por pasos", [&](Database& d) { return d.backupTo(file("Ventas.002"), 4); }},
+        {"revisión rápida", [](Database& d) { return d.checkIntegrity(true); }},
+        {"revisión completa", [](Database& d) { return d.checkIntegrity(); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.paso);
+        ASSERT_TRUE(caso.hace(*db)) << db->lastError().toStdString();
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -700);
+    }
+    for (const char* copia : {"Ventas.001", "Ventas.002"}) {
+        auto c = Database::open(file(copia));
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->checkIntegrity());
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM Arts").toInt(), 6000);
+        EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
+    }
+}
+
 // Val reads a text's leading number as the layer's textValue does, whatever the shape of the code.
 TEST_F(DatabaseTest, ValAgreesWithTheLeadingNumberOfTheText)
 {
@@ -478,11 +518,7 @@ TEST_F(DatabaseTest, BackupAndCompactMakeSoundCopies)
 {
     {
         auto db = createDb();
-        run(*db, {"CREATE TABLE Arts (Codigo LONG, Concepto VARCHAR(100))"});
-        ASSERT_TRUE(db->beginWrite());
-        for (int i = 0; i < 2000; ++i)
-            db->execute("INSERT INTO Arts VALUES (?, ?)", {i, QStringLiteral("Artículo %1").arg(i)});
-        ASSERT_TRUE(db->commit());
+        fillArts(*db, 2000);
         run(*db, {"DELETE FROM Arts WHERE Codigo >= 100"});
 
         // An older copy with another case is replaced whole.
