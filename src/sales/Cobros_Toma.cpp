@@ -474,8 +474,8 @@ QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, cons
         frases << QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.")
                       .arg(borrados.join(QStringLiteral(", ")));
     if (!sinForma.isEmpty())
-        frases << QStringLiteral("Un programa anterior guardó estos documentos cobrados sin forma de pago, sin contarlos en ningún banco, "
-                                 "y se cuentan en efectivo: %1.")
+        frases << QStringLiteral("Un programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en ningún "
+                                 "banco y ahora se cuentan en efectivo: %1.")
                       .arg(sinForma.join(QStringLiteral("; ")));
     return frases.join(u'\n');
 }

@@ -162,8 +162,8 @@ public:
         return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
                               "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
                               "%5, %6, %7, %8, %9, %10.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha "
-                              "de hoy: %11.\nUn programa anterior guardó estos documentos cobrados sin forma de pago, sin contarlos en "
-                              "ningún banco, y se cuentan en efectivo: %12 el 12/01/2026, 22,00.")
+                              "de hoy: %11.\nUn programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en "
+                              "ningún banco y ahora se cuentan en efectivo: %12 el 12/01/2026, 22,00.")
             .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
                  nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("presupuesto_facturado"), nombre("ticket_abono"),
                  nombre("albaran_de_ticket"))
