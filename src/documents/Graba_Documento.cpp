@@ -652,9 +652,12 @@ bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Docum
 // A new document made from sales saved as the editor opens it, not collected and with no payment
 // rows (a grouping whose payment its slots cannot hold): it owes all but what its sales took
 // (Cobros_Registro::Tomado), collected when nothing is owed, as one made from a quote holding
-// them. False when the record could not be read.
+// them. Collected, its slots hold what they took when they fit (Cobro::Encaja_Huecos): what they
+// left owed is owed no more, and what they took beyond its payable is given back in cash, as
+// change; `declarado` tells the save it states its payment so. False when the record could not be
+// read.
 bool grabaDebeLoNoTomado(platform::Database& db, const Documento_Grabar& d, Documento& doc, double T, QString& formaPago,
-                         bool& cobrado)
+                         bool& cobrado, bool& declarado)
 {
     const QString& NForm = d.doc.Nombre_Form;
     if (cobrado || d.Cobro_Tomado || !Cobros_Registro::Es_Venta(NForm) || !Clientes::Lleva_Deuda(NForm)
@@ -681,6 +684,22 @@ bool grabaDebeLoNoTomado(platform::Database& db, const Documento_Grabar& d, Docu
         return true;
     }
     cobrado = true;
+    std::vector<std::pair<QString, qint64>> partes;
+    for (const Ventas_Dia::Parte& p : *tomado) {
+        const auto it = std::find_if(partes.begin(), partes.end(), [&p](const auto& x) { return x.first == p.Forma; });
+        if (it == partes.end())
+            partes.emplace_back(p.Forma, p.Centimos);
+        else
+            it->second += p.Centimos;
+    }
+    std::erase_if(partes, [](const auto& x) { return x.second == 0; });
+    // (by more methods than the slots hold: collected under the cash method, the sales' parts as they are)
+    if (const auto huecos = Cobro::Encaja_Huecos(partes, Ventas_Dia::Centimos(T).value_or(0), Ventas_Dia::Forma_Efectivo(db))) {
+        doc.FPago = huecos->FPago;
+        doc.IPago = huecos->IPago;
+        formaPago = huecos->Metodo;
+        declarado = true;
+    }
     if (formaPago.trimmed().isEmpty() || formaPago.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0)
         formaPago = Ventas_Dia::Forma_Efectivo(db).isEmpty() ? QStringLiteral("Efectivo") : Ventas_Dia::Forma_Efectivo(db);
     return true;
@@ -1289,7 +1308,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     bool cobrado = d.Cobrado;
     if (!existe && !grabaPagoAbono(db, d, doc, T, formaPago, cobrado))
         return grabaFallo(kMsgDocNoGrabado);
-    if (!existe && !d.Origenes.empty() && !grabaDebeLoNoTomado(db, d, doc, T, formaPago, cobrado))
+    bool pagoDeclarado = false;
+    if (!existe && !d.Origenes.empty() && !grabaDebeLoNoTomado(db, d, doc, T, formaPago, cobrado, pagoDeclarado))
         return grabaFallo(kMsgDocNoGrabado);
     const QString pago = (cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
     if (const auto fallo = grabaFormaCobrada(db, NForm, cobrado, formaPago, doc, T, existe ? &guardado->pago : nullptr))
@@ -1452,7 +1472,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         // payment; what its payable changes is taken as its payment says it was paid.
         const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),
                                           [](const Origen_Grabar& o) { return Cobros_Registro::Lleva_Ventas(o.Tipo); });
-        v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago;
+        v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago || pagoDeclarado;
         v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos);
         if (existe)
             v.Fecha_Antes = guardado->fecha;

@@ -159,6 +159,14 @@ struct Tomados {
     std::vector<Clave> Cambiados;   // payable or payment no longer as recorded: taken today
     std::vector<Clave> Hechos;      // made from documents the record holds: take their sale, on their own date
     std::vector<Clave> Borrados;    // gone: what they recorded given back today
+    // Made collected naming no method (Ventas_Dia::Cobrado_Sin_Forma), unknown to the record: read
+    // as stored, in cash, where the program that saved them counted it in no bank.
+    struct Cobrado_Sin_Forma {
+        Clave Doc;
+        QDate Fecha;
+        qint64 Centimos = 0;
+    };
+    std::vector<Cobrado_Sin_Forma> Sin_Forma;
 };
 // Takes, as a save would write it, what the documents of the yearly file of `Ano` noted since the
 // last time changed, then forgets the notes; a file that does not note them yet (made by another

@@ -2,6 +2,7 @@
 // version) did to the sale documents (Cobros_Registro::Toma_Cambiados).
 #include "sales/Cobros_Registro.h"
 
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
@@ -315,6 +316,13 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
                 return std::nullopt;
             if (*cambiado)
                 cambiados.push_back(cobrosVentaGuardada(db, g));
+            else if (Ventas_Dia::Cobrado_Sin_Forma(g.doc.Tipo, g.pago) && !cobrosConocido(db, g.doc)) {
+                if (db.lastErrorKind() != platform::DbError::None)
+                    return std::nullopt;
+                const Venta v = cobrosVentaGuardada(db, g);
+                if (v.Pagos.size() == 1 && v.Pagos.front().Efectivo && v.Pagos.front().Centimos != 0)
+                    tomados.Sin_Forma.push_back({g.doc, g.fecha, v.Pagos.front().Centimos});
+            }
             // Passed on by another program (which may have made it too).
             const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
             if (!sinPaso)
@@ -453,7 +461,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
 
 namespace {
 
-QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, const QStringList& borrados)
+QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, const QStringList& borrados, const QStringList& sinForma)
 {
     QStringList frases;
     if (!cambiados.isEmpty())
@@ -465,6 +473,10 @@ QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, cons
     if (!borrados.isEmpty())
         frases << QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.")
                       .arg(borrados.join(QStringLiteral(", ")));
+    if (!sinForma.isEmpty())
+        frases << QStringLiteral("Un programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en ningún "
+                                 "banco y ahora se cuentan en efectivo: %1.")
+                      .arg(sinForma.join(QStringLiteral("; ")));
     return frases.join(u'\n');
 }
 
@@ -485,10 +497,17 @@ QString Toma_Cambiados()
     auto db = Basico::abreVentas();
     if (!db)
         return QString();
-    QStringList cambiados, hechos, borrados;
+    QStringList cambiados, hechos, borrados, sinForma;
     const auto nombres = [](const std::vector<Clave>& claves, QStringList& lista) {
         for (const Clave& c : claves)
             lista << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+    };
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    const auto enEfectivo = [&es](const std::vector<Tomados::Cobrado_Sin_Forma>& lista, QStringList& dichos) {
+        for (const Tomados::Cobrado_Sin_Forma& s : lista)
+            dichos << QStringLiteral("%1 el %2, %3")
+                          .arg(Universal::Documento_Nombrado {s.Doc.Tipo, s.Doc.Numero, s.Doc.Serie, s.Doc.Ano}.Texto(),
+                               s.Fecha.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(s.Centimos) / 100, 'f', 2));
     };
     // The notice is kept from before each commit until the start shows it.
     const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
@@ -505,15 +524,18 @@ QString Toma_Cambiados()
             platform::Transaction t(*db);
             if (t.ok()) {
                 tomados = Toma_Cambiados(*db, ano);
-                if (tomados && (!tomados->Cambiados.empty() || !tomados->Hechos.empty() || !tomados->Borrados.empty())) {
-                    QStringList c = cambiados, h = hechos, b = borrados;
+                if (tomados
+                    && (!tomados->Cambiados.empty() || !tomados->Hechos.empty() || !tomados->Borrados.empty()
+                        || !tomados->Sin_Forma.empty())) {
+                    QStringList c = cambiados, h = hechos, b = borrados, s = sinForma;
                     nombres(tomados->Cambiados, c);
                     nombres(tomados->Hechos, h);
                     nombres(tomados->Borrados, b);
-                    guardaAviso(tomaFrases(c, h, b));
+                    enEfectivo(tomados->Sin_Forma, s);
+                    guardaAviso(tomaFrases(c, h, b, s));
                     if (!t.commit()) {
                         tomados.reset();
-                        guardaAviso(tomaFrases(cambiados, hechos, borrados));
+                        guardaAviso(tomaFrases(cambiados, hechos, borrados, sinForma));
                     }
                 } else if (tomados && !t.commit()) {
                     tomados.reset();
@@ -527,11 +549,12 @@ QString Toma_Cambiados()
         nombres(tomados->Cambiados, cambiados);
         nombres(tomados->Hechos, hechos);
         nombres(tomados->Borrados, borrados);
+        enEfectivo(tomados->Sin_Forma, sinForma);
     }
     QStringList frases;
     if (const QString aviso = Aviso_Actualizacion(); !aviso.isEmpty())
         frases << aviso;
-    if (const QString tomas = tomaFrases(cambiados, hechos, borrados); !tomas.isEmpty())
+    if (const QString tomas = tomaFrases(cambiados, hechos, borrados, sinForma); !tomas.isEmpty())
         frases << tomas;
     return frases.join(u'\n');
 }

@@ -1,53 +1,22 @@
 // Links between documents and the customer's balance, on a new shop's defaults: every document
 // made through the program's own saves, conversions, groupings, receipts and deletions, across a
 // new year whose counters start again.
-#include <gtest/gtest.h>
-
-#include <map>
-#include <tuple>
+#include "dias_tienda_fixture.h"
 
 #include "cash/Recibos.h"
-#include "common/fixtures.h"
-#include "dialogs/Monedas.h"
-#include "documents/Cobro_Documento.h"
-#include "documents/FactSer.h"
-#include "documents/Graba_Documento.h"
-#include "documents/Universal.h"
-#include "escritorio_fixture.h"
-#include "tienda_nueva.h"
-#include "foundation/base_ventas.h"
-#include "foundation/bases.h"
-#include "foundation/globales.h"
-#include "foundation/impuestos_serie.h"
-#include "masters/Clientes_datos.h"
-#include "masters/FPago.h"
-#include "platform/clock.h"
-#include "platform/database.h"
-#include "platform/messages.h"
-#include "pos/Tactil.h"
-#include "pos/Tactil_Finaliza.h"
-#include "sales/Cobro_Reglas.h"
+#include "masters/Clientes_saldo.h"
 #include "sales/Documento_Enviado.h"
-#include "sales/Saldo_Cliente.h"
 #include "sales/Ventas_Dia.h"
-#include "shell/Actualiza.h"
-#include "shell/Bienv.h"
 
 namespace {
 
-const QString kEnlacesCliente = QStringLiteral("García López");
+using dias_tienda::Cifras;
+using dias_tienda::Dia;
 
-class EnlacesSaldosTest : public ::testing::Test {
+const QString kEnlacesCliente = dias_tienda::kCliente;
+
+class EnlacesSaldosTest : public dias_tienda::DiasTiendaTest {
 protected:
-    void SetUp() override
-    {
-        tienda_nueva::prepara(QDate(2025, 5, 14), kEnlacesCliente, m_nombres);
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-    }
-
     std::vector<QString> textos(const std::map<QString, QString>& importes) const
     {
         std::vector<QString> t;
@@ -92,9 +61,10 @@ protected:
     }
 
     // The customer's tickets of year `ano` grouped into an invoice of today as the grouping
-    // window makes it and opens the editor for it ("Facturar Iva Incluido" ticked), paid through
-    // the payment window (no rows: saved as the editor opens it, not collected).
-    Universal::Resultado_Documento agrupa(int ano, const std::map<QString, QString>& pagos)
+    // window makes it and opens the editor for it ("Facturar Iva Incluido" ticked), given a header
+    // discount of `descuento`, paid through the payment window (no rows: saved as the editor
+    // opens it, not collected).
+    Universal::Resultado_Documento agrupa(int ano, const std::map<QString, QString>& pagos, double descuento = 0)
     {
         const auto pendientes = FactSer::Acota(ano, QStringLiteral("Ticket"), kEnlacesCliente);
         EXPECT_TRUE(pendientes);
@@ -108,6 +78,10 @@ protected:
         d.doc.Lineas = f.Lineas;
         d.Iva_Incluido = f.Iva_Incluido;
         d.Origenes = f.Origenes;
+        if (descuento != 0) {
+            d.doc.ImpTDescAbs = descuento;
+            d.doc.TDescAbs = QStringLiteral("Cliente fiel");
+        }
         escritorio_test::totales(d, false);
         if (pagos.empty()) {
             d.doc.Fecha = platform::Clock::today();
@@ -133,7 +107,8 @@ protected:
         return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {kEnlacesCliente}).toLongLong()
                   : -1;
     }
-    // The balance detail opened: the balance it writes, which must be the one stored before.
+    // The balance detail opened: the balance it writes, which must be the one stored before; the
+    // debtors list shows it too.
     void detalleIgual(qint64 esperado)
     {
         EXPECT_EQ(saldo(), esperado);
@@ -141,6 +116,11 @@ protected:
         EXPECT_TRUE(d.completo);
         EXPECT_EQ(std::llround(-d.total * 100), esperado);
         EXPECT_EQ(saldo(), esperado);
+        qint64 lista = 0;   // (the list shows the balance with its sign turned)
+        for (const Clientes::Deudor& x : Clientes::Localiza_Deudores({}))
+            if (x.nombre == kEnlacesCliente)
+                lista = -std::llround(x.saldo * 100);
+        EXPECT_EQ(lista, esperado) << "deudores";
     }
     qint64 ventasDia(const QDate& dia) const
     {
@@ -149,10 +129,6 @@ protected:
         o.Pagos = true;
         return db ? Ventas_Dia::Lee(*db, dia, dia.addDays(1), std::nullopt, o).Total() : -1;
     }
-
-    testing_support::TempDataFolder m_carpeta;
-    tienda_nueva::Globales m_globales;
-    std::vector<QString> m_nombres;
 };
 
 // Tickets of 31/12 grouped into invoice 2 of the new year, whose counters started again: their
@@ -267,31 +243,45 @@ TEST_F(EnlacesSaldosTest, ElDetalleCuentaLaParteDebida)
 
 // A ticket with a part owed grouped with another into an invoice: the balance is what the invoice
 // says is owed, never what the tickets took; deleting the invoice gives the tickets' debt back, and a
-// ticket whose sale the invoice holds is not deleted.
+// ticket whose sale the invoice holds is not deleted. Given a header discount and saved as the
+// editor opens it, the discount comes off what is owed; beyond it, the customer owes nothing and
+// what the tickets took over the payable is given back in cash, as change. Each row groups on a
+// day of its own, read by every reader then, and again once the invoice is deleted (nothing).
 TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
 {
     struct Caso {
         const char* que;
         std::map<QString, QString> pagos;
+        double descuento;   // the invoice's header discount
         qint64 saldo;
+        Dia dia;            // what its day sold and took
     };
     const Caso casos[] = {
-        {"the window mirrors the tickets", {{"Efectivo", "13.00"}, {"Pendiente", "5.00"}}, 500},
-        {"the window takes the 5.00", {{"Efectivo", "18.00"}}, 0},
+        {"the window mirrors the tickets", {{"Efectivo", "13.00"}, {"Pendiente", "5.00"}}, 0, 500, {}},
+        {"the window takes the 5.00", {{"Efectivo", "18.00"}}, 0, 0, {.Efectivo = 500, .Pendiente = -500}},
         // (what the tickets took stays taken: only their 5.00 is owed)
-        {"the window's rows all owed", {{"Pendiente", "18.00"}}, 500},
-        {"no window: saved as the editor opens it", {}, 500},
+        {"the window's rows all owed", {{"Pendiente", "18.00"}}, 0, 500, {}},
+        {"no window: saved as the editor opens it", {}, 0, 500, {}},
+        {"no window, 3.00 off: 2.00 owed", {}, 3.00, 200, {.Venta = -300, .Pendiente = -300}},
+        {"no window, 5.00 off: nothing owed", {}, 5.00, 0, {.Venta = -500, .Pendiente = -500}},
+        {"no window, 6.00 off: 1.00 given back", {}, 6.00, 0, {.Venta = -600, .Efectivo = -100, .Pendiente = -500}},
     };
     const QDate dia(2025, 5, 14);
     caja(dia, 10.00, {{"Efectivo", "10.00"}});
     const qint32 t2 = caja(dia, 8.00, {{"Efectivo", "3.00"}, {"Pendiente", "5.00"}});
     detalleIgual(500);
+    const Cifras primero = lee(dia);
+    EXPECT_EQ(primero, (Dia {.Venta = 1800, .Efectivo = 1300, .Pendiente = 500}.Cifras_Esperadas()));
+    QDate otro = dia;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        platform::Clock::set(QDateTime(dia.addDays(1), QTime(11, 0)));
-        const auto g = agrupa(2025, c.pagos);
+        otro = otro.addDays(1);
+        platform::Clock::set(QDateTime(otro, QTime(11, 0)));
+        const auto g = agrupa(2025, c.pagos, c.descuento);
         ASSERT_TRUE(g.ok) << g.error.toStdString();
         detalleIgual(c.saldo);
+        EXPECT_EQ(lee(otro), c.dia.Cifras_Esperadas());
+        EXPECT_EQ(lee(dia), primero);
         // The ticket whose sale the invoice holds: refused by the desk and by the till.
         const QString mensaje = QStringLiteral("No se puede eliminar: este documento se pasó a la factura nº %1 del año 2025, "
                                                "que sigue llevando su venta. Elimine antes ese documento. No se ha borrado nada.")
@@ -309,18 +299,21 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         EXPECT_EQ(Tactil::Graba_Ticket(t, t.FPago, 0).error,
                   Tactil::kMsgTicketRetenido.arg(QStringLiteral("la factura nº %1 del año 2025").arg(g.Numero)));
         detalleIgual(c.saldo);
-        // The invoice reopened and paid at the desk: nothing owed.
+        // The invoice reopened and paid at the desk, its payable in cash: nothing owed.
         if (c.saldo != 0) {
             auto d = escritorio_test::enEditor("Fact", g.Numero, QString());
             d.d.Cobrado = false;
-            const auto pagado = cobrado(d.d, {{"Efectivo", "18.00"}});
+            const auto pagado = cobrado(d.d, {{"Efectivo", Basico::Importe_SQL(18.00 - c.descuento)}});
             ASSERT_TRUE(pagado.ok) << pagado.error.toStdString();
             detalleIgual(0);
         }
-        // Deleted: the tickets hold their sale and their debt again.
+        // Deleted: the tickets hold their sale and their debt again, and the day books nothing.
         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), g.Numero, QString(), 2025, 0).ok);
         detalleIgual(500);
+        EXPECT_EQ(lee(otro), Cifras());
+        EXPECT_EQ(lee(dia), primero);
     }
+    arrancaSinCambios();
 }
 
 // A ticket with a part owed passed on: the new document holds the debt, once, whatever it is;

@@ -5,7 +5,8 @@
 // before and of an owed ticket of days before, an invoice saved again as it is and another with a
 // line changed, a ticket of weeks before passed into an invoice and one of days before into a
 // return ticket, a ticket of weeks before deleted, tickets sold and passed into a quote (one then
-// invoiced there), a repair order and a delivery note. Started again as the login starts it, in a
+// invoiced there), a repair order and a delivery note, and an invoice saved collected with the
+// method box empty. Started again as the login starts it, in a
 // process of its own, that day or the next: each change to a document the record knew is taken
 // once, on the day it is found (the return ticket, a document of the older till's, on its own
 // date), all named in one message; the earlier days read as the version before read them, and
@@ -154,17 +155,19 @@ public:
     QString arranca(int hora) { return arrancaComoLogin(QDateTime(GetParam().hoy, QTime(hora, 0))); }
 
     // The one message: the documents paid or saved again with a change, those made from others,
-    // those deleted, each year's in turn (older than 14 days too).
+    // those deleted, each year's in turn (older than 14 days too), and the one saved collected
+    // with no method, counted in cash.
     QString mensaje() const
     {
         return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
                               "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
                               "%5, %6, %7, %8, %9, %10.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha "
-                              "de hoy: %11.")
+                              "de hoy: %11.\nUn programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en "
+                              "ningún banco y ahora se cuentan en efectivo: %12 el 12/01/2026, 22,00.")
             .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
                  nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("presupuesto_facturado"), nombre("ticket_abono"),
                  nombre("albaran_de_ticket"))
-            .arg(nombre("factura_de_presupuesto"), nombre("ticket_a_borrar"));
+            .arg(nombre("factura_de_presupuesto"), nombre("ticket_a_borrar"), nombre("factura_cobrada_sin_forma_despues"));
     }
 
     // What the changes take on `dia`, as a model of each change in cents: those to documents the
@@ -192,6 +195,8 @@ public:
             d.Efectivo += 2000 + 1000 + 1210;
             d.Tarjeta += 1500;
             d.Pendiente += 2025;
+            d.Venta += 2200;      // the invoice saved collected with no method: cash
+            d.Efectivo += 2200;
         }
         // (the invoice made of a ticket of 10/12 and the invoice saved as it was: nothing)
         return d.Cifras_Esperadas();
@@ -347,7 +352,8 @@ qint64 tiendaViejaLeido(const QStringList& lineas, const QString& inicio, const 
 // collected with the method box empty (03/01): what the held ticket sold is in the day's sales
 // and in no bank, method or column, as it took no money yet, and so it was; the others took
 // their money, the cash's now, so that every column adds up to the total and the closings by
-// bank and by method agree. Both saved again here unchanged book nothing.
+// bank and by method agree. Both saved again here unchanged book nothing, nor does the invoice the
+// older till saved so on 12/01, after the upgrade (cash from the start that found it on).
 TEST_P(TiendaViejaTest, LoCobradoSinFormaEsEfectivo)
 {
     const Caso& c = GetParam();
@@ -380,7 +386,7 @@ TEST_P(TiendaViejaTest, LoCobradoSinFormaEsEfectivo)
         EXPECT_EQ(d.Caja, tiendaViejaLeido(antes, QStringLiteral("arqueo"), QStringLiteral(": ")) + f.sinForma);
     }
     int minuto = 0;
-    for (const char* nombre : {"factura_cobrada_sin_forma", "albaran_cobrado_sin_forma"}) {
+    for (const char* nombre : {"factura_cobrada_sin_forma", "albaran_cobrado_sin_forma", "factura_cobrada_sin_forma_despues"}) {
         SCOPED_TRACE(nombre);
         const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(nombre));
         a(c.hoy, c.hora, minuto += 5);

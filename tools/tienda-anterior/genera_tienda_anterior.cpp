@@ -528,8 +528,9 @@ public:
     // An older till on the folder this version upgraded: started as its login starts it on
     // `dia`, then a later payment of an owed invoice of weeks before and of an owed ticket of
     // days before, an invoice saved again as it is and another with a line changed, a ticket of
-    // weeks before passed into an invoice, one of days before into a return ticket, and a ticket
-    // of weeks before deleted. `nota` gets what was done on which document.
+    // weeks before passed into an invoice, one of days before into a return ticket, a ticket of
+    // weeks before deleted, tickets sold and passed on, and an invoice saved collected with the
+    // method box empty. `nota` gets what was done on which document.
     void cambiaComoTillVieja(const QDate& dia, const std::map<QString, std::pair<QString, qint32>>& docs, QStringList& nota)
     {
         a(dia, 8);
@@ -634,6 +635,13 @@ public:
                   .arg(t)
                   .arg(p)
                   .arg(f));
+        // An invoice saved "Cobrado" at the desk with the method box left empty.
+        a(dia, 13, 30);
+        auto sinForma = documento("Fact", {{"B2", 1, 20, 10}}, "", true);
+        escritorio_test::graba(sinForma);
+        nombra("factura_cobrada_sin_forma_despues", "Fact", sinForma.ID_Actual, 2026);
+        hecho(QStringLiteral("factura_cobrada_sin_forma_despues (Fact %1 de 2026): guardada cobrada con la forma de pago vacía, 22.00")
+                  .arg(sinForma.ID_Actual));
     }
 
     // The folder, with what every reader said of each day and the documents named.
