@@ -390,11 +390,19 @@ void llenaCatalogo(const QString& carpeta, qint64 bytes)
     }
 }
 
+// A day's tickets in the yearly file and the stock they took in "Ventas.mdb", as the till's sales
+// leave both: the start's background copy then has both files to copy.
 void diaDeVentas(const QString& carpeta)
 {
-    auto db = abre(rutaAno(carpeta));
-    shopdata::daySales(*db, platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:00:00"),
-                       1000000);
+    {
+        auto db = abre(rutaAno(carpeta));
+        shopdata::daySales(*db, platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:00:00"),
+                           1000000);
+    }
+    auto ventas = abre(carpeta + QStringLiteral("/Ventas.mdb"));
+    if (!ventas->execute(QStringLiteral("UPDATE Arts SET Existencias = Existencias - 24 WHERE CBarras = ?"), {shopdata::barcode(17)})
+        || ventas->rowsAffected() != 1)
+        shopdata::die(QStringLiteral("no se pudo bajar el stock del día: ") + ventas->lastError());
 }
 
 long mediana(std::vector<long> v)
