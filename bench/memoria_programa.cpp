@@ -20,11 +20,18 @@
 // 2.2-4.0 MB, as at every start after a day that changed "Ventas.mdb" as well (a row of it written
 // before each start, three starts each, alternated): 44,856-45,096 kB (1.62-1.63) against
 // 41,404-41,496 (1.50) now. The copy of the 188 MB file takes the same time (740-960 ms and
-// 330-580 ms for its check, either build).
+// 330-580 ms for its check, either build). Later on the same machine (load 4-6, 200 articles,
+// three starts): 41,488 kB against 27,336 (1.52); single starts at rest 41,232-41,532.
 // Where the difference lies, at rest against the floor (smaps per mapping): the heap 3,496 kB
 // against 220; Qt Widgets' code 3,144 against 976, Gui's 3,844 against 2,436; this program's code
 // 1,364 against 464; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font
-// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 250-290. By
+// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 250-290. Each
+// face is used by something shown at rest: the bold by the windows' titles (measured to fit the
+// area as they are painted), the fixed-width one ("Courier New", 148 kB of its file) by the ticket
+// editor's totals boxes, which show on a ticket: giving them their font when first shown loads it
+// all the same (41,504 and 41,532 kB). The hidden breakdown list's fixed-width face is never loaded.
+// Nine list popups exist at rest, none shown (Qt makes one when a list's font is set or it turns
+// editable); leaving the ticket editor's lists without their font saves about 25 kB: not done. By
 // call stack (heaptrack, live at rest): the ticket editor the start opens 944 kB (of its 258
 // widgets 206 are not visible on a ticket, among them three tables and the popups of eight lists),
 // the main window 745 kB (menus 291, tool bar 373, of which 300 are the first text's font and
