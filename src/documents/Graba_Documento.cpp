@@ -1596,9 +1596,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             e.Obra.push_back(o.Total);
         escrito = Ventas_Dia::Lee_Escrito(db, e);
     }
+    // (a credit note: made from a source of its own type)
+    std::optional<Cobros_Registro::Clave> abonoDe;
+    for (const Origen_Grabar& o : d.Origenes)
+        if (!existe && o.Tipo.compare(NForm, Qt::CaseInsensitive) == 0)
+            abonoDe = Cobros_Registro::Clave {o.Ano, o.Tipo, o.Numero, o.Serie};
     if (Cobros_Registro::Lleva_Ventas(NForm)
         && !Cobros_Registro::Registra_Lineas(db, {ano, NForm, n, s}, existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
-                                             *doc.Fecha, escrito))
+                                             *doc.Fecha, escrito, abonoDe))
         return grabaFallo(kMsgDocNoGrabado);
 
     // Loyalty points: what the stored document gave is taken back as it gave them, then what this

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Anos_Adjuntos.h"
+#include "sales/Cobros_Lineas.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Stock_Origenes.h"
 
@@ -80,34 +81,44 @@ const Universal::Origenes_Enlace& Origenes::Enlaces(const QString& esquema, cons
     return *it;
 }
 
-bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie)
+QStringList Origenes::Esquemas()
 {
-    const Tipo_MovArt* t = tipoMovArt(Tipo);
-    if (!t || t->origenes.empty())
-        return false;
     if (!m_anteriorVisto) {
         m_anteriorVisto = true;
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(m_ano - 1));
         m_anterior = platform::fileExists(ruta) && m_db.attach(ruta, kMovArtAnterior);
     }
-    for (const QString& esquema : {QStringLiteral("ano"), kMovArtAnterior}) {
-        if (esquema == kMovArtAnterior && !m_anterior)
-            break;
-        for (const char* origen : t->origenes) {
+    return m_anterior ? QStringList {QStringLiteral("ano"), kMovArtAnterior} : QStringList {QStringLiteral("ano")};
+}
+
+bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    const Tipo_MovArt* t = tipoMovArt(Tipo);
+    if (!t || t->origenes.empty())
+        return false;
+    for (const QString& esquema : Esquemas())
+        for (const char* origen : t->origenes)
             if (Enlaces(esquema, QLatin1String(origen)).Origen(Tipo, Numero, Serie, m_ano))
                 return true;
-        }
-    }
     return false;
 }
 
-Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
-                             const Informes::Formato_Importes& formato)
+bool Origenes::Es_Abono(const QString& Tipo, qint32 Numero, const QString& Serie)
 {
-    const double cantidad = Informes::Valor_Texto(linea.Cantidad);
-    double total = Informes::Valor_Texto(linea.Total);
-    if (Unidades != cantidad && cantidad != 0)
-        total = total * Unidades / cantidad;
+    if (!tipoMovArt(Tipo))
+        return false;
+    const QStringList esquemas = Esquemas();
+    return std::any_of(esquemas.begin(), esquemas.end(),
+                       [&](const QString& esquema) { return bool(Enlaces(esquema, Tipo).Origen(Tipo, Numero, Serie, m_ano)); });
+}
+
+namespace {
+
+// The row of `Unidades` of the line whose amount for them is `total` (as the line holds it: with
+// its tax, or net).
+Movimiento movArtValora(const QString& Tipo, const Linea_Leida& linea, double Unidades, double total,
+                        const Informes::Formato_Importes& formato)
+{
     const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
     Movimiento m;
     m.Unidades = Unidades;
@@ -128,6 +139,26 @@ Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, doub
     m.Iva = formato(m.Valor_Iva);
     m.Importe = formato(m.Valor_Importe);
     return m;
+}
+
+} // namespace
+
+Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
+                             const Informes::Formato_Importes& formato)
+{
+    const double cantidad = Informes::Valor_Texto(linea.Cantidad);
+    double total = Informes::Valor_Texto(linea.Total);
+    if (Unidades != cantidad && cantidad != 0)
+        total = total * Unidades / cantidad;
+    return movArtValora(Tipo, linea, Unidades, total, formato);
+}
+
+Movimiento Valora_Con_Impuestos(const QString& Tipo, const Linea_Leida& linea, double Unidades, double Importe,
+                                const Informes::Formato_Importes& formato)
+{
+    const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
+    const bool neto = Informes::Divisor_Linea(Tipo == QLatin1String("Ticket"), linea.Iva_Incluido, tasa * 100, linea.RecEq) == 1;
+    return movArtValora(Tipo, linea, Unidades, neto ? Importe / (1 + tasa) : Importe, formato);
 }
 
 namespace {
@@ -402,6 +433,64 @@ private:
     QHash<QString, QSet<QString>> m_buscadas;
 };
 
+// What the credit notes listed gave back of the article, as the record of sales booked their days
+// (Cobros_Lineas::Vendidas, the closing's articles): a unit given back is valued at that, which a
+// net price worked back from a price with VAT may not give back to the cent.
+class Devueltas {
+public:
+    Devueltas(platform::Database& db, int ano, Origenes& origenes)
+        : m_db(db)
+        , m_ano(ano)
+        , m_origenes(origenes)
+    {
+    }
+    // The amount with its taxes of `Unidades` of the line; nullopt: as its own line holds it.
+    std::optional<double> Importe(const QString& tipo, const Linea_Leida& l, double Unidades)
+    {
+        if (l.Codigo.isEmpty() || Unidades == 0)
+            return std::nullopt;
+        if (!m_conResto) {
+            // (only those may hold on their days other amounts than their lines; none read: none)
+            m_conResto.emplace();
+            for (const Cobros_Registro::Clave& c : Cobros_Lineas::Con_Resto(m_db, m_ano).value_or(std::vector<Cobros_Registro::Clave>()))
+                m_conResto->insert(Clave(c.Tipo, c.Numero, c.Serie));
+        }
+        const QString clave = Clave(tipo, l.Numero, l.Serie);
+        if (!m_conResto->contains(clave))
+            return std::nullopt;
+        auto it = m_documentos.find(clave);
+        if (it == m_documentos.end()) {
+            std::optional<Ventas_Dia::Documento> d;
+            if (m_origenes.Es_Abono(tipo, l.Numero, l.Serie))
+                d = Cobros_Lineas::Vendidas(m_db, {m_ano, tipo, l.Numero, l.Serie});
+            it = m_documentos.insert(clave, std::move(d));
+        }
+        if (!*it)
+            return std::nullopt;
+        double unidades = 0, importe = 0;
+        for (const Ventas_Dia::Linea& x : (*it)->Lineas)
+            if (x.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0) {
+                unidades += platform::textValue(x.Cantidad);
+                importe += x.Importe;
+            }
+        if (std::abs(unidades) < 1e-9 || (unidades > 0) != (Unidades > 0))
+            return std::nullopt;
+        return importe * Unidades / unidades;
+    }
+
+private:
+    static QString Clave(const QString& tipo, qint64 numero, const QString& serie)
+    {
+        return tipo.toUpper() + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie.toUpper();
+    }
+
+    platform::Database& m_db;
+    int m_ano;
+    Origenes& m_origenes;
+    std::optional<QSet<QString>> m_conResto;
+    QHash<QString, std::optional<Ventas_Dia::Documento>> m_documentos;
+};
+
 // The units of a line the stock moved through its document: all of them, those its sources do
 // not hold already, or none. nullopt when the sources could not be read.
 std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& linea, Origenes& origenes, Llevado& llevado)
@@ -494,6 +583,7 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
         }
         Origenes origenes(db, ano);
         Llevado llevado(db, ano, Concepto, moneda, formato);
+        Devueltas devueltas(db, ano, origenes);
         for (const auto& [codigo, linea] : lineas)
             if (linea.Signo && Universal::Retiene_Por_Origenes(codigo, *linea.Signo))
                 llevado.Buscada(codigo, linea);
@@ -501,8 +591,14 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
             const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
             if (!unidades)
                 ok = false;
-            else if (*unidades != 0)
-                Anade_Movimiento(codigo, linea, *unidades, formato, r);
+            else if (*unidades != 0) {
+                const Tipo_MovArt* t = tipoMovArt(codigo);
+                const auto importe = devueltas.Importe(codigo, linea, *unidades);
+                movArtLista(*t, linea,
+                            importe ? Valora_Con_Impuestos(codigo, linea, *unidades, *importe, formato)
+                                    : Valora_Movimiento(codigo, linea, *unidades, formato),
+                            r);
+            }
         }
         return Anade_Devueltas(db, Informes::Rango_Fechas(Inicio, Fin), Concepto, llevado, formato, r) && ok;
     }, r.No_Leidos);

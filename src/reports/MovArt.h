@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,8 +54,9 @@ struct Resultado {
 // (a unit is its code: a line of another concept takes its sources' units of its code too); one
 // saved with no stock sign (a repair order, a quote) none. A document stored without its sign
 // follows its links: one made by passing others on into it is left out and its sources count; a
-// credit note (made from one of its own type) counts, and a repair order passed into an invoice
-// counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
+// credit note (made from one of its own type) counts, valued at what the record of sales booked it
+// gave back (sales/Cobros_Lineas.h, as the closing's articles), and a repair order passed into an
+// invoice counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
 
 // The origin test of documents stored without their sign: whether a document of a year was made from others (a
@@ -68,8 +70,12 @@ public:
     Origenes& operator=(const Origenes&) = delete;
 
     bool Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie);
+    // Whether it is a credit note: a header of its own type, of its year or the one before, links to it.
+    bool Es_Abono(const QString& Tipo, qint32 Numero, const QString& Serie);
 
 private:
+    // "ano", and the year before when its file is there (attached on first use).
+    QStringList Esquemas();
     const Universal::Origenes_Enlace& Enlaces(const QString& esquema, const QString& Origen);
 
     platform::Database& m_db;
@@ -103,6 +109,10 @@ struct Linea_Leida {
 // amounts with the article decimals.
 Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                              const Informes::Formato_Importes& formato);
+// The same row valued at `Importe`, what those units hold with their taxes (a net line's base
+// worked back from it).
+Movimiento Valora_Con_Impuestos(const QString& Tipo, const Linea_Leida& linea, double Unidades, double Importe,
+                                const Informes::Formato_Importes& formato);
 // That row listed on the line's document, on the side of its type.
 void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                       const Informes::Formato_Importes& formato, Resultado& r);

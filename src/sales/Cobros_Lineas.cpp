@@ -211,9 +211,12 @@ void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido)
 {
     const bool neto = Tipo != QLatin1String("Ticket") && !Iva_Incluido;
     // (in cents as the document holds them: a net line raised by its rate, read under a ticket,
-    // is not)
-    for (Ventas_Dia::Linea& l : d.Lineas)
+    // is not; what was booked with its VAT is kept beside, which no net amount in cents may give
+    // back, as a till's line given back by a net credit note)
+    for (Ventas_Dia::Linea& l : d.Lineas) {
+        l.Con_Iva = l.Importe;
         l.Importe = Monedas::Redondea_Decimales(neto ? l.Importe / (1 + l.Tasa.value_or(0) * 0.01) : l.Importe, 2);
+    }
 }
 
 namespace {
@@ -233,6 +236,90 @@ std::optional<Ventas_Dia::Documento> lineasDeOrigenes(platform::Database& db, co
     return suma;
 }
 
+// The days a document's own sale was recorded on, with what each recorded.
+std::optional<std::vector<std::pair<QString, qint64>>> lineasDias(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    auto q = db.prepare(QStringLiteral("SELECT Fecha, SUM(%1) FROM Cobros WHERE %2 AND Clase = 0 GROUP BY Fecha HAVING SUM(%1) <> 0")
+                            .arg(Cobros_Registro::Columna_Importe(), kLineasClave));
+    if (!q || !q->bind(lineasClave(Doc)))
+        return std::nullopt;
+    std::vector<std::pair<QString, qint64>> dias;
+    while (q->next())
+        dias.emplace_back(q->text(0), q->integer(1));
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return dias;
+}
+
+// What the days of the documents among `docs` that are sales booked: their rows but those held on
+// no day.
+std::optional<Ventas_Dia::Documento> lineasVendidas(platform::Database& db, const std::vector<Cobros_Registro::Clave>& docs)
+{
+    Ventas_Dia::Documento suma;
+    for (const Cobros_Registro::Clave& o : docs) {
+        if (!Cobros_Registro::Es_Venta(o.Tipo))
+            continue;
+        const auto suya = lineasSuma(db, o, QStringLiteral(" AND Fecha <> ?"), {kLineasNingunDia});
+        if (!suya)
+            return std::nullopt;
+        lineasSuma(suma, *suya, 1);
+    }
+    return suma;
+}
+
+bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc);
+
+// A new credit note (`Doc`, as `escrito` holds it) that gives back the whole of `Origen`, a
+// document holding the sales of others: it gives back on its day what Origen and those sales
+// booked, line by line (a net price worked back from a price with VAT cannot give back each
+// line's cents), and holds the rest of what it stores on no day, a row even of nothing, so that
+// its day is read from its rows. False in `hecho` when that is not its case (part of Origen given
+// back, or on more than one day): it is followed as any other.
+bool lineasAbonoEntero(platform::Database& db, const Cobros_Registro::Clave& Doc, const Cobros_Registro::Clave& Origen,
+                       const Ventas_Dia::Documento* escrito, bool& hecho)
+{
+    hecho = false;
+    if (!Cobros_Registro::Es_Venta(Origen.Tipo))
+        return true;
+    auto cadena = lineasOrigenes(db, Origen);
+    if (!cadena)
+        return false;
+    if (std::none_of(cadena->begin(), cadena->end(), [](const Cobros_Registro::Clave& o) { return Cobros_Registro::Es_Venta(o.Tipo); }))
+        return true;
+    cadena->insert(cadena->begin(), Origen);
+    // (the farthest first, as a save of Origen would follow them)
+    for (auto o = cadena->rbegin(); o != cadena->rend(); ++o)
+        if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
+            return false;
+    auto propio = lineasGuardado(db, Doc, escrito);
+    const auto origen = lineasGuardado(db, Origen);
+    if (!propio || !origen)
+        return true;
+    // The whole of it: the exact negative of Origen as stored.
+    Ventas_Dia::Documento resto = *propio;
+    lineasSuma(resto, *origen, 1);
+    if (resto.A_Pagar != 0 || !resto.Lineas.empty())
+        return true;
+    const auto vendido = lineasVendidas(db, *cadena);
+    if (!vendido)
+        return false;
+    if (propio->A_Pagar == 0 || vendido->A_Pagar != -propio->A_Pagar)
+        return true;
+    const auto dias = lineasDias(db, Doc);
+    if (!dias)
+        return false;
+    if (dias->size() != 1 || dias->front().second != propio->A_Pagar)
+        return true;
+    Ventas_Dia::Documento vuelta;
+    lineasSuma(vuelta, *vendido, -1);
+    resto = *propio;
+    lineasSuma(resto, vuelta, -1);
+    hecho = true;
+    return lineasAnade(db, Doc, dias->front().first, vuelta)
+           && db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
+                         QVariantList {kLineasNingunDia} + lineasClave(Doc) + QVariantList {lineasTexto(resto)});
+}
+
 // A stored document with no rows yet, whose sources (`origenes`, nearest first) are followed: its
 // rows hold what it holds beyond them, on its one day of sales, else as held over several.
 bool lineasEmpieza(platform::Database& db, const Cobros_Registro::Clave& Doc, const std::vector<Cobros_Registro::Clave>& origenes,
@@ -246,16 +333,10 @@ bool lineasEmpieza(platform::Database& db, const Cobros_Registro::Clave& Doc, co
         return false;
     lineasSuma(*propio, *suyas, -1);
     // The days its own sale was recorded on: one alone holds it all.
-    auto q = db.prepare(QStringLiteral("SELECT Fecha, SUM(%1) FROM Cobros WHERE %2 AND Clase = 0 GROUP BY Fecha HAVING SUM(%1) <> 0")
-                            .arg(Cobros_Registro::Columna_Importe(), kLineasClave));
-    if (!q || !q->bind(lineasClave(Doc)))
+    auto leidos = lineasDias(db, Doc);
+    if (!leidos)
         return false;
-    std::vector<std::pair<QString, qint64>> dias;
-    while (q->next())
-        dias.emplace_back(q->text(0), q->integer(1));
-    if (q->lastErrorKind() != platform::DbError::None)
-        return false;
-    q.reset();
+    std::vector<std::pair<QString, qint64>>& dias = *leidos;
     const auto inserta = [&db, &Doc](const QString& dia, const Ventas_Dia::Documento& d) {
         return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
                           QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(d)});
@@ -326,7 +407,8 @@ bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
 
 } // namespace
 
-bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito)
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito,
+              const Cobros_Registro::Clave* Abono_De)
 {
     if (!Cobros_Registro::Es_Venta(Doc.Tipo) || Doc.Numero < 1 || !Cobros_Registro::Hay_Registro(db))
         return true;
@@ -335,11 +417,43 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const V
     const LineasPendiente p = lineasPendiente(db, Doc);
     if (!p.ok || p.seguido)
         return p.ok;
+    if (Abono_De && p.origenes.empty()) {
+        bool hecho = false;
+        if (!lineasAbonoEntero(db, Doc, *Abono_De, Escrito, hecho))
+            return false;
+        if (hecho)
+            return true;
+    }
     // The documents whose sales it holds first, the farthest first: it holds what they do not.
     for (auto o = p.origenes.rbegin(); o != p.origenes.rend(); ++o)
         if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
             return false;
     return lineasEmpieza(db, Doc, p.origenes, Escrito);
+}
+
+std::optional<Ventas_Dia::Documento> Vendidas(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    if (!db.tableExists(kTabla))
+        return std::nullopt;
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene || !*tiene)
+        return std::nullopt;
+    return lineasVendidas(db, {Doc});
+}
+
+std::optional<std::vector<Cobros_Registro::Clave>> Con_Resto(platform::Database& db, int Ano)
+{
+    std::vector<Cobros_Registro::Clave> r;
+    if (!db.tableExists(kTabla))
+        return r;
+    auto q = db.prepare(QStringLiteral("SELECT Tipo, Numero, Serie FROM Cobros_Lineas WHERE Fecha = ? AND Ano = ?"));
+    if (!q || !q->bind({kLineasNingunDia, Ano}))
+        return std::nullopt;
+    while (q->next())
+        r.push_back({Ano, q->text(0), q->integer(1), q->text(2)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return r;
 }
 
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
@@ -387,8 +501,9 @@ bool Devuelve(platform::Database& db, const Cobros_Registro::Clave& Doc, const Q
     if (!*tiene)
         return true;
     const QString hoy = Hoy.toString(kLineasDia);
-    // (the rows held over several days, dated "", are earlier)
-    const auto antes = lineasSuma(db, Doc, QStringLiteral(" AND Fecha < ?"), {hoy});
+    // (the rows held over several days, dated "", are earlier; what it held on no day, no day
+    // gave, and none takes back)
+    const auto antes = lineasSuma(db, Doc, QStringLiteral(" AND Fecha < ? AND Fecha <> ?"), {hoy, kLineasNingunDia});
     if (!antes
         || !db.execute(QStringLiteral("DELETE FROM Cobros_Lineas WHERE %1 AND Fecha >= ?").arg(kLineasClave),
                        lineasClave(Doc) + QVariantList {hoy}))

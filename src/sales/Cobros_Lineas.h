@@ -34,14 +34,28 @@ inline const QString kTabla = QStringLiteral("Cobros_Lineas");
 // are followed first, each with what it holds beyond its own sources, so that a day a group's
 // documents are read on (apart, or under the one holding them) finds each one's own lines.
 // `Escrito`: the document as the save just wrote it (Ventas_Dia::Lee_Escrito), its lines not read back.
-bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito = nullptr);
+// `Abono_De`: the source a new credit note was made from. One that gives back the whole of a
+// document holding the sales of others gives back on its day what they booked, line by line (not
+// its own lines: net prices worked back from prices with VAT cannot give back each line's
+// cents); what it stores beyond that is held on no day.
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const Ventas_Dia::Documento* Escrito = nullptr,
+              const Cobros_Registro::Clave* Abono_De = nullptr);
 // After a save of a followed document wrote its lines: what they changed, beyond what it and the
 // documents whose sales it holds kept so far, on `Dia`. `Antes`, when the save re-dated it: what
 // its old date held moves to `Fecha`.
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
            const QDate& Fecha);
+// What a followed document's days sold or gave back, line by line with their VAT (its rows but
+// the one held on no day): what the article movements value its lines at. nullopt when it is not
+// followed or could not be read.
+std::optional<Ventas_Dia::Documento> Vendidas(platform::Database& db, const Cobros_Registro::Clave& Doc);
+// The documents of year `Ano` that hold something on no day (a credit note giving back what the
+// sales it gives back booked, a document holding the sales of others): the only ones whose days
+// may hold other amounts than their lines. nullopt when they could not be read.
+std::optional<std::vector<Cobros_Registro::Clave>> Con_Resto(platform::Database& db, int Ano);
 // A followed document deleted: what earlier days held is given back on `Hoy` (what `Hoy` held
-// goes), and its rows take the series `Serie_Retirada` the record's rows take.
+// goes; what it held on no day is no day's), and its rows take the series `Serie_Retirada` the
+// record's rows take.
 bool Devuelve(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Hoy, const QString& Serie_Retirada);
 // A stored document moved to another number, series or year: its rows follow it.
 bool Mueve(platform::Database& db, const Cobros_Registro::Clave& Antes, const Cobros_Registro::Clave& Ahora);
@@ -59,7 +73,8 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta,
 void Suma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b);
 
 // A document's lines with their VAT (a net invoice's amounts raised by each line's rate), and back
-// into the form of a document of `Tipo` with or without VAT included, each line in cents.
+// into the form of a document of `Tipo` with or without VAT included, each line in cents (and
+// what it holds with its VAT kept, Ventas_Dia::Linea::Con_Iva).
 void A_Bruto(Ventas_Dia::Documento& d);
 void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido);
 

@@ -347,7 +347,7 @@ bool cobrosSiembra(platform::Database& db, const Clave& Doc)
 } // namespace
 
 bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::optional<QDate>& Fecha_Antes, const QDate& Fecha,
-                     const std::optional<Ventas_Dia::Documento>& Escrito)
+                     const std::optional<Ventas_Dia::Documento>& Escrito, const std::optional<Clave>& Abono_De)
 {
     Clave doc = Doc;
     doc.Tipo = cobrosTipo(doc.Tipo);
@@ -355,8 +355,12 @@ bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::option
         return true;
     // A new one is followed from now on, so that whatever changes it later (also a program that
     // knows nothing of the record) is told from what it held; a change of a stored one is of today.
-    if (!Fecha_Antes)
-        return Cobros_Lineas::Completa(db, doc, Escrito ? &*Escrito : nullptr);
+    if (!Fecha_Antes) {
+        std::optional<Clave> origen = Abono_De;
+        if (origen)
+            origen->Tipo = cobrosTipo(origen->Tipo);
+        return Cobros_Lineas::Completa(db, doc, Escrito ? &*Escrito : nullptr, origen ? &*origen : nullptr);
+    }
     return Cobros_Lineas::Anota(db, doc, platform::Clock::today(), Fecha_Antes, Fecha);
 }
 

@@ -85,9 +85,11 @@ bool Registra(platform::Database& db, const Venta& v);
 // changed of a document followed line by line (sales/Cobros_Lineas.h) is the day's; `Fecha_Antes`,
 // the stored date before the save, when it re-dated it to `Fecha`; none for a new document, which
 // is followed from then on, from `Escrito` when given (what the save wrote, Ventas_Dia::Lee_Escrito)
-// without reading its lines back.
+// without reading its lines back; a new credit note from `Abono_De`, its source, gives back what
+// that source's sales booked when it gives back the whole of it (Cobros_Lineas::Completa).
 bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::optional<QDate>& Fecha_Antes, const QDate& Fecha,
-                     const std::optional<Ventas_Dia::Documento>& Escrito = std::nullopt);
+                     const std::optional<Ventas_Dia::Documento>& Escrito = std::nullopt,
+                     const std::optional<Clave>& Abono_De = std::nullopt);
 // The invoice whose sale `Doc` holds (itself, or an invoice passed into it at any depth), if any:
 // such a sale is never invoiced again.
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc);

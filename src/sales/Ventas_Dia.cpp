@@ -1369,7 +1369,11 @@ std::vector<qint64> Importes_Lineas(const Documento& d)
     std::vector<qint64> redondeados;   // each rounded on its own
     qint64 sumaRedondeados = 0;
     for (const Linea& l : d.Lineas) {
-        brutos.push_back(neto ? l.Importe * (1 + impuestos(l.Tasa) * 0.01) : l.Importe);
+        // (what the record booked with its VAT, when read from it: the surcharge added)
+        if (l.Con_Iva)
+            brutos.push_back(neto ? *l.Con_Iva * (1 + impuestos(l.Tasa) * 0.01) / (1 + l.Tasa.value_or(0) * 0.01) : *l.Con_Iva);
+        else
+            brutos.push_back(neto ? l.Importe * (1 + impuestos(l.Tasa) * 0.01) : l.Importe);
         bruto += brutos.back();
         redondeados.push_back(Centimos(brutos.back()).value_or(0));
         sumaRedondeados += redondeados.back();

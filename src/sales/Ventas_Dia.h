@@ -44,6 +44,10 @@ struct Linea {
     QString Cantidad;            // as stored
     std::optional<double> Tasa;  // unset when Null
     double Importe = 0;          // its amount as stored (TotalMon of the active currency)
+    // A day read line by line from the record: what it booked of the line with its VAT (a net
+    // line's raised by its rate), unrounded; a credit note of a till's sale at net prices gives
+    // back what the till booked, which no net amount in cents may give back.
+    std::optional<double> Con_Iva;
 };
 
 struct Documento {
@@ -193,7 +197,8 @@ std::vector<qint64> Centimos_Sumando(const std::vector<double>& Importes, qint64
 
 // What each of a document's lines (Opciones::Lineas, with Opciones::Totales) sold of its day, in
 // cents and in their order: its amount with its taxes (a net line raised by its rate and the
-// surcharge the document charges at that rate; a ticket's and a VAT-included one's as they are),
+// surcharge the document charges at that rate; a ticket's and a VAT-included one's as they are;
+// a day read from the record, from what it booked, Linea::Con_Iva),
 // in the proportion of what the day sold to what its lines hold (that day's discount and
 // withholding); the cents the rounding leaves go on the last line with an article, so that the
 // lines add up to what the day sold of them. Labour is no line's: with labour, the stored
