@@ -211,6 +211,14 @@ const Cadena_Mov kCadenasMov[] = {
     {"CompraFacturaOtroArticulo", "ACompra", {{"M1", 1, 10.00}}, {"Factura de compra"}, 1, Otro,
      {{"M1", "compra Albarán", 1, "12.10"}, {"M1", "compra Factura", -1, "-12.10"}}},
     {"TicketDevuelto", "Ticket", {{"M1", 1, 12.10}}, {"Ticket de abono"}, 0, Nada, {{"M1", "Ticket", 1, "12.10"}, {"M1", "Ticket", -1, "-12.10"}}},
+    // A ticket's price with tax whose net price in a repair order loses a cent (59.78 is 49.40 net,
+    // 59.77 with its tax): the unit given back or put back is worth what the ticket booked.
+    {"TicketParteAlbaranAbonado", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Albarán", "Albarán de abono"}, 0,
+     Nada, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-59.78"}}},
+    {"TicketParteFacturaAbonada", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Factura", "Factura de abono"}, 0, Nada,
+     {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
+    {"TicketParteAlbaranPresupuestoOtroArticuloFactura", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}},
+     {"Parte de Reparación", "Albarán", "Presupuesto", "Factura"}, 3, Otro, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cadenas, CadenaMovTest, ::testing::ValuesIn(kCadenasMov),
