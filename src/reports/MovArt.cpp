@@ -386,16 +386,35 @@ public:
         for (const Toma_Pieza& t : tomas) {
             const Pieza& p = piezas[t.pieza];
             if (const double n = solapa(a, t.unidades); n > 0) {
-                const auto w = Reservado(p.tipo, p.linea, p.esquema, p.ano, t.desde + std::max(a, desde) - a, n, hondo + 1);
-                if (!w)
-                    return std::nullopt;
-                v.suma(*w);
+                if (Repite(tipo, l, signo * n, p)) {
+                    const auto w = Reservado(p.tipo, p.linea, p.esquema, p.ano, t.desde + std::max(a, desde) - a, n, hondo + 1);
+                    if (!w)
+                        return std::nullopt;
+                    v.suma(*w);
+                } else {
+                    v.suma(Valora_Movimiento(tipo, l, signo * n, m_formato));
+                }
             }
             a += t.unidades;
         }
         if (const double n = solapa(a, std::abs(cantidad) - a); n > 0)
             v.suma(Valora_Movimiento(tipo, l, signo * n, m_formato));
         return v;
+    }
+
+    // Whether `unidades` of line `l` (of `tipo`) are the same sale as those of piece `p` it took:
+    // the same amount, or a net price that is the piece's taken out of its tax (what the price
+    // with tax becomes at a conversion; a cent off once its tax is added again). A line
+    // repriced on the way is a sale of its own.
+    bool Repite(const QString& tipo, const Linea_Leida& l, double unidades, const Pieza& p) const
+    {
+        const Movimiento a = Valora_Movimiento(tipo, l, unidades, m_formato), b = Valora_Movimiento(p.tipo, p.linea, unidades, m_formato);
+        if (std::abs(a.Valor_Importe - b.Valor_Importe) < 0.005)
+            return true;
+        const auto divisor = [](const QString& t, const Linea_Leida& x) {
+            return Informes::Divisor_Linea(t == QLatin1String("Ticket"), x.Iva_Incluido, x.Tasa.value_or(x.Iva_Cabecera), x.RecEq);
+        };
+        return divisor(tipo, l) == 1 && divisor(p.tipo, p.linea) != 1 && std::abs(a.Valor_Base - b.Valor_Base) < 0.005;
     }
 
     // The row of `unidades` of a credit note's line `l` (of `tipo`, of the year) that gives back

@@ -23,6 +23,7 @@ enum class Cambio_Mov {
     Menos,         // its M1 line lowered to one unit
     Concepto,      // its M1 line renamed "M1 nuevo"
     ConceptoMas,   // ... and raised to two units
+    Precio,        // its M1 line's price set to 100.00
 };
 
 // A listed movement: the concept searched, the document, units and amount.
@@ -60,16 +61,16 @@ protected:
         auto db = Basico::abreVentas();
         return db ? db->scalar(QStringLiteral("SELECT COALESCE(Existencias, 0) FROM Arts WHERE CBarras = 'M1'")).toDouble() : -1;
     }
-    // The line edited in the editor's entry row: its concept and units, its price kept.
-    static void edita(Universal::Linea& l, int fila, const QString& concepto, const QString& uds)
+    // The line edited in the editor's entry row: its concept and units, its price kept or typed.
+    static void edita(Universal::Linea& l, int fila, const QString& concepto, const QString& uds, const QString& precio = QString())
     {
         Universal::Entrada_Linea e;
         e.Codigo = l[1];
         e.Concepto = concepto;
         e.Uds = uds;
-        e.Precio = l[4];
+        e.Precio = precio.isEmpty() ? l[4] : precio;
         e.Dto = l[5];
-        e.Total = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), Basico::Numero_Tecleado(uds),
+        e.Total = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(e.Precio), Basico::Numero_Tecleado(uds),
                                                               Basico::Numero_Tecleado(l[5])));
         e.Serie = l[7];
         e.Tasa = l[8];
@@ -100,6 +101,9 @@ protected:
         case Cambio_Mov::Concepto:
         case Cambio_Mov::ConceptoMas:
             edita(*m1, fila, QStringLiteral("M1 nuevo"), cambio == Cambio_Mov::Concepto ? (*m1)[3] : QStringLiteral("2"));
+            break;
+        case Cambio_Mov::Precio:
+            edita(*m1, fila, (*m1)[2], (*m1)[3], QStringLiteral("100,00"));
             break;
         }
     }
@@ -217,6 +221,9 @@ const Cadena_Mov kCadenasMov[] = {
      Nada, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-59.78"}}},
     {"TicketParteFacturaAbonada", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Factura", "Factura de abono"}, 0, Nada,
      {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
+    // Repriced on the way, it is given back at its own price.
+    {"TicketPartePrecioAlbaranAbonado", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Albarán", "Albarán de abono"},
+     1, Precio, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-121.00"}}},
     {"TicketParteAlbaranPresupuestoOtroArticuloFactura", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}},
      {"Parte de Reparación", "Albarán", "Presupuesto", "Factura"}, 3, Otro, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
 };
