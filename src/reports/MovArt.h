@@ -51,12 +51,12 @@ struct Resultado {
 // a document that holds its stock through its sources lists only what its lines add to theirs
 // and, as negative units, what of theirs its lines no longer hold, worth what its source's line
 // booked for them (a unit is its code: a line of another concept takes its sources' units of its
-// code too); one saved with no stock sign (a repair order, a quote) none. A credit note's line
-// that gives back one its source holds through its own sources is worth what those booked. A
-// document stored without its sign follows its links: one made by passing others on into it is
-// left out and its sources count; a credit note (made from one of its own type) counts, and a
-// repair order passed into an invoice counts through the invoice. `db` on "Ventas.mdb"; each
-// yearly file is attached.
+// code too; a line repriced on the way is its own sale); one saved with no stock sign (a repair
+// order, a quote) none. A credit note's line that gives back one its source holds through its
+// own sources is worth what those booked. A document stored without its sign follows its
+// links: one made by passing others on into it is left out and its sources count; a credit note
+// (made from one of its own type) counts, and a repair order passed into an invoice counts
+// through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
 
 // The origin tests: whether a document of a year was made from others (a header of that year or

@@ -221,11 +221,11 @@ const Cadena_Mov kCadenasMov[] = {
      Nada, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-59.78"}}},
     {"TicketParteFacturaAbonada", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Factura", "Factura de abono"}, 0, Nada,
      {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
+    {"TicketParteAlbaranPresupuestoOtroArticuloFactura", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}},
+     {"Parte de Reparación", "Albarán", "Presupuesto", "Factura"}, 3, Otro, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
     // Repriced on the way, it is given back at its own price.
     {"TicketPartePrecioAlbaranAbonado", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Albarán", "Albarán de abono"},
      1, Precio, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-121.00"}}},
-    {"TicketParteAlbaranPresupuestoOtroArticuloFactura", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}},
-     {"Parte de Reparación", "Albarán", "Presupuesto", "Factura"}, 3, Otro, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cadenas, CadenaMovTest, ::testing::ValuesIn(kCadenasMov),
