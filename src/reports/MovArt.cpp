@@ -404,8 +404,8 @@ public:
 
     // Whether `unidades` of line `l` (of `tipo`) are the same sale as those of piece `p` it took:
     // the same amount, or a net price that is the piece's taken out of its tax (what the price
-    // with tax becomes at a conversion; a cent off once its tax is added again). A line
-    // repriced on the way is a sale of its own.
+    // with tax becomes at a conversion, which may give the line a cent of its rate's base; a cent
+    // off once its tax is added again). A line repriced on the way is a sale of its own.
     bool Repite(const QString& tipo, const Linea_Leida& l, double unidades, const Pieza& p) const
     {
         const Movimiento a = Valora_Movimiento(tipo, l, unidades, m_formato), b = Valora_Movimiento(p.tipo, p.linea, unidades, m_formato);
@@ -414,7 +414,7 @@ public:
         const auto divisor = [](const QString& t, const Linea_Leida& x) {
             return Informes::Divisor_Linea(t == QLatin1String("Ticket"), x.Iva_Incluido, x.Tasa.value_or(x.Iva_Cabecera), x.RecEq);
         };
-        return divisor(tipo, l) == 1 && divisor(p.tipo, p.linea) != 1 && std::abs(a.Valor_Base - b.Valor_Base) < 0.005;
+        return divisor(tipo, l) == 1 && divisor(p.tipo, p.linea) != 1 && std::abs(a.Valor_Base - b.Valor_Base) < 0.015;
     }
 
     // The row of `unidades` of a credit note's line `l` (of `tipo`, of the year) that gives back
