@@ -219,6 +219,9 @@ const Cadena_Mov kCadenasMov[] = {
     // 59.77 with its tax): the unit given back or put back is worth what the ticket booked.
     {"TicketParteAlbaranAbonado", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Albarán", "Albarán de abono"}, 0,
      Nada, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-59.78"}}},
+    // ... or takes the cent its rate's base lost (64.58 is 53.37 net, 53.38 in the repair order).
+    {"TicketParteCentimoAlbaranAbonado", "Ticket", {{"N1", 1, 32.01}, {"M1", 1, 64.58}}, {"Parte de Reparación", "Albarán", "Albarán de abono"},
+     0, Nada, {{"M1", "Ticket", 1, "64.58"}, {"M1", "Albarán", -1, "-64.58"}}},
     {"TicketParteFacturaAbonada", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Factura", "Factura de abono"}, 0, Nada,
      {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
     {"TicketParteAlbaranPresupuestoOtroArticuloFactura", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}},
