@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include <QSet>
 
@@ -14,7 +15,6 @@
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Anos_Adjuntos.h"
-#include "sales/Cobros_Lineas.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Stock_Origenes.h"
 
@@ -81,44 +81,47 @@ const Universal::Origenes_Enlace& Origenes::Enlaces(const QString& esquema, cons
     return *it;
 }
 
-QStringList Origenes::Esquemas()
+bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    const Tipo_MovArt* t = tipoMovArt(Tipo);
+    if (!t || t->origenes.empty())
+        return false;
+    QStringList origenes;
+    for (const char* origen : t->origenes)
+        origenes << QLatin1String(origen);
+    return Nombrado(Tipo, Numero, Serie, origenes);
+}
+
+bool Origenes::Hecho_De_Su_Tipo(const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    return tipoMovArt(Tipo) && Nombrado(Tipo, Numero, Serie, {Tipo});
+}
+
+bool Origenes::Nombrado(const QString& Tipo, qint32 Numero, const QString& Serie, const QStringList& Origenes)
 {
     if (!m_anteriorVisto) {
         m_anteriorVisto = true;
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(m_ano - 1));
         m_anterior = platform::fileExists(ruta) && m_db.attach(ruta, kMovArtAnterior);
     }
-    return m_anterior ? QStringList {QStringLiteral("ano"), kMovArtAnterior} : QStringList {QStringLiteral("ano")};
-}
-
-bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie)
-{
-    const Tipo_MovArt* t = tipoMovArt(Tipo);
-    if (!t || t->origenes.empty())
-        return false;
-    for (const QString& esquema : Esquemas())
-        for (const char* origen : t->origenes)
-            if (Enlaces(esquema, QLatin1String(origen)).Origen(Tipo, Numero, Serie, m_ano))
+    for (const QString& esquema : {QStringLiteral("ano"), kMovArtAnterior}) {
+        if (esquema == kMovArtAnterior && !m_anterior)
+            break;
+        for (const QString& origen : Origenes) {
+            if (Enlaces(esquema, origen).Origen(Tipo, Numero, Serie, m_ano))
                 return true;
+        }
+    }
     return false;
 }
 
-bool Origenes::Es_Abono(const QString& Tipo, qint32 Numero, const QString& Serie)
+Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
+                             const Informes::Formato_Importes& formato)
 {
-    if (!tipoMovArt(Tipo))
-        return false;
-    const QStringList esquemas = Esquemas();
-    return std::any_of(esquemas.begin(), esquemas.end(),
-                       [&](const QString& esquema) { return bool(Enlaces(esquema, Tipo).Origen(Tipo, Numero, Serie, m_ano)); });
-}
-
-namespace {
-
-// The row of `Unidades` of the line whose amount for them is `total` (as the line holds it: with
-// its tax, or net).
-Movimiento movArtValora(const QString& Tipo, const Linea_Leida& linea, double Unidades, double total,
-                        const Informes::Formato_Importes& formato)
-{
+    const double cantidad = Informes::Valor_Texto(linea.Cantidad);
+    double total = Informes::Valor_Texto(linea.Total);
+    if (Unidades != cantidad && cantidad != 0)
+        total = total * Unidades / cantidad;
     const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
     Movimiento m;
     m.Unidades = Unidades;
@@ -141,25 +144,41 @@ Movimiento movArtValora(const QString& Tipo, const Linea_Leida& linea, double Un
     return m;
 }
 
+namespace {
+
+// The amounts of rows added up, unrounded.
+struct Valor {
+    double base = 0, iva = 0, importe = 0;
+    void suma(const Movimiento& m)
+    {
+        base += m.Valor_Base;
+        iva += m.Valor_Iva;
+        importe += m.Valor_Importe;
+    }
+    void suma(const Valor& w)
+    {
+        base += w.base;
+        iva += w.iva;
+        importe += w.importe;
+    }
+};
+
+// The row of `Unidades` worth `v` with its sign turned (`signo` -1) or kept.
+Movimiento Fila_De_Valor(double Unidades, const Valor& v, int signo, const Informes::Formato_Importes& formato)
+{
+    Movimiento m;
+    m.Unidades = Unidades;
+    m.Valor_Base = formato.Redondea(signo * v.base);
+    m.Valor_Iva = formato.Redondea(signo * v.iva);
+    m.Valor_Importe = formato.Redondea(signo * v.importe);
+    m.Cantidad = Basico::Numero_SQL(m.Unidades);
+    m.Base = formato(m.Valor_Base);
+    m.Iva = formato(m.Valor_Iva);
+    m.Importe = formato(m.Valor_Importe);
+    return m;
+}
+
 } // namespace
-
-Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
-                             const Informes::Formato_Importes& formato)
-{
-    const double cantidad = Informes::Valor_Texto(linea.Cantidad);
-    double total = Informes::Valor_Texto(linea.Total);
-    if (Unidades != cantidad && cantidad != 0)
-        total = total * Unidades / cantidad;
-    return movArtValora(Tipo, linea, Unidades, total, formato);
-}
-
-Movimiento Valora_Con_Impuestos(const QString& Tipo, const Linea_Leida& linea, double Unidades, double Importe,
-                                const Informes::Formato_Importes& formato)
-{
-    const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
-    const bool neto = Informes::Divisor_Linea(Tipo == QLatin1String("Ticket"), linea.Iva_Incluido, tasa * 100, linea.RecEq) == 1;
-    return movArtValora(Tipo, linea, Unidades, neto ? Importe / (1 + tasa) : Importe, formato);
-}
 
 namespace {
 
@@ -266,7 +285,9 @@ QStringView Concepto_Comparado(const QString& concepto)
 }
 
 // What the documents of a year that hold their stock through their sources take of them, for
-// the codes of the concept searched; the years before attached while needed.
+// the codes of the concept searched; the years before attached while needed. A unit is worth
+// what the document whose save moved it booked: a line's units taken of its sources as those
+// booked them (at any depth), the rest as the line.
 class Llevado {
 public:
     Llevado(platform::Database& db, int ano, const QString& concepto, const QString& moneda, const Informes::Formato_Importes& formato)
@@ -292,52 +313,169 @@ public:
         double resto = 0;        // what none of its lines took
         QString tipo;            // the source's type
         Linea_Leida linea;       // the source's line, as the report reads it
+        QString esquema;         // the source's file and year
+        int ano = 0;
+    };
+    // Units a line took of a piece: from `desde` of the piece's, `unidades` of them.
+    struct Toma_Pieza {
+        std::size_t pieza = 0;
+        double desde = 0, unidades = 0;
     };
     struct Documento {
         bool conOrigenes = false;      // a source holds some stock
         QHash<qint64, double> propias; // by rowid, the units a line of a code searched moves itself
+        QHash<qint64, std::vector<Toma_Pieza>> tomas;   // by rowid, what a line took, in order
         std::vector<Pieza> piezas;
+        QSet<QString> codigos;         // the codes read
     };
     // A line of the concept searched, of a document that holds its stock through its sources.
     void Buscada(const QString& tipo, const Linea_Leida& l)
     {
         if (!l.Codigo.isEmpty())
-            m_buscadas[Clave(tipo, l.Numero, l.Serie)].insert(l.Codigo);
+            m_buscadas[Clave(QStringLiteral("ano"), tipo, l.Numero, l.Serie)].insert(l.Codigo);
     }
-    // nullptr when the document or its sources could not be read.
-    Documento* De(const QString& tipo, qint32 numero, const QString& serie)
+    // The document of the year (or of the file `esquema` of year `ano`), its lines of `codigo`
+    // too; nullptr when the document or its sources could not be read. (The pointer stays valid;
+    // what it points to changes when the document is read again for another code.)
+    Documento* De(const QString& tipo, qint32 numero, const QString& serie, const QString& esquema = QStringLiteral("ano"),
+                  int ano = 0, const QString& codigo = QString())
     {
-        const QString clave = Clave(tipo, numero, serie);
-        if (auto it = m_documentos.find(clave); it != m_documentos.end())
-            return &*it;
-        if (!m_anteriores) {
-            m_anteriores = true;
-            for (const int y : Universal::Anos_Origenes(m_ano)) {
-                const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
-                if (y == m_ano || !platform::fileExists(ruta) || !Universal::Esquema_Del_Ano(m_db, y).isEmpty())
-                    continue;
-                const QString alias = kMovArtPrevio + QString::number(y);
-                if (m_db.attach(ruta, alias))
-                    m_adjuntos << alias;
-            }
-        }
-        auto d = Lee(tipo, numero, serie, m_buscadas.value(clave));
+        const QString clave = Clave(esquema, tipo, numero, serie);
+        const auto it = m_documentos.find(clave);
+        if (it != m_documentos.end() && (codigo.isEmpty() || it->second.codigos.contains(codigo)))
+            return &it->second;
+        Adjunta();
+        QSet<QString> codigos = m_buscadas.value(clave);
+        if (it != m_documentos.end())
+            codigos.unite(it->second.codigos);
+        if (!codigo.isEmpty())
+            codigos.insert(codigo);
+        auto d = Lee(esquema, ano == 0 ? m_ano : ano, tipo, numero, serie, codigos);
         if (!d)
             return nullptr;
-        return &*m_documentos.insert(clave, std::move(*d));
+        if (it != m_documentos.end()) {
+            it->second = std::move(*d);
+            return &it->second;
+        }
+        return &m_documentos.emplace(clave, std::move(*d)).first->second;
+    }
+
+    // What `unidades` of line `l` (of `tipo`, in the file `esquema` of year `ano`), from its
+    // `desde`th unit on, booked where the stock moved them, in the line's direction; nullopt when
+    // a document could not be read.
+    std::optional<Valor> Reservado(const QString& tipo, const Linea_Leida& l, const QString& esquema, int ano, double desde,
+                                   double unidades, int hondo = 0)
+    {
+        const double cantidad = Informes::Valor_Texto(l.Cantidad);
+        const double signo = cantidad < 0 ? -1 : 1;
+        Valor v;
+        if (hondo > 16 || l.Codigo.isEmpty() || !l.Signo || !Universal::Retiene_Por_Origenes(tipo, *l.Signo)) {
+            v.suma(Valora_Movimiento(tipo, l, signo * unidades, m_formato));
+            return v;
+        }
+        const Documento* d = De(tipo, l.Numero, l.Serie, esquema, ano, l.Codigo);
+        if (!d)
+            return std::nullopt;
+        // (copies: the document may be read again, with more codes, meanwhile)
+        const std::vector<Toma_Pieza> tomas = d->tomas.value(l.Fila);
+        const std::vector<Pieza> piezas = d->piezas;
+        const auto solapa = [desde, unidades](double a, double n) {
+            return std::max(0.0, std::min(a + n, desde + unidades) - std::max(a, desde));
+        };
+        double a = 0;
+        for (const Toma_Pieza& t : tomas) {
+            const Pieza& p = piezas[t.pieza];
+            if (const double n = solapa(a, t.unidades); n > 0) {
+                if (Repite(tipo, l, signo * n, p)) {
+                    const auto w = Reservado(p.tipo, p.linea, p.esquema, p.ano, t.desde + std::max(a, desde) - a, n, hondo + 1);
+                    if (!w)
+                        return std::nullopt;
+                    v.suma(*w);
+                } else {
+                    v.suma(Valora_Movimiento(tipo, l, signo * n, m_formato));
+                }
+            }
+            a += t.unidades;
+        }
+        if (const double n = solapa(a, std::abs(cantidad) - a); n > 0)
+            v.suma(Valora_Movimiento(tipo, l, signo * n, m_formato));
+        return v;
+    }
+
+    // Whether `unidades` of line `l` (of `tipo`) are the same sale as those of piece `p` it took:
+    // the same amount, or a net price that is the piece's taken out of its tax (what the price
+    // with tax becomes at a conversion, which may give the line a cent of its rate's base; a cent
+    // off once its tax is added again). A line repriced on the way is a sale of its own.
+    bool Repite(const QString& tipo, const Linea_Leida& l, double unidades, const Pieza& p) const
+    {
+        const Movimiento a = Valora_Movimiento(tipo, l, unidades, m_formato), b = Valora_Movimiento(p.tipo, p.linea, unidades, m_formato);
+        if (std::abs(a.Valor_Importe - b.Valor_Importe) < 0.005)
+            return true;
+        const auto divisor = [](const QString& t, const Linea_Leida& x) {
+            return Informes::Divisor_Linea(t == QLatin1String("Ticket"), x.Iva_Incluido, x.Tasa.value_or(x.Iva_Cabecera), x.RecEq);
+        };
+        return divisor(tipo, l) == 1 && divisor(p.tipo, p.linea) != 1 && std::abs(a.Valor_Base - b.Valor_Base) < 0.015;
+    }
+
+    // The row of `unidades` of a credit note's line `l` (of `tipo`, of the year) that gives back
+    // a line of its source held through that source's own sources: worth what those booked.
+    // nullopt for any other line (it is valued as it stands); `ok` false when unreadable.
+    std::optional<Movimiento> Devuelta(const QString& tipo, const Linea_Leida& l, double unidades, bool& ok)
+    {
+        if (unidades >= 0 || l.Codigo.isEmpty() || !l.Signo || Universal::Retiene_Por_Origenes(tipo, *l.Signo))
+            return std::nullopt;
+        const QString clave = Clave(QStringLiteral("ano"), tipo, l.Numero, l.Serie);
+        auto it = m_abonos.find(clave);
+        if (it == m_abonos.end()) {
+            auto a = Abono_De(tipo, l.Numero, l.Serie);
+            if (!a) {
+                ok = false;
+                return std::nullopt;
+            }
+            it = m_abonos.emplace(clave, std::move(*a)).first;
+        }
+        const auto c = it->second.find(l.Fila);
+        if (c == it->second.end())
+            return std::nullopt;
+        const Casada& s = *c;
+        if (!s.fuente.Signo || !Universal::Retiene_Por_Origenes(s.tipo, *s.fuente.Signo))
+            return std::nullopt;
+        const auto v = Reservado(s.tipo, s.fuente, s.esquema, s.ano, s.desde, -unidades);
+        if (!v) {
+            ok = false;
+            return std::nullopt;
+        }
+        return Fila_De_Valor(unidades, *v, -1, m_formato);
     }
 
 private:
-    static QString Clave(const QString& tipo, qint32 numero, const QString& serie)
+    static QString Clave(const QString& esquema, const QString& tipo, qint32 numero, const QString& serie)
     {
-        return tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+        return esquema + QChar(0x1f) + tipo + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie;
+    }
+
+    // The years before, attached once.
+    void Adjunta()
+    {
+        if (m_anteriores)
+            return;
+        m_anteriores = true;
+        for (const int y : Universal::Anos_Origenes(m_ano)) {
+            const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
+            if (y == m_ano || !platform::fileExists(ruta) || !Universal::Esquema_Del_Ano(m_db, y).isEmpty())
+                continue;
+            const QString alias = kMovArtPrevio + QString::number(y);
+            if (m_db.attach(ruta, alias))
+                m_adjuntos << alias;
+        }
     }
 
     // `codigos`: those of its lines of the concept searched.
-    std::optional<Documento> Lee(const QString& tipo, qint32 numero, const QString& serie, QSet<QString> codigos)
+    std::optional<Documento> Lee(const QString& esquema, int ano, const QString& tipo, qint32 numero, const QString& serie,
+                                 QSet<QString> codigos)
     {
-        const auto origenes = Universal::Lineas_De_Origenes(m_db, Universal::Esquemas_Anos(m_db, Universal::Anos_Origenes(m_ano)),
-                                                            tipo, numero, serie, m_ano);
+        const auto esquemas = Universal::Esquemas_Anos(m_db, Universal::Anos_Origenes(ano));
+        const auto origenes = Universal::Lineas_De_Origenes(m_db, esquemas, tipo, numero, serie, ano);
         if (!origenes)
             return std::nullopt;
         Documento d;
@@ -349,15 +487,17 @@ private:
                     if (Del_Concepto(l.concepto, m_concepto))
                         codigos.insert(l.codigo);
                 }
+        d.codigos = codigos;
         if (codigos.isEmpty())
             return d;
-        const auto propias = Lineas_Documento(m_db, QStringLiteral("ano"), tipo, numero, serie, m_moneda);
+        const auto propias = Lineas_Documento(m_db, esquema, tipo, numero, serie, m_moneda);
         if (!propias)
             return std::nullopt;
         const int signoTipo = Universal::Signo_Stock_Tipo(tipo);
         for (const Universal::Lineas_Origen& o : *origenes) {
             if (o.signo == 0)
                 continue;
+            const auto e = std::find_if(esquemas.begin(), esquemas.end(), [&o](const auto& x) { return x.first == o.esquema; });
             std::optional<std::vector<Linea_Leida>> valoradas;
             for (const Universal::Linea_Stock& l : o.lineas) {
                 if (!codigos.contains(l.codigo))
@@ -368,7 +508,7 @@ private:
                 if (v == valoradas->end())
                     return std::nullopt;
                 const double unidades = o.signo * l.cantidad / signoTipo;
-                d.piezas.push_back({l.codigo, l.concepto, unidades, unidades, o.tipo, *v});
+                d.piezas.push_back({l.codigo, l.concepto, unidades, unidades, o.tipo, *v, o.esquema, e != esquemas.end() ? e->second : ano});
             }
         }
         Toma(tipo, *propias, codigos, d);
@@ -404,10 +544,12 @@ private:
         };
         for (const auto& paso : pasos) {
             for (Propia& x : propias) {
-                for (Pieza& p : d.piezas) {
+                for (std::size_t k = 0; k < d.piezas.size(); ++k) {
+                    Pieza& p = d.piezas[k];
                     if (p.codigo != x.linea->Codigo || !((p.resto > 0 && x.resto > 0) || (p.resto < 0 && x.resto < 0)) || !paso(x, p))
                         continue;
                     const double tomado = std::abs(p.resto) < std::abs(x.resto) ? p.resto : x.resto;
+                    d.tomas[x.linea->Fila].push_back({k, std::abs(p.unidades - p.resto), std::abs(tomado)});
                     p.resto -= tomado;
                     x.resto -= tomado;
                     if (std::abs(p.resto) < 1e-9)
@@ -423,72 +565,73 @@ private:
             d.propias.insert(x.linea->Fila, x.resto);
     }
 
+    // A credit note's line and the line of its source it gives back: from its `desde`th unit.
+    struct Casada {
+        QString tipo, esquema;
+        int ano = 0;
+        Linea_Leida fuente;
+        double desde = 0;
+    };
+    // The lines of a credit note of the year matched to those of its source (of its own type)
+    // that they repeat: code, concept and amount for their units, in order.
+    std::optional<QHash<qint64, Casada>> Abono_De(const QString& tipo, qint32 numero, const QString& serie)
+    {
+        QHash<qint64, Casada> r;
+        Adjunta();
+        const auto esquemas = Universal::Esquemas_Anos(m_db, Universal::Anos_Origenes(m_ano));
+        const auto origenes = Universal::Lineas_De_Origenes(m_db, esquemas, tipo, numero, serie, m_ano);
+        if (!origenes)
+            return std::nullopt;
+        struct Fuente {
+            Casada c;
+            double resto;
+        };
+        std::vector<Fuente> fuentes;
+        for (const Universal::Lineas_Origen& o : *origenes) {
+            if (o.tipo != tipo || o.signo == 0)
+                continue;
+            const auto lineas = Lineas_Documento(m_db, o.esquema, o.tipo, o.numero, o.serie, m_moneda);
+            if (!lineas)
+                return std::nullopt;
+            const auto e = std::find_if(esquemas.begin(), esquemas.end(), [&o](const auto& x) { return x.first == o.esquema; });
+            for (const Linea_Leida& l : *lineas)
+                if (!l.Codigo.isEmpty() && Informes::Valor_Texto(l.Cantidad) > 0)
+                    fuentes.push_back({{o.tipo, o.esquema, e != esquemas.end() ? e->second : m_ano, l, 0}, Informes::Valor_Texto(l.Cantidad)});
+        }
+        if (fuentes.empty())
+            return r;
+        const auto propias = Lineas_Documento(m_db, QStringLiteral("ano"), tipo, numero, serie, m_moneda);
+        if (!propias)
+            return std::nullopt;
+        for (const Linea_Leida& x : *propias) {
+            const double u = Informes::Valor_Texto(x.Cantidad);
+            if (x.Codigo.isEmpty() || u >= 0)
+                continue;
+            for (Fuente& f : fuentes) {
+                const Linea_Leida& s = f.c.fuente;
+                if (s.Codigo != x.Codigo || Concepto_Comparado(s.Concepto) != Concepto_Comparado(x.Concepto) || f.resto < -u - 1e-9
+                    || std::abs(Valora_Movimiento(tipo, x, u, m_formato).Valor_Importe + Valora_Movimiento(f.c.tipo, s, -u, m_formato).Valor_Importe)
+                           >= 0.005)
+                    continue;
+                Casada c = f.c;
+                c.desde = Informes::Valor_Texto(s.Cantidad) - f.resto;
+                r.insert(x.Fila, c);
+                f.resto += u;
+                break;
+            }
+        }
+        return r;
+    }
+
     platform::Database& m_db;
     int m_ano;
     QString m_concepto, m_moneda;
     const Informes::Formato_Importes& m_formato;
     bool m_anteriores = false;
     QStringList m_adjuntos;
-    QHash<QString, Documento> m_documentos;
+    std::map<QString, Documento> m_documentos;   // (its nodes stay where they are)
+    std::map<QString, QHash<qint64, Casada>> m_abonos;
     QHash<QString, QSet<QString>> m_buscadas;
-};
-
-// What the credit notes listed gave back of the article, as the record of sales booked their days
-// (Cobros_Lineas::Vendidas, the closing's articles): a unit given back is valued at that, which a
-// net price worked back from a price with VAT may not give back to the cent.
-class Devueltas {
-public:
-    Devueltas(platform::Database& db, int ano, Origenes& origenes)
-        : m_db(db)
-        , m_ano(ano)
-        , m_origenes(origenes)
-    {
-    }
-    // The amount with its taxes of `Unidades` of the line; nullopt: as its own line holds it.
-    std::optional<double> Importe(const QString& tipo, const Linea_Leida& l, double Unidades)
-    {
-        if (l.Codigo.isEmpty() || Unidades == 0)
-            return std::nullopt;
-        if (!m_conResto) {
-            // (only those may hold on their days other amounts than their lines; none read: none)
-            m_conResto.emplace();
-            for (const Cobros_Registro::Clave& c : Cobros_Lineas::Con_Resto(m_db, m_ano).value_or(std::vector<Cobros_Registro::Clave>()))
-                m_conResto->insert(Clave(c.Tipo, c.Numero, c.Serie));
-        }
-        const QString clave = Clave(tipo, l.Numero, l.Serie);
-        if (!m_conResto->contains(clave))
-            return std::nullopt;
-        auto it = m_documentos.find(clave);
-        if (it == m_documentos.end()) {
-            std::optional<Ventas_Dia::Documento> d;
-            if (m_origenes.Es_Abono(tipo, l.Numero, l.Serie))
-                d = Cobros_Lineas::Vendidas(m_db, {m_ano, tipo, l.Numero, l.Serie});
-            it = m_documentos.insert(clave, std::move(d));
-        }
-        if (!*it)
-            return std::nullopt;
-        double unidades = 0, importe = 0;
-        for (const Ventas_Dia::Linea& x : (*it)->Lineas)
-            if (x.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0) {
-                unidades += platform::textValue(x.Cantidad);
-                importe += x.Importe;
-            }
-        if (std::abs(unidades) < 1e-9 || (unidades > 0) != (Unidades > 0))
-            return std::nullopt;
-        return importe * Unidades / unidades;
-    }
-
-private:
-    static QString Clave(const QString& tipo, qint64 numero, const QString& serie)
-    {
-        return tipo.toUpper() + QChar(0x1f) + QString::number(numero) + QChar(0x1f) + serie.toUpper();
-    }
-
-    platform::Database& m_db;
-    int m_ano;
-    Origenes& m_origenes;
-    std::optional<QSet<QString>> m_conResto;
-    QHash<QString, std::optional<Ventas_Dia::Documento>> m_documentos;
 };
 
 // The units of a line the stock moved through its document: all of them, those its sources do
@@ -518,7 +661,7 @@ std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& l
 
 // What the documents of the year in the range that hold their stock through their sources put
 // back: the units of the concept their sources hold and none of their lines took, listed as
-// negative on that document, valued as the source's line.
+// negative on that document, worth what the source's line booked for them.
 bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, const QString& concepto, Llevado& llevado,
                      const Informes::Formato_Importes& formato, Resultado& r)
 {
@@ -549,9 +692,17 @@ bool Anade_Devueltas(platform::Database& db, const QVariantList& rango, const QS
                 ok = false;
                 continue;
             }
-            for (const Llevado::Pieza& p : d->piezas)
-                if (p.resto != 0 && Del_Concepto(p.concepto, concepto))
-                    movArtLista(t, l, Valora_Movimiento(p.tipo, p.linea, -p.resto, formato), r);
+            const std::vector<Llevado::Pieza> piezas = d->piezas;
+            for (const Llevado::Pieza& p : piezas) {
+                if (p.resto == 0 || !Del_Concepto(p.concepto, concepto))
+                    continue;
+                const auto v = llevado.Reservado(p.tipo, p.linea, p.esquema, p.ano, std::abs(p.unidades - p.resto), std::abs(p.resto));
+                if (!v) {
+                    ok = false;
+                    continue;
+                }
+                movArtLista(t, l, Fila_De_Valor(-p.resto, *v, -1, formato), r);
+            }
         }
     }
     return ok;
@@ -583,7 +734,6 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
         }
         Origenes origenes(db, ano);
         Llevado llevado(db, ano, Concepto, moneda, formato);
-        Devueltas devueltas(db, ano, origenes);
         for (const auto& [codigo, linea] : lineas)
             if (linea.Signo && Universal::Retiene_Por_Origenes(codigo, *linea.Signo))
                 llevado.Buscada(codigo, linea);
@@ -592,12 +742,14 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
             if (!unidades)
                 ok = false;
             else if (*unidades != 0) {
-                const Tipo_MovArt* t = tipoMovArt(codigo);
-                const auto importe = devueltas.Importe(codigo, linea, *unidades);
-                movArtLista(*t, linea,
-                            importe ? Valora_Con_Impuestos(codigo, linea, *unidades, *importe, formato)
-                                    : Valora_Movimiento(codigo, linea, *unidades, formato),
-                            r);
+                // A credit note's line gives back what its source's line booked.
+                std::optional<Movimiento> m;
+                if (*unidades < 0 && origenes.Hecho_De_Su_Tipo(codigo, linea.Numero, linea.Serie))
+                    m = llevado.Devuelta(codigo, linea, *unidades, ok);
+                if (m)
+                    movArtLista(*tipoMovArt(codigo), linea, std::move(*m), r);
+                else
+                    Anade_Movimiento(codigo, linea, *unidades, formato, r);
             }
         }
         return Anade_Devueltas(db, Informes::Rango_Fechas(Inicio, Fin), Concepto, llevado, formato, r) && ok;

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,18 +49,20 @@ struct Resultado {
 // repair orders, invoices, purchase delivery notes, purchase invoices and tickets dated from
 // `Inicio` to `Fin` (both included), each unit where the stock moved it (sales/Stock_Origenes.h):
 // a document that holds its stock through its sources lists only what its lines add to theirs
-// and, as negative units, what of theirs its lines no longer hold, valued as its source's line
-// (a unit is its code: a line of another concept takes its sources' units of its code too); one
-// saved with no stock sign (a repair order, a quote) none. A document stored without its sign
-// follows its links: one made by passing others on into it is left out and its sources count; a
-// credit note (made from one of its own type) counts, valued at what the record of sales booked it
-// gave back (sales/Cobros_Lineas.h, as the closing's articles), and a repair order passed into an
-// invoice counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
+// and, as negative units, what of theirs its lines no longer hold, worth what its source's line
+// booked for them (a unit is its code: a line of another concept takes its sources' units of its
+// code too; a line repriced on the way is its own sale); one saved with no stock sign (a repair
+// order, a quote) none. A credit note's line that gives back one its source holds through its
+// own sources is worth what those booked. A document stored without its sign follows its
+// links: one made by passing others on into it is left out and its sources count; a credit note
+// (made from one of its own type) counts, and a repair order passed into an invoice counts
+// through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
 
-// The origin test of documents stored without their sign: whether a document of a year was made from others (a
-// header of that year or the year before whose link names it, Universal::Origenes_Enlace). The links of each source table are read once, when first needed;
-// the year before is attached to the caller's connection, the year itself is the attached "ano".
+// The origin tests: whether a document of a year was made from others (a header of that year or
+// the year before whose link names it, Universal::Origenes_Enlace). The links of each source
+// table are read once, when first needed; the year before is attached to the caller's
+// connection, the year itself is the attached "ano".
 class Origenes {
 public:
     Origenes(platform::Database& db, int Ano);
@@ -70,12 +71,11 @@ public:
     Origenes& operator=(const Origenes&) = delete;
 
     bool Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie);
-    // Whether it is a credit note: a header of its own type, of its year or the one before, links to it.
-    bool Es_Abono(const QString& Tipo, qint32 Numero, const QString& Serie);
+    // Whether a header of its own type names it: a credit note made from one.
+    bool Hecho_De_Su_Tipo(const QString& Tipo, qint32 Numero, const QString& Serie);
 
 private:
-    // "ano", and the year before when its file is there (attached on first use).
-    QStringList Esquemas();
+    bool Nombrado(const QString& Tipo, qint32 Numero, const QString& Serie, const QStringList& Origenes);
     const Universal::Origenes_Enlace& Enlaces(const QString& esquema, const QString& Origen);
 
     platform::Database& m_db;
@@ -109,10 +109,6 @@ struct Linea_Leida {
 // amounts with the article decimals.
 Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                              const Informes::Formato_Importes& formato);
-// The same row valued at `Importe`, what those units hold with their taxes (a net line's base
-// worked back from it).
-Movimiento Valora_Con_Impuestos(const QString& Tipo, const Linea_Leida& linea, double Unidades, double Importe,
-                                const Informes::Formato_Importes& formato);
 // That row listed on the line's document, on the side of its type.
 void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                       const Informes::Formato_Importes& formato, Resultado& r);

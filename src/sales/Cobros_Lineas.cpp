@@ -431,31 +431,6 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const V
     return lineasEmpieza(db, Doc, p.origenes, Escrito);
 }
 
-std::optional<Ventas_Dia::Documento> Vendidas(platform::Database& db, const Cobros_Registro::Clave& Doc)
-{
-    if (!db.tableExists(kTabla))
-        return std::nullopt;
-    const auto tiene = lineasTiene(db, Doc);
-    if (!tiene || !*tiene)
-        return std::nullopt;
-    return lineasVendidas(db, {Doc});
-}
-
-std::optional<std::vector<Cobros_Registro::Clave>> Con_Resto(platform::Database& db, int Ano)
-{
-    std::vector<Cobros_Registro::Clave> r;
-    if (!db.tableExists(kTabla))
-        return r;
-    auto q = db.prepare(QStringLiteral("SELECT Tipo, Numero, Serie FROM Cobros_Lineas WHERE Fecha = ? AND Ano = ?"));
-    if (!q || !q->bind({kLineasNingunDia, Ano}))
-        return std::nullopt;
-    while (q->next())
-        r.push_back({Ano, q->text(0), q->integer(1), q->text(2)});
-    if (q->lastErrorKind() != platform::DbError::None)
-        return std::nullopt;
-    return r;
-}
-
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
            const QDate& Fecha)
 {

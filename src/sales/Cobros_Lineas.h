@@ -45,14 +45,6 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc, const V
 // its old date held moves to `Fecha`.
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
            const QDate& Fecha);
-// What a followed document's days sold or gave back, line by line with their VAT (its rows but
-// the one held on no day): what the article movements value its lines at. nullopt when it is not
-// followed or could not be read.
-std::optional<Ventas_Dia::Documento> Vendidas(platform::Database& db, const Cobros_Registro::Clave& Doc);
-// The documents of year `Ano` that hold something on no day (a credit note giving back what the
-// sales it gives back booked, a document holding the sales of others): the only ones whose days
-// may hold other amounts than their lines. nullopt when they could not be read.
-std::optional<std::vector<Cobros_Registro::Clave>> Con_Resto(platform::Database& db, int Ano);
 // A followed document deleted: what earlier days held is given back on `Hoy` (what `Hoy` held
 // goes; what it held on no day is no day's), and its rows take the series `Serie_Retirada` the
 // record's rows take.

@@ -108,9 +108,10 @@ const Abono_Cadena kAbonosCadena[] = {
      "Albarán de abono", true, -9659, {{"A1", 3201}, {"B2", 6458}}, {"A1 -1 -32.01", "B2 -1 -64.58"}},
     {"ParteFactura", {{"Parte de Reparación", true}, {"Factura", true}}, "Factura de abono", true, -9659,
      {{"A1", 3201}, {"B2", 6458}}, {"A1 -1 -32.01", "B2 -1 -64.58"}},
-    // A line alone gives back what its own amount holds: 26.45 + 21 %.
+    // A line alone gives back what its own amount holds in money (26.45 + 21 %); its unit is still
+    // the one the ticket sold at 32.01, and the movements value it so.
     {"PresupuestoNetoFacturaUnaLinea", {{"Presupuesto", false}, {"Factura", true}}, "Factura de abono", false, -3200,
-     {{"A1", 3200}}, {"A1 -1 -32.00"}},
+     {{"A1", 3200}}, {"A1 -1 -32.01"}},
     // Prices with VAT all the way: each line as it was sold.
     {"PresupuestoConIvaFactura", {{"Presupuesto", true}, {"Factura", true}}, "Factura de abono", true, -9659,
      {{"A1", 3201}, {"B2", 6458}}, {"A1 -1 -32.01", "B2 -1 -64.58"}},

@@ -24,6 +24,7 @@ enum class Cambio_Mov {
     Concepto,      // its M1 line renamed "M1 nuevo"
     ConceptoMas,   // ... and raised to two units
     SoloNuevo,     // only its line of "M1 nuevo" kept, at 30.00
+    Precio,        // its M1 line's price set to 100.00
 };
 
 // A listed movement: the concept searched, the document, units and amount.
@@ -109,6 +110,9 @@ protected:
             edita(lineas[0], 0, lineas[0][2], lineas[0][3], QStringLiteral("30"));
             break;
         }
+        case Cambio_Mov::Precio:
+            edita(*m1, fila, (*m1)[2], (*m1)[3], QStringLiteral("100,00"));
+            break;
         }
     }
 };
@@ -226,6 +230,20 @@ const Cadena_Mov kCadenasMov[] = {
     {"CompraFacturaOtroArticulo", "ACompra", {{"M1", 1, 10.00}}, {"Factura de compra"}, 1, Otro,
      {{"M1", "compra Albarán", 1, "12.10"}, {"M1", "compra Factura", -1, "-12.10"}}},
     {"TicketDevuelto", "Ticket", {{"M1", 1, 12.10}}, {"Ticket de abono"}, 0, Nada, {{"M1", "Ticket", 1, "12.10"}, {"M1", "Ticket", -1, "-12.10"}}},
+    // A ticket's price with tax whose net price in a repair order loses a cent (59.78 is 49.40 net,
+    // 59.77 with its tax): the unit given back or put back is worth what the ticket booked.
+    {"TicketParteAlbaranAbonado", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Albarán", "Albarán de abono"}, 0,
+     Nada, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-59.78"}}},
+    // ... or takes the cent its rate's base lost (64.58 is 53.37 net, 53.38 in the repair order).
+    {"TicketParteCentimoAlbaranAbonado", "Ticket", {{"N1", 1, 32.01}, {"M1", 1, 64.58}}, {"Parte de Reparación", "Albarán", "Albarán de abono"},
+     0, Nada, {{"M1", "Ticket", 1, "64.58"}, {"M1", "Albarán", -1, "-64.58"}}},
+    {"TicketParteFacturaAbonada", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Factura", "Factura de abono"}, 0, Nada,
+     {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
+    {"TicketParteAlbaranPresupuestoOtroArticuloFactura", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}},
+     {"Parte de Reparación", "Albarán", "Presupuesto", "Factura"}, 3, Otro, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Factura", -1, "-59.78"}}},
+    // Repriced on the way, it is given back at its own price.
+    {"TicketPartePrecioAlbaranAbonado", "Ticket", {{"N1", 1, 68.40}, {"M1", 1, 59.78}}, {"Parte de Reparación", "Albarán", "Albarán de abono"},
+     1, Precio, {{"M1", "Ticket", 1, "59.78"}, {"M1", "Albarán", -1, "-121.00"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cadenas, CadenaMovTest, ::testing::ValuesIn(kCadenasMov),
