@@ -115,6 +115,20 @@ bool Origenes::Nombrado(const QString& Tipo, qint32 Numero, const QString& Serie
     return false;
 }
 
+namespace {
+
+// The row's texts: its units and amounts as listed.
+Movimiento movArtTextos(Movimiento m, const Informes::Formato_Importes& formato)
+{
+    m.Cantidad = Basico::Numero_SQL(m.Unidades);
+    m.Base = formato(m.Valor_Base);
+    m.Iva = formato(m.Valor_Iva);
+    m.Importe = formato(m.Valor_Importe);
+    return m;
+}
+
+} // namespace
+
 Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, double Unidades,
                              const Informes::Formato_Importes& formato)
 {
@@ -137,11 +151,7 @@ Movimiento Valora_Movimiento(const QString& Tipo, const Linea_Leida& linea, doub
         m.Valor_Iva = formato.Redondea(total * tasa);
         m.Valor_Importe = formato.Redondea(total * (1 + tasa));
     }
-    m.Cantidad = Basico::Numero_SQL(m.Unidades);
-    m.Base = formato(m.Valor_Base);
-    m.Iva = formato(m.Valor_Iva);
-    m.Importe = formato(m.Valor_Importe);
-    return m;
+    return movArtTextos(std::move(m), formato);
 }
 
 namespace {
@@ -171,11 +181,7 @@ Movimiento Fila_De_Valor(double Unidades, const Valor& v, int signo, const Infor
     m.Valor_Base = formato.Redondea(signo * v.base);
     m.Valor_Iva = formato.Redondea(signo * v.iva);
     m.Valor_Importe = formato.Redondea(signo * v.importe);
-    m.Cantidad = Basico::Numero_SQL(m.Unidades);
-    m.Base = formato(m.Valor_Base);
-    m.Iva = formato(m.Valor_Iva);
-    m.Importe = formato(m.Valor_Importe);
-    return m;
+    return movArtTextos(std::move(m), formato);
 }
 
 } // namespace
