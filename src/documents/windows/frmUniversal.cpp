@@ -17,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "dialogs/Monedas.h"
@@ -44,6 +43,7 @@
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
+#include "platform/windows/lazy_text_edit.h"
 #include "sales/Ventas_Dia.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -316,7 +316,7 @@ void frmUniversal::Construye()
     for (QLineEdit* c : {txtBase, txtImpIva, txtImpRec, txtImpRet, txtTotal, txtPorcIva, txtPorcRec, txtPorcRet})
         c->setFont(courier);
     Label5 = etiqueta(p2, "Label5", QStringLiteral("O&bservaciones:"), 1380, 1300, 1460, 255);
-    txtObservaciones = named<QTextEdit>(p2, QStringLiteral("txtObservaciones"));
+    txtObservaciones = named<platform::LazyTextEdit>(p2, QStringLiteral("txtObservaciones"));
     txtObservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setGeometryTwips(txtObservaciones, 2850, 1300, 2200, 750);
     Label5->setBuddy(txtObservaciones);

@@ -23,10 +23,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTextEdit;
 class QToolButton;
 namespace platform {
 class Grid;
+class LazyTextEdit;
 }
 
 // The desk document editor: every commercial document (tickets, invoices, delivery notes,
@@ -330,7 +330,7 @@ private:
     QLabel* Label22 = nullptr;
     QLineEdit* txtTotal = nullptr;
     QLabel* Label5 = nullptr;
-    QTextEdit* txtObservaciones = nullptr;
+    platform::LazyTextEdit* txtObservaciones = nullptr;
     QLabel* Label6 = nullptr;
     QComboBox* txtFPago = nullptr;
     QCheckBox* chCobro = nullptr;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include <utility>
 
@@ -25,6 +24,7 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "dialogs/preguntas_recordadas.h"
+#include "platform/windows/lazy_text_edit.h"
 
 namespace {
 

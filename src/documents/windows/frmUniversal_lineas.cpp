@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 
-#include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -47,6 +46,7 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/key_presses.h"
+#include "platform/windows/lazy_text_edit.h"
 #include "platform/windows/twips.h"
 #include "dialogs/preguntas_recordadas.h"
 #include "sales/Arts_Existencias.h"

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "dialogs/Monedas.h"
@@ -24,6 +23,7 @@
 #include "masters/Impuestos.h"
 #include "masters/Vendedores.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/lazy_text_edit.h"
 #include "platform/windows/twips.h"
 
 namespace {
