@@ -1338,14 +1338,14 @@ GridFixedView* Grid::makeFixedView(QWidget* parent, QAbstractItemModel* model)
     return view;
 }
 
-// A grid never shown, or shown without fixed cells, has no views for them: they are made here,
-// once the grid is shown, and take the columns' widths, the fixed rows' heights and the merged
-// cells from the grid.
 bool Grid::lacksFixedViews(int width, int height) const
 {
     return (height > 0 && !m_topView) || (width > 0 && !m_leftView) || (width > 0 && height > 0 && !m_cornerView);
 }
 
+// A grid never shown, or shown without fixed cells, has no views for them: they are made here,
+// once the grid is shown, and take the columns' widths, the fixed rows' heights and the merged
+// cells from the grid.
 void Grid::makeFixedViews(int width, int height)
 {
     if (!isVisible() || !lacksFixedViews(width, height))

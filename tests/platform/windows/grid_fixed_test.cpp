@@ -622,6 +622,15 @@ void expectSame(const Snapshot& late, const Snapshot& early)
     EXPECT_EQ(late.margins, early.margins);
 }
 
+// The snapshot with row 30 at the top and the columns scrolled to the end.
+Snapshot scrolled(Grid& grid)
+{
+    EXPECT_TRUE(grid.setTopRow(30));
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    return snapshot(grid);
+}
+
 int tableViews(const Grid& grid)
 {
     return int(grid.findChildren<QTableView*>().size());
@@ -678,10 +687,7 @@ TEST(GridFixed, FixedCellsGivenLateAreAsGivenFromTheStart)
             window.show();
             QApplication::processEvents();
             early = snapshot(*grid);
-            ASSERT_TRUE(grid->setTopRow(30));
-            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
-            QApplication::processEvents();
-            earlyScrolled = snapshot(*grid);
+            earlyScrolled = scrolled(*grid);
         }
 
         QWidget window;
@@ -706,9 +712,6 @@ TEST(GridFixed, FixedCellsGivenLateAreAsGivenFromTheStart)
         }
         QApplication::processEvents();
         expectSame(snapshot(*grid), early);
-        ASSERT_TRUE(grid->setTopRow(30));
-        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
-        QApplication::processEvents();
-        expectSame(snapshot(*grid), earlyScrolled);
+        expectSame(scrolled(*grid), earlyScrolled);
     }
 }
