@@ -36,15 +36,19 @@
 // widgets 206 are not visible on a ticket, among them three tables and the popups of eight lists),
 // the main window 745 kB (menus 291, tool bar 373, of which 300 are the first text's font and
 // shaping caches), the assistant 329 kB, the font database 151 kB; the main heap keeps 1.1 MB free
-// in 727 pieces between live blocks. A hidden grid holds 184-206 kB of heap against 31-32 for a
-// plain table view (its three fixed-cell views, which also keep the columns' widths: making them
-// when first shown is no small change, not done). The copy thread's heap keeps its top because the
-// allocator trims a thread heap's top only on a free past its trim threshold, which rises with the
-// first large block another thread frees; one heap for every thread (M_ARENA_MAX=1) takes it off
-// but grows the main heap by 300-500 kB (41,308 and 41,008 kB): no gain, not kept. The zip and
-// sheet-writer libraries with OpenSSL's crypto (1,748 kB resident) are in both processes, one
-// program: loading them when first used takes them off both and would raise the ratio to about
-// 1.58.
+// in 727 pieces between live blocks. A hidden grid held 184-206 kB of heap against 31-32 for a
+// plain table view, 130 of them its three fixed-cell views: each is now made when the grid is
+// first shown with fixed cells for it, so the ticket editor's grid (none) has none. Measured
+// (16 Dec 2026, load 1-4, 200 articles, 16 starts each alternated with the previous build):
+// anonymous 8,614 kB against 8,790 (the heap 190-200 kB less by smaps), at rest 41,638 kB
+// against 27,720 (1.502) where the previous build read 41,660 against 27,690 (1.505): the
+// bench's own code kept 130-230 kB more resident in the same runs. The copy thread's heap keeps
+// its top because the allocator trims a thread heap's top only on a free past its trim threshold,
+// which rises with the first large block another thread frees; one heap for every thread
+// (M_ARENA_MAX=1) takes it off but grows the main heap by 300-500 kB (41,308 and 41,008 kB): no
+// gain, not kept. The zip and sheet-writer libraries with OpenSSL's crypto (1,748 kB resident)
+// are in both processes, one program: loading them when first used takes them off both and would
+// raise the ratio to about 1.58.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.

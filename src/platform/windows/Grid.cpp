@@ -11,7 +11,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -1231,7 +1230,8 @@ private:
 
 void syncGridShownRows(QTableView* leftView)
 {
-    static_cast<GridShownRowsModel*>(leftView->model())->sync();
+    if (leftView)
+        static_cast<GridShownRowsModel*>(leftView->model())->sync();
 }
 
 // A view of the grid's model laid over one of the grid's margins, showing fixed cells. It
@@ -1286,30 +1286,7 @@ Grid::Grid(QWidget* parent)
     setWordWrap(false);
     viewport()->setMouseTracking(true);
 
-    m_fixedRowsModel = new GridFixedRowsModel(m_model);
-    m_topView = new GridFixedView(this, this, m_fixedRowsModel, rowSize);
-    auto* shownRows = new GridShownRowsModel(m_model, this);
-    auto* leftFrame = new QWidget(this);
-    leftFrame->hide();
-    m_leftView = new GridFixedView(this, leftFrame, shownRows, rowSize);
-    m_leftView->show();
-    shownRows->setView(m_leftView);
-    m_cornerView = new GridFixedView(this, this, m_fixedRowsModel, rowSize);
-    for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
-        // Their cells are told as the grid's model's.
-        const auto cell = [this, view](const QModelIndex& index) {
-            const auto* rows = static_cast<const GridSomeRowsModel*>(view->model());
-            return m_model->index(rows->sourceRow(index.row()), index.column());
-        };
-        connect(view, &QAbstractItemView::pressed, this, [this, cell](const QModelIndex& i) { emit pressed(cell(i)); });
-        connect(view, &QAbstractItemView::clicked, this, [this, cell](const QModelIndex& i) { emit clicked(cell(i)); });
-        connect(view, &QAbstractItemView::doubleClicked, this,
-                [this, cell](const QModelIndex& i) { emit doubleClicked(cell(i)); });
-        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
-            connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
-            connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
-        }
-    }
+    m_made = true;
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
         connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
@@ -1341,6 +1318,70 @@ Grid::Grid(QWidget* parent)
 }
 
 Grid::~Grid() = default;
+
+GridFixedView* Grid::makeFixedView(QWidget* parent, QAbstractItemModel* model)
+{
+    auto* view = new GridFixedView(this, parent, model, verticalHeader()->defaultSectionSize());
+    // Its cells are told as the grid's model's.
+    const auto cell = [this, view](const QModelIndex& index) {
+        const auto* rows = static_cast<const GridSomeRowsModel*>(view->model());
+        return m_model->index(rows->sourceRow(index.row()), index.column());
+    };
+    connect(view, &QAbstractItemView::pressed, this, [this, cell](const QModelIndex& i) { emit pressed(cell(i)); });
+    connect(view, &QAbstractItemView::clicked, this, [this, cell](const QModelIndex& i) { emit clicked(cell(i)); });
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this, cell](const QModelIndex& i) { emit doubleClicked(cell(i)); });
+    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
+    }
+    return view;
+}
+
+bool Grid::lacksFixedViews(int width, int height) const
+{
+    return (height > 0 && !m_topView) || (width > 0 && !m_leftView) || (width > 0 && height > 0 && !m_cornerView);
+}
+
+// A grid never shown, or shown without fixed cells, has no views for them: they are made here,
+// once the grid is shown, and take the columns' widths, the fixed rows' heights and the merged
+// cells from the grid.
+void Grid::makeFixedViews(int width, int height)
+{
+    if (!isVisible() || !lacksFixedViews(width, height))
+        return;
+    const bool top = height > 0 && !m_topView;
+    const bool left = width > 0 && !m_leftView;
+    const bool corner = width > 0 && height > 0 && !m_cornerView;
+    if ((top || corner) && !m_fixedRowsModel) {
+        m_fixedRowsModel = new GridFixedRowsModel(m_model);
+        m_fixedRowsModel->setRows(fixedRows());
+    }
+    if (top)
+        m_topView = makeFixedView(this, m_fixedRowsModel);
+    if (left) {
+        auto* shownRows = new GridShownRowsModel(m_model, this);
+        auto* frame = new QWidget(this);
+        frame->hide();
+        m_leftView = makeFixedView(frame, shownRows);
+        m_leftView->show();
+        shownRows->setView(m_leftView);
+    }
+    if (corner)
+        m_cornerView = makeFixedView(this, m_fixedRowsModel);
+    for (int c = 0; c < cols(); ++c) {
+        const int twips = m_colTwips[size_t(c)];
+        if (top)
+            applyColumnTo(m_topView, c, twips, twips <= 0 || c < fixedCols());
+        if (left)
+            applyColumnTo(m_leftView, c, twips, twips <= 0);
+        if (corner)
+            applyColumnTo(m_cornerView, c, twips, twips <= 0);
+    }
+    for (int r = 0; r < fixedRows(); ++r)
+        applyFixedRow(r);
+    applyMerges();
+}
 
 int Grid::rows() const
 {
@@ -1377,6 +1418,8 @@ void Grid::setRows(int rows)
     rows = qMax(0, rows);
     const int fixed = fixedRows();
     m_model->resizeRows(rows);
+    if (m_fixedRowSizes.size() > size_t(fixedRows()))
+        m_fixedRowSizes.resize(size_t(fixedRows()));
     if (fixedRows() != fixed)
         updateGeometries();
     if (m_row >= rows || m_rowSel >= rows) {
@@ -1429,57 +1472,85 @@ void Grid::setFixedCols(int fixedCols)
 void Grid::applyColumn(int col)
 {
     const int twips = m_colTwips[size_t(col)];
-    const int pixels = qMax(1, twipsToPixels(twips));
     const bool fixed = col < fixedCols();
-    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_topView),
-                             static_cast<QTableView*>(m_leftView), static_cast<QTableView*>(m_cornerView)}) {
-        const bool scrolling = view == this || view == m_topView;
-        const bool hidden = twips <= 0 || (fixed && scrolling);
-        view->setColumnHidden(col, hidden);
-        if (twips > 0 && view->columnWidth(col) != pixels)
-            view->setColumnWidth(col, pixels);
+    applyColumnTo(this, col, twips, twips <= 0 || fixed);
+    if (m_topView)
+        applyColumnTo(m_topView, col, twips, twips <= 0 || fixed);
+    for (QTableView* view : {static_cast<QTableView*>(m_leftView), static_cast<QTableView*>(m_cornerView)})
+        if (view)
+            applyColumnTo(view, col, twips, twips <= 0);
+}
+
+void Grid::applyColumnTo(QTableView* view, int col, int twips, bool hidden)
+{
+    view->setColumnHidden(col, hidden);
+    const int pixels = qMax(1, twipsToPixels(twips));
+    if (twips > 0 && view->columnWidth(col) != pixels)
+        view->setColumnWidth(col, pixels);
+}
+
+// A fixed row's height and hidden state in the views of the fixed rows.
+void Grid::applyFixedRow(int row)
+{
+    const FixedRow& size = m_fixedRowSizes[size_t(row)];
+    for (QTableView* view : {m_topView, m_cornerView}) {
+        if (!view)
+            continue;
+        view->setRowHidden(row, size.hidden);
+        if (!size.hidden && view->rowHeight(row) != size.pixels)
+            view->setRowHeight(row, size.pixels);
     }
 }
 
-// A row's own height and hidden state live in the views of its kind: a fixed row's in the
-// views of the fixed rows, another's in the grid, which hides the fixed rows (the view of the
-// fixed columns takes them from it). Rows old..now-1 that become fixed, or now..old-1 that stop
-// being fixed, take theirs along.
+// A row's own height and hidden state live where the grid keeps its kind: a fixed row's in the
+// grid's list of them (and the views of the fixed rows), another's in the grid view, which hides
+// the fixed rows (the view of the fixed columns takes them from it). Rows old..now-1 that become
+// fixed, or now..old-1 that stop being fixed, take theirs along.
 void Grid::moveFixedRows(int old, int now)
 {
     if (old == now)
         return;
-    const int first = qMin(old, now);
-    const int last = qMax(old, now);
-    const bool toFixed = now > old;
-    const QTableView* from = toFixed ? static_cast<const QTableView*>(this) : m_topView;
-    QVarLengthArray<int, 8> pixels;   // -1: hidden
-    for (int r = first; r < last; ++r)
-        pixels.append(from->isRowHidden(r) ? -1 : from->rowHeight(r));
-    m_fixedRowsModel->setRows(now);
-    for (int r = first; r < last; ++r) {
-        const int px = pixels[r - first];
-        if (toFixed) {
-            for (QTableView* view : {m_topView, m_cornerView}) {
-                view->setRowHidden(r, px < 0);
-                if (px >= 0 && view->rowHeight(r) != px)
-                    view->setRowHeight(r, px);
-            }
+    if (now > old) {
+        for (int r = old; r < now; ++r) {
+            const bool hidden = QTableView::isRowHidden(r);
+            m_fixedRowSizes.push_back({hidden ? verticalHeader()->defaultSectionSize() : QTableView::rowHeight(r), hidden});
             QTableView::setRowHidden(r, true);
-        } else {
-            QTableView::setRowHidden(r, px < 0);
-            if (px >= 0 && QTableView::rowHeight(r) != px)
-                QTableView::setRowHeight(r, px);
         }
+    } else {
+        for (int r = now; r < old; ++r) {
+            const FixedRow& size = m_fixedRowSizes[size_t(r)];
+            QTableView::setRowHidden(r, size.hidden);
+            if (!size.hidden && QTableView::rowHeight(r) != size.pixels)
+                QTableView::setRowHeight(r, size.pixels);
+        }
+        m_fixedRowSizes.resize(size_t(now));
     }
+    if (m_fixedRowsModel)
+        m_fixedRowsModel->setRows(now);
+    for (int r = old; r < now; ++r)
+        applyFixedRow(r);
     syncGridShownRows(m_leftView);
+}
+
+int Grid::colPixels(int col) const
+{
+    const int twips = m_colTwips[size_t(col)];
+    return twips > 0 ? qMax(1, twipsToPixels(twips)) : 0;
+}
+
+int Grid::fixedRowPixels(int row) const
+{
+    if (size_t(row) >= m_fixedRowSizes.size())
+        return 0;
+    const FixedRow& size = m_fixedRowSizes[size_t(row)];
+    return size.hidden ? 0 : size.pixels;
 }
 
 int Grid::fixedWidth() const
 {
     int width = 0;
-    for (int c = 0; c < fixedCols(); ++c)
-        width += m_cornerView->columnWidth(c);
+    for (int c = 0; c < fixedCols() && size_t(c) < m_colTwips.size(); ++c)
+        width += colPixels(c);
     return width;
 }
 
@@ -1487,13 +1558,13 @@ int Grid::fixedHeight() const
 {
     int height = 0;
     for (int r = 0; r < fixedRows(); ++r)
-        height += m_cornerView->QTableView::rowHeight(r);
+        height += fixedRowPixels(r);
     return height;
 }
 
 void Grid::updateGeometries()
 {
-    if (m_placing || !m_cornerView) {
+    if (m_placing || !m_made) {
         QTableView::updateGeometries();
         return;
     }
@@ -1518,13 +1589,22 @@ void Grid::placeFixedViews()
     const QRect cells = viewport()->geometry();
     const int width = fixedWidth();
     const int height = fixedHeight();
-    m_topView->setGeometry(cells.left(), cells.top() - height, cells.width(), height);
-    m_leftView->parentWidget()->setGeometry(cells.left() - width, cells.top(), width, cells.height());
-    m_cornerView->setGeometry(cells.left() - width, cells.top() - height, width, height);
-    m_topView->setVisible(height > 0);
-    m_leftView->parentWidget()->setVisible(width > 0);
-    m_cornerView->setVisible(width > 0 && height > 0);
+    makeFixedViews(width, height);
+    if (m_topView) {
+        m_topView->setGeometry(cells.left(), cells.top() - height, cells.width(), height);
+        m_topView->setVisible(height > 0);
+    }
+    if (m_leftView) {
+        m_leftView->parentWidget()->setGeometry(cells.left() - width, cells.top(), width, cells.height());
+        m_leftView->parentWidget()->setVisible(width > 0);
+    }
+    if (m_cornerView) {
+        m_cornerView->setGeometry(cells.left() - width, cells.top() - height, width, height);
+        m_cornerView->setVisible(width > 0 && height > 0);
+    }
     for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
+        if (!view)
+            continue;
         (view == m_leftView ? view->parentWidget() : view)->raise();
         if (view->isVisible())
             view->doItemsLayout();
@@ -1535,14 +1615,17 @@ void Grid::placeFixedViews()
 // The fixed rows scroll across with the grid, the fixed columns down; nothing else moves them.
 void Grid::followScroll()
 {
-    if (!m_cornerView)
+    if (!m_made)
         return;
-    m_topView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-    m_topView->verticalScrollBar()->setValue(0);
-    m_leftView->horizontalScrollBar()->setValue(0);
-    m_leftView->verticalScrollBar()->setValue(0);
-    m_cornerView->horizontalScrollBar()->setValue(0);
-    m_cornerView->verticalScrollBar()->setValue(0);
+    if (m_topView) {
+        m_topView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        m_topView->verticalScrollBar()->setValue(0);
+    }
+    for (GridFixedView* view : {m_leftView, m_cornerView})
+        if (view) {
+            view->horizontalScrollBar()->setValue(0);
+            view->verticalScrollBar()->setValue(0);
+        }
     syncGridShownRows(m_leftView);
 }
 
@@ -1554,21 +1637,21 @@ QPoint Grid::cellAtViewport(const QPoint& point) const
     if (point.y() >= 0) {
         row = rowAt(point.y());
     } else {
-        const int y = point.y() + fixedHeight();
-        if (y >= 0) {
-            row = m_cornerView->rowAt(y);
-            if (row >= fixedRows())
-                row = -1;
+        int y = point.y() + fixedHeight();
+        for (int r = 0; y >= 0 && r < fixedRows(); ++r) {
+            y -= fixedRowPixels(r);
+            if (y < 0)
+                row = r;
         }
     }
     if (point.x() >= 0) {
         col = columnAt(point.x());
     } else {
-        const int x = point.x() + fixedWidth();
-        if (x >= 0) {
-            col = m_cornerView->columnAt(x);
-            if (col >= fixedCols())
-                col = -1;
+        int x = point.x() + fixedWidth();
+        for (int c = 0; x >= 0 && c < fixedCols(); ++c) {
+            x -= colPixels(c);
+            if (x < 0)
+                col = c;
         }
     }
     return {row, col};
@@ -1585,6 +1668,9 @@ QModelIndex Grid::indexAt(const QPoint& point) const
 bool Grid::event(QEvent* event)
 {
     syncSelection();
+    // Shown with fixed cells it has no views for yet.
+    if (event->type() == QEvent::Show && m_made && !m_placing && lacksFixedViews(fixedWidth(), fixedHeight()))
+        placeFixedViews();
     return QTableView::event(event);
 }
 
@@ -1818,8 +1904,7 @@ int Grid::rowHeight(int row) const
     m_model->tellRows();
     if (row < 0 || row >= rows() || isRowHidden(row))
         return 0;
-    const QTableView* view = row < fixedRows() ? static_cast<const QTableView*>(m_topView) : this;
-    return pixelsToTwips(view->rowHeight(row));
+    return pixelsToTwips(row < fixedRows() ? fixedRowPixels(row) : QTableView::rowHeight(row));
 }
 
 void Grid::setRowHeight(int row, int twips)
@@ -1827,35 +1912,36 @@ void Grid::setRowHeight(int row, int twips)
     m_model->tellRows();
     if (row < 0 || row >= rows())
         return;
-    const auto set = [&](QTableView* view) {
-        view->setRowHidden(row, twips <= 0);
-        if (twips > 0)
-            view->setRowHeight(row, qMax(1, twipsToPixels(twips)));
-    };
     if (row < fixedRows()) {
-        set(m_topView);
-        set(m_cornerView);
+        FixedRow& size = m_fixedRowSizes[size_t(row)];
+        size.hidden = twips <= 0;
+        if (twips > 0)
+            size.pixels = qMax(1, twipsToPixels(twips));
+        applyFixedRow(row);
         updateGeometries();
     } else {
-        set(this);
+        QTableView::setRowHidden(row, twips <= 0);
+        if (twips > 0)
+            QTableView::setRowHeight(row, qMax(1, twipsToPixels(twips)));
         syncGridShownRows(m_leftView);
     }
 }
 
 bool Grid::isColumnHidden(int col) const
 {
-    return m_cornerView->QTableView::isColumnHidden(col);
+    return col >= 0 && size_t(col) < m_colTwips.size() && m_colTwips[size_t(col)] <= 0;
 }
 
 bool Grid::isRowHidden(int row) const
 {
     m_model->tellRows();
     if (row >= 0 && row < fixedRows())
-        return m_topView->QTableView::isRowHidden(row);
+        return size_t(row) < m_fixedRowSizes.size() && m_fixedRowSizes[size_t(row)].hidden;
     return QTableView::isRowHidden(row);
 }
 
-// Columns are placed by the grid when scrolling, by the corner view when fixed; rows alike.
+// Columns are placed by the grid when scrolling, by the grid's own widths when fixed, laid
+// from the left of the fixed ones; rows alike.
 QRect Grid::cellRect(int row, int col) const
 {
     m_model->tellRows();
@@ -1864,13 +1950,21 @@ QRect Grid::cellRect(int row, int col) const
     const QRect cells = viewport()->geometry();
     const bool fixedRow = row < fixedRows();
     const bool fixedCol = col < fixedCols();
-    const int x = fixedCol ? cells.left() - fixedWidth() + m_cornerView->columnViewportPosition(col)
-                           : cells.left() + columnViewportPosition(col);
-    const int y = fixedRow ? cells.top() - fixedHeight() + m_cornerView->rowViewportPosition(row)
-                           : cells.top() + rowViewportPosition(row);
+    int x = cells.left() + columnViewportPosition(col);
+    if (fixedCol) {
+        x = cells.left() - fixedWidth();
+        for (int c = 0; c < col; ++c)
+            x += colPixels(c);
+    }
+    int y = cells.top() + rowViewportPosition(row);
+    if (fixedRow) {
+        y = cells.top() - fixedHeight();
+        for (int r = 0; r < row; ++r)
+            y += fixedRowPixels(r);
+    }
     const int line = showGrid() ? 1 : 0;
-    const int width = (fixedCol ? m_cornerView->columnWidth(col) : columnWidth(col)) - line;
-    const int height = (fixedRow ? m_cornerView->QTableView::rowHeight(row) : QTableView::rowHeight(row)) - line;
+    const int width = (fixedCol ? colPixels(col) : columnWidth(col)) - line;
+    const int height = (fixedRow ? fixedRowPixels(row) : QTableView::rowHeight(row)) - line;
     if (width <= 0 || height <= 0)
         return {};
     return {x, y, width, height};
@@ -2173,7 +2267,10 @@ bool Grid::mergeCol(int col) const
 // the fixed columns those among the rows it has.
 void Grid::applyMerges()
 {
-    const std::array<QTableView*, 3> views {this, m_topView, m_cornerView};
+    QVarLengthArray<QTableView*, 3> views {this};
+    for (QTableView* v : {static_cast<QTableView*>(m_topView), static_cast<QTableView*>(m_cornerView)})
+        if (v)
+            views.append(v);
     bool any = false;
     for (bool m : m_mergeCols)
         any = any || m;

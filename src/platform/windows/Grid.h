@@ -10,7 +10,9 @@
 // are the ones the system uses. They stay in place while the rest scrolls: the view itself
 // hides them and shows the scrolling cells only; three views of the same model laid over the
 // margins (fixed rows on top, fixed columns on the left, their corner) show them; the views of
-// the fixed rows hold those rows alone, the view of the fixed columns the rows in sight.
+// the fixed rows hold those rows alone, the view of the fixed columns the rows in sight. Each of
+// them is made when the grid is first shown with fixed cells for it to show; the columns' widths
+// and the fixed rows' heights are the grid's own, and the views take them.
 // Widths, heights and cell positions are in twips. The current cell (row, col) and the
 // selection's other corner (rowSel, colSel) are the grid's own: code may make a fixed cell
 // current (to read or format it). The view shows them at the next turn of the event loop, or
@@ -174,11 +176,20 @@ private:
     void setPosition(int row, int col, int rowSel, int colSel);
     // (row, col) at a point of the viewport; -1 where there is none.
     QPoint cellAtViewport(const QPoint& point) const;
+    // A column's width and a fixed row's height in pixels as the views show them; 0 hidden.
+    int colPixels(int col) const;
+    int fixedRowPixels(int row) const;
     int fixedWidth() const;
     int fixedHeight() const;
     // Which views hide a row or column: the scrolling ones hide the fixed ones.
     void applyColumn(int col);
+    static void applyColumnTo(QTableView* view, int col, int twips, bool hidden);
+    void applyFixedRow(int row);
     void moveFixedRows(int old, int now);
+    // The views of the fixed cells the shown grid lacks for `width` and `height` of them.
+    bool lacksFixedViews(int width, int height) const;
+    void makeFixedViews(int width, int height);
+    GridFixedView* makeFixedView(QWidget* parent, QAbstractItemModel* model);
     void placeFixedViews();
     void followScroll();
     // The vertical scroll bar's value that puts a row at the top.
@@ -191,19 +202,26 @@ private:
     bool m_selectionWaits = false;       // the view is yet to show the grid's cell and selection
     bool m_heardRowColChange = false;    // something was connected to the signal
     bool m_heardSelChange = false;
+    bool m_made = false;                 // the constructor got as far as the views
     GridModel* m_model = nullptr;
+    // The views of the fixed cells, none until needed.
     GridFixedRowsModel* m_fixedRowsModel = nullptr;   // the fixed rows alone
     GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
     GridFixedView* m_leftView = nullptr;     // fixed columns of the rows in sight, in a frame
-    GridFixedView* m_cornerView = nullptr;   // fixed rows by fixed columns; holds every
-                                             // column's own width and hidden state
+    GridFixedView* m_cornerView = nullptr;   // fixed rows by fixed columns
     int m_row = 0;
     int m_col = 0;
     int m_rowSel = 0;
     int m_colSel = 0;
     int m_mouseRow = -1;
     int m_mouseCol = -1;
-    std::vector<int> m_colTwips;
+    std::vector<int> m_colTwips;   // every column's width; 0 or less hidden
+    // The fixed rows' heights (a scrolling row's are the grid view's own).
+    struct FixedRow {
+        int pixels = 0;
+        bool hidden = false;
+    };
+    std::vector<FixedRow> m_fixedRowSizes;
     std::vector<bool> m_mergeCols;
     int m_defaultColTwips = 960;
     bool m_placing = false;

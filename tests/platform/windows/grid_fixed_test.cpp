@@ -408,6 +408,20 @@ TEST(GridFixed, RowHeightsFollowTheirRows)
     QApplication::processEvents();
     EXPECT_EQ(grid.cellRect(8, 0).top(), grid.cellRect(6, 0).bottom() + 2);
     EXPECT_EQ(seenAt(grid, grid.cellRect(8, 1).center()), cellOf(grid, 8, 1));
+
+    // Fixed rows cut by fewer rows, then rows and fixed rows again: the new ones have the
+    // grid's height.
+    grid.setFixedRows(2);
+    grid.setRowHeight(1, 450);
+    grid.setRows(1);
+    EXPECT_EQ(grid.fixedRows(), 1);
+    grid.setRows(kRows);
+    grid.setFixedRows(3);
+    QApplication::processEvents();
+    for (int r : {1, 2})
+        EXPECT_EQ(grid.rowHeight(r), normal) << r;
+    EXPECT_EQ(grid.cellRect(2, 2).top(), grid.cellRect(1, 2).bottom() + 2);
+    EXPECT_EQ(grid.cellRect(2, 2).height(), grid.cellRect(1, 2).height());
 }
 
 // Where the view drawn at a point of the grid draws the cell there, in the grid's coordinates.
@@ -502,4 +516,202 @@ TEST(GridFixed, RowsAddedAtTheEndAreToldOnce)
     // The view's current cell follows at the next turn.
     QApplication::processEvents();
     EXPECT_EQ(grid.selectionModel()->currentIndex(), grid.model()->index(503, 1));
+}
+
+namespace {
+
+// A list of 60 rows (two title rows, "Hora" over both in column 0) and 6 columns, column 0
+// the hours of a diary in runs of three rows, shown at 400 x 300.
+void fillDiary(Grid& grid)
+{
+    grid.setCols(6);
+    grid.setRows(60);
+    for (int c = 0; c < 6; ++c) {
+        grid.setColWidth(c, c == 0 ? 700 : 1400);
+        grid.setTextMatrix(0, c, c == 0 ? QStringLiteral("Hora") : QStringLiteral("Titulo %1").arg(c));
+        grid.setTextMatrix(1, c, c == 0 ? QStringLiteral("Hora") : QStringLiteral("Sub %1").arg(c));
+    }
+    for (int r = 2; r < 60; ++r) {
+        grid.setTextMatrix(r, 0, QStringLiteral("%1:00").arg(8 + (r - 2) / 3));
+        for (int c = 1; c < 6; ++c)
+            grid.setTextMatrix(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+    }
+    grid.resize(400, 300);
+}
+
+// Where a cell of a merged column is drawn: over the rows of its run among the fixed rows or
+// among the others, those shown.
+QRect runRect(const Grid& grid, int row, int col)
+{
+    const QString text = grid.textMatrix(row, col);
+    const bool fixed = row < grid.fixedRows();
+    const auto inRun = [&](int r) {
+        return r >= 0 && r < grid.rows() && (r < grid.fixedRows()) == fixed && grid.textMatrix(r, col) == text;
+    };
+    int first = row;
+    while (inRun(first - 1))
+        --first;
+    QRect rect;
+    for (int r = first; inRun(r); ++r)
+        rect = rect.united(grid.cellRect(r, col));
+    return rect;
+}
+
+// What a shown grid tells and draws of its first rows and columns: widths, hidden columns,
+// heights, hidden rows, cell rectangles, what is seen at each cell and where it is drawn, and
+// the picture of its fixed margins. What is seen at a cell is that cell, drawn where the grid
+// says it lies.
+struct Snapshot {
+    std::vector<int> colWidths;
+    std::vector<bool> hiddenCols;
+    std::vector<int> rowHeights;
+    std::vector<bool> hiddenRows;
+    std::vector<QRect> rects;
+    std::vector<Seen> seen;
+    std::vector<QRect> drawn;
+    std::vector<QImage> margins;   // above and left of the scrolling cells
+};
+
+Snapshot snapshot(Grid& grid)
+{
+    Snapshot s;
+    for (int c = 0; c < grid.cols(); ++c) {
+        s.colWidths.push_back(grid.colWidth(c));
+        s.hiddenCols.push_back(grid.isColumnHidden(c));
+    }
+    for (int r = 0; r < grid.rows(); ++r) {
+        s.rowHeights.push_back(grid.rowHeight(r));
+        s.hiddenRows.push_back(grid.isRowHidden(r));
+    }
+    // A cell is in sight with its centre in its part: the scrolling cells, or the fixed margins
+    // above and left of them (a cell scrolled under the fixed ones is not).
+    const QRect cells = grid.viewport()->geometry();
+    const auto inPart = [](int at, bool fixed, int start, int end) { return fixed ? at >= 0 && at < start : at >= start && at <= end; };
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < grid.cols(); ++c) {
+            const QRect rect = grid.cellRect(r, c);
+            s.rects.push_back(rect);
+            const bool inSight = !rect.isEmpty() && inPart(rect.center().x(), c < grid.fixedCols(), cells.left(), cells.right())
+                                 && inPart(rect.center().y(), r < grid.fixedRows(), cells.top(), cells.bottom());
+            s.seen.push_back(inSight ? seenAt(grid, rect.center()) : Seen());
+            s.drawn.push_back(inSight ? drawnRect(grid, rect.center()) : QRect());
+            if (!inSight)
+                continue;
+            SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
+            EXPECT_EQ(s.seen.back().text, grid.textMatrix(r, c));
+            EXPECT_EQ(s.drawn.back(), grid.mergeCol(c) ? runRect(grid, r, c) : rect);
+        }
+    for (const QRect margin : {QRect(0, 0, grid.width(), cells.top()), QRect(0, 0, cells.left(), grid.height())})
+        s.margins.push_back(margin.isEmpty() ? QImage() : grid.grab(margin).toImage());
+    return s;
+}
+
+void expectSame(const Snapshot& late, const Snapshot& early)
+{
+    EXPECT_EQ(late.colWidths, early.colWidths);
+    EXPECT_EQ(late.hiddenCols, early.hiddenCols);
+    EXPECT_EQ(late.rowHeights, early.rowHeights);
+    EXPECT_EQ(late.hiddenRows, early.hiddenRows);
+    ASSERT_EQ(late.rects.size(), early.rects.size());
+    for (size_t i = 0; i < late.rects.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "cell " << i / 6 << "," << i % 6);
+        EXPECT_EQ(late.rects[i], early.rects[i]);
+        EXPECT_EQ(late.seen[i], early.seen[i]);
+        EXPECT_EQ(late.drawn[i], early.drawn[i]);
+    }
+    EXPECT_EQ(late.margins, early.margins);
+}
+
+// The snapshot with row 30 at the top and the columns scrolled to the end.
+Snapshot scrolled(Grid& grid)
+{
+    EXPECT_TRUE(grid.setTopRow(30));
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    return snapshot(grid);
+}
+
+int tableViews(const Grid& grid)
+{
+    return int(grid.findChildren<QTableView*>().size());
+}
+
+} // namespace
+
+// A grid shown without fixed cells holds no views for them; given fixed rows and columns once
+// filled and shown (or hidden again meanwhile), it tells and draws the same as a grid that had
+// them before it was first shown, also scrolled.
+TEST(GridFixed, FixedCellsGivenLateAreAsGivenFromTheStart)
+{
+    const struct {
+        const char* name;
+        int fixedRows;
+        int fixedCols;
+        void (*sizes)(Grid&);   // given before the fixed counts (late) or after (from the start)
+        bool hiddenMeanwhile;
+    } casos[] = {
+        {"titles", 1, 0, [](Grid&) {}, false},
+        {"a fixed column", 0, 1, [](Grid&) {}, false},
+        {"both", 1, 1, [](Grid&) {}, false},
+        {"second title hidden, the first taller", 2, 1,
+         [](Grid& g) {
+             g.setRowHeight(0, 600);
+             g.setRowHeight(1, 0);
+         },
+         false},
+        {"first fixed column hidden", 1, 2, [](Grid& g) { g.setColWidth(0, 0); }, false},
+        {"merged fixed column", 2, 1, [](Grid& g) { g.setMergeCol(0, true); }, false},
+        {"given while hidden", 2, 2,
+         [](Grid& g) {
+             g.setColWidth(1, 300);
+             g.setRowHeight(1, 450);
+         },
+         true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.name);
+        // Each grid lies in a window, as the lists do; the window is shown once the grid is
+        // filled and every change has reached its views.
+        Snapshot early;
+        Snapshot earlyScrolled;
+        {
+            QWidget window;
+            window.resize(400, 300);
+            auto* grid = new Grid(&window);
+            fillDiary(*grid);
+            grid->setFixedRows(caso.fixedRows);
+            grid->setFixedCols(caso.fixedCols);
+            caso.sizes(*grid);
+            QApplication::processEvents();
+            EXPECT_EQ(tableViews(*grid), 0);
+            window.show();
+            QApplication::processEvents();
+            early = snapshot(*grid);
+            earlyScrolled = scrolled(*grid);
+        }
+
+        QWidget window;
+        window.resize(400, 300);
+        auto* grid = new Grid(&window);
+        grid->setFixedRows(0);
+        grid->setFixedCols(0);
+        fillDiary(*grid);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(tableViews(*grid), 0);
+        if (caso.hiddenMeanwhile)
+            grid->hide();
+        caso.sizes(*grid);
+        grid->setFixedRows(caso.fixedRows);
+        QApplication::processEvents();
+        grid->setFixedCols(caso.fixedCols);
+        if (caso.hiddenMeanwhile) {
+            QApplication::processEvents();
+            EXPECT_EQ(tableViews(*grid), 0);
+            grid->show();
+        }
+        QApplication::processEvents();
+        expectSame(snapshot(*grid), early);
+        expectSame(scrolled(*grid), earlyScrolled);
+    }
 }
