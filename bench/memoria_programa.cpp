@@ -22,10 +22,15 @@
 // 41,404-41,496 (1.50) now. The copy of the 188 MB file takes the same time (740-960 ms and
 // 330-580 ms for its check, either build). Later on the same machine (load 4-6, 200 articles,
 // three starts): 41,488 kB against 27,336 (1.52); single starts at rest 41,232-41,532.
+// Page caches taking memory as they read (not a 20-page block at a connection's first read) and
+// the check reading the copy's own file only (16 Dec 2026, load 0.1-5.5, 200 articles, 8 starts
+// each alternated with the build before): the copy thread's heap peaks at 532 kB instead of 620
+// and keeps 220-280 kB resident at rest instead of 280-548; at rest 41,568 kB median
+// (41,532-41,688) against 41,716 (41,612-41,860), the empty window 27,716: 1.500 against 1.505.
 // Where the difference lies, at rest against the floor (smaps per mapping): the heap 3,496 kB
 // against 220; Qt Widgets' code 3,144 against 976, Gui's 3,844 against 2,436; this program's code
 // 1,364 against 464; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font
-// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 250-290. Each
+// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 220-280. Each
 // face is used by something shown at rest: the bold by the windows' titles (measured to fit the
 // area as they are painted), the fixed-width one ("Courier New", 148 kB of its file) by the ticket
 // editor's totals boxes, which show on a ticket: giving them their font when first shown loads it

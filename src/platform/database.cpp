@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <cstdio>
+#include <mutex>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -342,6 +343,15 @@ QByteArray fileUri(const QString& path, const char* mode)
         + mode;
 }
 
+void prepareEngine()
+{
+    // A page cache takes memory page by page as it reads, not 20 pages' worth at its first read
+    // (the engine's default): a connection that reads a few pages, or one given a small cache
+    // once its schema is read (a copy, a quick check), holds only what it uses.
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
+
 sqlite3* openConnection(const QString& path, const char* mode, QString* error, DbError* kind)
 {
     const auto fail = [&](sqlite3* db) {
@@ -357,6 +367,7 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
     const int flags = qstrcmp(mode, "rwc") == 0 ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
         : qstrcmp(mode, "ro") == 0              ? SQLITE_OPEN_READONLY
                                                 : SQLITE_OPEN_READWRITE;
+    prepareEngine();
     sqlite3* db = nullptr;
     const QByteArray uri = fileUri(path, mode);
     // A connection is only ever used by the thread that opened it (the background copy opens
@@ -1018,11 +1029,12 @@ bool Database::checkIntegrity(bool quick)
     std::optional<PassCache> passing;
     if (quick)
         passing.emplace(m_db);
+    // The file's own: unnamed, the engine would also open and check its empty temporary database.
+    const QString sql = quick ? QStringLiteral("PRAGMA main.quick_check") : QStringLiteral("PRAGMA main.integrity_check");
     QStringList problems;
     for (;;) {
         Statement st;
-        if (!st.prepare(m_db, quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"),
-                        &m_lastError)) {
+        if (!st.prepare(m_db, sql, &m_lastError)) {
             if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
                 continue;
             return failed(st);

@@ -181,9 +181,10 @@ public:
     // between steps, ends such a copy early: it fails and leaves nothing behind. Both ends keep
     // little of the file in memory meanwhile; this connection's cache size comes back after.
     bool backupTo(const QString& target, int pagesPerStep = -1, const std::function<bool()>& stop = {});
-    // Integrity test: true when the file reads as a sound database (the problems in lastError).
-    // The quick form skips the cross-checks of indexes against their tables; like a copy, it
-    // keeps little of the file in memory while it reads.
+    // Integrity test: true when the connection's own file reads as a sound database (the problems
+    // in lastError); files attached to it are not looked at. The quick form skips the
+    // cross-checks of indexes against their tables; like a copy, it keeps little of the file in
+    // memory while it reads.
     bool checkIntegrity(bool quick = false);
 
     // The most this connection keeps of the file in memory (KiB; 2,000 unless set). A

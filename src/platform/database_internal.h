@@ -107,6 +107,10 @@ DbError engineErrorKind(sqlite3* db);
 // A file name as SQLite receives it: an URI with the given access mode ("ro", "rw", "rwc").
 QByteArray fileUri(const QString& path, const char* mode);
 
+// Sets the engine up once, before its first use in the process: called before the layer opens a
+// file (openConnection, the change counter's read).
+void prepareEngine();
+
 // Opens a connection with the layer's settings (busy rule, collation, functions).
 sqlite3* openConnection(const QString& path, const char* mode, QString* error,
                         DbError* kind = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/file_mark.h"
 
+#include "platform/database_internal.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <atomic>
@@ -43,6 +45,9 @@ std::optional<quint32> databaseChangeCounter(const QString& path)
     // connection of this process (another thread's) holds a lock on the file, would drop that
     // lock (the system's record locks belong to the process); the engine keeps its descriptor
     // open until no connection of the process holds one.
+#ifndef VENDARO_SQLITE_EXTENSION   // there the engine is another program's
+    dbdetail::prepareEngine();
+#endif
     sqlite3* db = nullptr;
     const QByteArray nombre = QFile::encodeName(path);
     if (sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

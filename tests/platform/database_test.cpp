@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <QCryptographicHash>
+#include <sqlite3.h>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -108,9 +109,20 @@ TEST_F(DatabaseTest, DamagedFilesAreRefused)
     auto db = Database::open(file("Danada.mdb"), nullptr, &kind);
     ASSERT_TRUE(db);
     EXPECT_EQ(kind, DbError::None);
-    EXPECT_FALSE(db->checkIntegrity());
-    EXPECT_FALSE(db->lastError().isEmpty());
-    EXPECT_EQ(db->lastErrorKind(), DbError::Corrupt);
+    for (const bool rapida : {false, true}) {
+        SCOPED_TRACE(rapida ? "revisión rápida" : "revisión completa");
+        EXPECT_FALSE(db->checkIntegrity(rapida));
+        EXPECT_FALSE(db->lastError().isEmpty());
+        EXPECT_EQ(db->lastErrorKind(), DbError::Corrupt);
+    }
+    // The check is of the connection's own file: a sound one with the damaged one attached passes.
+    {
+        auto sana = createDb("Sana.mdb");
+        run(*sana, {"CREATE TABLE T (V LONG)"});
+        ASSERT_TRUE(sana->attach(file("Danada.mdb"), QStringLiteral("danada")));
+        for (const bool rapida : {false, true})
+            EXPECT_TRUE(sana->checkIntegrity(rapida)) << sana->lastError().toStdString();
+    }
     EXPECT_FALSE(db->openRecordset("SELECT * FROM Arts"));
     EXPECT_EQ(db->lastErrorKind(), DbError::Corrupt) << db->lastError().toStdString();
     EXPECT_FALSE(db->execute("DELETE FROM Arts WHERE Codigo >= 0"));
@@ -367,6 +379,23 @@ TEST_F(DatabaseTest, CopiesAndChecksKeepTheConnectionsCacheSize)
         EXPECT_EQ(c->scalar("SELECT count(*) FROM Arts").toInt(), 6000);
         EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
     }
+}
+
+// A connection's page cache takes memory as it reads pages: one that reads a small file holds a
+// few pages, not a block of twenty.
+TEST_F(DatabaseTest, AConnectionHoldsThePagesItReads)
+{
+    {
+        auto db = createDb();
+        run(*db, {"CREATE TABLE T (V LONG)", "INSERT INTO T VALUES (1)"});
+    }
+    const sqlite3_int64 antes = sqlite3_memory_used();
+    auto db = Database::open(file("Ventas.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar("SELECT V FROM T").toInt(), 1);
+    const sqlite3_int64 usada = sqlite3_memory_used() - antes;
+    // A page is 4 KiB and its header; the connection's own structures come on top.
+    EXPECT_LT(usada, 20 * 4096) << usada;
 }
 
 // Val reads a text's leading number as the layer's textValue does, whatever the shape of the code.
