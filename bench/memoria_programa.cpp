@@ -7,53 +7,32 @@
 // Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
-// Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores shared with other
-// builds, load 6-13; two runs of the default size, each the median of three starts): at rest after
-// the start 41,296 and 41,276 kB against 27,632 and 27,700 (1.494, 1.490); the previous build in
-// the same state, alternated with it, 41,344, 41,348, 41,316 and 41,408 (1.494-1.500); the search
-// open 1.85-1.86, closed again 1.53-1.54, the invoice editor with its party list 1.78; with the
-// 188 MB file at rest 1.49-1.50. The copy and the quick check of the background copy now read
-// through a 32 KiB page cache (2 MB each before): its thread's heap peaks at about 650 kB instead
-// of 4.4 MB and keeps 250-290 kB resident. When the heap's top is trimmed before the allocator's
-// threshold rises the previous build kept 380 kB there, as in the runs above (this build 110-150
-// kB less anonymous memory, within the spread of the code's resident pages); otherwise it kept
-// 2.2-4.0 MB, as at every start after a day that changed "Ventas.mdb" as well (a row of it written
-// before each start, three starts each, alternated): 44,856-45,096 kB (1.62-1.63) against
-// 41,404-41,496 (1.50) now. The copy of the 188 MB file takes the same time (740-960 ms and
-// 330-580 ms for its check, either build). Later on the same machine (load 4-6, 200 articles,
-// three starts): 41,488 kB against 27,336 (1.52); single starts at rest 41,232-41,532.
-// Page caches taking memory as they read (not a 20-page block at a connection's first read) and
-// the check reading the copy's own file only (16 Dec 2026, load 0.1-5.5, 200 articles, 8 starts
-// each alternated with the build before): the copy thread's heap peaks at 532 kB instead of 620
-// and keeps 220-280 kB resident at rest instead of 280-548; at rest 41,568 kB median
-// (41,532-41,688) against 41,716 (41,612-41,860), the empty window 27,716: 1.500 against 1.505.
-// Where the difference lies, at rest against the floor (smaps per mapping): the heap 3,496 kB
-// against 220; Qt Widgets' code 3,144 against 976, Gui's 3,844 against 2,436; this program's code
-// 1,364 against 464; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font
-// files 836 (sans, sans bold, the fixed-width face); the stopped copy thread's heap 220-280. Each
-// face is used by something shown at rest: the bold by the windows' titles (measured to fit the
-// area as they are painted), the fixed-width one ("Courier New", 148 kB of its file) by the ticket
-// editor's totals boxes, which show on a ticket: giving them their font when first shown loads it
-// all the same (41,504 and 41,532 kB). The hidden breakdown list's fixed-width face is never loaded.
-// Nine list popups exist at rest, none shown (Qt makes one when a list's font is set or it turns
-// editable); leaving the ticket editor's lists without their font saves about 25 kB: not done. By
-// call stack (heaptrack, live at rest): the ticket editor the start opens 944 kB (of its 258
-// widgets 206 are not visible on a ticket, among them three tables and the popups of eight lists),
-// the main window 745 kB (menus 291, tool bar 373, of which 300 are the first text's font and
-// shaping caches), the assistant 329 kB, the font database 151 kB; the main heap keeps 1.1 MB free
-// in 727 pieces between live blocks. A hidden grid held 184-206 kB of heap against 31-32 for a
-// plain table view, 130 of them its three fixed-cell views: each is now made when the grid is
-// first shown with fixed cells for it, so the ticket editor's grid (none) has none. Measured
-// (16 Dec 2026, load 1-4, 200 articles, 16 starts each alternated with the previous build):
-// anonymous 8,614 kB against 8,790 (the heap 190-200 kB less by smaps), at rest 41,638 kB
-// against 27,720 (1.502) where the previous build read 41,660 against 27,690 (1.505): the
-// bench's own code kept 130-230 kB more resident in the same runs. The copy thread's heap keeps
-// its top because the allocator trims a thread heap's top only on a free past its trim threshold,
-// which rises with the first large block another thread frees; one heap for every thread
-// (M_ARENA_MAX=1) takes it off but grows the main heap by 300-500 kB (41,308 and 41,008 kB): no
-// gain, not kept. The zip and sheet-writer libraries with OpenSSL's crypto (1,748 kB resident)
-// are in both processes, one program: loading them when first used takes them off both and would
-// raise the ratio to about 1.58.
+// Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores, load 2-5, the
+// default size, each the median of three starts): at rest 40,524 kB against 27,476 (1.47), with
+// the 188 MB file 40,520 (1.47); the search open 1.82, closed again 1.53, the invoice editor with
+// its party list 1.78. Copies of the two builds made at the same time, alternated (200 articles,
+// four starts each): the build before 41,739 kB, this one 40,629. What took it off: the ticket
+// editor's observations box makes its text editor when first shown (about 220 kB: a ticket never
+// loads the text document's code); the grid's fixed-cell views are made when the grid first shows
+// fixed cells (190-200 kB of heap: the ticket editor's grid has none); page caches take memory as
+// they read, not a 20-page block at a connection's first read, and the check reads the copy's own
+// file only (the copy thread's heap peaks at 532 kB instead of 620 and keeps 220-280 resident);
+// the start order list written again after each change (about 550 kB of this program's code).
+// Resident code depends on the page cache (a file just written is all in it, and each fault maps
+// its neighbours too: a fresh copy's empty window reads 27,750): compare builds as copies made at
+// the same time, never a build against another measured apart.
+// Where the rest lies, at rest against the floor (smaps per mapping): the heap 3.3 MB against 0.2;
+// Qt Widgets' code 3,144 kB against 976, Gui's 3,844 against 2,436; SQLite's 912 against 64;
+// HarfBuzz and FreeType 1,164 against 128; the font files 836 (sans, sans bold, the fixed-width
+// face). Each face is used by something shown at rest: the bold by the windows' titles, the
+// fixed-width one ("Courier New") by the ticket editor's totals boxes, which show on a ticket. By
+// call stack (heaptrack, live at rest): the ticket editor about 750 kB, the main window 745 (menus
+// 291, tool bar 373, of which 300 are the first text's font and shaping caches), the assistant
+// 329, the font database 151. Tried and not kept: the totals' face given when first shown (it
+// loads all the same), the lists without their font (25 kB, and they look different), one malloc
+// heap for every thread (M_ARENA_MAX=1: 100-150 kB less, an allocator setting left at its
+// default), the zip and sheet-writer libraries loaded when first used (they are in both processes,
+// one program: the ratio would rise to about 1.58).
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.
