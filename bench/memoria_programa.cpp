@@ -7,10 +7,11 @@
 // Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
-// Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores, load 2-5, the
-// default size, each the median of three starts): at rest 40,524 kB against 27,476 (1.47), with
-// the 188 MB file 40,520 (1.47); the search open 1.82, closed again 1.53, the invoice editor with
-// its party list 1.78. Copies of the two builds made at the same time, alternated (200 articles,
+// Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores, load 5-7 with
+// the tests running beside it, the default size, each the median of three starts): at rest
+// 40,580 kB against 27,444 (1.48), with the 188 MB file 40,560 (1.48); the search open 1.83,
+// closed again 1.53, the invoice editor with its party list 1.79 (an earlier run at load 2-5:
+// 1.47 at rest). Copies of the two builds made at the same time, alternated (200 articles,
 // four starts each): the build before 41,739 kB, this one 40,629. What took it off: the ticket
 // editor's observations box makes its text editor when first shown (about 220 kB: a ticket never
 // loads the text document's code); the grid's fixed-cell views are made when the grid first shows
