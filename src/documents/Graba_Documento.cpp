@@ -562,6 +562,24 @@ std::optional<QString> grabaFormaCobrada(platform::Database& db, const QString& 
     return std::nullopt;
 }
 
+// Adds `c` cents to `forma`'s part, a new part after the others when it has none yet.
+void grabaSumaParte(std::vector<std::pair<QString, qint64>>& partes, const QString& forma, qint64 c)
+{
+    for (auto& [f, x] : partes)
+        if (f == forma) {
+            x += c;
+            return;
+        }
+    partes.emplace_back(forma, c);
+}
+
+// The shop's cash method, "Efectivo" when it has none.
+QString grabaFormaEfectivo(platform::Database& db)
+{
+    const QString forma = Ventas_Dia::Forma_Efectivo(db);
+    return forma.isEmpty() ? QStringLiteral("Efectivo") : forma;
+}
+
 // What the sources of a new document leave owed on the balance through themselves: their owed
 // parts as stored, while they are still pending. nullopt when one could not be read.
 // A new document made from sales whose payment the window states: what the sources took stays
@@ -611,14 +629,8 @@ bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Docum
     // What the sources took, what the rows take beyond it, the rest owed.
     std::vector<std::pair<QString, qint64>> nuevas;
     const auto pon = [&nuevas](const QString& forma, qint64 c) {
-        if (c == 0)
-            return;
-        for (auto& [f, x] : nuevas)
-            if (f == forma) {
-                x += c;
-                return;
-            }
-        nuevas.emplace_back(forma, c);
+        if (c != 0)
+            grabaSumaParte(nuevas, forma, c);
     };
     for (const Ventas_Dia::Parte& p : *tomado)
         pon(p.Forma, p.Centimos);
@@ -677,7 +689,8 @@ bool grabaDebeLoNoTomado(platform::Database& db, const Documento_Grabar& d, Docu
         suma += p.Centimos;
     if (suma <= 0)
         return true;
-    const qint64 debe = Ventas_Dia::Centimos(T).value_or(0) - suma;
+    const qint64 total = Ventas_Dia::Centimos(T).value_or(0);
+    const qint64 debe = total - suma;
     if (debe > 0) {
         doc.FPago = {Ventas_Dia::kCuentaPendiente, QString(), QString()};
         doc.IPago = {double(debe) / 100, 0, 0};
@@ -685,23 +698,19 @@ bool grabaDebeLoNoTomado(platform::Database& db, const Documento_Grabar& d, Docu
     }
     cobrado = true;
     std::vector<std::pair<QString, qint64>> partes;
-    for (const Ventas_Dia::Parte& p : *tomado) {
-        const auto it = std::find_if(partes.begin(), partes.end(), [&p](const auto& x) { return x.first == p.Forma; });
-        if (it == partes.end())
-            partes.emplace_back(p.Forma, p.Centimos);
-        else
-            it->second += p.Centimos;
-    }
+    for (const Ventas_Dia::Parte& p : *tomado)
+        grabaSumaParte(partes, p.Forma, p.Centimos);
     std::erase_if(partes, [](const auto& x) { return x.second == 0; });
+    const QString efectivo = Ventas_Dia::Forma_Efectivo(db);
     // (by more methods than the slots hold: collected under the cash method, the sales' parts as they are)
-    if (const auto huecos = Cobro::Encaja_Huecos(partes, Ventas_Dia::Centimos(T).value_or(0), Ventas_Dia::Forma_Efectivo(db))) {
+    if (const auto huecos = Cobro::Encaja_Huecos(partes, total, efectivo)) {
         doc.FPago = huecos->FPago;
         doc.IPago = huecos->IPago;
         formaPago = huecos->Metodo;
         declarado = true;
     }
     if (formaPago.trimmed().isEmpty() || formaPago.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0)
-        formaPago = Ventas_Dia::Forma_Efectivo(db).isEmpty() ? QStringLiteral("Efectivo") : Ventas_Dia::Forma_Efectivo(db);
+        formaPago = efectivo.isEmpty() ? QStringLiteral("Efectivo") : efectivo;
     return true;
 }
 
@@ -739,16 +748,13 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
     // already (not collected, a document that is no ticket): the same.
     if (cuenta == 0 || (efectivo == 0 && !cobrado && NForm != QLatin1String("Ticket")))
         return true;
-    QString formaEfectivo = Ventas_Dia::Forma_Efectivo(db);
-    if (formaEfectivo.isEmpty())
-        formaEfectivo = QStringLiteral("Efectivo");
-    formaPago = efectivo != 0 ? formaEfectivo : Ventas_Dia::kCuentaPendiente;
+    formaPago = efectivo != 0 ? grabaFormaEfectivo(db) : Ventas_Dia::kCuentaPendiente;
     cobrado = efectivo != 0;
     doc.FPago = {};
     doc.IPago = {0, 0, 0};
     int k = 0;
     if (efectivo != 0) {
-        doc.FPago[k] = formaEfectivo;
+        doc.FPago[k] = formaPago;
         doc.IPago[k++] = double(efectivo) / 100;
     }
     if (cuenta != 0) {
