@@ -10,6 +10,9 @@
 #include "common/strict_messages.h"
 #include "platform/documents.h"
 #include "platform/files.h"
+#ifdef VENDARO_TEST_WINDOWS
+#include "platform/windows/key_presses.h"
+#endif
 
 namespace {
 
@@ -53,6 +56,14 @@ int main(int argc, char** argv)
     platform::setLocalFolder(local.path());
     QTemporaryDir documentos;
     platform::setDocumentsFolder(documentos.path());
+#ifdef VENDARO_TEST_WINDOWS
+    // Keys come at a person's pace: a second after whatever came before (a question shown
+    // included). Tests of a scanner's keys put in a clock of their own (window_keyboard.h).
+    platform::setKeyClock([] {
+        static qint64 ms = 0;
+        return ms += 1000;
+    });
+#endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentFolderKept);
     return RUN_ALL_TESTS();
 }

@@ -5,10 +5,13 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
+
+#include "platform/windows/key_presses.h"
 
 // Qt's entry for a key the window system delivers to one of its windows: the window's modality
 // and focus decide where it goes, as for a key of the keyboard.
@@ -146,6 +149,71 @@ protected:
 
 private:
     int m_key;
+};
+
+// While it lives, the clock by which a question tells a cashier's keys from a scanner's stands
+// still but when the test moves it (the test main's clock gives every key a person's pace).
+class KeyClockForTest {
+public:
+    KeyClockForTest()
+        : m_previous(platform::setKeyClock([this] { return m_ms; }))
+    {
+    }
+    ~KeyClockForTest() { platform::setKeyClock(m_previous); }
+    KeyClockForTest(const KeyClockForTest&) = delete;
+    KeyClockForTest& operator=(const KeyClockForTest&) = delete;
+    void advance(qint64 ms) { m_ms += ms; }
+
+private:
+    qint64 m_ms = 1000000;
+    platform::KeyClock m_previous;
+};
+
+// A scanner's keys (the digits of `code`, then Enter), each press and release `gapMs` after the
+// event before it on `clock`, the first one `firstAfterMs` from now. A timer of the event loop
+// delivers them one by one through the window system, to the window with the keyboard then, as
+// a scan reaching a question shown a moment before. `deliver()` returns once all are delivered.
+class ScannerKeys {
+public:
+    ScannerKeys(KeyClockForTest& clock, const QString& code, qint64 firstAfterMs, qint64 gapMs = 3)
+        : m_clock(clock), m_gap(gapMs), m_wait(firstAfterMs)
+    {
+        for (const QChar c : code)
+            m_keys.push_back({c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()), QString(c)});
+        m_keys.push_back({Qt::Key_Return, QStringLiteral("\r")});
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { next(); });
+    }
+
+    void deliver()
+    {
+        m_timer.start();
+        while (m_timer.isActive())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    void next()
+    {
+        if (m_event >= 2 * m_keys.size()) {
+            m_timer.stop();
+            return;
+        }
+        m_clock.advance(m_event == 0 ? m_wait : m_gap);
+        const auto& [code, text] = m_keys[m_event / 2];
+        const QEvent::Type type = m_event % 2 == 0 ? QEvent::KeyPress : QEvent::KeyRelease;
+        ++m_event;
+        // (with no window left to take it, the key is lost)
+        if (keyboardWindow())
+            keyboardEvent(type, code, text);
+    }
+
+    KeyClockForTest& m_clock;
+    qint64 m_gap;
+    qint64 m_wait;
+    std::vector<std::pair<int, QString>> m_keys;
+    size_t m_event = 0;
+    QTimer m_timer;
 };
 
 } // namespace testing_support

@@ -17,6 +17,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/FPago.h"
@@ -140,9 +141,17 @@ frmMovimientos::frmMovimientos(QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { Acepta_Movimiento(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Borra_Movimiento(); });
     connect(command7, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
+    // Enter moves on: number, date, bank, concept, amount; in the amount it does nothing.
+    connect(txtNumero, &QLineEdit::returnPressed, this, [this] { txtFecha->setFocus(); });
+    connect(txtFecha, &QLineEdit::returnPressed, this, [this] { cmbBanco->setFocus(); });
+    connect(cmbBanco->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtConcepto->setFocus(); });
+    connect(txtConcepto, &QLineEdit::returnPressed, this, [this] { txtImporte->setFocus(); });
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     m_teclas->onPress(Qt::Key_F6, [this] { Acepta_Movimiento(); });
+    // Each box selects its text and turns light yellow with the focus (the series list does not).
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
+    Basico::resaltaAlEnfocar(cmbBanco, false);
 }
 
 frmMovimientos::~frmMovimientos() = default;

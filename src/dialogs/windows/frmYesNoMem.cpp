@@ -99,7 +99,7 @@ int frmYesNoMem::Pregunta(const QString& Mensaje, const QString& Encabezado, int
     frmYesNoMem ventana(Basico::ventanaDialogos());
     ventana.prepara(Mensaje, Encabezado, Defecto);
     Basico::Centra_Formulario(&ventana);
-    platform::dropKeysTypedAhead();
+    const platform::QuestionKeys teclas;
     if (ventana.exec() != QDialog::Accepted && Al_Cerrar != 0)
         return Al_Cerrar;
     return ventana.iRetorno;

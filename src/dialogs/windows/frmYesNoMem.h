@@ -14,7 +14,7 @@ public:
 
     // The stored answer when there is one; otherwise the question is shown. 1 yes, 2 no; closing
     // the window without answering gives `Al_Cerrar` when given, else the default (2 when Defecto
-    // is 2, else 1). Keys typed before it shows do not answer it.
+    // is 2, else 1). Keys typed before it shows, or in a scanner's burst, do not answer it.
     static int Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto, int Al_Cerrar = 0);
 
     // A print button's offer to save first ("save before printing" in the settings saves

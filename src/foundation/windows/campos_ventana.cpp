@@ -1,6 +1,7 @@
 #include "foundation/windows/campos_ventana.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -37,8 +38,9 @@ void seleccionaTodo(QWidget* campo)
 }
 
 // Focus in and out of an armed field. Focus moves caused by a popup or by another window
-// becoming active leave a highlighted field as it is; the field that has the focus when its
-// window first shows is highlighted.
+// becoming active leave a highlighted field as it is, until the focus comes back to its window:
+// in another field of it (moved there while a question was in front) the field turns white. The
+// field that has the focus when its window first shows is highlighted.
 class VigilanteFoco : public QObject {
 public:
     VigilanteFoco(QWidget* campo, bool limpia)
@@ -53,10 +55,14 @@ public:
             return false;
         const bool entra = evento->type() == QEvent::FocusIn;
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        if ((razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) && (!entra || m_resaltado))
-            return false;
-        m_resaltado = entra;
         auto* campo = static_cast<QWidget*>(objeto);
+        if ((razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) && (!entra || m_resaltado)) {
+            if (!entra)
+                esperaVuelta(campo);
+            return false;
+        }
+        QObject::disconnect(m_vuelta);
+        m_resaltado = entra;
         if (entra) {
             Resalta_Campo(campo);
             // A click places the cursor after the focus arrives: select again afterwards.
@@ -65,17 +71,40 @@ public:
                     if (c)
                         seleccionaTodo(c);
                 });
-        } else if (m_limpia) {
-            Normaliza_Campo(campo);
         } else {
-            pintaFondo(campo, Color_Normal);
+            apaga(campo);
         }
         return false;
     }
 
 private:
+    void apaga(QWidget* campo)
+    {
+        if (m_limpia)
+            Normaliza_Campo(campo);
+        else
+            pintaFondo(campo, Color_Normal);
+    }
+
+    // The focus left for a popup or another window: the field stays highlighted until the focus
+    // comes back to its window, and turns white if it comes back elsewhere.
+    void esperaVuelta(QWidget* campo)
+    {
+        QObject::disconnect(m_vuelta);
+        m_vuelta = QObject::connect(qApp, &QApplication::focusChanged, this, [this, campo](QWidget*, QWidget* ahora) {
+            if (!ahora || ahora->window() != campo->window())
+                return;
+            QObject::disconnect(m_vuelta);
+            if (ahora == campo || campo->isAncestorOf(ahora))
+                return;
+            m_resaltado = false;
+            apaga(campo);
+        });
+    }
+
     bool m_limpia;
     bool m_resaltado = false;
+    QMetaObject::Connection m_vuelta;
 };
 
 } // namespace

@@ -1,14 +1,58 @@
 #include "foundation/windows/completador.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringListModel>
 
 #include "foundation/completado.h"
 
 namespace Basico {
+
+namespace {
+
+// A press outside the open list closes it and goes on to the widget under the pointer, which
+// takes the focus as if the list had not been there (the completer alone would keep that press).
+// Installed after the completer's own filter, so it sees the press first.
+class ClicFueraDeLaLista final : public QObject {
+public:
+    explicit ClicFueraDeLaLista(QWidget* lista)
+        : QObject(lista)
+    {
+        // (Qt's own replay of that press would make it two)
+        lista->setAttribute(Qt::WA_NoMouseReplay);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+            return false;
+        auto* lista = static_cast<QWidget*>(watched);
+        auto* raton = static_cast<QMouseEvent*>(event);
+        const QPoint global = raton->globalPosition().toPoint();
+        if (!lista->isVisible() || lista->rect().contains(lista->mapFromGlobal(global)))
+            return false;
+        lista->hide();
+        QWidget* destino = QApplication::widgetAt(global);
+        if (!destino || !destino->isEnabled())
+            return true;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != destino->window()
+            && !modal->isAncestorOf(destino))
+            return true;
+        const QPointF local = destino->mapFromGlobal(raton->globalPosition());
+        const QPointF ventana = destino->window()->mapFromGlobal(raton->globalPosition());
+        QMouseEvent pulsacion(QEvent::MouseButtonPress, local, ventana, raton->globalPosition(),
+                              raton->button(), raton->buttons(), raton->modifiers(), raton->pointingDevice());
+        QApplication::sendEvent(destino, &pulsacion);
+        return true;
+    }
+};
+
+} // namespace
 
 void Completa_Al_Teclear(QComboBox* caja, std::function<QStringList(const QString&)> valores)
 {
@@ -22,6 +66,7 @@ void Completa_Al_Teclear(QComboBox* caja, std::function<QStringList(const QStrin
     completador->setCaseSensitivity(Qt::CaseInsensitive);
     completador->setMaxVisibleItems(12);
     caja->setCompleter(completador);
+    completador->popup()->installEventFilter(new ClicFueraDeLaLista(completador->popup()));
     QObject::connect(caja->lineEdit(), &QLineEdit::textEdited, completador,
                      [modelo, completador, valores = std::move(valores)](const QString& texto) {
                          const QStringList lista = valores(texto);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +54,39 @@ const QString kModificarArts = QStringLiteral("&Modificar");
 const QString kRestaurarArts = QStringLiteral("&Restaurar");
 const QString kBorrarArts = QStringLiteral("&Borrar");
 
+
+// Alt and the letter of the off-screen save button's caption (A of "&Aceptar", M of "&Modificar")
+// save the card, ahead of the label and the box whose access keys share that letter; the other
+// letter stays theirs. Seen by the control with the focus before Qt looks for a shortcut.
+class TeclaGrabar final : public QObject {
+public:
+    TeclaGrabar(QWidget* ficha, QPushButton* boton)
+        : QObject(ficha), m_boton(boton)
+    {
+        ficha->installEventFilter(this);
+        for (QWidget* w : ficha->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(e);
+        if (tecla->modifiers() != Qt::AltModifier
+            || QKeySequence::mnemonic(m_boton->text()) != QKeySequence(tecla->keyCombination()))
+            return false;
+        // (an override taken: no shortcut gets the key, its press comes here next)
+        tecla->accept();
+        if (e->type() == QEvent::KeyPress && !tecla->isAutoRepeat() && m_boton->isEnabled())
+            m_boton->click();
+        return true;
+    }
+
+private:
+    QPushButton* m_boton;
+};
 
 void rellenaListaArts(QComboBox* lista, const QStringList& nombres)
 {
@@ -471,6 +505,7 @@ void frmArts::Construye()
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Acepta_Articulo(); });
     m_teclas->onRelease(Qt::Key_Escape, [this] { close(); });
+    new TeclaGrabar(this, cmdAdd);
 }
 
 void frmArts::Carga()

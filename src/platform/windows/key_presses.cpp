@@ -1,11 +1,13 @@
 #include "platform/windows/key_presses.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace platform {
 
@@ -110,7 +112,121 @@ protected:
     }
 };
 
+KeyClock& keyClock()
+{
+    static KeyClock clock;
+    return clock;
+}
+
+qint64 keyNow()
+{
+    if (keyClock())
+        return keyClock()();
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return steady.elapsed();
+}
+
 } // namespace
+
+// Seen before the question's own filters. A press is judged once, at its first event (the
+// shortcut check Qt makes before delivering it, or the press itself); its repeats and its
+// release go as it went.
+class QuestionKeys::Filter final : public QObject {
+public:
+    explicit Filter(Kind kind)
+        : m_kind(kind), m_shown(keyNow())
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        // The same event, let through, passed on to the parent of the widget that had it.
+        if (event == m_event && type == m_type && key->key() == m_key && m_step && widget == m_step->parentWidget()) {
+            m_step = widget;
+            return false;
+        }
+        bool meant = false;
+        if (type == QEvent::KeyRelease) {
+            meant = key->isAutoRepeat() ? m_pressed.value(key->key(), false) : m_pressed.take(key->key());
+        } else if (key->isAutoRepeat()) {
+            meant = m_pressed.value(key->key(), false);
+        } else if (type == QEvent::ShortcutOverride) {
+            meant = judge();
+            m_judged = key->key();
+            m_judgedMeant = meant;
+        } else {
+            meant = m_judged == key->key() ? m_judgedMeant : judge();
+            m_judged = 0;
+            m_pressed.insert(key->key(), meant);
+        }
+        if (!meant) {
+            // (an override taken is a key no shortcut gets; its press comes next and is dropped)
+            key->accept();
+            m_event = nullptr;
+            m_step = nullptr;
+            return true;
+        }
+        m_event = event;
+        m_type = type;
+        m_key = key->key();
+        m_step = widget;
+        return false;
+    }
+
+private:
+    // Whether a new press now may be meant for the question.
+    bool judge()
+    {
+        const qint64 now = keyNow();
+        const bool early = now - m_shown < kSeenAfterMs;
+        const bool burst = m_pressedBefore && now - m_lastPress < kBurstGapMs && (m_kind == Kind::Answer || m_lastDropped);
+        m_pressedBefore = true;
+        m_lastPress = now;
+        m_lastDropped = early || burst;
+        return !m_lastDropped;
+    }
+
+    const Kind m_kind;
+    const qint64 m_shown;
+    qint64 m_lastPress = 0;
+    bool m_pressedBefore = false;
+    bool m_lastDropped = false;
+    QHash<int, bool> m_pressed;   // the keys down, and whether their press was let through
+    int m_judged = 0;             // a key judged at its shortcut check, before its press
+    bool m_judgedMeant = false;
+    const QEvent* m_event = nullptr;
+    QEvent::Type m_type = QEvent::None;
+    int m_key = 0;
+    QPointer<QWidget> m_step;
+};
+
+QuestionKeys::QuestionKeys(Kind kind)
+{
+    dropKeysTypedAhead();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    m_filter = std::make_unique<Filter>(kind);
+    app->installEventFilter(m_filter.get());
+}
+
+QuestionKeys::~QuestionKeys() = default;
+
+KeyClock setKeyClock(KeyClock clock)
+{
+    return std::exchange(keyClock(), std::move(clock));
+}
 
 void dropKeysTypedAhead()
 {

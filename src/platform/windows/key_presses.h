@@ -1,4 +1,7 @@
 #pragma once
+#include <QtGlobal>
+#include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QWidget;
@@ -19,8 +22,37 @@ bool ownKeyRelease(const QKeyEvent* release, const QWidget* window);
 bool keyPressReached(const QKeyEvent* release, const QWidget* widget);
 
 // Keys typed before a question shows are not its answer (digits typed ahead, a scanner's Enter):
-// those already on their way to the program are delivered to nobody. The question windows call
-// it just before they show.
+// those already on their way to the program are delivered to nobody. QuestionKeys does it first.
 void dropKeysTypedAhead();
+
+// The steady clock, in milliseconds, by which QuestionKeys tells a cashier's key from a scanner's
+// or one typed ahead. Tests put in their own; an empty one gives the steady clock back. Returns
+// the clock it replaces.
+using KeyClock = std::function<qint64()>;
+KeyClock setKeyClock(KeyClock clock);
+
+// While it lives (a question, message or input box shown), only keys the user could have meant
+// for it reach it. A key pressed sooner than `kSeenAfterMs` after it starts was on its way
+// before the question could be seen; a key pressed less than `kBurstGapMs` after the one before
+// it belongs to that key's burst (a scanner types a key every few ms, ending in Enter). Neither
+// is delivered, press nor release; nor the release of a key pressed before the question.
+// `Answer`: a question or notice, never answered by a burst, wherever it starts. `Entry`: a box
+// that takes text, which takes a burst the user starts once it shows (a code scanned into it).
+// The question windows make one just before they show; the keys already queued are dropped.
+class QuestionKeys {
+public:
+    enum class Kind { Answer, Entry };
+    static constexpr qint64 kSeenAfterMs = 300;
+    static constexpr qint64 kBurstGapMs = 30;
+
+    explicit QuestionKeys(Kind kind = Kind::Answer);
+    ~QuestionKeys();
+    QuestionKeys(const QuestionKeys&) = delete;
+    QuestionKeys& operator=(const QuestionKeys&) = delete;
+
+private:
+    class Filter;
+    std::unique_ptr<Filter> m_filter;
+};
 
 } // namespace platform

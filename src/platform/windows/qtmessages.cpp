@@ -211,7 +211,7 @@ MsgAnswer QtMessages::show(const ShownMessage& message)
                 QApplication::restoreOverrideCursor();
         }
     } usualPointer;
-    dropKeysTypedAhead();
+    const QuestionKeys keys(message.kind == MsgKind::Input ? QuestionKeys::Kind::Entry : QuestionKeys::Kind::Answer);
     switch (message.kind) {
     case MsgKind::Input: return showInput(message);
     case MsgKind::TouchAlert: {

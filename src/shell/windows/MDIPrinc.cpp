@@ -3,13 +3,16 @@
 #include "shell/windows/copia_fondo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -222,7 +225,7 @@ void MDIPrinc::Ajusta_Barra()
 void MDIPrinc::closeEvent(QCloseEvent* evento)
 {
     if (!m_descargada) {
-        if (!MDIForm_QueryUnload()) {
+        if (!MDIForm_QueryUnload() || !Cierra_Ventanas()) {
             evento->ignore();
             return;
         }
@@ -234,6 +237,23 @@ void MDIPrinc::closeEvent(QCloseEvent* evento)
 bool MDIPrinc::MDIForm_QueryUnload()
 {
     return Principal::Confirma_Salida(windowTitle());
+}
+
+bool MDIPrinc::Cierra_Ventanas()
+{
+    QList<QPointer<QWidget>> ventanas;
+    const QList<QMdiSubWindow*> dentro = m_area->subWindowList(QMdiArea::StackingOrder);
+    for (auto i = dentro.crbegin(); i != dentro.crend(); ++i)
+        ventanas << *i;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType tipo = w->windowType();
+        if (w != this && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog) && !w->isModal())
+            ventanas << w;
+    }
+    for (const QPointer<QWidget>& w : ventanas)
+        if (w && w->isVisible() && !w->close())
+            return false;
+    return true;
 }
 
 void MDIPrinc::MDIForm_Unload()

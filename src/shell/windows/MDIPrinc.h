@@ -80,12 +80,16 @@ public:
 protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    // Closing asks first; Yes unloads the window and ends the program.
+    // Closing asks first; Yes closes the program's other windows, each asking its own question,
+    // then unloads the window and ends the program. A window that stays open keeps it running.
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     // The close question (and the closing program). True to unload.
     bool MDIForm_QueryUnload();
+    // Closes the windows inside the frame and the program's other windows (the till), the one
+    // in front first; false when one stayed open (its question answered "No").
+    bool Cierra_Ventanas();
     // The exit sequence, then the end of the program.
     void MDIForm_Unload();
     void Disposicion_Menus(bool botonesGrandes);

@@ -8,6 +8,7 @@
 #include "cash/windows/frmMovimientos.h"
 #include "cash/windows/frmRegulariza.h"
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "foundation/globales.h"
 #include "masters/clientes_fixture.h"
 #include "platform/messages.h"
@@ -84,6 +85,45 @@ TEST_F(frmMovimientosTest, NuevoConComaDecimalYComprobaciones)
         EXPECT_EQ(guion.texts(), QStringList {"Está seguro de eliminar el movimiento actual?"});
     }
     EXPECT_TRUE(filas("SELECT * FROM Movimientos", "2025.mdb").isEmpty());
+}
+
+// Enter typed in each box moves on along the chain (none in the amount); the box the focus comes
+// to selects its whole text and turns light yellow, the one it leaves turns white again.
+TEST_F(frmMovimientosTest, IntroRecorreLasCajasResaltadas)
+{
+    frmMovimientos::Entrar(-1, 2025);
+    caja("txtConcepto")->setText("Cambio");
+    caja("txtImporte")->setText("12,50");
+    giveKeyboard(ventana());
+    caja("txtNumero")->setFocus();
+    QCoreApplication::processEvents();
+    const QColor amarillo(255, 255, 128), blanco(255, 255, 255);
+    const auto texto = [](QWidget* w) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        auto* linea = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+        return linea;
+    };
+    const struct {
+        const char* desde;
+        const char* hasta;
+    } pasos[] = {
+        {"txtNumero", "txtFecha"}, {"txtFecha", "cmbBanco"}, {"cmbBanco", "txtConcepto"},
+        {"txtConcepto", "txtImporte"}, {"txtImporte", "txtImporte"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.desde);
+        QWidget* desde = control(ventana(), QString::fromLatin1(p.desde));
+        QWidget* hasta = control(ventana(), QString::fromLatin1(p.hasta));
+        ASSERT_TRUE(desde->hasFocus());
+        keyboardKey(Qt::Key_Return);
+        EXPECT_TRUE(hasta->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(texto(hasta)->palette().color(QPalette::Base), amarillo);
+        EXPECT_EQ(texto(hasta)->selectedText(), texto(hasta)->text());
+        EXPECT_FALSE(texto(hasta)->text().isEmpty());
+        if (desde != hasta)
+            EXPECT_EQ(texto(desde)->palette().color(QPalette::Base), blanco);
+    }
+    EXPECT_TRUE(filas("SELECT * FROM Movimientos", "2025.mdb").isEmpty()) << "Enter in the amount stores nothing";
 }
 
 // The withdrawal at the closing of an earlier day is dated that day and recomputes the closing.

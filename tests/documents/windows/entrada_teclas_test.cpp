@@ -1,8 +1,12 @@
 // The desk editor's entry row typed as a cashier types it, each key pressed and released through
 // the event queue: every box selects what it shows when it gets the focus, so what is typed
 // replaces it (a code, Enter, "5", Enter sells 5, not 15).
+#include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include "common/window_driver.h"
@@ -38,7 +42,8 @@ void mouseClick(QWidget* widget)
     QCoreApplication::processEvents();
 }
 
-// What is typed: characters as keys, '\n' Enter, '\t' Tab, '#' a click on the price box.
+// What is typed: characters as keys, '\n' Enter, '\t' Tab; a click on the price box '#', on the
+// units box '@', on the concept box '^'.
 struct Entrada_Tecleada {
     const char* nombre;
     const char* tipo;
@@ -60,13 +65,18 @@ TEST_P(EntradaTeclasTest, LoTecleadoSustituyeLoQueLaCajaMuestra)
     frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(p.tipo));
     ASSERT_TRUE(editor);
     control(editor, "cmbCodigo")->setFocus();
-    // '#': a click on the price box.
-    const QStringList trozos = QString::fromLatin1(p.teclas).split(u'#');
-    for (qsizetype i = 0; i < trozos.size(); ++i) {
-        if (i > 0)
-            mouseClick(control(editor, "txtPrecio"));
-        teclea(trozos[i]);
+    const QHash<QChar, const char*> clics {{u'#', "txtPrecio"}, {u'@', "txtUds"}, {u'^', "cmbConcepto"}};
+    QString trozo;
+    for (const QChar c : QString::fromLatin1(p.teclas)) {
+        if (!clics.contains(c)) {
+            trozo += c;
+            continue;
+        }
+        teclea(trozo);
+        trozo.clear();
+        mouseClick(control(editor, QString::fromLatin1(clics.value(c))));
     }
+    teclea(trozo);
     auto* grid = control<platform::Grid>(editor, "Grid");
     ASSERT_EQ(grid->rows(), 2) << "one line entered";
     EXPECT_EQ(grid->textMatrix(0, 1), "A1");
@@ -77,6 +87,39 @@ TEST_P(EntradaTeclasTest, LoTecleadoSustituyeLoQueLaCajaMuestra)
     EXPECT_EQ(control<QLineEdit>(editor, "txtUds")->text(), "1");
 }
 
+// A line whose Enter raises a question (an unknown code: "register it?", answered "No"): once it
+// is put away the focus is back in the code box, the only box highlighted.
+class ResaltadoTrasPreguntaTest : public EditorTiendaNuevaTest {};
+
+TEST_F(ResaltadoTrasPreguntaTest, TrasUnaPreguntaSoloLaCajaDelCodigoQuedaResaltada)
+{
+    frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Fact"));
+    ASSERT_TRUE(editor);
+    control(editor, "cmbCodigo")->setFocus();
+    QStringList preguntas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&preguntas] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || d->objectName() != QLatin1String("frmYesNoMem") || !d->isVisible())
+            return;
+        preguntas << control<QLabel>(d, "Label1")->text();
+        testing_support::click(control(d, "Command1"));   // "No"
+    });
+    vigia.start(0);
+    teclea(QStringLiteral("Z9\n2\n3\n\n\n"));
+    vigia.stop();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(preguntas.size(), 1);
+    ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2) << "the line entered";
+    QWidget* codigo = control(editor, "cmbCodigo");
+    EXPECT_TRUE(codigo->hasFocus());
+    const QColor amarillo(255, 255, 128);
+    for (const char* caja : {"cmbCodigo", "cmbConcepto", "txtUds", "txtPrecio", "txtDto", "txtTotal_Linea"}) {
+        SCOPED_TRACE(caja);
+        EXPECT_EQ(control(editor, caja)->palette().color(QPalette::Base) == amarillo, control(editor, caja) == codigo);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Documentos, EntradaTeclasTest,
     ::testing::Values(Entrada_Tecleada {"TicketUnidades", "Ticket", "A1\n5\n", 5, -1},
@@ -84,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Entrada_Tecleada {"PresupuestoUnidadesYPrecio", "Pres", "A1\n2\n3\n\n\n", 2, 3},
                       Entrada_Tecleada {"PresupuestoDescuentoYTotal", "Pres", "A1\n4\n\n10\n9\n", 4, 2.5},
                       Entrada_Tecleada {"FacturaUnidadesYPrecioConComa", "Fact", "A1\n12\n1,5\n\n\n", 12, 1.5},
-                      Entrada_Tecleada {"FacturaClicEnElPrecio", "Fact", "A1\n#4\n\n\n", 1, 4}),
+                      Entrada_Tecleada {"FacturaClicEnElPrecio", "Fact", "A1\n#4\n\n\n", 1, 4},
+                      // The click that closes the list of codes or concepts typed also reaches the box.
+                      Entrada_Tecleada {"TicketCodigoConSuListaYClicEnUnidades", "Ticket", "A1@5\n", 5, -1},
+                      Entrada_Tecleada {"FacturaCodigoConSuListaYClicEnUnidades", "Fact", "A1@5\n\n\n\n", 5, -1},
+                      Entrada_Tecleada {"TicketConceptoConSuListaYClicEnUnidades", "Ticket", "^Pan@5\n", 5, -1}),
     [](const ::testing::TestParamInfo<Entrada_Tecleada>& i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masters/windows/frmArts.h"
 #include "arts_fixture.h"
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "dialogs/Monedas.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "masters/Arts_Entrega.h"
@@ -665,6 +666,58 @@ TEST_F(frmArtsTest, AltMValida)
     }
     EXPECT_EQ(filas("SELECT cint, CBarras FROM Arts WHERE CBarras LIKE 'N*' ORDER BY cint"),
               (QStringList{"3|N1", "4|N2"}));
+}
+
+// Alt and the letter of the save's caption save the card, from the keyboard as the window system
+// gives the keys; the other letter is left to the box and the label whose access key it is.
+TEST_F(frmArtsTest, LaTeclaDeGrabarYLasDeLasEtiquetas)
+{
+    const struct {
+        const char* caso;
+        bool guardado;          // an article stored first and shown on the card
+        int letra;
+        const char* concepto;   // what the article's row then holds ("": no row)
+        bool rebaja;            // "Artículo no rebajable" ticked
+        const char* foco;       // the control with the focus after the key, when not the concept
+    } casos[] = {
+        {"new card, Alt+A saves", false, Qt::Key_A, "NUEVO", false, nullptr},
+        {"new card, Alt+M goes to the brand", false, Qt::Key_M, "", false, "marca"},
+        {"stored card, Alt+M saves", true, Qt::Key_M, "NUEVO", false, nullptr},
+        {"stored card, Alt+A ticks the box", true, Qt::Key_A, "VIEJO", true, "chRebaja"},
+    };
+    int fila = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString codigo = QStringLiteral("V%1").arg(++fila);
+        const QString sufijo = QStringLiteral(" %1").arg(fila);
+        abre();
+        if (c.guardado) {
+            rellena(codigo, QStringLiteral("VIEJO") + sufijo);
+            click(boton("cmdOk"));
+            caja("codigo")->setText(codigo);
+            sale(caja("codigo"));
+            ASSERT_EQ(boton("cmdAdd")->text(), "&Modificar");
+        } else {
+            rellena(codigo, QString());
+            ASSERT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+        }
+        giveKeyboard(ventana);
+        caja("concepto")->setFocus();
+        caja("concepto")->setText(QStringLiteral("NUEVO") + sufijo);
+        keyboardKey(c.letra, QString(QChar(u'a' + (c.letra - Qt::Key_A))), Qt::AltModifier);
+        QCoreApplication::processEvents();
+        const QStringList guardado = filas(QStringLiteral("SELECT Concepto FROM Arts WHERE CBarras = '%1'").arg(codigo));
+        EXPECT_EQ(guardado, *c.concepto ? QStringList{QString::fromLatin1(c.concepto) + sufijo} : QStringList{});
+        EXPECT_EQ(control<QCheckBox>(ventana, "chRebaja")->isChecked(), c.rebaja);
+        if (c.foco) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            QWidget* esperado = control(ventana, QString::fromLatin1(c.foco));
+            EXPECT_TRUE(foco == esperado || esperado->isAncestorOf(foco)) << foco->objectName().toStdString();
+        }
+        delete ventana.data();
+        flushDeletes();
+    }
 }
 
 // The chosen picture is copied under the article's code and shown again with the article.

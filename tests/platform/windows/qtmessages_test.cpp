@@ -267,6 +267,66 @@ TEST_F(QtBackend, KeysTypedBeforeAQuestionDoNotAnswerIt)
     }
 }
 
+// Keys reaching a question once it shows, as a scanner sends them (a key every few ms, ending in
+// Enter) or as a person types: a scan never answers it, however long after it shows it comes; a
+// box that takes text takes a scan started once it shows; any key in the first moments after it
+// shows was on its way before it could be seen. What is left open is then closed with its
+// cautious button, deliberately.
+TEST_F(QtBackend, OnlyKeysMeantForAQuestionAnswerIt)
+{
+    using Kind = MsgKind;
+    const qint64 visto = platform::QuestionKeys::kSeenAfterMs;
+    const struct {
+        const char* caso;
+        Kind kind;
+        const char* codigo;   // its digits and Enter
+        qint64 tras;          // ms after the question shows
+        qint64 entre;         // ms between its events (press, release, next press...)
+        bool abierta;         // still open once they are delivered
+        QString respuesta;
+    } casos[] = {
+        {"box, scan at once", Kind::Box, "8410000000047", 2, 3, true, QStringLiteral("No")},
+        {"box, scan long after", Kind::Box, "8410000000047", 5000, 3, true, QStringLiteral("No")},
+        {"box, scan of 8 ms keys", Kind::Box, "8410001", 2, 8, true, QStringLiteral("No")},
+        {"box, Enter at once", Kind::Box, "", visto - 1, 3, true, QStringLiteral("No")},
+        {"box, Enter once seen", Kind::Box, "", visto, 3, false, QStringLiteral("Sí")},
+        {"box, a key and Enter typed by hand", Kind::Box, "1", visto, 40, false, QStringLiteral("Sí")},
+        {"input box, scan at once", Kind::Input, "8410001", 2, 3, true, QStringLiteral("cancelada")},
+        {"input box, scan the user starts", Kind::Input, "8410001", 5000, 3, false, QStringLiteral("8410001")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        testing_support::KeyClockForTest reloj;
+        bool abierta = false;
+        ModalAction modal([&](QWidget* dialog) {
+            testing_support::giveKeyboard(dialog);
+            testing_support::ScannerKeys(reloj, QString::fromLatin1(c.codigo), c.tras, c.entre).deliver();
+            QCoreApplication::processEvents();
+            abierta = dialog->isVisible();
+            if (!abierta)
+                return;
+            reloj.advance(5000);
+            if (c.kind == Kind::Input)
+                qobject_cast<QDialog*>(dialog)->reject();
+            else
+                dialog->findChild<QAbstractButton*>(QStringLiteral("cmdNo"))->click();
+        });
+        QString respuesta;
+        if (c.kind == Kind::Input) {
+            bool cancelada = true;
+            const QString texto = inputBox(QStringLiteral("Código:"), QString(), QString(), &cancelada);
+            respuesta = cancelada ? QStringLiteral("cancelada") : texto;
+        } else {
+            const MsgResult r =
+                msgBox(QStringLiteral("¿Desea eliminar el ticket actual?"), MsgButtons::YesNo, MsgIcon::Question);
+            respuesta = r == MsgResult::Yes ? QStringLiteral("Sí") : QStringLiteral("No");
+        }
+        EXPECT_TRUE(modal.ran());
+        EXPECT_EQ(abierta, c.abierta);
+        EXPECT_EQ(respuesta, c.respuesta);
+    }
+}
+
 // Enter presses the default button the caller chose.
 TEST_F(QtBackend, EnterPressesTheChosenDefaultButton)
 {

@@ -1,0 +1,118 @@
+// A touch that asks, and at once a scan (the cashier's habit, the scanner a few ms behind): the
+// scan's keys reach the question once it shows, and none of them answers it. The ticket stays as
+// it was and the question open, until the test answers "No" with a touch.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "common/window_keyboard.h"
+#include "platform/messages.h"
+#include "platform/windows/qtmessages.h"
+#include "pos/caja_nueva_ventana.h"
+#include "pos/windows/frmAlert.h"
+#include "pos/windows/frmLocCliTactil.h"
+#include "pos/windows/frmLocTactil.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::giveKeyboard;
+using testing_support::ModalAction;
+
+namespace {
+
+class PreguntaLectorCajaTest : public CajaNuevaVentanaTest {
+protected:
+    void SetUp() override
+    {
+        CajaNuevaVentanaTest::SetUp();
+        frmLocTactil::Instala();
+        frmLocCliTactil::Instala();
+        entraVendedor(QStringLiteral("Ana"));
+        // Opened again, its finders' buttons (◀◀) offered.
+        m_w = frmTactil::Entrar(-1, 2025, Series::Serie_Defecto());
+        giveKeyboard(m_w);
+        visor()->setFocus();
+    }
+    // What the till shows and what the day reads.
+    QStringList estado() const
+    {
+        QStringList e {control<QLabel>(m_w, QStringLiteral("lblNumero"))->text(),
+                       control<QLabel>(m_w, QStringLiteral("lblTotTotal"))->text(),
+                       control<QLineEdit>(m_w, QStringLiteral("txtVisor"))->text()};
+        e << lineas() << filas(QStringLiteral("SELECT Numero, TotalMon1, FPago1, IPago1 FROM GralTicket")) << dia()
+          << existencias(QStringLiteral("8410001"));
+        return e;
+    }
+    // A coffee paid with a 10 note in the payment window.
+    void cobraCafe()
+    {
+        escanea(QStringLiteral("8410001"));
+        platform::MessageScript mensajes;
+        ModalAction pago([](QWidget* d) {
+            click(control<QPushButton>(d, QStringLiteral("pctBill(10)")));
+            testing_support::key(control<QLineEdit>(d, QStringLiteral("txtEntregado(1)")), Qt::Key_Return);
+        });
+        click(control<QPushButton>(m_w, QStringLiteral("cmdOk")));
+        ASSERT_TRUE(pago.ran());
+        ASSERT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|3.49"});
+    }
+};
+
+TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
+{
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        const char* boton;       // the till's button touched
+        const char* ventana;     // the question it shows
+        const char* no;          // its "No"
+        qint64 tras;             // ms from the question showing to the scan's first key
+    } casos[] = {
+        {"Imprimir on a new ticket", [this] { escanea(QStringLiteral("8410002")); }, "cmdImprimir", "frmYesNoMem",
+         "Command1", 2},
+        {"Eliminar on a stored paid ticket",
+         [this] {
+             cobraCafe();
+             click(control(m_w, QStringLiteral("cmdTicket(0)")));   // ◀◀: the paid ticket back
+             ASSERT_EQ(control<QLabel>(m_w, QStringLiteral("lblNumero"))->text(), "1");
+         },
+         "butEliminar", "frmAlert", "Command7", 2},
+        {"Eliminar, the scan a second later", [] {}, "butEliminar", "frmAlert", "Command7", 1000},
+    };
+    // The till's own questions, as the program shows them.
+    platform::QtMessages qt;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        const QStringList antes = estado();
+        platform::MessageBackend* previo = platform::messageBackend();
+        platform::setMessageBackend(&qt);
+        frmAlert::Instala();
+        testing_support::KeyClockForTest reloj;
+        bool abierta = false;
+        QString nombre;
+        ModalAction pregunta([&](QWidget* d) {
+            nombre = d->objectName();
+            giveKeyboard(d);
+            testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), c.tras).deliver();
+            QCoreApplication::processEvents();
+            abierta = d->isVisible();
+            if (abierta) {
+                reloj.advance(3000);
+                click(control(d, QString::fromLatin1(c.no)));
+            }
+        });
+        click(control(m_w, QString::fromLatin1(c.boton)));
+        platform::setTouchAlertShower({});
+        platform::setMessageBackend(previo);
+        ASSERT_TRUE(pregunta.ran());
+        EXPECT_EQ(nombre, c.ventana);
+        EXPECT_TRUE(abierta) << "answered by the scan";
+        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(frmTactil::Abierto(), m_w);
+    }
+}
+
+} // namespace
