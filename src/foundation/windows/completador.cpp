@@ -19,8 +19,8 @@ namespace {
 // Installed after the completer's own filter, so it sees the press first.
 class ClicFueraDeLaLista final : public QObject {
 public:
-    explicit ClicFueraDeLaLista(QWidget* lista)
-        : QObject(lista)
+    ClicFueraDeLaLista(QWidget* lista, QWidget* caja)
+        : QObject(lista), m_caja(caja)
     {
         // (Qt's own replay of that press would make it two)
         lista->setAttribute(Qt::WA_NoMouseReplay);
@@ -38,11 +38,27 @@ protected:
             return false;
         lista->hide();
         QWidget* destino = QApplication::widgetAt(global);
+        if (!destino) {
+            // (the box's own window, when the system names no window there)
+            QWidget* ventana = m_caja->window();
+            const QPoint enVentana = ventana->mapFromGlobal(global);
+            if (ventana->isVisible() && ventana->rect().contains(enVentana))
+                destino = ventana->childAt(enVentana);
+        }
         if (!destino || !destino->isEnabled())
             return true;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != destino->window()
             && !modal->isAncestorOf(destino))
             return true;
+        // The focus a click gives, as the window system's own press would give it.
+        for (QWidget* w = destino; w; w = w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (w->isWindow())
+                break;
+        }
         const QPointF local = destino->mapFromGlobal(raton->globalPosition());
         const QPointF ventana = destino->window()->mapFromGlobal(raton->globalPosition());
         QMouseEvent pulsacion(QEvent::MouseButtonPress, local, ventana, raton->globalPosition(),
@@ -50,6 +66,9 @@ protected:
         QApplication::sendEvent(destino, &pulsacion);
         return true;
     }
+
+private:
+    QWidget* m_caja;
 };
 
 } // namespace
@@ -66,7 +85,7 @@ void Completa_Al_Teclear(QComboBox* caja, std::function<QStringList(const QStrin
     completador->setCaseSensitivity(Qt::CaseInsensitive);
     completador->setMaxVisibleItems(12);
     caja->setCompleter(completador);
-    completador->popup()->installEventFilter(new ClicFueraDeLaLista(completador->popup()));
+    completador->popup()->installEventFilter(new ClicFueraDeLaLista(completador->popup(), caja));
     QObject::connect(caja->lineEdit(), &QLineEdit::textEdited, completador,
                      [modelo, completador, valores = std::move(valores)](const QString& texto) {
                          const QStringList lista = valores(texto);

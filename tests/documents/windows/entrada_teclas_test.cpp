@@ -1,12 +1,9 @@
 // The desk editor's entry row typed as a cashier types it, each key pressed and released through
 // the event queue: every box selects what it shows when it gets the focus, so what is typed
 // replaces it (a code, Enter, "5", Enter sells 5, not 15).
-#include <QApplication>
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QWindow>
 
 #include "common/window_driver.h"
@@ -85,39 +82,6 @@ TEST_P(EntradaTeclasTest, LoTecleadoSustituyeLoQueLaCajaMuestra)
         EXPECT_DOUBLE_EQ(Universal::Valor(grid->textMatrix(0, 4)), p.precio);
     // The entry row is ready for the next line.
     EXPECT_EQ(control<QLineEdit>(editor, "txtUds")->text(), "1");
-}
-
-// A line whose Enter raises a question (an unknown code: "register it?", answered "No"): once it
-// is put away the focus is back in the code box, the only box highlighted.
-class ResaltadoTrasPreguntaTest : public EditorTiendaNuevaTest {};
-
-TEST_F(ResaltadoTrasPreguntaTest, TrasUnaPreguntaSoloLaCajaDelCodigoQuedaResaltada)
-{
-    frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Fact"));
-    ASSERT_TRUE(editor);
-    control(editor, "cmbCodigo")->setFocus();
-    QStringList preguntas;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&preguntas] {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || d->objectName() != QLatin1String("frmYesNoMem") || !d->isVisible())
-            return;
-        preguntas << control<QLabel>(d, "Label1")->text();
-        testing_support::click(control(d, "Command1"));   // "No"
-    });
-    vigia.start(0);
-    teclea(QStringLiteral("Z9\n2\n3\n\n\n"));
-    vigia.stop();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(preguntas.size(), 1);
-    ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2) << "the line entered";
-    QWidget* codigo = control(editor, "cmbCodigo");
-    EXPECT_TRUE(codigo->hasFocus());
-    const QColor amarillo(255, 255, 128);
-    for (const char* caja : {"cmbCodigo", "cmbConcepto", "txtUds", "txtPrecio", "txtDto", "txtTotal_Linea"}) {
-        SCOPED_TRACE(caja);
-        EXPECT_EQ(control(editor, caja)->palette().color(QPalette::Base) == amarillo, control(editor, caja) == codigo);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,11 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "common/window_driver.h"
+#include "common/window_keyboard.h"
 #include "foundation/campos.h"
 #include "foundation/windows/campos_ventana.h"
 
@@ -135,5 +137,39 @@ TEST(Campos, TextBoxesAloneLeaveTheCombosAsTheyAre)
         focusEvent(lista, QEvent::FocusIn);
         EXPECT_EQ(fondo(*lista), antes) << lista->isEditable();
         focusEvent(lista, QEvent::FocusOut);
+    }
+}
+
+// A question shown over a window while a field has the focus, the focus moved meanwhile (to
+// another field, or left where it was): once the window is in front again only the field with
+// the focus is highlighted.
+TEST(Campos, AfterAQuestionOnlyTheFieldWithTheFocusIsHighlighted)
+{
+    for (const bool mueve : {true, false}) {
+        SCOPED_TRACE(mueve ? "focus moved to the code" : "focus left in the total");
+        QWidget ventana;
+        auto* codigo = new QLineEdit(QStringLiteral("A1"), &ventana);
+        auto* total = new QLineEdit(QStringLiteral("2.42"), &ventana);
+        total->move(0, 40);
+        Basico::resaltaCampos(&ventana, false);
+        ventana.show();
+        testing_support::giveKeyboard(&ventana);
+        total->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fondo(*total), Basico::Color_Resaltado);
+        testing_support::ModalAction pregunta([&](QWidget* d) {
+            if (mueve)
+                codigo->setFocus();
+            static_cast<QDialog*>(d)->reject();
+        });
+        QDialog dialogo(&ventana);
+        dialogo.exec();
+        ASSERT_TRUE(pregunta.ran());
+        testing_support::giveKeyboard(&ventana);
+        QWidget* conFoco = mueve ? codigo : total;
+        QWidget* sinFoco = mueve ? total : codigo;
+        EXPECT_TRUE(conFoco->hasFocus());
+        EXPECT_EQ(fondo(*static_cast<QLineEdit*>(conFoco)), Basico::Color_Resaltado);
+        EXPECT_EQ(fondo(*static_cast<QLineEdit*>(sinFoco)), Basico::Color_Normal);
     }
 }

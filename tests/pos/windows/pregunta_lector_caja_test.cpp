@@ -45,7 +45,7 @@ protected:
           << existencias(QStringLiteral("8410001"));
         return e;
     }
-    // A coffee paid with a 10 note in the payment window.
+    // A coffee added to the ticket in progress (the milk of the row before), paid with a 10 note.
     void cobraCafe()
     {
         escanea(QStringLiteral("8410001"));
@@ -56,7 +56,7 @@ protected:
         });
         click(control<QPushButton>(m_w, QStringLiteral("cmdOk")));
         ASSERT_TRUE(pago.ran());
-        ASSERT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|3.49"});
+        ASSERT_EQ(filas(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket")), QStringList {"1|4.64"});
     }
 };
 
