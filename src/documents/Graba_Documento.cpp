@@ -1009,14 +1009,6 @@ bool grabaMismasLineas(const GrabaPorLote& a, const GrabaPorLote& b)
     return cubre(a, b) && cubre(b, a);
 }
 
-// Whether any of `origenes` holds stock lines (at a sign other than 0).
-bool grabaLlevanLineas(const std::vector<Lineas_Origen>& origenes)
-{
-    return std::any_of(origenes.begin(), origenes.end(), [](const Lineas_Origen& o) {
-        return o.signo != 0 && std::any_of(o.lineas.begin(), o.lineas.end(), [](const Linea_Stock& l) { return l.cantidad != 0; });
-    });
-}
-
 // Whether the sources a new document links hold stock lines it takes on (a quote or a repair
 // order hands on those of its own sources). nullopt when they could not be read.
 std::optional<bool> grabaOrigenesLlevanLineas(platform::Database& db, const Documento_Grabar& d, int ano)
@@ -1028,8 +1020,9 @@ std::optional<bool> grabaOrigenesLlevanLineas(platform::Database& db, const Docu
         const auto lineas = Lineas_Que_Lleva(db, Esquemas_Anos(db, Anos_Origenes(o.Ano)), esquema, o.Tipo, o.Numero, o.Serie, o.Ano);
         if (!lineas)
             return std::nullopt;
-        if (grabaLlevanLineas(*lineas))
-            return true;
+        for (const Lineas_Origen& l : *lineas)
+            if (l.signo != 0 && std::any_of(l.lineas.begin(), l.lineas.end(), [](const Linea_Stock& x) { return x.cantidad != 0; }))
+                return true;
     }
     return false;
 }
@@ -1317,22 +1310,11 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     Arts::Variaciones variaciones;
     const int signoGuardado = guardado->signo.value_or(Corrector_Tipo(NForm));
     int signo = existe && guardado->signo ? *guardado->signo : d.Corrector;
-    // (the sign its stored lines went out with)
-    const int signoDevuelto = Retiene_Por_Origenes(NForm, signo) ? Corrector_Tipo(NForm) : signoGuardado;
-    // Sign 0 whose sources hold no stock (a quote of lines of its own, nothing linked): the
-    // document moves all its lines itself, and is stored with its type's sign, which a till of
-    // the previous version reads when it deletes or changes it.
-    if (Retiene_Por_Origenes(NForm, signo)) {
-        const int anoCargado = d.Ano_Actual > 0 ? d.Ano_Actual : ano;
-        std::optional<bool> llevan;
-        if (existe) {
-            const auto origenes = Lineas_De_Origenes(db, Esquemas_Anos(db, Anos_Origenes(anoCargado)), NForm, d.ID_Actual,
-                                                     d.Serie_Cargada, anoCargado);
-            if (origenes)
-                llevan = grabaLlevanLineas(*origenes);
-        } else {
-            llevan = grabaOrigenesLlevanLineas(db, d, ano);
-        }
+    // A new document of sign 0 whose sources hold no stock (a quote of lines of its own, nothing
+    // linked) moves all its lines itself: it is stored with its type's sign, which a till of the
+    // previous version reads when it deletes or changes it.
+    if (!existe && Retiene_Por_Origenes(NForm, signo)) {
+        const std::optional<bool> llevan = grabaOrigenesLlevanLineas(db, d, ano);
         if (!llevan)
             return grabaFallo(kMsgDocNoGrabado);
         if (!*llevan)
@@ -1381,7 +1363,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         }
     }
     if (existe) {
-        if (!grabaDevuelveLineas(db, to, NForm, d.ID_Actual, d.Serie_Cargada, signoDevuelto,
+        if (!grabaDevuelveLineas(db, to, NForm, d.ID_Actual, d.Serie_Cargada, porOrigenes ? signoLineas : signoGuardado,
                                  tiendaGuardada, variaciones))
             return grabaFallo(kMsgDocNoGrabado);
         if (!enSitio) {
