@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <map>
 
 #include "documents/Documento_Retenido.h"
@@ -1007,6 +1009,68 @@ bool grabaMismasLineas(const GrabaPorLote& a, const GrabaPorLote& b)
     return cubre(a, b) && cubre(b, a);
 }
 
+// Whether the sources a new document links hold stock lines it takes on (a quote or a repair
+// order hands on those of its own sources). nullopt when they could not be read.
+std::optional<bool> grabaOrigenesLlevanLineas(platform::Database& db, const Documento_Grabar& d, int ano)
+{
+    for (const Origen_Grabar& o : d.Origenes) {
+        const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
+        if (!Tabla_Documento(QStringLiteral("Gral"), o.Tipo) || !grabaAdjuntada(db, esquema))
+            continue;
+        const auto lineas = Lineas_Que_Lleva(db, Esquemas_Anos(db, Anos_Origenes(o.Ano)), esquema, o.Tipo, o.Numero, o.Serie, o.Ano);
+        if (!lineas)
+            return std::nullopt;
+        for (const Lineas_Origen& l : *lineas)
+            if (l.signo != 0 && std::any_of(l.lineas.begin(), l.lineas.end(), [](const Linea_Stock& x) { return x.cantidad != 0; }))
+                return true;
+    }
+    return false;
+}
+
+// What a sale's lines hold: units (in ten-thousandths) and amount (in cents) per code, lot,
+// price, discount and rate (labour apart: no code, a lot of its own); the same sale however its
+// lines are split or ordered.
+using GrabaClaveVenta = std::tuple<QString, QString, qint64, qint64, qint64>;
+using GrabaFilasVenta = std::map<GrabaClaveVenta, std::pair<qint64, qint64>>;
+
+qint64 grabaDiezmilesimas(double x)
+{
+    return qint64(std::llround(x * 10000));
+}
+
+GrabaFilasVenta grabaFilasVenta(const Documento& doc)
+{
+    GrabaFilasVenta filas;
+    const auto suma = [&filas](const GrabaClaveVenta& clave, double unidades, double importe) {
+        auto& [u, c] = filas[clave];
+        u += grabaDiezmilesimas(unidades);
+        c += Ventas_Dia::Centimos(importe).value_or(0);
+    };
+    for (const Linea& l : doc.Lineas)
+        suma({l[1], l[7], grabaDiezmilesimas(Valor(l[4])), grabaDiezmilesimas(Valor(l[5])), grabaDiezmilesimas(Valor(l[8]))},
+             Valor(l[3]), Valor(l[6]));
+    for (const Linea_Obra& o : doc.Obra)
+        suma({QString(), QStringLiteral("\x1fobra"), grabaDiezmilesimas(o.Precio), grabaDiezmilesimas(o.Dto), 0}, o.Horas, o.Total);
+    std::erase_if(filas, [](const auto& f) { return f.second.first == 0 && f.second.second == 0; });
+    return filas;
+}
+
+// Whether a save keeps the stored sale as it is: its lines and labour, its payable `T` and its
+// payment (`pago` and the slots). nullopt when the stored document could not be read.
+std::optional<bool> grabaMismaVenta(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
+                                    const Documento& doc, const GrabaGuardado& g, const QString& pago, double T)
+{
+    if (Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(g.total) || pago != g.pago)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (g.fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
+            || Ventas_Dia::Centimos(g.ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k]))
+            return false;
+    const auto guardado = Lee_Documento(db, doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, Basico::Moneda_Activa, esquema);
+    if (!guardado || !guardado->Obra_Leida)
+        return std::nullopt;
+    return grabaFilasVenta(*guardado) == grabaFilasVenta(doc);
+}
 
 // Why a save made from a copy read before is refused: a payment taken meanwhile of a document
 // the payment window collects, else a change.
@@ -1245,7 +1309,17 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // sources it takes on come off.
     Arts::Variaciones variaciones;
     const int signoGuardado = guardado->signo.value_or(Corrector_Tipo(NForm));
-    const int signo = existe && guardado->signo ? *guardado->signo : d.Corrector;
+    int signo = existe && guardado->signo ? *guardado->signo : d.Corrector;
+    // A new document of sign 0 whose sources hold no stock (a quote of lines of its own, nothing
+    // linked) moves all its lines itself: it is stored with its type's sign, which a till of the
+    // previous version reads when it deletes or changes it.
+    if (!existe && Retiene_Por_Origenes(NForm, signo)) {
+        const std::optional<bool> llevan = grabaOrigenesLlevanLineas(db, d, ano);
+        if (!llevan)
+            return grabaFallo(kMsgDocNoGrabado);
+        if (!*llevan)
+            signo = Corrector_Tipo(NForm);
+    }
     const bool porOrigenes = Retiene_Por_Origenes(NForm, signo);
     const int signoLineas = porOrigenes ? Corrector_Tipo(NForm) : signo;
     const bool conAvisos = NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
@@ -1265,6 +1339,17 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                     grabaSumaLote(nuevas, l[1], l[7], Valor(l[3]));
             if (!enSitio || !grabaMismasLineas(lotesGuardados, nuevas))
                 return grabaFallo(Texto_Retenido(*r, false));
+        }
+        // A source whose sale another document holds (passed into it, or into a quote or a repair
+        // order that holds it still) keeps its lines, payable and payment while that one exists.
+        if (const auto titular = Venta_Pasada(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada, anoCargado)) {
+            const QString pagoNuevo = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
+            const auto misma = grabaMismaVenta(db, esquemaOrigen, d, doc, *guardado, pagoNuevo,
+                                               Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar));
+            if (!misma)
+                return grabaFallo(kMsgDocNoGrabado);
+            if (!*misma)
+                return grabaFallo(Mensaje_Venta_Retenida(*titular));
         }
         // The lots its sources brought keep their own notices.
         if (porOrigenes && conAvisos) {

@@ -161,12 +161,14 @@ Consulta Consulta_Ano(const Filtros& f)
         condicion(QStringLiteral("(Numero, Serie) IN (SELECT Numero, Serie FROM %1 WHERE NSerie = ?)").arg(det), f.NSerie);
     }
     c.sql = QStringLiteral("SELECT Numero, Serie, Fecha, DNI, Cliente, TotalMon1, TotalMon2, Importe, IPago1, IPago2, IPago3, "
-                           "Pago, FPago1, FPago2, FPago3 FROM %1 WHERE %2 ORDER BY Serie, Numero DESC")
-                .arg(gral, donde.join(QStringLiteral(" AND ")));
+                           "Pago, FPago1, FPago2, FPago3, %3 FROM %1 WHERE %2 ORDER BY Serie, Numero DESC")
+                .arg(gral, donde.join(QStringLiteral(" AND ")),
+                     locTieneColumna(gral, "Envio") ? QStringLiteral("Envio") : QStringLiteral("NULL"));
     return c;
 }
 
-bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const Avance& avance, const bool* parar)
+bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const Avance& avance, const bool* parar, int Ano,
+                  const Clientes::Titulares_Deuda* Titulares)
 {
     const Consulta c = Consulta_Ano(f);
     if (c.vacia)
@@ -182,6 +184,11 @@ bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const
     const bool debidos = f.Pendientes && Clientes::Lleva_Deuda(f.Nombre_Form);
     while (!(parar && *parar) && q->next()) {
         if (debidos) {
+            // A debt passed on is listed under the document that holds it.
+            const QString envio = q->isNull(15) ? QString() : q->text(15);
+            if (Titulares ? Clientes::Deuda_Llevada(*Titulares, f.Nombre_Form, Ano, q->text(1), envio)
+                          : Clientes::Deuda_Pasada(f.Nombre_Form, envio))
+                continue;
             const std::array<QString, 3> fpago {q->text(12), q->text(13), q->text(14)};
             const std::array<double, 3> ipago {q->number(8), q->number(9), q->number(10)};
             if (Ventas_Dia::Centimos(Clientes::Importe_Debido(f.Nombre_Form, q->text(11), fpago, ipago, q->number(columnaTotal)))
@@ -228,6 +235,10 @@ Resultado Localizar(const Filtros& f, const Avance& avance, const bool* parar)
     Resultado r;
     if (!f.Inicio.isValid() || !f.Fin.isValid())
         return r;
+    // Debts passed through quotes and repair orders are followed over every year file.
+    std::optional<Clientes::Titulares_Deuda> titulares;
+    if (f.Pendientes && Clientes::Lleva_Deuda(f.Nombre_Form))
+        titulares = Clientes::Lee_Titulares_Deuda();
     for (int ano = f.Fin.year(); ano >= f.Inicio.year(); --ano) {
         if (parar && *parar) {
             r.Detenida = true;
@@ -239,7 +250,7 @@ Resultado Localizar(const Filtros& f, const Avance& avance, const bool* parar)
             continue;
         r.Algun_Ano = true;
         auto db = platform::Database::open(ruta);
-        if (!db || !Localiza_Ano(*db, f, r, avance, parar))
+        if (!db || !Localiza_Ano(*db, f, r, avance, parar, ano, titulares ? &*titulares : nullptr))
             r.Ilegibles << nombre;
     }
     return r;

@@ -10,6 +10,9 @@
 namespace platform {
 class Database;
 }
+namespace Clientes {
+struct Titulares_Deuda;
+}
 
 // The search of saved documents of one type over the yearly files (the window is frmLoc):
 // filters in, rows and sums out. Reads only; every value bound, table names from the schema's
@@ -84,10 +87,12 @@ using Avance = std::function<void(int hecho, int total)>;
 // without its file is passed over; one whose file or statement fails is named in Ilegibles and
 // passed over. An end before the start searches nothing.
 Resultado Localizar(const Filtros& f, const Avance& avance = {}, const bool* parar = nullptr);
-// One year on the caller's connection to that year's file: its rows and sums added to `r`.
-// False when the statement could not be run.
+// One year (`Ano`) on the caller's connection to that year's file: its rows and sums added to
+// `r`. Owed documents whose debt went on to another are left out: passed into one that holds
+// debts, or through quotes and repair orders as `Titulares` reads them. False when the
+// statement could not be run.
 bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const Avance& avance = {},
-                  const bool* parar = nullptr);
+                  const bool* parar = nullptr, int Ano = 0, const Clientes::Titulares_Deuda* Titulares = nullptr);
 
 // The statement of one year and its values, as run (for the benchmark and the tests).
 struct Consulta {

@@ -173,8 +173,9 @@ inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ti
 inline const QString kMsgTicketConOrigen = QStringLiteral(
     "Este ticket se hizo con %1: elimínelo desde Documentos (Tickets), que deja libre ese documento. No se ha "
     "borrado nada.");
+// %1 names the document holding its sale after "a" ("al presupuesto nº 1 del año 2026").
 inline const QString kMsgTicketRetenido =
-    QStringLiteral("Este ticket se pasó a %1, que lleva ahora su venta: no se puede cambiar. No se ha guardado nada.");
+    QStringLiteral("Este ticket se pasó %1, que lleva ahora su venta: no se puede cambiar. No se ha guardado nada.");
 inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
 inline const QString kMsgValeCanjeado = QStringLiteral("El vale nº %1 ya se ha canjeado en otra venta. No se ha grabado el ticket.");
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");

@@ -307,7 +307,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (guardado->existe) {
         // A ticket another document holds (passed on, grouped) stays as that one took it.
         if (const auto destino = Universal::Venta_Pasada(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
-            return tactilFallo(kMsgTicketRetenido.arg(destino->Texto()));
+            return tactilFallo(kMsgTicketRetenido.arg(destino->Texto_A()));
         // The stored ticket is still the one the till shows.
         const auto vigente = Universal::Sello_Vigente(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Sello_Leido);
         if (!vigente)

@@ -396,17 +396,27 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
     return std::nullopt;
 }
 
+QString Documento_Nombrado::Texto_A() const
+{
+    const QString texto = Texto();
+    // "al ticket", not "a el ticket"
+    if (texto.startsWith(QLatin1String("el ")))
+        return QStringLiteral("al ") + texto.mid(3);
+    return QStringLiteral("a ") + texto;
+}
+
 QString Mensaje_Venta_Pasada(const Documento_Nombrado& Destino)
 {
-    QString destino = Destino.Texto();
-    // "se pasó al ticket", not "a el ticket"
-    if (destino.startsWith(QLatin1String("el ")))
-        destino = QStringLiteral("al ") + destino.mid(3);
-    else
-        destino = QStringLiteral("a ") + destino;
     return QStringLiteral("No se puede eliminar: este documento se pasó %1, que sigue llevando su venta. "
                           "Elimine antes ese documento. No se ha borrado nada.")
-        .arg(destino);
+        .arg(Destino.Texto_A());
+}
+
+QString Mensaje_Venta_Retenida(const Documento_Nombrado& Destino)
+{
+    return QStringLiteral("No se pueden cambiar sus líneas, su importe ni su pago: este documento se pasó %1, que sigue "
+                          "llevando su venta. No se ha guardado el documento.")
+        .arg(Destino.Texto_A());
 }
 
 bool EsCompra(const QString& Nombre)

@@ -77,6 +77,8 @@ struct Documento_Nombrado {
     // "la factura nº 2 de la serie A del año 2027" ("del año" right after the number for the
     // unnamed series).
     QString Texto() const;
+    // The same after "a": "al presupuesto nº 1 del año 2026", "a la factura nº 2 del año 2026".
+    QString Texto_A() const;
 };
 // The document that holds the sale of document `Numero` of series `Serie` of type `Tipo` now:
 // a sale document or a quote in the file of year `Ano` reached as `Esquema` on `db` (other years
@@ -87,6 +89,8 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
                                                qint32 Numero, const QString& Serie, int Ano);
 // The message of a deletion refused because of it.
 QString Mensaje_Venta_Pasada(const Documento_Nombrado& Destino);
+// The message of a save refused because of it: the lines, payable or payment changed.
+QString Mensaje_Venta_Retenida(const Documento_Nombrado& Destino);
 
 // The source of a document: the first source type (the later in the list wins within a year)
 // whose link names this document (Enlace::Nombra), in this year and the three before, newest

@@ -23,13 +23,7 @@ namespace Clientes {
 
 namespace {
 
-// The documents that hold sales passed into them and no debt (quotes, repair orders) of each
-// year's file, by type, number and series (lower case): "tipo\x1fnumero\x1fserie", with their
-// links; those passed on into one that holds debts, at any depth.
-struct SaldoTitulares {
-    QHash<int, QHash<QString, QString>> enlaces;
-    QHash<int, QSet<QString>> pasados;
-};
+using SaldoTitulares = Titulares_Deuda;
 
 const char* const kSaldoTitulares[] = {"Pres", "Reps"};
 
@@ -248,6 +242,26 @@ bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
 {
     const Universal::Enlace e = Universal::Lee_Enlace(Envio);
     return e.Pasado() && Lleva_Deuda(e.Tipo) && e.Tipo.compare(Tipo, Qt::CaseInsensitive) != 0;
+}
+
+std::optional<Titulares_Deuda> Lee_Titulares_Deuda()
+{
+    Titulares_Deuda t;
+    for (int ano : Basico::Anos_Con_Base(1, 9999)) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        if (!QFileInfo::exists(ruta))
+            continue;
+        auto db = platform::Database::open(ruta);
+        if (!db || !saldoLeeTitulares(*db, ano, t))
+            return std::nullopt;
+    }
+    saldoResuelveTitulares(t);
+    return t;
+}
+
+bool Deuda_Llevada(const Titulares_Deuda& t, const QString& Tipo, int Ano, const QString& Serie, const QString& Envio)
+{
+    return Deuda_Pasada(Tipo, Envio) || saldoPasadaPorTitular(t, Ano, Serie, Envio);
 }
 
 Detalle_Saldo Lee_Saldo(const QString& nombre, const QString& codigo)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -26,6 +28,20 @@ bool Lleva_Deuda(const QString& Tipo);
 // Whether a header of `Tipo` passed its debt on through its link (Envio, Universal::Lee_Enlace):
 // a credit note (a document of the same type made from it) takes none of its debt.
 bool Deuda_Pasada(const QString& Tipo, const QString& Envio);
+
+// The documents that hold sales passed into them and no debt (quotes, repair orders) of each
+// year's file, by type, number and series (lower case): "tipo\x1fnumero\x1fserie", with their
+// links; those passed on into one that holds debts, at any depth.
+struct Titulares_Deuda {
+    QHash<int, QHash<QString, QString>> enlaces;
+    QHash<int, QSet<QString>> pasados;
+};
+// Read from every year file there is; nullopt when one could not be read.
+std::optional<Titulares_Deuda> Lee_Titulares_Deuda();
+// Whether a header of `Tipo` of year `Ano` and series `Serie` left its debt to another document:
+// passed into one that holds debts (Deuda_Pasada), or into a quote or a repair order passed on
+// into one (at any depth).
+bool Deuda_Llevada(const Titulares_Deuda& t, const QString& Tipo, int Ano, const QString& Serie, const QString& Envio);
 
 // Whether `Cliente` can owe what a sale leaves "Pendiente": a customer of the customer file (by
 // name), whose balance and the debtors list hold the debt; a name no customer has (the default

@@ -8,7 +8,8 @@
 // desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes,
 // chains of a ticket, note or invoice through a quote or a repair order (its lines added, taken
 // off or repriced there) into a note or an invoice, the cash customer's too, the document made
-// paid through its payment window as it offers,
+// paid through its payment window as it offers, a source of such a chain changed at the desk
+// (refused),
 // credit notes whole or in part, later payments whole or in part by any method, later changes at
 // the desk and the till (lines' prices, units, lines taken off or added, a line swapped for another
 // article, rate or units of the same amount), of invoices grouping tickets too, tickets held at the
@@ -1172,7 +1173,47 @@ public:
         const cobroTactil::Fin fin =
             cobroTactil::Finaliza_Venta(t, m_nombres, textos({{"Efectivo", total}}), o, cobroTactil::Pasos());
         EXPECT_FALSE(fin.ok);
-        EXPECT_EQ(fin.error.toStdString(), Tactil::kMsgTicketRetenido.arg(nombrado(m_docs[size_t(d.destino)]).Texto()).toStdString());
+        EXPECT_EQ(fin.error.toStdString(), Tactil::kMsgTicketRetenido.arg(nombrado(m_docs[size_t(d.destino)]).Texto_A()).toStdString());
+        return true;
+    }
+
+    // A ticket, note or invoice passed into a quote or a repair order (which another document may
+    // have taken on since) changed at the desk: a line's units or price, or a line added: refused,
+    // naming the quote or repair order, nothing saved. False when there is none.
+    bool fuenteRetenida()
+    {
+        std::vector<int> v;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
+            if (!d.borrado && esVenta(int(i)) && d.destino != -1 && !m_docs[size_t(d.destino)].borrado
+                && generadoSoloLleva(m_docs[size_t(d.destino)].tipo))
+                v.push_back(int(i));
+        }
+        if (v.empty())
+            return false;
+        const Doc& d = m_docs[size_t(v[size_t(azar(0, int(v.size()) - 1))])];
+        Universal::Origen_Paso o = carga(d);
+        if (o.d.doc.Lineas.empty())
+            return false;
+        const int modo = azar(0, 2);
+        if (modo == 2) {
+            lineaMas(o.d, kGeneradoArticulos[size_t(azar(0, 2))]);
+        } else {
+            Universal::Linea& l = o.d.doc.Lineas.front();
+            if (modo == 0)
+                l[3] = QString::number(Basico::Numero_Tecleado(l[3]) + azar(1, 7));
+            else
+                l[4] = Basico::Numero_SQL(Basico::Numero_Tecleado(l[4]) + double(azar(1, 2000)) / 100);
+            l[6] = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), Basico::Numero_Tecleado(l[3]),
+                                                               Basico::Numero_Tecleado(l[5])));
+        }
+        escritorio_test::totales(o.d, false);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "fuenteRetenida " << d.tipo << ' ' << d.numero << " modo " << modo << " en "
+                      << nombrado(m_docs[size_t(d.destino)]).Texto().toStdString() << '\n';
+        const auto r = Universal::Graba_Documento(o.d);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(), Universal::Mensaje_Venta_Retenida(nombrado(m_docs[size_t(d.destino)])).toStdString());
         return true;
     }
 
@@ -2708,7 +2749,9 @@ public:
                 // (a till sale first: it makes the year's file)
                 const int op = anoNuevo ? 0 : azar(0, 41);
                 QString nombre;
-                if (op > 37) {
+                if (op > 37 && azar(0, 3) == 0 && fuenteRetenida()) {
+                    nombre = QStringLiteral("fuenteRetenida");
+                } else if (op > 37) {
                     nombre = QStringLiteral("cadena");
                     cadena();
                 } else if (op == 37) {

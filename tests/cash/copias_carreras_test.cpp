@@ -762,7 +762,7 @@ protected:
                                + QStringLiteral(" ya se ha cobrado desde que lo abrió (Efectivo 12.10): no se ha vuelto a "
                                                 "cobrar. Vuelva a abrirlo.");
             if (m.endsWith(u'T') && destinoT)
-                validos << Tactil::kMsgTicketRetenido.arg(destinoT->Texto()) << Universal::Mensaje_Venta_Pasada(*destinoT)
+                validos << Tactil::kMsgTicketRetenido.arg(destinoT->Texto_A()) << Universal::Mensaje_Venta_Pasada(*destinoT)
                         << Universal::kMsgDocOrigenPasado.arg(Universal::Nombre_Documento(QStringLiteral("Ticket"), o.ticket, serieT));
             else if (m == QLatin1String("canjeaVE"))
                 validos << Universal::kMsgDocValeCanjeado.arg(o.vale.Numero);

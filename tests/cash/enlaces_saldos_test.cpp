@@ -297,7 +297,7 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         detalleIgual(c.saldo);
         // Saved again at the till: refused, naming the invoice that holds it; the balance does not move.
         EXPECT_EQ(Tactil::Graba_Ticket(t, t.FPago, 0).error,
-                  Tactil::kMsgTicketRetenido.arg(QStringLiteral("la factura nº %1 del año 2025").arg(g.Numero)));
+                  Tactil::kMsgTicketRetenido.arg(QStringLiteral("a la factura nº %1 del año 2025").arg(g.Numero)));
         detalleIgual(c.saldo);
         // The invoice reopened and paid at the desk, its payable in cash: nothing owed.
         if (c.saldo != 0) {

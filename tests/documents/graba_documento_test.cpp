@@ -79,7 +79,8 @@ TEST_F(GrabaDocumentoTest, OtraSerieMueveElDocumento)
 }
 
 // Saved with sign 0 but made from no stored source, a delivery note holds its own lines: its
-// stock follows them on every save and comes back on its deletion; the stored sign stays 0.
+// stock follows them on every save and comes back on its deletion; it stores its type's sign 1,
+// which a till of the previous version gives the stock back by.
 TEST_F(GrabaDocumentoTest, UnAlbaranConSignoCeroSinOrigenLlevaSusLineas)
 {
     Documento_Grabar d = documento("Alb", 3);
@@ -87,14 +88,14 @@ TEST_F(GrabaDocumentoTest, UnAlbaranConSignoCeroSinOrigenLlevaSusLineas)
     auto r = graba(d);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(existencias("A1"), "17");
-    EXPECT_EQ(cabeceras("Alb", "Numero, Corrector"), QStringList {"11|0"});
+    EXPECT_EQ(cabeceras("Alb", "Numero, Corrector"), QStringList {"11|1"});
     // Opened again from the search, which hands the editor the sign 1.
     cargado(d, r);
     d.Corrector = 1;
     pon(d, 5);
     ASSERT_TRUE(graba(d).ok);
     EXPECT_EQ(existencias("A1"), "15");
-    EXPECT_EQ(cabeceras("Alb", "Numero, Corrector"), QStringList {"11|0"});
+    EXPECT_EQ(cabeceras("Alb", "Numero, Corrector"), QStringList {"11|1"});
     ASSERT_TRUE(Universal::Borra_Documento("Alb", 11, "A", 2025, 1).ok);
     EXPECT_EQ(existencias("A1"), "20");
 }

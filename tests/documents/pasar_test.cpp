@@ -98,11 +98,11 @@ TEST_F(PasarTest, TablaDeConversiones)
         const char* linea;      // Cantidad|PVPMon1|TotalMon1
         const char* existencias;
     };
-    // (a sale made from a quote holds its stock through it: sign 0, the quote's own lines moving)
+    // (a sale made from a quote of its own lines moves them itself: its type's sign)
     const Caso casos[] = {
-        {"Pres", "Albarán", "A", true, "Alb", 1, "Alb-1-/2025/A", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
-        {"Pres", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
-        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket-1-/2025/", "0|0|0Efectivo|9.08", "3|3.025|9.08", "17"},
+        {"Pres", "Albarán", "A", true, "Alb", 1, "Alb-1-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Pres", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket-1-/2025/", "1|0|0Efectivo|9.08", "3|3.025|9.08", "17"},
         {"Alb", "Factura", "B", true, "Fact", 1, "Fact-1-/2025/B", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
         {"Ped", "Albarán de compra", "A", true, "ACompra", 1, "ACompra-1-/2025/A", "-1|0|0Efectivo|9.08", "3|2.50|7.50", "23"},
         // The source left its stored 7.50 owed: cancelled on account, the rest given back in cash.

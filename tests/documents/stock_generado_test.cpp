@@ -366,7 +366,8 @@ protected:
                 g.doc.Lineas.push_back(lineaPrograma(l));
             for (Universal::Linea& l : g.doc.Lineas)
                 l[4] = l[6] = QStringLiteral("0");
-            const bool refusado = retenidoPorDestino(i) && !mismasLineas(d.lineas, lineas);
+            // (a source whose sale another holds, through a quote too, keeps its lines)
+            const bool refusado = (retenidoPorDestino(i) || ventaPasada(i)) && !mismasLineas(d.lineas, lineas);
             const auto res = Universal::Graba_Documento(g);
             ASSERT_EQ(res.ok, !refusado) << res.error.toStdString();
             if (!refusado) {

@@ -12,7 +12,7 @@ const char* const kTactilSelloCarpeta = "VENDARO_TACTIL_SELLO_CARPETA";
 const char* const kTactilSelloModo = "VENDARO_TACTIL_SELLO_MODO";
 
 const QString kTactilSelloRetenido =
-    Tactil::kMsgTicketRetenido.arg(QStringLiteral("la factura nº 1 de la serie A del año 2025"));
+    Tactil::kMsgTicketRetenido.arg(QStringLiteral("a la factura nº 1 de la serie A del año 2025"));
 const QString kTactilSelloCambiado = QStringLiteral("El ticket 11-A ha cambiado desde que lo abrió: vuelva a abrirlo.");
 const QString kTactilSelloCobrado = QStringLiteral(
     "El ticket 11-A ya se ha cobrado desde que lo abrió (Efectivo 10.00): no se ha vuelto a cobrar. Vuelva a abrirlo.");
