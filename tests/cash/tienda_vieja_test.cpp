@@ -5,13 +5,15 @@
 // before and of an owed ticket of days before, an invoice saved again as it is and another with a
 // line changed, a ticket of weeks before passed into an invoice and one of days before into a
 // return ticket, a ticket of weeks before deleted, tickets sold and passed into a quote (one then
-// invoiced there), a repair order and a delivery note, and an invoice saved collected with the
-// method box empty. Started again as the login starts it, in a
+// invoiced there), a repair order and a delivery note, an invoice saved collected with the
+// method box empty, and tickets paid by card or left owed, of 04/01 and its own, passed into
+// delivery notes. Started again as the login starts it, in a
 // process of its own, that day or the next: each change to a document the record knew is taken
 // once, on the day it is found (the return ticket, a document of the older till's, on its own
-// date), all named in one message; the earlier days read as the version before read them, and
-// the VAT report of every day (it reads the documents as stored) as that version read it once
-// they changed.
+// date), all named in one message; the earlier days read as the version before read them (but
+// 04/01, where it counted the notes of that day's tickets again: as this version's own passes
+// leave it), and the VAT report of every day (it reads the documents as stored) as that version
+// read it once they changed.
 #include "dias_tienda_fixture.h"
 
 #include <QDir>
@@ -543,7 +545,7 @@ using TiendaViejaAnteriorTest = TiendaViejaCopia;
 
 // Its first start here, as the login runs it on 05/01/2026, tells which documents that version
 // saved collected with no method (03/01), each with its day and amount, counted in cash from now
-// on; the next start tells nothing.
+// on (after the note of 04/01 it counted twice); the next start tells nothing.
 TEST_F(TiendaViejaAnteriorTest, ElPrimerArranqueNombraLoCobradoSinForma)
 {
     copiaTiendaGuardada(testing_support::testData(QStringLiteral("tienda_anterior/tillvieja/anterior")));
