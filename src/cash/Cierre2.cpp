@@ -69,28 +69,17 @@ Ventas_Dia::Opciones cierreOpciones()
     return o;
 }
 
-// The payments of the sale documents of [desde, hasta) by the closing's line (Parte::Cuenta:
-// the bank, "Pendiente" for what was not taken), each sale once and net of the change;
-// delivery notes only with "Cobro total". `noEfectivoCaja` gets what methods that are not cash
-// took while booked to the cash box.
+// The payments of the sale documents of [desde, hasta) by the closing's line, as the closing
+// counts them (Cierres::Suma_Cuentas_Ventas). `noEfectivoCaja` gets what methods that are not
+// cash took while booked to the cash box.
 void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& hasta, const std::optional<QString>& serie,
                       Sumas& sumas, QList<int>* No_Leidos, qint64* noEfectivoCaja = nullptr)
 {
-    // The bank sums need the payments alone: no totals by rate, no texts.
-    Ventas_Dia::Opciones o = cierreOpciones();
-    o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
-    const Ventas_Dia::Partes_Sumadas dia = Ventas_Dia::Suma_Partes(db, desde, hasta, serie, o);
-    std::optional<Ventas_Dia::Lugar_Efectivo> efectivo;
-    for (const Ventas_Dia::Parte& leida : dia.Partes) {
-        // (money taken under no bank is the cash's)
-        const bool sinBanco = leida.Cobrado && leida.Banco.trimmed().isEmpty() && !leida.Forma.trimmed().isEmpty();
-        if (sinBanco && !efectivo)
-            efectivo = Ventas_Dia::Efectivo_De(db);
-        const Ventas_Dia::Parte p = sinBanco ? Ventas_Dia::Sin_Lugar_En_Efectivo(leida, *efectivo) : leida;
-        sumas[p.Cuenta()] += p.Centimos;
-        if (noEfectivoCaja && p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
-            *noEfectivoCaja += p.Centimos;
-    }
+    const Cierres::Cuentas_Ventas dia = Cierres::Suma_Cuentas_Ventas(db, desde, hasta, serie);
+    for (auto it = dia.Sumas.cbegin(); it != dia.Sumas.cend(); ++it)
+        sumas[it.key()] += it.value();
+    if (noEfectivoCaja)
+        *noEfectivoCaja += dia.No_Efectivo_Caja;
     for (int ano : dia.No_Leidos)
         cierreNoLeido(No_Leidos, ano);
 }

@@ -142,6 +142,32 @@ qint64 cobrosActiva(const CobrosDos& c)
     return Basico::Moneda_Activa == QLatin1String("2") ? c.dos : c.uno;
 }
 
+// Whether `d`, whose sale and its sources' the record sums as `grupo` (its own rows `propia`), is a
+// delivery note the version before made of tickets (cobrosNotaDeTickets); nullopt when unread.
+std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& d, const CobrosSuma& grupo, const CobrosSuma& propia)
+{
+    if (d.Tipo != QLatin1String("Alb"))
+        return false;
+    const auto g = cobrosGuardado(db, d);
+    if (!g)
+        return false;
+    auto q = db.prepare(QStringLiteral("SELECT Ano, Tipo, Numero, Serie FROM Cobros_Pasos WHERE Ano_Destino = ? AND Tipo_Destino = ? AND "
+                                       "Numero_Destino = ? AND Serie_Destino = ?"));
+    if (!q || !q->bind(cobrosClave(d)))
+        return std::nullopt;
+    std::vector<Clave> origenes;
+    while (q->next())
+        origenes.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    // (what they left owed: the group's owed parts less its own)
+    qint64 debido = 0;
+    for (const auto& [lugar, p] : grupo.partes)
+        if (!p.Cobrado)
+            debido += cobrosActiva(grupo.de(lugar) - propia.de(lugar));
+    return cobrosNotaDeTickets(*g, origenes, debido);
+}
+
 // A document the days counted and whose sources they counted too (a ticket passed into a
 // delivery note, an invoice passed into a ticket) records only what it adds to them, as a save
 // passing them on does: its payable less theirs, and its payment less theirs when it was taken
@@ -182,6 +208,28 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
         leido.dia = QDate::fromString(dia, kCobrosDia);
         leido.doc = d;
         leido.venta = -cobrosActiva(suyas);
+        // A delivery note that version made of tickets is paid as they were (its stored payment
+        // is not what they took): of its own parts only what its payable adds stays, taken as it
+        // says (in cash).
+        const auto notaDeTickets = cobrosLeeNotaDeTickets(db, d, *grupo, propia);
+        if (!notaDeTickets)
+            return false;
+        const CobrosDos anade = propia.deVenta() - suyas;
+        if (*notaDeTickets
+            && (anade.cero() || std::any_of(propia.partes.begin(), propia.partes.end(), [](const auto& p) { return p.second.Cobrado && !p.second.Vale; }))) {
+            bool puesto = anade.cero();
+            for (const auto& [lugar, p] : propia.partes) {
+                CobrosDos menos = -propia.de(lugar);
+                if (!puesto && p.Cobrado && !p.Vale) {
+                    menos += anade;
+                    puesto = true;
+                }
+                if (!e.parte(p, menos))
+                    return false;
+                leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
+            }
+            continue;
+        }
         const bool tomado = std::any_of(propia.partes.begin(), propia.partes.end(),
                                         [](const auto& p) { return p.second.Cobrado && p.second.Centimos != 0; });
         if (tomado) {

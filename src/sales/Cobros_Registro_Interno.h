@@ -181,4 +181,12 @@ struct CobrosGuardado {
 // The stored document `doc` (of any yearly file), if it is there.
 std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave& doc);
 
+// What the sales of `docs` (each with those passed into it) left owed, in cents of the active
+// currency; nullopt when the record could not be read.
+std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs);
+// Whether stored document `g` is a delivery note the version before made of tickets (`origenes`,
+// the sales passed into it): stored collected in cash with no slot but what they left owed
+// (`debido`, as cobrosDebidoDe reads it). Its payment is theirs: what they took and left owed.
+bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
+
 } // namespace Cobros_Registro

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <map>
 
 #include "foundation/actualizacion.h"
 #include "foundation/avisos_pendientes.h"
@@ -90,6 +91,43 @@ std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave
     if (!q || !q->bind({fila}) || !q->next())
         return std::nullopt;
     return cobrosLeeGuardado(*q, doc, Ventas_Dia::Centimos(q->number(2)).value_or(0));
+}
+
+std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs)
+{
+    const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
+    qint64 debido = 0;
+    for (const Clave& c : docs) {
+        const auto suma = cobrosSumaGrupo(db, c);
+        if (!suma)
+            return std::nullopt;
+        for (const auto& [lugar, p] : suma->partes)
+            if (!p.Cobrado) {
+                const CobrosDos x = suma->de(lugar);
+                debido += segunda ? x.dos : x.uno;
+            }
+    }
+    return debido;
+}
+
+bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
+{
+    // (as its "Pasar a" stored it: collected by "Efectivo", only what the tickets left owed in a slot)
+    if (g.doc.Tipo != QLatin1String("Alb") || origenes.empty() || g.pago.trimmed() != QLatin1String("1Efectivo")
+        || std::any_of(origenes.begin(), origenes.end(), [](const Clave& o) { return cobrosTipo(o.Tipo) != QLatin1String("Ticket"); }))
+        return false;
+    qint64 pendiente = 0;
+    for (const auto& [forma, importe] : g.huecos) {
+        const auto c = Ventas_Dia::Centimos(importe);
+        if (!c)
+            return false;
+        if (*c == 0 || forma.trimmed().isEmpty())
+            continue;
+        if (forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0)
+            return false;
+        pendiente += *c;
+    }
+    return pendiente == debido;
 }
 
 namespace {
@@ -366,27 +404,6 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         }
     }
     paso.reset();
-    // Taken as stored, today: what differs from the record is written as a save would.
-    for (const Venta& v : cambiados) {
-        const qint64 antes = cobrosEscritos(db);
-        const qint64 ultima = db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Cobros")).toLongLong();
-        if (!Registra(db, v))
-            return std::nullopt;
-        if (cobrosEscritos(db) != antes) {
-            tomados.Cambiados.push_back(v.Doc);
-            if (!cobrosQuitaRecuperados(db, v.Doc, v.Fecha, ultima))
-                return std::nullopt;
-        }
-    }
-    // What it changed of the lines of one followed line by line: today's, as a save's.
-    for (const Clave& c : seguidos) {
-        const qint64 antes = cobrosEscritos(db);
-        if (!Cobros_Lineas::Anota(db, c, platform::Clock::today(), std::nullopt, QDate()))
-            return std::nullopt;
-        if (cobrosEscritos(db) != antes
-            && std::none_of(tomados.Cambiados.begin(), tomados.Cambiados.end(), [&c](const Clave& x) { return cobrosIgual(x, c); }))
-            tomados.Cambiados.push_back(c);
-    }
     // Each document passed into by another program takes its sources, as the save making it
     // would have: a new one on its own date.
     std::vector<std::pair<Clave, std::vector<Clave>>> hechos;
@@ -426,6 +443,42 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     }
     if (!conocidoLeido)
         return std::nullopt;
+    // The days it writes on, as the closing read them before: a day that reads otherwise once they
+    // are taken carries the openings stored after it along.
+    std::map<QDate, std::optional<Cierres::Cuentas_Ventas>> dias;
+    if (!cambiados.empty() || !hechos.empty() || !borrados.empty()) {
+        dias[platform::Clock::today()];
+        for (const CobrosGuardado& n : nuevos)
+            if (n.fecha.isValid())
+                dias[n.fecha];
+        for (const auto& [d, origenes] : hechos)
+            if (const auto g = cobrosGuardado(db, d); g && g->fecha.isValid())
+                dias[g->fecha];
+        for (auto& [dia, leido] : dias)
+            if (Cierres::Cuentas_Ventas c = Cierres::Suma_Cuentas_Ventas(db, dia, dia.addDays(1), std::nullopt); c.No_Leidos.isEmpty())
+                leido = std::move(c);
+    }
+    // Taken as stored, today: what differs from the record is written as a save would.
+    for (const Venta& v : cambiados) {
+        const qint64 antes = cobrosEscritos(db);
+        const qint64 ultima = db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Cobros")).toLongLong();
+        if (!Registra(db, v))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes) {
+            tomados.Cambiados.push_back(v.Doc);
+            if (!cobrosQuitaRecuperados(db, v.Doc, v.Fecha, ultima))
+                return std::nullopt;
+        }
+    }
+    // What it changed of the lines of one followed line by line: today's, as a save's.
+    for (const Clave& c : seguidos) {
+        const qint64 antes = cobrosEscritos(db);
+        if (!Cobros_Lineas::Anota(db, c, platform::Clock::today(), std::nullopt, QDate()))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes
+            && std::none_of(tomados.Cambiados.begin(), tomados.Cambiados.end(), [&c](const Clave& x) { return cobrosIgual(x, c); }))
+            tomados.Cambiados.push_back(c);
+    }
     // A quote or a repair order first: a document made of it takes what was passed into it.
     std::stable_partition(hechos.begin(), hechos.end(), [](const auto& h) { return cobrosTipo(h.first.Tipo).isEmpty(); });
     for (const auto& [d, origenes] : hechos) {
@@ -441,6 +494,21 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         }
         Venta v = cobrosVentaGuardada(db, *g);
         v.Origenes = origenes;
+        // A delivery note it made of tickets is paid as they were (its stored payment is not what
+        // they took): what its payable adds is taken as it says.
+        if (g->doc.Tipo == QLatin1String("Alb")) {
+            const auto debido = cobrosDebidoDe(db, origenes);
+            if (!debido)
+                return std::nullopt;
+            if (cobrosNotaDeTickets(*g, origenes, *debido)) {
+                v.Cobro = false;
+                for (const Ventas_Dia::Parte& p : v.Pagos)
+                    if (p.Cobrado && !p.Vale) {
+                        v.Diferencia = p;
+                        break;
+                    }
+            }
+        }
         const qint64 antes = cobrosEscritos(db);
         if (!Registra(db, v))
             return std::nullopt;
@@ -452,6 +520,19 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (!Borra(db, c))
             return std::nullopt;
         tomados.Borrados.push_back(c);
+    }
+    for (const auto& [dia, leido] : dias) {
+        if (!leido)
+            continue;
+        const Cierres::Cuentas_Ventas ahora = Cierres::Suma_Cuentas_Ventas(db, dia, dia.addDays(1), std::nullopt);
+        if (!ahora.No_Leidos.isEmpty())
+            return std::nullopt;
+        QHash<QString, qint64> diferencia = ahora.Sumas;
+        for (auto it = leido->Sumas.cbegin(); it != leido->Sumas.cend(); ++it)
+            diferencia[it.key()] -= it.value();
+        for (auto it = diferencia.cbegin(); it != diferencia.cend(); ++it)
+            if (!Cierres::Traslada_Aperturas(db, dia, it.key(), it.value()))
+                return std::nullopt;
     }
     // Taken once: the notes go, and the file notes from now on.
     if ((*vigilado && !db.execute(QStringLiteral("DELETE FROM %1.%2").arg(*alias, kCobrosTocados))) || (todos && !cobrosVigila(db, *alias)))

@@ -7,6 +7,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/bases.h"
 #include "foundation/rutas.h"
+#include "masters/FPago.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -104,6 +105,28 @@ bool Traslada_Aperturas(platform::Database& db, const QDate& Fecha, const QStrin
                 return false;
     }
     return true;
+}
+
+Cuentas_Ventas Suma_Cuentas_Ventas(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie)
+{
+    Cuentas_Ventas c;
+    // The bank sums need the payments alone: no totals by rate, no texts.
+    Ventas_Dia::Opciones o;
+    o.Albaranes_Cobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
+    o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
+    const Ventas_Dia::Partes_Sumadas dia = Ventas_Dia::Suma_Partes(db, Desde, Hasta, Serie, o);
+    std::optional<Ventas_Dia::Lugar_Efectivo> efectivo;
+    for (const Ventas_Dia::Parte& leida : dia.Partes) {
+        const bool sinBanco = leida.Cobrado && leida.Banco.trimmed().isEmpty() && !leida.Forma.trimmed().isEmpty();
+        if (sinBanco && !efectivo)
+            efectivo = Ventas_Dia::Efectivo_De(db);
+        const Ventas_Dia::Parte p = sinBanco ? Ventas_Dia::Sin_Lugar_En_Efectivo(leida, *efectivo) : leida;
+        c.Sumas[p.Cuenta()] += p.Centimos;
+        if (p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
+            c.No_Efectivo_Caja += p.Centimos;
+    }
+    c.No_Leidos = dia.No_Leidos;
+    return c;
 }
 
 bool Depura_Documento(platform::Database& db, const QString& NForm, const std::optional<QDate>& Anterior,

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -27,6 +29,18 @@ bool Depura_Cierres(platform::Database& db, const QDate& fecha);
 // opening rolled over it. On the caller's connection and unit of work; an amount outside the
 // money range is left as stored. False when a read or a write failed.
 bool Traslada_Aperturas(platform::Database& db, const QDate& Fecha, const QString& Banco, qint64 Centimos);
+
+// What the closing's bank sums count of the sale documents of [Desde, Hasta) of `Serie` (nullopt:
+// every series), by closing line (Ventas_Dia::Parte::Cuenta: the bank, "Pendiente"): tickets,
+// invoices, and delivery notes with "Cobro total" (those not collected left out with "Cierre
+// albaranes"), each sale once and net of the change; money taken under no bank is the cash's.
+// `No_Efectivo_Caja`: what methods that are not cash took while booked to the cash box.
+struct Cuentas_Ventas {
+    QHash<QString, qint64> Sumas;
+    qint64 No_Efectivo_Caja = 0;
+    QList<int> No_Leidos;
+};
+Cuentas_Ventas Suma_Cuentas_Ventas(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie);
 
 // The purge a saved or deleted sale document needs: a document the bank sums count (tickets,
 // invoices, and delivery notes with "Cobro total") discards the balances from the earlier of

@@ -1170,8 +1170,9 @@ bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDa
     return filas.ok() && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o, conocidos);
 }
 
-// The delivery notes of [Desde, Hasta) left owed, not passed on, that the record knows only as
-// nothing, as stored, handed to `cada` (Opciones::Albaranes_Debidos); false when one could not be read.
+// The delivery notes of [Desde, Hasta) left owed, not passed on and holding no sale passed into
+// them (that sale is its own document's, counted there), that the record knows only as nothing,
+// as stored, handed to `cada` (Opciones::Albaranes_Debidos); false when one could not be read.
 bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                                const Opciones& base, const std::function<void(const Documento&)>& cada)
 {
@@ -1189,7 +1190,9 @@ bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const
         "SELECT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
         "AND NOT EXISTS (SELECT 1 FROM Cobros WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb' "
         "AND (Centimos <> 0 OR Centimos2 <> 0)) "
-        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb')"));
+        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero = ?1 AND Serie = ?2 AND Ano = ?3 AND Tipo = 'Alb') "
+        "AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos WHERE Numero_Destino = ?1 AND Serie_Destino = ?2 AND Ano_Destino = ?3 AND "
+        "Tipo_Destino = 'Alb')"));
     if (!nada)
         return false;
     Opciones o = base;

@@ -5,20 +5,24 @@
 // before and of an owed ticket of days before, an invoice saved again as it is and another with a
 // line changed, a ticket of weeks before passed into an invoice and one of days before into a
 // return ticket, a ticket of weeks before deleted, tickets sold and passed into a quote (one then
-// invoiced there), a repair order and a delivery note, and an invoice saved collected with the
-// method box empty. Started again as the login starts it, in a
+// invoiced there), a repair order and a delivery note, an invoice saved collected with the
+// method box empty, and tickets paid by card or left owed, of 04/01 and its own, passed into
+// delivery notes. Started again as the login starts it, in a
 // process of its own, that day or the next: each change to a document the record knew is taken
 // once, on the day it is found (the return ticket, a document of the older till's, on its own
-// date), all named in one message; the earlier days read as the version before read them, and
-// the VAT report of every day (it reads the documents as stored) as that version read it once
-// they changed.
+// date), all named in one message; the earlier days read as the version before read them (but
+// 04/01, where it counted the notes of that day's tickets again: as this version's own passes
+// leave it), and the VAT report of every day (it reads the documents as stored) as that version
+// read it once they changed.
 #include "dias_tienda_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <numeric>
 
+#include "foundation/ConfGral_ajustes.h"
 #include "masters/Clientes_saldo.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Saldo_Cliente.h"
 #include "tienda_anterior_lecturas.h"
 
@@ -44,6 +48,10 @@ std::pair<std::string, std::string> tiendaViejaDifieren(const QStringList& ahora
 }
 
 const QDate k1012(2025, 12, 10), k0201(2026, 1, 2), k0301(2026, 1, 3);
+// The version before passed a ticket paid by card and an owed one into delivery notes on 04/01,
+// and counted each sale again in the note, in cash: this version reads that day as its own
+// passes leave it (TiendaViejaAnteriorTest.SusNotasDeTicketsSeLeenComoLasPropias).
+const QDate k0401(2026, 1, 4);
 
 // Where an old day reads otherwise than the version before read it, named: its lines starting so
 // are left out of the comparison.
@@ -130,6 +138,66 @@ public:
         return it == m_documentos.end() ? QString() : it->second.Texto();
     }
 
+    // What 04/01 sold and took as this version's own passes leave it: a ticket paid by card and
+    // an owed one passed into delivery notes, and another of each passed on later.
+    static Cifras dia4()
+    {
+        Dia d;
+        d.Venta = 3000 + 4445 + 3630 + 1210;
+        d.Tarjeta = 3000 + 3630;
+        d.Pendiente = 4445 + 1210;
+        return d.Cifras_Esperadas();
+    }
+
+    // What the first start here says of the note of the card ticket of 04/01, counted twice by the
+    // version before (the owed one it counted as the closing's settings count notes left owed).
+    QString contadasDosVeces() const
+    {
+        return QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta una vez, y "
+                              "las aperturas guardadas después se ajustan a ello: %1 el 04/01/2026, 30,00 menos.")
+            .arg(nombre("albaran_de_tarjeta_antes"));
+    }
+
+    // A delivery note the version before made of a ticket.
+    struct Nota {
+        const char* albaran;
+        const char* forma;   // how its ticket was paid: "Tarjeta", or "Pendiente" left owed
+        qint64 importe;
+    };
+
+    // Each note holds what its ticket took and left owed, as this version's own pass leaves it:
+    // its sale took what the ticket took, by the ticket's method; what the ticket left owed the
+    // sale owes, by the customer, and so does the note in the balance detail's reading.
+    void notasComoSusTickets(std::initializer_list<Nota> notas)
+    {
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("2026.mdb")));
+        ASSERT_TRUE(ano);
+        for (const Nota& n : notas) {
+            SCOPED_TRACE(n.albaran);
+            const Universal::Documento_Nombrado& d = m_documentos.at(QString::fromLatin1(n.albaran));
+            const Cobros_Registro::Clave clave {d.Ano, d.Tipo, d.Numero, QString()};
+            const bool deja = QLatin1String(n.forma) == QLatin1String("Pendiente");
+            const auto tomado = Cobros_Registro::Tomado(*db, {clave});
+            ASSERT_TRUE(tomado);
+            std::map<QString, qint64> porForma;
+            for (const Ventas_Dia::Parte& p : *tomado)
+                porForma[p.Forma] += p.Centimos;
+            std::map<QString, qint64> tomaria;
+            std::vector<std::pair<QString, qint64>> deberia;
+            if (deja)
+                deberia.emplace_back(dias_tienda::kCliente, n.importe);
+            else
+                tomaria[QString::fromLatin1(n.forma)] = n.importe;
+            EXPECT_EQ(porForma, tomaria);
+            const auto deuda = Cobros_Registro::Debido(*db, clave);
+            ASSERT_TRUE(deuda);
+            EXPECT_EQ(*deuda, deberia);
+            EXPECT_EQ(debido(*ano, "Alb", qint32(d.Numero)), deja ? n.importe : 0);
+        }
+    }
+
     std::map<QString, Universal::Documento_Nombrado> m_documentos;
     double m_cambio = 0;
 };
@@ -159,15 +227,22 @@ public:
     // with no method, counted in cash.
     QString mensaje() const
     {
-        return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
-                              "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
-                              "%5, %6, %7, %8, %9, %10.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha "
-                              "de hoy: %11.\nUn programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en "
-                              "ningún banco y ahora se cuentan en efectivo: %12 el 12/01/2026, 22,00.")
-            .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
-                 nombre("presupuesto_de_ticket"), nombre("parte_de_ticket"), nombre("presupuesto_facturado"), nombre("ticket_abono"),
-                 nombre("albaran_de_ticket"))
-            .arg(nombre("factura_de_presupuesto"), nombre("ticket_a_borrar"), nombre("factura_cobrada_sin_forma_despues"));
+        const auto nombres = [this](std::initializer_list<const char*> documentos) {
+            QStringList n;
+            for (const char* d : documentos)
+                n << nombre(d);
+            return n.join(QStringLiteral(", "));
+        };
+        return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.\n"
+                              "Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %2.\n"
+                              "Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %3.\nUn "
+                              "programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en ningún banco y "
+                              "ahora se cuentan en efectivo: %4 el 12/01/2026, 22,00.")
+            .arg(nombres({"factura_debida_vieja", "ticket_debido", "factura_a_cambiar"}),
+                 nombres({"factura_de_ticket_viejo", "presupuesto_de_ticket", "parte_de_ticket", "presupuesto_facturado", "ticket_abono",
+                          "albaran_de_tarjeta_dia4", "albaran_de_debido_dia4", "albaran_de_ticket", "albaran_de_tarjeta",
+                          "albaran_de_debido", "factura_de_presupuesto"}),
+                 nombre("ticket_a_borrar"), nombre("factura_cobrada_sin_forma_despues"));
     }
 
     // What the changes take on `dia`, as a model of each change in cents: those to documents the
@@ -197,6 +272,11 @@ public:
             d.Pendiente += 2025;
             d.Venta += 2200;      // the invoice saved collected with no method: cash
             d.Efectivo += 2200;
+            // the tickets of 04/01 passed into delivery notes: nothing; the two sold and passed at
+            // once, as they were paid, by card and owed
+            d.Venta += 2750 + 1815;
+            d.Tarjeta += 2750;
+            d.Pendiente += 1815;
         }
         // (the invoice made of a ticket of 10/12 and the invoice saved as it was: nothing)
         return d.Cifras_Esperadas();
@@ -219,6 +299,8 @@ public:
     void diasComoAntes(bool facturados = false)
     {
         for (auto [dia, antes] : m_lecturas) {
+            if (dia == k0401)
+                continue;
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             const auto nombrada = [&dia](const QString& l) {
                 for (const Diferencia& d : kDiferencias)
@@ -399,6 +481,57 @@ TEST_P(TiendaViejaTest, LoCobradoSinFormaEsEfectivo)
         EXPECT_EQ(lee(dia), d) << dia.toString(Qt::ISODate).toStdString();
 }
 
+// The delivery notes the older till made of tickets, of 04/01 and sold there, one paid by card
+// and one left owed of each: each holds what its ticket took and left owed (no cash nobody paid),
+// 04/01 and the older till's day read as this version's own passes leave them, and the
+// customer's balance detail and the debtors list agree.
+TEST_P(TiendaViejaTest, SusNotasDeTicketsTomanLoQueTomaronSusTickets)
+{
+    const Caso& c = GetParam();
+    EXPECT_EQ(arranca(c.hora), mensaje());
+    notasComoSusTickets({{"albaran_de_tarjeta_dia4", "Tarjeta", 3630},
+                         {"albaran_de_debido_dia4", "Pendiente", 1210},
+                         {"albaran_de_tarjeta", "Tarjeta", 2750},
+                         {"albaran_de_debido", "Pendiente", 1815},
+                         // (made before the first start here, by the version before)
+                         {"albaran_de_tarjeta_antes", "Tarjeta", 3000},
+                         {"albaran_de_debido_antes", "Pendiente", 4445}});
+    hoyComoSeHalla();
+    EXPECT_EQ(lee(k0401), dia4());
+    const auto [detalle, lista] = deuda();
+    EXPECT_EQ(detalle, lista);
+}
+
+// The cash box carried over from day to day (the closing's settings as their window saves
+// them), and the day after the older till's read by this version before its next start (a till
+// still open reads the next day's closing): the start corrects the older till's day, and the
+// opening of the day after still meets that day's closing, bank by bank.
+TEST_P(TiendaViejaTest, LaAperturaSiguienteCuadraConElDiaCorregido)
+{
+    const Caso& c = GetParam();
+    ASSERT_TRUE(ConfGral::Graba_Cierres({{QStringLiteral("Caja"), false}}, true, true));
+    const QDate siguiente = kCambios.addDays(1);
+    if (c.hoy == siguiente) {
+        a(siguiente, c.hora - 1);
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        ASSERT_TRUE(Cierre2::Cierre(siguiente, std::nullopt).ok);
+    }
+    EXPECT_EQ(arranca(c.hora), mensaje());
+    hoyComoSeHalla();
+    const Cierre2::Resultado dia = Cierre2::Cierre(kCambios, std::nullopt), despues = Cierre2::Cierre(siguiente, std::nullopt);
+    ASSERT_TRUE(dia.ok && despues.ok);
+    int bancos = 0;
+    for (const Cierre2::Saldo_Banco& b : despues.Bancos) {
+        const auto previo = std::find_if(dia.Bancos.begin(), dia.Bancos.end(), [&b](const Cierre2::Saldo_Banco& x) { return x.Banco == b.Banco; });
+        if (previo == dia.Bancos.end() || b.Banco == QLatin1String("Pendiente") || b.Banco == QLatin1String("Vales"))
+            continue;
+        ++bancos;
+        EXPECT_EQ(b.Inicio, previo->Cierre) << b.Banco.toStdString();
+    }
+    EXPECT_GT(bancos, 0);
+}
+
 const Caso kCasos[] = {
     {"ElMismoDia", kCambios, 18},
     {"AlDiaSiguiente", kCambios.addDays(1), 9},
@@ -412,7 +545,7 @@ using TiendaViejaAnteriorTest = TiendaViejaCopia;
 
 // Its first start here, as the login runs it on 05/01/2026, tells which documents that version
 // saved collected with no method (03/01), each with its day and amount, counted in cash from now
-// on; the next start tells nothing.
+// on (after the note of 04/01 it counted twice); the next start tells nothing.
 TEST_F(TiendaViejaAnteriorTest, ElPrimerArranqueNombraLoCobradoSinForma)
 {
     copiaTiendaGuardada(testing_support::testData(QStringLiteral("tienda_anterior/tillvieja/anterior")));
@@ -427,11 +560,24 @@ TEST_F(TiendaViejaAnteriorTest, ElPrimerArranqueNombraLoCobradoSinForma)
         dichos << QStringLiteral("%1 el 03/01/2026, %2 más").arg(nombre(f.documento), QLatin1String(f.importe));
     const QDateTime primero(QDate(2026, 1, 5), QTime(9, 0));
     EXPECT_EQ(arrancaComoLogin(primero).toStdString(),
-              QStringLiteral("El programa anterior no contaba en ningún banco lo cobrado sin forma de pago en estos documentos, que "
+              (contadasDosVeces() + u'\n').toStdString() + QStringLiteral("El programa anterior no contaba en ningún banco lo cobrado sin forma de pago en estos documentos, que "
                              "ahora se cuenta en efectivo, y las aperturas guardadas después se ajustan a ello: %1.")
                   .arg(dichos.join(QStringLiteral("; ")))
                   .toStdString());
     EXPECT_EQ(arrancaComoLogin(primero.addSecs(3600)).toStdString(), "");
+}
+
+// The delivery notes the version before made on 04/01 of a ticket paid by card and of an owed
+// one, which it counted again in cash: its first start here names each once, 04/01 then reads as
+// this version's own passes leave it, each note holding what its ticket took and left owed.
+TEST_F(TiendaViejaAnteriorTest, SusNotasDeTicketsSeLeenComoLasPropias)
+{
+    copiaTiendaGuardada(testing_support::testData(QStringLiteral("tienda_anterior/tillvieja/anterior")));
+    ASSERT_FALSE(HasFatalFailure());
+    const QDateTime primero(QDate(2026, 1, 5), QTime(9, 0));
+    EXPECT_TRUE(arrancaComoLogin(primero).startsWith(contadasDosVeces() + u'\n'));
+    notasComoSusTickets({{"albaran_de_tarjeta_antes", "Tarjeta", 3000}, {"albaran_de_debido_antes", "Pendiente", 4445}});
+    EXPECT_EQ(lee(k0401), dia4());
 }
 
 } // namespace

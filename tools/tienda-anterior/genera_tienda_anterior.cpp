@@ -486,6 +486,33 @@ public:
         nombra("presupuesto_facturado_antes", "Pres", presupuesto, 2026);
         nombra("factura_de_presupuesto_antes", "Fact", pasa("Pres", presupuesto, 2026, "Factura").Numero, 2026);
         cierra(d3);
+
+        // A ticket paid by card and one left owed, each passed at once into a delivery note (the
+        // version before stores such a note collected in cash, with no slot but what was owed);
+        // and two more, one by card and one owed, that the older till passes into notes later.
+        const QDate d4(2026, 1, 4);
+        abre(d4);
+        struct Pase {
+            const char* ticket;
+            const char* albaran;   // nullptr: left for the older till
+            std::tuple<const char*, double, double, double> linea;
+            std::map<QString, qint64> pagos;
+        };
+        const Pase pases[] = {
+            {"ticket_tarjeta_a_albaran_antes", "albaran_de_tarjeta_antes", {"C3", 1, 30, 4}, {{QStringLiteral("Tarjeta"), 3000}}},
+            {"ticket_debido_a_albaran_antes", "albaran_de_debido_antes", {"A1", 1, 44.45, 21}, {{QStringLiteral("Pendiente"), 4445}}},
+            {"ticket_tarjeta_dia4", nullptr, {"A1", 3, 12.10, 21}, {{QStringLiteral("Tarjeta"), 3630}}},
+            {"ticket_debido_dia4", nullptr, {"D4", 1, 12.10, 10}, {{QStringLiteral("Pendiente"), 1210}}},
+        };
+        int hora = 10;
+        for (const Pase& p : pases) {
+            a(d4, hora++);
+            const qint32 t = caja({p.linea}, p.pagos);
+            nombra(p.ticket, "Ticket", t, 2026);
+            if (p.albaran)
+                nombra(p.albaran, "Alb", pasa("Ticket", t, 2026, "Albarán").Numero, 2026);
+        }
+        cierra(d4);
     }
 
     // A workshop's days: paid till tickets passed into repair orders (one order then saved again
@@ -642,6 +669,42 @@ public:
         nombra("factura_cobrada_sin_forma_despues", "Fact", sinForma.ID_Actual, 2026);
         hecho(QStringLiteral("factura_cobrada_sin_forma_despues (Fact %1 de 2026): guardada cobrada con la forma de pago vacía, 22.00")
                   .arg(sinForma.ID_Actual));
+        // Tickets of 04/01, one by card and one owed, passed into delivery notes, and two sold here
+        // and passed at once, one by card and one owed.
+        struct AAlbaran {
+            const char* ticket;
+            const char* albaran;
+            std::optional<std::tuple<const char*, double, double, double>> linea;   // sold now
+            std::map<QString, qint64> pagos;
+            const char* pago;
+        };
+        const AAlbaran aAlbaran[] = {
+            {"ticket_tarjeta_dia4", "albaran_de_tarjeta_dia4", std::nullopt, {}, "36.30 con tarjeta el 04/01"},
+            {"ticket_debido_dia4", "albaran_de_debido_dia4", std::nullopt, {}, "12.10 pendiente el 04/01"},
+            {"ticket_tarjeta_a_albaran", "albaran_de_tarjeta", std::tuple<const char*, double, double, double> {"B2", 1, 27.50, 10},
+             {{QStringLiteral("Tarjeta"), 2750}}, "vendido 27.50 con tarjeta"},
+            {"ticket_debido_a_albaran", "albaran_de_debido", std::tuple<const char*, double, double, double> {"A1", 1, 18.15, 21},
+             {{QStringLiteral("Pendiente"), 1815}}, "vendido 18.15 pendiente"},
+        };
+        minuto = 0;
+        for (const AAlbaran& p : aAlbaran) {
+            a(dia, 14, minuto);
+            minuto += 10;
+            qint32 ticket = 0;
+            if (p.linea) {
+                ticket = caja({*p.linea}, p.pagos);
+                nombra(p.ticket, "Ticket", ticket, 2026);
+            } else {
+                ticket = numero(p.ticket);
+            }
+            const qint32 albaran = pasa("Ticket", ticket, 2026, "Albarán").Numero;
+            nombra(p.albaran, "Alb", albaran, 2026);
+            hecho(QStringLiteral("%1 (Ticket %2 de 2026, %3): pasado a Albarán, el %4 de 2026")
+                      .arg(QLatin1String(p.ticket))
+                      .arg(ticket)
+                      .arg(QLatin1String(p.pago))
+                      .arg(albaran));
+        }
     }
 
     // The folder, with what every reader said of each day and the documents named.
