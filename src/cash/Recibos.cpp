@@ -7,6 +7,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
+#include "foundation/campos.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
@@ -609,8 +610,10 @@ Lista_Recibos Busca_Recibos(const QDate& Desde, const QDate& Hasta, const QStrin
     // Stored dates begin "yyyy-MM-dd": the range is read through the date's index.
     QVariantList valores {Desde.toString(QStringLiteral("yyyy-MM-dd")), Hasta.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
     if (!Pagador.isEmpty()) {
-        sql += QStringLiteral(" AND Pagador = ?");
-        valores << Pagador;
+        // The receipt window stores the payer cleaned as its fields clean what is typed: the
+        // name is found as typed and as that window would have stored it.
+        sql += QStringLiteral(" AND Pagador IN (?, ?)");
+        valores << Pagador << Basico::Texto_Normalizado(Pagador);
     }
     sql += QStringLiteral(" ORDER BY Numero");
     for (int ano = Desde.year(); ano <= Hasta.year(); ++ano) {

@@ -147,7 +147,8 @@ struct Lista_Recibos {
     std::vector<Fila_Recibo> filas;
     QStringList No_Leidos;
 };
-// The receipts issued from `Desde` to `Hasta` (both included), of the payer when not empty; each
+// The receipts issued from `Desde` to `Hasta` (both included), of the payer when not empty (as
+// typed, or with its quotes cleaned as the receipt window stores it: Basico::Texto_Normalizado); each
 // year's file in ascending order, by number.
 Lista_Recibos Busca_Recibos(const QDate& Desde, const QDate& Hasta, const QString& Pagador);
 

@@ -1,5 +1,6 @@
 #include "importer/Importacion.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -668,7 +669,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     if (!hoja.restart())
         return falla(hoja.error());
 
-    // Then the rows are written, kFilasPorTanda to a commit: between commits the tills work.
+    // Then the rows are written in short commits (Database::bulkCommitMs): between them the tills work.
     int registrosNoListados = 0;
     auto registroNoImportado = [&](const QString& linea) {
         if (r.Errores.size() < kRechazosListados)
@@ -677,6 +678,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
             ++registrosNoListados;
     };
     std::optional<platform::Transaction> tanda;
+    QElapsedTimer relojTanda;
     int filasTanda = 0, anadidos = 0, modificados = 0, ultimaTanda = 0;
     QVariant version;   // the file's version after the last commit: another till wrote when it differs
     auto cierraTanda = [&]() {
@@ -695,6 +697,10 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     QString fallo;
     const auto escribe = [&](const platform::SheetRowCells& fila) {
         if (!tanda) {
+            // After a commit, the tills waiting meanwhile take the file first.
+            if (relojTanda.isValid())
+                platform::Database::letWaitersIn();
+            relojTanda.start();
             tanda.emplace(db);
             // The numbers go on from the highest stored, read again when another till wrote.
             const QVariant ahora = tanda->ok() ? db.scalar(QStringLiteral("PRAGMA data_version")) : QVariant();
@@ -753,7 +759,8 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         if (!escribe(fila))
             return false;
         // A full commit ends before the next row is told: the tills have the file meanwhile.
-        if (filasTanda == kFilasPorTanda && !cierraTanda()) {
+        if (filasTanda >= platform::Database::kBulkCommitRows && relojTanda.elapsed() >= platform::Database::bulkCommitMs()
+            && !cierraTanda()) {
             fallo = db.lastError();
             return false;
         }

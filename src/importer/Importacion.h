@@ -16,8 +16,8 @@ struct SheetRowCells;
 
 // The run of an import: the sheet's rows into one table, found by their key fields, numbered,
 // with the fixed values. Every cell is checked before anything is written; then the rows are
-// written in commits of kFilasPorTanda rows, so that the tills work between them. A row the
-// database refuses is undone alone and listed.
+// written in short commits with a gap after each (Database::bulkCommitMs), so that the tills
+// work between them. A row the database refuses is undone alone and listed.
 namespace Rorozuz {
 
 // Sets each field's column from the matches (field number, column text "Col.N"); the others -1.
@@ -30,9 +30,6 @@ bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima);
 
 // 31 rows without data one after another end the run.
 inline constexpr int kFilasVaciasFin = 30;
-
-// Rows written by one commit: a few tenths of a second of the file held from the tills.
-inline constexpr int kFilasPorTanda = 1000;
 
 struct Resultado_Importacion {
     bool Hecha = false;       // the run reached its end and was kept

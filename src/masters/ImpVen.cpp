@@ -11,7 +11,10 @@
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
+#include <optional>
 #include <cmath>
 #include <new>
 
@@ -49,6 +52,15 @@ QString impVenNumero(double n)
     return t.replace(u'e', u'E');
 }
 
+// Whether the cell holds a formula without the value it gave: no value, not an empty cell.
+bool sinValor(const platform::SheetRowCells& fila, int columna)
+{
+    return std::find(fila.formulas.begin(), fila.formulas.end(), columna) != fila.formulas.end();
+}
+
+const QString kSinValor = QStringLiteral("tiene una fórmula sin su valor: el libro se guardó sin calcularla (ábralo en "
+                                         "su programa de hojas de cálculo y guárdelo de nuevo)");
+
 // One article row read from the sheet, with what its cells refuse.
 struct FilaArticulo {
     QString codigo;
@@ -68,7 +80,9 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     };
     auto texto = [&](int columna, int largo, QString& destino) {
         destino = fila.text(columna);
-        if (fila.isError(columna))
+        if (sinValor(fila, columna))
+            rechaza(columna, kSinValor);
+        else if (fila.isError(columna))
             rechaza(columna, QStringLiteral("no tiene un valor sino un error (%1)").arg(destino));
         else if (destino.size() > largo)
             rechaza(columna, QStringLiteral("tiene un texto de %1 caracteres y caben %2").arg(destino.size()).arg(largo));
@@ -77,12 +91,18 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     texto(2, Largo_Descripcion, a.concepto);
 
     const QVariant coste = fila.cell(3);
+    const platform::SheetCell* celdaCoste = fila.find(3);
     std::optional<double> valor;
-    if (fila.isError(3))
+    if (sinValor(fila, 3))
+        rechaza(3, kSinValor);
+    else if (fila.isError(3))
         rechaza(3, QStringLiteral("no tiene un valor sino un error (%1)").arg(fila.text(3)));
     else if (fila.isBoolean(3))
         rechaza(3, QStringLiteral("no tiene un número sino un valor lógico (%1)")
                        .arg(coste.toDouble() != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO")));
+    else if (celdaCoste && celdaCoste->date)
+        rechaza(3, QStringLiteral("no tiene un número sino una %1 (%2)")
+                       .arg(fila.text(3).contains(u'/') ? QStringLiteral("fecha") : QStringLiteral("hora"), fila.text(3)));
     else if (coste.isNull() || (coste.typeId() != QMetaType::Double && fila.text(3).trimmed().isEmpty()))
         rechaza(3, QStringLiteral("está vacía y ha de tener el coste"));
     else if (coste.typeId() == QMetaType::Double && std::isfinite(coste.toDouble()))
@@ -108,6 +128,15 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     return a;
 }
 
+// What a run stopped part-way keeps: the first rows, written in whole commits.
+QString guardadas(int filas)
+{
+    return filas == 1 ? QStringLiteral("Queda importado el artículo de la fila 1; los siguientes no se han importado.")
+                      : QStringLiteral("Quedan importados los artículos de las filas 1 a %1; los siguientes no se han "
+                                       "importado.")
+                            .arg(filas);
+}
+
 // The message of a sheet whose cells refuse: the first of them, and how many more.
 QString mensajeRechazos(const Resultado& r)
 {
@@ -131,7 +160,7 @@ bool recorreArticulos(platform::SheetRows& hoja, const std::function<bool(const 
     platform::SheetRowCells fila;
     int esperada = 1;
     while (hoja.next(fila)) {
-        if (fila.row != esperada || fila.text(1).trimmed().isEmpty())
+        if (fila.row != esperada || (fila.text(1).trimmed().isEmpty() && !sinValor(fila, 1)))
             break;
         if (!cada(fila))
             break;
@@ -143,7 +172,7 @@ bool recorreArticulos(platform::SheetRows& hoja, const std::function<bool(const 
 } // namespace
 
 Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja, const Opciones& o,
-                              const std::function<void(int, int)>& progreso)
+                              const Avance& progreso)
 {
     Resultado r;
     if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::GestionArticulos)) {
@@ -154,27 +183,58 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     const double tasas = Basico::Tasas_Impuestos[1] + Basico::Tasas_Impuestos[2];
     const QString entradaSerie = Arts::Texto_Entrada(Basico::Tasas_Impuestos[1], Basico::Tasas_Impuestos[2]);
     auto noLeido = [&]() {
-        r.Error = hoja.error() + QStringLiteral(" No se ha importado ningún artículo.");
-        r.Filas = 0;
+        r.Error = hoja.error()
+            + (r.Filas > 0 ? QStringLiteral(" ") + guardadas(r.Filas) : QStringLiteral(" No se ha importado ningún artículo."));
         return r;
     };
 
     auto fallo = [&](const QString& donde) {
         const QString causa = db.lastError().trimmed();
-        r.Error = causa.isEmpty() ? QStringLiteral("No se ha importado ningún artículo: %1.").arg(donde)
-                                  : QStringLiteral("No se ha importado ningún artículo: %1 (%2).").arg(donde, causa);
+        const QString motivo = causa.isEmpty() ? donde : QStringLiteral("%1 (%2)").arg(donde, causa);
+        r.Error = r.Filas > 0 ? QStringLiteral("No se han importado todos los artículos: %1. %2").arg(motivo, guardadas(r.Filas))
+                              : QStringLiteral("No se ha importado ningún artículo: %1.").arg(motivo);
         return r;
     };
 
-    // One reading: each row checked and written inside the write, which a refused cell undoes
-    // whole (nothing is written once one is refused; the rest are only checked, to list them).
-    platform::Transaction t(db);
-    if (!t.ok())
-        return fallo(QStringLiteral("no se pudo empezar la escritura en la base de datos"));
-    // The next internal number is taken inside the write, so two tills never share one.
-    qint64 siguiente = db.scalar(QStringLiteral("SELECT COALESCE(MAX(cint), 0) FROM Arts")).toLongLong();
-    if (db.lastErrorKind() != platform::DbError::None)
-        return fallo(QStringLiteral("no se pudo leer la tabla de artículos"));
+    int filas = 0;
+    int totalDado = 0;   // the total the progress was last given
+    Fase fase = Fase::Comprobando;
+    auto avanza = [&](int total) {
+        if (progreso) {
+            totalDado = total;
+            progreso(filas, total, fase);
+        }
+    };
+
+    // First every row is checked, nothing written: a cell that cannot be stored imports
+    // nothing (the rest are only checked, to list them).
+    const bool comprobado = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
+        const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
+        ++filas;
+        r.Celdas_Rechazadas += int(a.rechazos.size());
+        for (const QString& linea : a.rechazos)
+            if (r.Rechazos.size() < kRechazosListados)
+                r.Rechazos << linea;
+        avanza(std::max(filas, hoja.rowsHint()));
+        return true;
+    });
+    if (!comprobado)
+        return noLeido();
+    // The rows after the last one read (blank or past a blank code) were only counted in the
+    // total the sheet declares: the progress ends at the rows there were.
+    if (filas > 0 && totalDado != filas)
+        avanza(filas);
+    if (r.Celdas_Rechazadas > 0) {
+        r.Error = mensajeRechazos(r);
+        return r;
+    }
+    if (filas == 0) {
+        r.Ok = true;
+        return r;
+    }
+    const int comprobadas = filas;
+    if (!hoja.restart())
+        return noLeido();
 
     // Columns every row writes, then those the options add; new articles also get their taxes.
     QStringList columnas{QStringLiteral("Concepto"),   QStringLiteral("PUCMon1"), QStringLiteral("PUCMon2"),
@@ -199,35 +259,40 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     if (!busca || !actualiza || !anade)
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
-    int filas = 0;
-    int totalDado = 0;   // the total the progress was last given
-    auto avanza = [&](int total) {
-        if (progreso) {
-            totalDado = total;
-            progreso(filas, total);
-        }
-    };
+    // Then the rows are written in short commits (Database::bulkCommitMs), with the gap after
+    // each in which the tills that waited take the file (Database::letWaitersIn).
+    fase = Fase::Escribiendo;
+    filas = 0;
+    std::optional<platform::Transaction> tanda;
+    QElapsedTimer relojTanda;
+    qint64 siguiente = 0;
     const QVariant marca = nombre(o.Marca), familia = nombre(o.Familia), proveedor = nombre(o.Proveedor);
     // The taxes of each sale tax entry met, read once (rows of stored and new articles take turns).
     QHash<QString, double> tasasLeidas{{entradaSerie, tasaEntrada(entradaSerie).value_or(tasas)}};
     QVariantList valores;
     bool escrito = true;
     const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
-        const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
-        ++filas;
-        if (!a.rechazos.isEmpty() || r.Celdas_Rechazadas > 0) {
-            avanza(std::max(filas, hoja.rowsHint()));
-            r.Celdas_Rechazadas += int(a.rechazos.size());
-            for (const QString& linea : a.rechazos)
-                if (r.Rechazos.size() < kRechazosListados)
-                    r.Rechazos << linea;
-            return true;
-        }
         auto falla = [&](const QString& donde) {
+            tanda.reset();
             fallo(donde);
             escrito = false;
             return false;
         };
+        const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
+        if (!a.rechazos.isEmpty())   // checked before: the workbook changed since
+            return falla(QStringLiteral("el libro ha cambiado mientras se importaba (%1)").arg(a.rechazos.first()));
+        if (!tanda) {
+            if (relojTanda.isValid())
+                platform::Database::letWaitersIn();
+            relojTanda.start();
+            tanda.emplace(db);
+            if (!tanda->ok())
+                return falla(QStringLiteral("no se pudo empezar la escritura en la base de datos"));
+            // The next internal number is taken inside each write, so two tills never share one.
+            siguiente = db.scalar(QStringLiteral("SELECT COALESCE(MAX(cint), 0) FROM Arts")).toLongLong();
+            if (db.lastErrorKind() != platform::DbError::None)
+                return falla(QStringLiteral("no se pudo leer la tabla de artículos"));
+        }
         if (!busca->bindValue(0, a.codigo))
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
         const bool existe = busca->next();
@@ -268,23 +333,26 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         }
         if (!ok)
             return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
-        avanza(std::max(filas, hoja.rowsHint()));
+        ++filas;
+        if (filas - r.Filas >= platform::Database::kBulkCommitRows && relojTanda.elapsed() >= platform::Database::bulkCommitMs()) {
+            if (!tanda->commit())
+                return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
+            tanda.reset();
+            r.Filas = filas;
+        }
+        avanza(std::max(filas, comprobadas));
         return true;
     });
     if (!escrito)
         return r;
-    if (!leido)
-        return noLeido();
-    // The rows after the last one read (blank or past a blank code) were only counted in the
-    // total the sheet declares: the progress ends at the rows there were.
-    if (filas > 0 && totalDado != filas)
-        avanza(filas);
-    if (r.Celdas_Rechazadas > 0) {
-        r.Error = mensajeRechazos(r);
-        return r;
+    if (!leido || filas != comprobadas) {
+        tanda.reset();
+        return leido ? fallo(QStringLiteral("el libro ha cambiado mientras se importaba")) : noLeido();
     }
-    if (!t.commit())
+    if (tanda && !tanda->commit()) {
+        tanda.reset();
         return fallo(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
+    }
     r.Ok = true;
     r.Filas = filas;
     r.Error.clear();
@@ -292,13 +360,13 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
 }
 
 Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells& hoja, const Opciones& opciones,
-                              const std::function<void(int, int)>& progreso)
+                              const Avance& progreso)
 {
     const auto filas = hoja.rows();
     return Incorpora_Articulos(db, *filas, opciones, progreso);
 }
 
-Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const std::function<void(int, int)>& progreso)
+Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const Avance& progreso)
 {
     Resultado r;
     try {

@@ -34,26 +34,33 @@ inline constexpr int Largo_Descripcion = 100;
 
 struct Resultado {
     bool Ok = false;
-    int Filas = 0;          // article rows imported (all of them, or none)
+    int Filas = 0;          // article rows imported: all of them when Ok; else those the commits made hold, the first ones
     QString Error;          // why nothing was written
     QStringList Rechazos;   // the cells that cannot be stored, "La celda C3 ...", in sheet order (the first 1,000)
     int Celdas_Rechazadas = 0;
 };
 
-// The run, one unit of work on the caller's connection to "Ventas.mdb": every row or none. Every
-// cell is checked first (a code of up to Largo_Codigo characters, a description of up to
-// Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that range; no
-// error values, and no TRUE or FALSE for the cost): one that fails lists them and writes nothing. The sheet is read row by row,
-// once, each row checked and written inside the one write that a refused cell undoes. The taxes of new articles are the loaded series'
-// (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the article's own taxes. `progreso(hecho, total)` after each row read, the total the
-// sheet declares (SheetRows::rowsHint) or the rows so far; once the rows are read, it ends at
-// (rows read, rows read).
+// The two readings of the sheet: its cells checked, then its rows written.
+enum class Fase { Comprobando, Escribiendo };
+// `progreso(hecho, total, fase)` after each row of each reading.
+using Avance = std::function<void(int hecho, int total, Fase fase)>;
+
+// The run on the caller's connection to "Ventas.mdb", reading the sheet twice. Every cell is
+// checked first, nothing written (a code of up to Largo_Codigo characters, a description of up
+// to Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that
+// range; no error values, no formula saved without its value, and no TRUE or FALSE, date or
+// time for the cost): one that fails lists them and writes nothing. Then the rows are written
+// in short commits (Database::bulkCommitMs), the tills taking the file between them; a failure
+// part-way keeps the commits made (Filas) and says so. The taxes of new articles are the loaded
+// series' (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the
+// article's own taxes. In each reading the progress total is the one the sheet declares
+// (SheetRows::rowsHint) or the rows so far; the checking ends at (rows read, rows read).
 // Needs the articles right.
 Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja, const Opciones& opciones,
-                              const std::function<void(int, int)>& progreso = {});
+                              const Avance& progreso = {});
 Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells& hoja, const Opciones& opciones,
-                              const std::function<void(int, int)>& progreso = {});
+                              const Avance& progreso = {});
 // The same from the workbook at `ruta`, streamed: an unreadable workbook or cell writes nothing.
-Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const std::function<void(int, int)>& progreso = {});
+Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const Avance& progreso = {});
 
 } // namespace ImpVen

@@ -196,6 +196,16 @@ public:
     // test changes it).
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
+    // Sleeps a little longer than the longest step of a waiting till's busy wait: a writer that
+    // has just committed calls it before its next write, so that a till waiting meanwhile always
+    // wakes inside the gap and takes the file first.
+    static void letWaitersIn();
+    // A long run of writes (an import) commits once it has written at least kBulkCommitRows rows
+    // for bulkCommitMs() (250 ms unless a test changes it), and calls letWaitersIn before its next
+    // write: a till waits about that long at most. A run of fewer rows is one commit.
+    static constexpr int kBulkCommitRows = 100;
+    static int bulkCommitMs();
+    static void setBulkCommitMs(int milliseconds);
 
     // Compacts `source` into `target` (a new file; fails when it exists). The source is left
     // untouched.

@@ -36,6 +36,10 @@ const QString kBusyQuestion = QStringLiteral("La base de datos está ocupada por
 
 int g_busyWaitMs = 3000;
 
+// The steps of a busy wait: short ones first, then kLongestBusyStep until the time has passed.
+constexpr int kBusySteps[] = {1, 2, 5, 10, 15, 20};
+constexpr int kLongestBusyStep = 20;
+
 struct BusyConnection {
     sqlite3* db = nullptr;
     std::thread::id thread;
@@ -117,8 +121,7 @@ int busyWait(void* arg, int count)
     const qint64 left = g_busyWaitMs - c->waiting.elapsed();
     if (left <= 0)
         return 0;
-    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
-    const int delay = count < int(std::size(delays)) ? delays[count] : 100;
+    const int delay = count < int(std::size(kBusySteps)) ? kBusySteps[count] : kLongestBusyStep;
     sqlite3_sleep(int(std::min<qint64>(delay, left)));
     return 1;
 }
@@ -176,6 +179,25 @@ void Database::setBusyTimeout(int milliseconds)
 int Database::busyTimeout()
 {
     return dbdetail::g_busyWaitMs;
+}
+
+namespace {
+int g_bulkCommitMs = 250;
+}
+
+int Database::bulkCommitMs()
+{
+    return g_bulkCommitMs;
+}
+
+void Database::setBulkCommitMs(int milliseconds)
+{
+    g_bulkCommitMs = milliseconds;
+}
+
+void Database::letWaitersIn()
+{
+    sqlite3_sleep(dbdetail::kLongestBusyStep * 2);
 }
 
 } // namespace platform

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <cstring>
 #include <limits>
 
@@ -97,6 +100,90 @@ void cierraPrivada(void* privada)
 }
 
 const char* const kFuncionesPrintf[] = {"printf", "format"};
+
+// The engine looks at the clock between its steps, and one function call is one step however
+// long it runs. While a time limit is set, every built-in scalar function that takes arguments
+// runs through this wrapper: it looks at the clock before each call, and refuses a call whose
+// texts and blobs would keep it past the time left. A built-in does at most the work of
+// comparing its two longest arguments with each other (instr, replace, trim, like do that), so
+// the product of their lengths bounds it; a single long argument costs its length. The built-in
+// itself runs on a private connection (the engine's own, untouched), under the connection's
+// length limit of the moment.
+constexpr qint64 kUnidadesPorMs = 100000;   // bytes compared per millisecond, on a slow machine
+
+struct Envoltura {
+    sqlite3* privada = nullptr;   // the TimeBound's, closed after every wrapper
+    QByteArray nombre;
+    const QElapsedTimer* reloj = nullptr;
+    qint64 limite = 0;
+    bool* pasado = nullptr;
+    std::map<QByteArray, sqlite3_stmt*> sentencias;   // by the shape of the call
+    ~Envoltura()
+    {
+        for (const auto& [forma, st] : sentencias)
+            sqlite3_finalize(st);
+    }
+};
+
+void borraEnvoltura(void* e)
+{
+    delete static_cast<Envoltura*>(e);
+}
+
+void llamadaAcotada(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* e = static_cast<Envoltura*>(sqlite3_user_data(ctx));
+    qint64 mayor = 0, segundo = 0;
+    QByteArray forma = QByteArray::number(argc);
+    for (int i = 0; i < argc; ++i) {
+        const int tipo = sqlite3_value_type(argv[i]);
+        if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB) {
+            const qint64 n = sqlite3_value_bytes(argv[i]);
+            if (n > mayor) {
+                segundo = mayor;
+                mayor = n;
+            } else if (n > segundo) {
+                segundo = n;
+            }
+        }
+        // A JSON value keeps its mark through json() (json_array(json_object(...)) nests it).
+        forma += sqlite3_value_subtype(argv[i]) == 'J' ? 'j' : '.';
+    }
+    const qint64 queda = e->limite - e->reloj->elapsed();
+    const qint64 coste = mayor * std::max<qint64>(segundo, 1);
+    if (queda <= 0 || coste / kUnidadesPorMs >= queda) {
+        *e->pasado = true;
+        sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+        return;
+    }
+    sqlite3_stmt*& st = e->sentencias[forma];
+    if (!st) {
+        QByteArray sql = "SELECT \"" + e->nombre + "\"(";
+        for (int i = 0; i < argc; ++i)
+            sql += (i == 0 ? "" : ",") + (forma.at(forma.size() - argc + i) == 'j' ? "json(?)" : QByteArray("?"));
+        sql += ')';
+        if (sqlite3_prepare_v2(e->privada, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(e->privada), -1);
+            e->sentencias.erase(forma);
+            return;
+        }
+    }
+    sqlite3_limit(e->privada, SQLITE_LIMIT_LENGTH, sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(st, i + 1, argv[i]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+    } else {
+        sqlite3_result_error(ctx, sqlite3_errmsg(e->privada), -1);
+        sqlite3_result_error_code(ctx, sqlite3_errcode(e->privada));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+// The engine writes these itself where they are called (no call to bound): they stay its own.
+const char* const kFuncionesEnLinea[] = {"coalesce", "ifnull", "iif", "if", "unlikely", "likely", "likelihood", "sqlite_offset"};
 } // namespace
 
 TimeBound::TimeBound(Database& db, int milliseconds, qint64 maxValueBytes, qint64 maxHeapBytes)
@@ -109,6 +196,7 @@ TimeBound::TimeBound(Database& db, int milliseconds, qint64 maxValueBytes, qint6
     if (m_limit > 0) {
         m_clock.start();
         sqlite3_progress_handler(h, kPasosEntreMiradas, &TimeBound::check, this);
+        envuelveFunciones();
     }
     if (maxValueBytes > 0) {
         const int largo = int(qMin<qint64>(maxValueBytes, 0x7fffffff));
@@ -128,9 +216,53 @@ TimeBound::TimeBound(Database& db, int milliseconds, qint64 maxValueBytes, qint6
     }
 }
 
+void TimeBound::envuelveFunciones()
+{
+    sqlite3* h = m_db.handle();
+    if (sqlite3_open_v2(":memory:", &m_privada, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(m_privada);
+        m_privada = nullptr;
+        return;
+    }
+    // The built-in scalars by name and number of arguments; a name that is also an aggregate
+    // (max, min) is left alone, or a scalar of the same name would hide it.
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT name, narg, flags FROM pragma_function_list WHERE builtin AND narg <> 0 AND type = 's' "
+                      "AND name NOT IN (SELECT name FROM pragma_function_list WHERE type <> 's') GROUP BY name, narg";
+    if (sqlite3_prepare_v2(m_privada, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray nombre(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (std::find(std::begin(kFuncionesPrintf), std::end(kFuncionesPrintf), nombre) != std::end(kFuncionesPrintf)
+            || std::find(std::begin(kFuncionesEnLinea), std::end(kFuncionesEnLinea), nombre) != std::end(kFuncionesEnLinea))
+            continue;
+        const int argumentos = sqlite3_column_int(st, 1);
+        const int marcas = sqlite3_column_int(st, 2) & (SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY | SQLITE_INNOCUOUS | SQLITE_SUBTYPE);
+        auto* e = new Envoltura;
+        e->privada = m_privada;
+        e->nombre = nombre;
+        e->reloj = &m_clock;
+        e->limite = m_limit;
+        e->pasado = &m_passed;
+        if (sqlite3_create_function_v2(h, nombre.constData(), argumentos, SQLITE_UTF8 | marcas, e, &llamadaAcotada, nullptr,
+                                       nullptr, &borraEnvoltura)
+            == SQLITE_OK)
+            m_envueltas.emplace_back(nombre, argumentos);
+    }
+    sqlite3_finalize(st);
+}
+
 TimeBound::~TimeBound()
 {
     sqlite3* h = m_db.handle();
+    // The built-ins are the engine's again (a function removed leaves the built-in).
+    for (const auto& [nombre, argumentos] : m_envueltas)
+        if (h)
+            sqlite3_create_function_v2(h, nombre.constData(), argumentos, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (m_privada)
+        sqlite3_close_v2(m_privada);
     if (!h)
         return;
     if (m_limit > 0)

@@ -1,6 +1,11 @@
 #pragma once
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QtGlobal>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
 
 namespace platform {
 
@@ -10,7 +15,8 @@ class Database;
 // time has passed, one that makes a value longer than `maxValueBytes`, or one that needs more
 // than `maxHeapBytes` of the engine's memory beyond what it holds now, is stopped (it fails and
 // its changes are undone). A connection once bounded in length keeps printf and format failing
-// where the engine would cut them to NULL. The memory limit is the engine's, for the whole
+// where the engine would cut them to NULL. With a time limit, a built-in function whose
+// arguments would keep it past the time left is stopped before it runs. The memory limit is the engine's, for the whole
 // process: it is set only while this object lives.
 class TimeBound {
 public:
@@ -29,12 +35,15 @@ public:
 
 private:
     static int check(void* self);
+    void envuelveFunciones();
     Database& m_db;
     QElapsedTimer m_clock;
     qint64 m_limit = 0;
     bool m_passed = false;
     int m_previousLength = -1;
     qint64 m_previousHeap = -1;
+    sqlite3* m_privada = nullptr;   // runs the built-ins the limit wraps
+    std::vector<std::pair<QByteArray, int>> m_envueltas;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "pos/Tactil_Finaliza.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/ports.h"
 #include "platform/query.h"
 #include "pos/ConfTicket.h"
@@ -144,20 +146,41 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
         return fin;
     }
     // Printed once stored: the paper carries the number the ticket was stored under.
+    // A printer that fails once is not tried again for this sale: one message says what is left.
+    QString errorImpresion;
+    int copias = 0, impresas = 0;
     if (o.Imprimir && pasos.Imprime) {
         const double n = std::nearbyint(Basico::Numero_Tecleado(o.Copias));
-        for (int i = 0; i < n && i < 100; ++i) {
-            pasos.Imprime(t, entregado, true);
+        copias = n > 0 ? int(std::min(n, 100.0)) : 0;
+        for (; impresas < copias; ++impresas) {
+            if (!pasos.Imprime(t, entregado, true, &errorImpresion))
+                break;
             if (pasos.Corta)
                 pasos.Corta();
             if (pasos.Cede)
                 pasos.Cede();
         }
     }
-    if (o.Regalo && pasos.Imprime) {
-        pasos.Imprime(t, entregado, false);
-        if (pasos.Corta)
+    const bool regalo = o.Regalo && pasos.Imprime;
+    bool regaloImpreso = false;
+    if (regalo && impresas == copias) {
+        regaloImpreso = pasos.Imprime(t, entregado, false, &errorImpresion);
+        if (regaloImpreso && pasos.Corta)
             pasos.Corta();
+    }
+    if (impresas < copias || (regalo && !regaloImpreso)) {
+        QStringList faltan;
+        const int quedan = copias - impresas;
+        if (quedan > 0)
+            faltan << (copias == 1        ? QStringLiteral("el ticket")
+                       : quedan == copias ? QStringLiteral("las %1 copias del ticket").arg(copias)
+                                          : QStringLiteral("%1 de las %2 copias del ticket").arg(quedan).arg(copias));
+        if (regalo)
+            faltan << QStringLiteral("el ticket regalo");
+        platform::aviso(QStringLiteral("No se ha podido imprimir el ticket: %1\nQuedan sin imprimir %2. La venta está "
+                                       "guardada.")
+                            .arg(errorImpresion.isEmpty() ? QStringLiteral("la impresora no responde.") : errorImpresion,
+                                 faltan.join(QStringLiteral(" y "))));
     }
     Tactil::Restaura(t);
     if (abreCajon)

@@ -67,7 +67,8 @@ struct Opciones {
 
 // The steps that reach the devices, given by the window (and by tests).
 struct Pasos {
-    std::function<bool(Tactil::Ticket& t, double Entregado, bool Totales)> Imprime;
+    // False when the copy was not printed, `error` saying why (it tells the user nothing).
+    std::function<bool(Tactil::Ticket& t, double Entregado, bool Totales, QString* error)> Imprime;
     std::function<void()> Corta;      // paper cut of the empty series
     std::function<void()> Cede;       // between copies
     std::function<void()> Abre_Cajon; // drawer of the default series, after the sale
@@ -89,7 +90,8 @@ struct Fin {
 // no more than three payments), number checked, seller set,
 // display cleared, print options written, payments set on the ticket, the ticket saved with its
 // voucher, then copies and gift ticket printed as stored (each followed by a cut), a new ticket,
-// the drawer (unless it opened with the window: Cajon_Abierto) and the drawer option written. A
+// the drawer (unless it opened with the window: Cajon_Abierto) and the drawer option written.
+// The first copy that fails ends the printing with one message naming what was not printed. A
 // failed save changes nothing more: nothing printed, the payments as before, no new ticket, no
 // drawer, no drawer option.
 Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const std::vector<QString>& textos,

@@ -2,6 +2,7 @@
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
@@ -20,6 +21,9 @@ bool g_terminado = false;
 // The openings log alone does not make "Ventas.mdb" due for a new safety or exit copy.
 void grabaEvento(const QString& login, int tipo)
 {
+    // Never into a file the start found damaged and the user did not have restored.
+    if (Principal::Hallada_Deteriorada(Basico::kVentas))
+        return;
     Principal::Escritura_Propia_Ventas([&] {
         auto db = abreVentas();
         return db

@@ -31,7 +31,8 @@ bool Programa_Terminado();
 void Reinicia_Programa();
 
 // Appends an opening (Tipo 1) or a closing (Tipo 0) row to the table Aperturas of "Ventas.mdb"
-// with the current time as "yyyymmddhhmm". Nothing is reported when it cannot be written.
+// with the current time as "yyyymmddhhmm". Nothing is reported when it cannot be written, and
+// nothing written into a "Ventas.mdb" the start found damaged (Principal::Hallada_Deteriorada).
 void Graba_Apertura(const QString& Login);
 void Graba_Cierre(const QString& Login);
 

@@ -13,7 +13,7 @@ class Database;
 namespace Citas {
 
 // Durations: "0 mins", "45 mins", "1h", "1h y 30 mins".
-QString Texto_Duracion(qint32 Minutos);
+QString Texto_Duracion(qint64 Minutos);
 // The hour digits before the first "h" times 60 plus the minute digits up to "min".
 qint32 Minutos_Duracion(const QString& Texto);
 

@@ -2,10 +2,10 @@
 
 namespace Citas {
 
-QString Texto_Duracion(qint32 Minutos)
+QString Texto_Duracion(qint64 Minutos)
 {
-    const qint32 m = Minutos % 60;
-    const qint32 h = (Minutos - m) / 60;
+    const qint64 m = Minutos % 60;
+    const qint64 h = (Minutos - m) / 60;
     if (h == 0)
         return QString::number(m) + QStringLiteral(" mins");
     if (m == 0)
@@ -16,18 +16,19 @@ QString Texto_Duracion(qint32 Minutos)
 namespace {
 
 // The digits of a run, kept in order, as a number (0 for none).
-qint32 horasDigitos(const QString& texto)
+qint64 horasDigitos(const QString& texto)
 {
     QString digitos;
     for (QChar c : texto)
         if (c.isDigit() && c.unicode() < 128)
             digitos += c;
-    return digitos.left(9).toInt();
+    return digitos.left(9).toLongLong();
 }
 
 // A duration as the linked hours read it: the digits before the first "h" are hours, the digits
 // after it (all of them without an "h") minutes.
-qint32 horasLeeDuracion(const QString& texto)
+// In 64 bits: a stored duration of 2,147,483,647 minutes plus its hour passes 32.
+qint64 horasLeeDuracion(const QString& texto)
 {
     const qsizetype h = texto.indexOf(u'h');
     if (h < 0)
@@ -36,7 +37,7 @@ qint32 horasLeeDuracion(const QString& texto)
 }
 
 // "h:mm" as minutes from midnight; nullopt without ':'.
-std::optional<qint32> horasLeeHora(const QString& texto)
+std::optional<qint64> horasLeeHora(const QString& texto)
 {
     const qsizetype p = texto.indexOf(u':');
     if (p < 0)
@@ -44,15 +45,15 @@ std::optional<qint32> horasLeeHora(const QString& texto)
     return horasDigitos(texto.left(p)) * 60 + horasDigitos(texto.mid(p + 1));
 }
 
-QString horasDos(qint32 n)
+QString horasDos(qint64 n)
 {
     return n < 0 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
 }
 
-QString horasEscribe(qint32 minutos)
+QString horasEscribe(qint64 minutos)
 {
-    qint32 h = minutos / 60;
-    qint32 m = minutos % 60;
+    qint64 h = minutos / 60;
+    qint64 m = minutos % 60;
     if (m < 0) {
         m += 60;
         --h;

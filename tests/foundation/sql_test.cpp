@@ -342,6 +342,10 @@ TEST_F(ScriptSQL, AutoScriptBoundsItsStatementsAndTheirMessages)
 {
     const QString printf900 = QStringLiteral("UPDATE T SET N = length(printf('%.*c', 900000000, 'x'))");
     const QString randomblob = QStringLiteral("UPDATE T SET N = length(hex(randomblob(400000000)))");
+    // Texts of 2 MB and 1 MB the engine would compare for minutes in one call.
+    const QString instr = QStringLiteral("UPDATE T SET N = instr(printf('%.*c', 2000000, 'a'), printf('%.*c', 1000000, 'a') || 'b')");
+    const QString replace =
+        QStringLiteral("UPDATE T SET N = length(replace(printf('%.*c', 2000000, 'a'), printf('%.*c', 1000000, 'a') || 'b', 'x'))");
     const QString siguen = QStringLiteral("\r\nNo se ejecutan las sentencias que siguen (línea 7).");
     const struct {
         const char* caso;
@@ -358,6 +362,10 @@ TEST_F(ScriptSQL, AutoScriptBoundsItsStatementsAndTheirMessages)
          QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900)},
         {"randomblob de 400 millones", randomblob, {1}, QString(),
          QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(randomblob)},
+        {"instr de 1 MB en 2 MB", instr, {1}, QString(),
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no ha terminado en 5 segundos: ").arg(instr)},
+        {"replace de 1 MB en 2 MB", replace, {1}, QString(),
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no ha terminado en 5 segundos: ").arg(replace)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -390,7 +398,10 @@ TEST_F(ScriptSQL, AutoScriptBoundsItsStatementsAndTheirMessages)
     MessageScript mensajes;
     mensajes.acceptNotices();
     EXPECT_FALSE(SQL::Ejecuta_SQL(printf900, QStringLiteral("Ventas.mdb"), false));
-    EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("«%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900) + kDetenidaLargo}));
+    EXPECT_FALSE(SQL::Ejecuta_SQL(instr, QStringLiteral("Ventas.mdb"), false));
+    EXPECT_EQ(mensajes.texts(),
+              QStringList({QStringLiteral("«%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900) + kDetenidaLargo,
+                           QStringLiteral("«%1» en Ventas.mdb no ha terminado en 5 segundos: ").arg(instr) + kDetenidaLargo}));
 }
 
 namespace {

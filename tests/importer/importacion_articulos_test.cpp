@@ -3,6 +3,7 @@
 #include "masters/arts_fixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <sqlite3.h>
 
@@ -145,7 +146,8 @@ TEST_F(ImportacionArticulosTest, FechasValoresLogicosYFormulasSinValor)
 // A large import leaves "Ventas.mdb" to the tills between its commits: a till that never waits
 // reads at every row written and sells (a new article numbered after the highest) at the start of
 // each commit, which the numbering then goes on from. The disk filling up part-way stops the run:
-// the commits made stay, and the message names them exactly.
+// the commits made stay, and the message names them exactly. The commits are the shortest there
+// are (their rows' time not counted), so that they fall on the same rows at every run.
 TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionGrande)
 {
     const QString ruta = m_carpeta.file(QStringLiteral("conf_tandas.txt"));
@@ -154,7 +156,11 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
     auto conf = Rorozuz::Lee_Configuracion(ruta);
     ASSERT_TRUE(conf);
     Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
-    const int total = 3 * Rorozuz::kFilasPorTanda + 500;
+    const int tanda = platform::Database::kBulkCommitRows;
+    const int total = 35 * tanda + 50;
+    const int msAntes = platform::Database::bulkCommitMs();
+    platform::Database::setBulkCommitMs(0);
+    const auto restaura = qScopeGuard([msAntes] { platform::Database::setBulkCommitMs(msAntes); });
     std::vector<platform::SheetRow> hoja;
     for (int i = 1; i <= total; ++i)
         hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
@@ -186,10 +192,13 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
     EXPECT_EQ(r.Anadidos, total);
     EXPECT_EQ(r.Ultima_Guardada, total);
     EXPECT_EQ(mensajes.texts(), QStringList());
-    EXPECT_EQ(ventasHechas, (QList<int> {1, 1001, 2001, 3001}));
+    QList<int> alEmpezarCadaTanda;
+    for (int fila = 1; fila <= total; fila += tanda)
+        alEmpezarCadaTanda << fila;
+    EXPECT_EQ(ventasHechas, alEmpezarCadaTanda);
     EXPECT_EQ(lecturasFallidas, 0);
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*), count(DISTINCT cint), sum(CBarras LIKE 'CAJA%') FROM Arts")),
-              QStringList {QStringLiteral("%1|%1|4").arg(total + 4)});
+              QStringList {QStringLiteral("%1|%1|%2").arg(total + alEmpezarCadaTanda.size()).arg(alEmpezarCadaTanda.size())});
 
     sqlite3_close(caja);
     // The disk full part-way (the file may grow by half what the whole run took).
@@ -208,7 +217,7 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
     EXPECT_FALSE(r.Hecha);
     EXPECT_GT(r.Ultima_Guardada, 0);
     EXPECT_LT(r.Ultima_Guardada, total);
-    EXPECT_EQ(r.Ultima_Guardada % Rorozuz::kFilasPorTanda, 0);
+    EXPECT_EQ(r.Ultima_Guardada % tanda, 0);
     EXPECT_EQ(r.Anadidos, r.Ultima_Guardada);
     ASSERT_EQ(mensajes.texts().size(), 1);
     EXPECT_TRUE(mensajes.texts()[0].startsWith(QStringLiteral("No se pudo importar en la tabla Arts de la base de datos Ventas.mdb: ")));

@@ -21,6 +21,8 @@ TEST(ImportacionProcesos, DISABLED_Importa)
     if (carpeta.isEmpty())
         GTEST_SKIP() << "only run by the import process test";
     platform::setDataFolder(carpeta);
+    // The shortest commits: they fall on the same rows at every run.
+    platform::Database::setBulkCommitMs(0);
     auto conf = Rorozuz::Lee_Configuracion(carpeta + QStringLiteral("/conf.txt"));
     ASSERT_TRUE(conf.has_value());
     Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
@@ -49,7 +51,7 @@ TEST_F(ImportacionTest, KilledRunLeavesTheTableWholeOrUntouched)
     // The first n rows written: "Pieza 1" and "Pieza 2" updated, the others added and numbered.
     const auto hasta = [](qint64 n) { return QStringList {QStringLiteral("%1|%1|%2").arg(n).arg(n * (n + 1) / 2)}; };
     const QStringList entera = hasta(kFilasProceso);
-    static_assert(kFilasProceso % Rorozuz::kFilasPorTanda == 0 && kFilasProceso > 2 * Rorozuz::kFilasPorTanda);
+    static_assert(kFilasProceso % platform::Database::kBulkCommitRows == 0 && kFilasProceso > 2 * platform::Database::kBulkCommitRows);
     const QString resumen = QStringLiteral("SELECT count(*), sum(Stock), sum(Codigo) FROM Piezas");
 
     // An uncut run gives the span the kills fall in.
@@ -82,7 +84,7 @@ TEST_F(ImportacionTest, KilledRunLeavesTheTableWholeOrUntouched)
         if (ahora == antes)
             continue;
         const int escritas = filas(QStringLiteral("SELECT count(*) FROM Piezas")).value(0).toInt();
-        ASSERT_EQ(escritas % Rorozuz::kFilasPorTanda, 0) << ahora.join(u' ').toStdString();
+        ASSERT_EQ(escritas % platform::Database::kBulkCommitRows, 0) << ahora.join(u' ').toStdString();
         ASSERT_EQ(ahora, hasta(escritas));
         ++(ahora == entera ? enteras : partes);
         ejecuta(QStringLiteral("DELETE FROM Piezas WHERE Codigo > 2"));

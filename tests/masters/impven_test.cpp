@@ -54,8 +54,8 @@ protected:
         auto db = abre();
         EXPECT_TRUE(db);
         m_avance.clear();
-        return ImpVen::Incorpora_Articulos(*db, h, o, [this](int hecho, int total) {
-            m_avance << QStringLiteral("%1/%2").arg(hecho).arg(total);
+        return ImpVen::Incorpora_Articulos(*db, h, o, [this](int hecho, int total, ImpVen::Fase fase) {
+            m_avance << QStringLiteral("%1%2/%3").arg(fase == ImpVen::Fase::Comprobando ? u'C' : u'E').arg(hecho).arg(total);
         });
     }
 
@@ -200,12 +200,13 @@ TEST_F(ImpVenTest, ElAvanceTerminaEnSuTotal)
         std::vector<std::vector<QVariant>> filas;
         QStringList avance;
     } casos[] = {
-        {"every row written", {{"A1", "a", 1}, {"A2", "b", 2}}, {"1/2", "2/2"}},
+        {"every row written", {{"A1", "a", 1}, {"A2", "b", 2}}, {"C1/2", "C2/2", "E1/2", "E2/2"}},
         {"a blank code then more rows", {{"A1", "a", 1}, {"A2", "b", 2}, {QVariant(), "c", 3}, {"A4", "d", 4}},
-         {"1/4", "2/4", "2/2"}},
-        {"blank rows at the end", {{"A1", "a", 1}, {"   ", "", QVariant()}, {QVariant(), QVariant(), 0}}, {"1/3", "1/1"}},
-        {"a refused row", {{"A1", "a", 1}, {"A2", "b", "x"}, {"A3", "c", 3}}, {"1/3", "2/3", "3/3"}},
-        {"only refused rows", {{"A1", "a", -1}, {"A2", "b", "x"}}, {"1/2", "2/2"}},
+         {"C1/4", "C2/4", "C2/2", "E1/2", "E2/2"}},
+        {"blank rows at the end", {{"A1", "a", 1}, {"   ", "", QVariant()}, {QVariant(), QVariant(), 0}},
+         {"C1/3", "C1/1", "E1/1"}},
+        {"a refused row", {{"A1", "a", 1}, {"A2", "b", "x"}, {"A3", "c", 3}}, {"C1/3", "C2/3", "C3/3"}},
+        {"only refused rows", {{"A1", "a", -1}, {"A2", "b", "x"}}, {"C1/2", "C2/2"}},
         {"no row", {{"", "a", 1}}, {}},
     };
     for (const auto& c : casos) {
@@ -241,15 +242,17 @@ TEST(ImpVenProcesos, DISABLED_Importa)
     Basico::Perfil_Actual.clear();
     ImpVen::Opciones o;
     o.Margen = 50;
-    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(carpeta + QStringLiteral("/arts.xlsx"), o, [](int hecho, int) {
-        if (hecho == 1)
-            testing_support::tellReady();
-    });
+    const ImpVen::Resultado r =
+        ImpVen::Incorpora_Articulos(carpeta + QStringLiteral("/arts.xlsx"), o, [](int hecho, int, ImpVen::Fase fase) {
+            if (hecho == 1 && fase == ImpVen::Fase::Escribiendo)
+                testing_support::tellReady();
+        });
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
 }
 
-// An import killed at any moment leaves the articles as they were or with every row.
-TEST_F(ImpVenTest, ImportacionInterrumpidaTodoONada)
+// An import killed at any moment while it writes leaves the articles as they were or with the
+// rows of its whole commits, the first of the sheet: never a commit in part.
+TEST_F(ImpVenTest, ImportacionInterrumpidaGuardaTandasEnteras)
 {
     {
         // The indexes a shop's file has: each row finds its code without a scan.
@@ -291,9 +294,11 @@ TEST_F(ImpVenTest, ImportacionInterrumpidaTodoONada)
         ::kill(pid_t(hijo.processId()), SIGKILL);
         ASSERT_TRUE(hijo.waitForFinished(30000));
         const QStringList ahora = filas(resumen);
-        if (ahora == entera)
-            deshaz();
-        else
-            ASSERT_EQ(ahora, antes);
+        if (ahora == antes)
+            continue;
+        // The first n rows: "A1" updated, the others added and numbered after it.
+        const int n = filas(QStringLiteral("SELECT count(*) FROM Arts")).value(0).toInt();
+        ASSERT_EQ(ahora, QStringList{QStringLiteral("%1|%2|%1").arg(n).arg(n * 2)});
+        deshaz();
     }
 }

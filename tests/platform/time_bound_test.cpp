@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
 
 #include "common/fixtures.h"
 #include "platform/database.h"
@@ -53,4 +56,121 @@ TEST(TimeBound, StopsAndNamesWhatPassesABound)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT A FROM T")).toString(), QStringLiteral("uno-00042"));
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT printf(NULL)")).isNull());
     EXPECT_EQ(limite.failure(), TimeBound::Passed::None);
+}
+
+// Under a time limit, a built-in function is one step of the engine however long it runs: each
+// call is weighed before it runs. Every built-in scalar of the engine, on texts of 2 MB and 1 MB
+// in the orders that make them compare longest, ends or is stopped and named as past the time;
+// those that would compare them for minutes are stopped before they run, and nothing changes.
+TEST(TimeBound, EveryBuiltInOnLongTextsEndsOrIsStopped)
+{
+    testing_support::TempDataFolder folder;
+    auto db = platform::Database::create(folder.file(QStringLiteral("Prueba.mdb")));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (A TEXT)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES ('uno')")));
+    const qint64 mb = qint64(1) << 20;
+    const QString largo(2000000, u'a');                          // 2 MB
+    const QString casiIgual = QString(1000000, u'a') + u'b';     // found at no place of it
+    const QString otroPrimero = QString(1000000, u'b') + u'a';   // its 'a' last of all
+
+    // Those the engine would run for minutes: stopped before they run.
+    const struct {
+        const char* caso;
+        QString sentencia;
+        QVariantList valores;
+    } largas[] = {
+        {"instr", QStringLiteral("UPDATE T SET A = instr(?, ?)"), {largo, casiIgual}},
+        {"replace", QStringLiteral("UPDATE T SET A = replace(?, ?, 'x')"), {largo, casiIgual}},
+        {"trim", QStringLiteral("UPDATE T SET A = trim(?, ?)"), {largo, otroPrimero}},
+        {"instr de lo que da printf",
+         QStringLiteral("UPDATE T SET A = instr(printf('%.*c', 2000000, 'a'), printf('%.*c', 1000000, 'a') || 'b')"), {}},
+    };
+    for (const auto& c : largas) {
+        SCOPED_TRACE(c.caso);
+        TimeBound limite(*db, 2000, 64 * mb, 512 * mb);
+        EXPECT_FALSE(db->execute(c.sentencia, c.valores));
+        EXPECT_EQ(limite.failure(), TimeBound::Passed::Time);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT A FROM T")).toString(), QStringLiteral("uno"));
+    }
+
+    // Every one of them, in three orders of the long texts.
+    std::vector<std::pair<QString, int>> funciones;
+    {
+        auto rs = db->openRecordset(QStringLiteral("SELECT DISTINCT name, narg FROM pragma_function_list WHERE builtin "
+                                                   "AND type = 's' AND narg <> 0 ORDER BY name, narg"));
+        ASSERT_TRUE(rs);
+        for (; !rs->eof(); rs->moveNext())
+            funciones.emplace_back(rs->text(QStringLiteral("name")), int(rs->value(QStringLiteral("narg")).toLongLong()));
+    }
+    ASSERT_GT(funciones.size(), size_t(50));
+    const QVariantList ordenes[] = {{largo, casiIgual}, {largo, otroPrimero}, {casiIgual, largo}};
+    qint64 masLenta = 0;
+    QString cualMasLenta;
+    for (const auto& [nombre, argumentos] : funciones) {
+        const int n = argumentos < 0 ? 3 : std::min(argumentos, 3);
+        for (const QVariantList& orden : ordenes) {
+            QStringList marcas;
+            QVariantList valores;
+            for (int i = 0; i < n; ++i) {
+                marcas << QStringLiteral("?");
+                valores << orden.value(std::min(i, 1));
+            }
+            const QString sentencia = QStringLiteral("UPDATE T SET A = typeof(%1(%2))").arg(nombre, marcas.join(u','));
+            SCOPED_TRACE(sentencia.toStdString());
+            TimeBound limite(*db, 2000, 64 * mb, 512 * mb);
+            QElapsedTimer reloj;
+            reloj.start();
+            const bool hecha = db->execute(sentencia, valores);
+            if (reloj.elapsed() > masLenta) {
+                masLenta = reloj.elapsed();
+                cualMasLenta = sentencia;
+            }
+            // Ended, refused by the function itself, or stopped and named: never left running.
+            if (!hecha && limite.failure() == TimeBound::Passed::None)
+                EXPECT_FALSE(db->lastError().isEmpty());
+            ASSERT_TRUE(db->execute(QStringLiteral("UPDATE T SET A = 'uno'")));
+        }
+    }
+    std::printf("%zu built-in functions; the slowest call: %lld ms (%s)\n", funciones.size(), masLenta,
+                qPrintable(cualMasLenta));
+}
+
+// The wrapped built-ins give what the engine gives: JSON nests, aggregates of the same name stay
+// aggregates, the engine's own control functions stay its own; and once the limit ends, the
+// functions are the engine's again.
+TEST(TimeBound, WrappedBuiltInsGiveTheEnginesResults)
+{
+    testing_support::TempDataFolder folder;
+    auto db = platform::Database::create(folder.file(QStringLiteral("Prueba.mdb")));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (A TEXT, N REAL)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES ('O''Brien', 1.25), ('otro', 7)")));
+    const struct {
+        const char* consulta;
+        const char* resultado;
+    } casos[] = {
+        {"SELECT json_array(json_object('a', 1), json('[2]'))", "[{\"a\":1},[2]]"},
+        {"SELECT json_extract(json_set('{\"a\":1}', '$.b', json('[3]')), '$.b')", "[3]"},
+        {"SELECT max(N) FROM T", "7"},
+        {"SELECT max(1, 5, 3) || min(4, 2)", "52"},
+        {"SELECT group_concat(upper(A), '+') FROM T", "O'BRIEN+OTRO"},
+        {"SELECT coalesce(NULL, replace(A, '''', '-')) FROM T LIMIT 1", "O-Brien"},
+        {"SELECT iif(instr(A, 'B') > 0, substr(A, 3), 'no') FROM T LIMIT 1", "Brien"},
+        {"SELECT round(N, 1) || ' ' || printf('%.2f', N) FROM T LIMIT 1", "1.3 1.25"},
+        {"SELECT count(*) FROM T WHERE A LIKE 'o%' AND A GLOB '*r*'", "2"},
+        {"SELECT date('2026-12-16', '+1 day')", "2026-12-17"},
+        {"SELECT typeof(randomblob(4)) || length(zeroblob(3))", "blob3"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.consulta);
+        const QString sinLimite = db->scalar(QString::fromUtf8(c.consulta)).toString();
+        EXPECT_EQ(sinLimite, QString::fromUtf8(c.resultado));
+        {
+            TimeBound limite(*db, 5000, qint64(64) << 20, qint64(512) << 20);
+            EXPECT_EQ(db->scalar(QString::fromUtf8(c.consulta)).toString(), sinLimite);
+            EXPECT_EQ(limite.failure(), TimeBound::Passed::None);
+        }
+        EXPECT_EQ(db->scalar(QString::fromUtf8(c.consulta)).toString(), sinLimite);
+    }
 }

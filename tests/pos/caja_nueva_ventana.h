@@ -34,7 +34,7 @@ protected:
         frmTactil::Fija_Pantalla(QSize(1024 * 15, 768 * 15));
         Tactil::Ganchos() = {};
         frmcobroTactil::Instala();
-        frmcobroTactil::Fija_Impresion([this](Tactil::Ticket& t, double entregado, bool totales) {
+        frmcobroTactil::Fija_Impresion([this](Tactil::Ticket& t, double entregado, bool totales, QString* error) {
             m_impresos << Tactil::Texto_Ticket_No_Grafico(t, entregado, totales).Texto;
             return true;
         });

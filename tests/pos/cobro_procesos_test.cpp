@@ -49,7 +49,7 @@ cobroTactil::Pasos cobroImprimeEnPuerto()
                                      .filePath(QStringLiteral("caja%1.prn").arg(QCoreApplication::applicationPid()))
                                      .toLocal8Bit());
     cobroTactil::Pasos p;
-    p.Imprime = [](Tactil::Ticket& t, double entregado, bool totales) {
+    p.Imprime = [](Tactil::Ticket& t, double entregado, bool totales, QString*) {
         QString error;
         const bool ok = Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, entregado, totales), &error);
         EXPECT_TRUE(ok) << error.toStdString();

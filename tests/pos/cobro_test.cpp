@@ -30,7 +30,7 @@ protected:
     cobroTactil::Pasos contando()
     {
         cobroTactil::Pasos p;
-        p.Imprime = [this](Tactil::Ticket& t, double entregado, bool totales) {
+        p.Imprime = [this](Tactil::Ticket& t, double entregado, bool totales, QString* error) {
             m_impresos << QStringLiteral("%1|%2|%3|%4").arg(t.FPago).arg(entregado).arg(totales).arg(t.Desglose);
             return true;
         };
@@ -329,10 +329,10 @@ TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
     ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("CarTicketA.ini")), {QStringLiteral(" 32 "), QStringLiteral(" 2 ")}));
     cobroTactil::Pasos pasos = contando();
     QStringList cambios;
-    pasos.Imprime = [&cambios](Tactil::Ticket& t, double entregado, bool totales) {
+    pasos.Imprime = [&cambios](Tactil::Ticket& t, double entregado, bool totales, QString* fallo) {
         cambios << Basico::Numero_SQL(t.Cobro.Cambio);
         QString error;
-        return Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, entregado, totales), &error);
+        return Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, entregado, totales), fallo ? fallo : &error);
     };
     Tactil::Ticket t = nuevo();
     linea(t, "A1", " Pan", 22, 2.5);
@@ -582,3 +582,64 @@ TEST_F(CobroTest, LasFilasSiguenLasReglasDelEscritorio)
 }
 
 } // namespace
+
+// A ticket printer that stops answering: the printing of the sale ends at the first copy that
+// fails, with one message naming what was not printed; the sale stays stored.
+TEST_F(CobroTest, UnaImpresoraQueNoRespondeDaUnSoloAviso)
+{
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    const QString muerto = m_carpeta.file(QStringLiteral("sin_carpeta/lpt1.prn"));
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("ConfImpTicketA.ini")),
+                                     pos_test::TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("LPT1"))));
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("CarTicketA.ini")), {QStringLiteral(" 32 "), QStringLiteral(" 2 ")}));
+    const struct {
+        const char* caso;
+        const char* copias;
+        bool regalo;
+        int buenas;          // the copies the printer takes before it stops
+        const char* faltan;  // as the message names them; nullptr: no message
+    } casos[] = {
+        {"3 copias y regalo, ninguna", "3", true, 0, "las 3 copias del ticket y el ticket regalo"},
+        {"10 copias, ninguna", "10", false, 0, "las 10 copias del ticket"},
+        {"1 copia y regalo, ninguna", "1", true, 0, "el ticket y el ticket regalo"},
+        {"3 copias y regalo, falla la segunda", "3", true, 1, "2 de las 3 copias del ticket y el ticket regalo"},
+        {"3 copias y regalo, falla el regalo", "3", true, 3, "el ticket regalo"},
+        {"sin copias, falla el regalo", "0", true, 0, "el ticket regalo"},
+        {"2 copias, todas", "2", false, 2, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        int llamadas = 0;
+        cobroTactil::Pasos pasos = contando();
+        // The printer takes `buenas` copies on its port; then the port is gone.
+        pasos.Imprime = [&](Tactil::Ticket& t, double entregado, bool totales, QString* error) {
+            testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", ++llamadas <= c.buenas ? puerto : muerto);
+            return Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, entregado, totales), error);
+        };
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", 1, 2.5);
+        cobroTactil::Opciones o;
+        o.Copias = QString::fromLatin1(c.copias);
+        o.Regalo = c.regalo;
+        o.Dependiente = QStringLiteral("Ana");
+        const int antes = int(cabeceras().size());
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"5"}, o, pasos).ok);
+        EXPECT_EQ(cabeceras().size(), antes + 1);
+        EXPECT_EQ(m_cortes, std::min(c.buenas, llamadas));
+        m_cortes = 0;
+        if (!c.faltan) {
+            EXPECT_EQ(mensajes.texts(), QStringList());
+            continue;
+        }
+        ASSERT_EQ(mensajes.texts().size(), 1);
+        EXPECT_TRUE(mensajes.texts()[0].startsWith(QStringLiteral("No se ha podido imprimir el ticket: ")))
+            << mensajes.texts()[0].toStdString();
+        EXPECT_TRUE(mensajes.texts()[0].endsWith(QStringLiteral("\nQuedan sin imprimir %1. La venta está guardada.")
+                                                     .arg(QString::fromUtf8(c.faltan))))
+            << mensajes.texts()[0].toStdString();
+        // Nothing more was tried after the first failure.
+        EXPECT_EQ(llamadas, c.buenas + 1);
+    }
+}

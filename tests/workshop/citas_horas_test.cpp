@@ -59,6 +59,13 @@ TEST(CitasHoras, HorasEnlazadas)
         {"inicio 09:10 - 45 mins", Citas::Calcula_Hora_Inicio(QStringLiteral("09:10"), QStringLiteral("45 mins")), "08:25"},
         {"duración 08:00 a 11:30", Citas::Calcula_Duracion(QStringLiteral("08:00"), QStringLiteral("11:30")), "3h y 30 mins"},
         {"duración 10:00 a 10:45", Citas::Calcula_Duracion(QStringLiteral("10:00"), QStringLiteral("10:45")), "45 mins"},
+        // A stored duration of 2,147,483,647 minutes, as its box shows it: no 32-bit sum.
+        {"fin 10:00 + 2^31 - 1 mins", Citas::Calcula_Hora_Fin(QStringLiteral("10:00"), Citas::Texto_Duracion(2147483647)),
+         "35791404:07"},
+        {"inicio 09:00 - 2^31 - 1 mins", Citas::Calcula_Hora_Inicio(QStringLiteral("09:00"), Citas::Texto_Duracion(2147483647)),
+         "-35791386:53"},
+        {"duración 00:00 a 35791404:07", Citas::Calcula_Duracion(QStringLiteral("00:00"), QStringLiteral("35791404:07")),
+         "35791404h y 7 mins"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.obtenido.value_or(QStringLiteral("<nada>")), QString::fromUtf8(c.esperado)) << c.calculo;

@@ -191,7 +191,7 @@ QString Aviso_Serie(const Resultado_Serie& r, int Ano)
     QStringList partes;
     if (const QString faltan = Serie_Impresion::Nombra_Faltan(r.Rango); !faltan.isEmpty())
         partes << QStringLiteral("No hay recibos con los números %1 en el año %2").arg(faltan).arg(Ano)
-                      + (r.Cancelado ? QStringLiteral(".") : QStringLiteral("; se han impreso los demás."));
+                      + (r.Cancelado || r.Impresos == 0 ? QStringLiteral(".") : QStringLiteral("; se han impreso los demás."));
     if (const QString cuenta = Serie_Impresion::Cuenta_Faltan(r.Rango); !cuenta.isEmpty())
         partes << cuenta;
     if (r.Cancelado)

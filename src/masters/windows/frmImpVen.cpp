@@ -180,9 +180,12 @@ void frmImpVen::Incorpora_Articulos()
 
     m_trabajando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(ruta, o, [this](int hecho, int total) {
+    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(ruta, o, [this](int hecho, int total, ImpVen::Fase fase) {
         platform::resizeTwips(Label7, double(kAnchoBarra) / total * hecho, 255);
-        Label8->setText(QStringLiteral("Incorporado %1 / %2").arg(hecho).arg(total));
+        Label8->setText((fase == ImpVen::Fase::Comprobando ? QStringLiteral("Comprobado %1 / %2")
+                                                           : QStringLiteral("Incorporado %1 / %2"))
+                            .arg(hecho)
+                            .arg(total));
         Label6->repaint();
         Label8->repaint();
     });

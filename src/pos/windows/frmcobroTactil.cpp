@@ -390,8 +390,8 @@ void frmcobroTactil::Finaliza_Venta()
     cobroTactil::Pasos pasos = cobroTactil::Pasos_Defecto();
     pasos.Imprime = g_cobroTactilImpresion();
     if (!pasos.Imprime)
-        pasos.Imprime = [](Tactil::Ticket& t, double entregado, bool totales) {
-            return Tactil::Imprimir_Ticket(t, entregado, totales);
+        pasos.Imprime = [](Tactil::Ticket& t, double entregado, bool totales, QString* error) {
+            return Tactil::Imprimir_Ticket(t, entregado, totales, error);
         };
     pasos.Cede = [] { QCoreApplication::processEvents(); };
     m_ticket.FPago = cmbPago->currentText();

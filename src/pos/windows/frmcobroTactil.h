@@ -27,7 +27,7 @@ public:
     // Puts the window into the till's hooks.
     static void Instala();
     // How a ticket copy is printed: Tactil::Imprimir_Ticket unless another is set (empty restores it).
-    using Impresion = std::function<bool(Tactil::Ticket& t, double Entregado, bool Imprime_Totales)>;
+    using Impresion = std::function<bool(Tactil::Ticket& t, double Entregado, bool Imprime_Totales, QString* error)>;
     static void Fija_Impresion(Impresion impresion);
 
     void Calcula_Cambio();

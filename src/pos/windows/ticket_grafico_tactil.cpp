@@ -186,7 +186,7 @@ bool Imprimir_Ticket_No_Grafico(Ticket& t, double Entregado, bool Imprime_Totale
     return Universal::Envia_Texto_Ticket(Texto_Ticket_No_Grafico(t, Entregado, Imprime_Totales), error);
 }
 
-bool Imprimir_Ticket(Ticket& t, double Entregado, bool Imprime_Totales)
+bool Imprimir_Ticket(Ticket& t, double Entregado, bool Imprime_Totales, QString* errorDado)
 {
     const QString serie = t.Serie;
     const QString impresora = ConfTicket::Devuelve_Impresora(serie);
@@ -199,6 +199,10 @@ bool Imprimir_Ticket(Ticket& t, double Entregado, bool Imprime_Totales)
     QString error;
     if (Imprimir_Ticket_No_Grafico(t, Entregado, Imprime_Totales, &error))
         return true;
+    if (errorDado) {
+        *errorDado = error;
+        return false;
+    }
     platform::aviso(QStringLiteral("No se ha podido imprimir el ticket: ") + error);
     return false;
 }

@@ -8,6 +8,8 @@
 
 #include "foundation/globales.h"
 #include "foundation/programas.h"
+#include "foundation/revision_bases.h"
+#include "foundation/base_ventas.h"
 #include "platform/messages.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Vendedores.h"
@@ -23,8 +25,9 @@ frmAcceso* frmAcceso::Entrar()
         enlaces.Conecta_Servidor();
     // The sellers are read before the upgrade writes anything: a start that refuses to enter (a
     // damaged "Ventas.mdb" whose restore was declined) leaves the data folder as it found it.
+    // Nor into one the start found damaged whose restore was declined: it is used as it is.
     Acceso::Lista_Vendedores lista = Acceso::Carga_Vendedores();
-    if (lista.leida && enlaces.Actualiza) {
+    if (lista.leida && enlaces.Actualiza && !Principal::Hallada_Deteriorada(Basico::kVentas)) {
         enlaces.Actualiza();
         lista = Acceso::Carga_Vendedores();
     }

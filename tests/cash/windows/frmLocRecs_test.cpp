@@ -114,4 +114,61 @@ TEST_F(frmLocRecsTest, ElPagadorSeBuscaComoEstaGuardado)
     }
 }
 
+// A payer typed in the receipt window is stored with its quotes cleaned, as that window cleans
+// every box it leaves; the search finds it typed the same way, and as stored.
+TEST_F(frmLocRecsTest, ElPagadorTecleadoEnElReciboSeEncuentraTecleadoIgual)
+{
+    const auto teclea = [](QComboBox* combo, const QString& texto) {
+        giveKeyboard(combo);
+        combo->setFocus();
+        combo->lineEdit()->clear();
+        for (const QChar letra : texto)
+            keyboardKey(letra.toUpper().unicode() < 0x80 ? letra.toUpper().unicode() : Qt::Key_unknown, QString(letra));
+        keyboardKey(Qt::Key_Return);   // on to the next box: this one loses the focus
+    };
+    const struct {
+        const char* tecleado;
+        const char* guardado;
+    } casos[] = {
+        {"O'Brien SL", "O´Brien SL"},
+        {"O\"Neil \"Hijos\"", "O``Neil ``Hijos``"},
+    };
+    int numero = 7;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const QString tecleado = QString::fromUtf8(c.tecleado);
+        frmRec* r = frmRec::Abre();
+        control<QLineEdit>(r, "txtNumero")->setText(QString::number(numero));
+        control<QLineEdit>(r, "txtImporte")->setText(QStringLiteral("10"));
+        control<QPlainTextEdit>(r, "txtConcepto")->setPlainText(QStringLiteral("Reparación"));
+        teclea(control<QComboBox>(r, "cmbNombre"), tecleado);
+        {
+            platform::MessageScript guion;
+            guion.answer(platform::MsgResult::No);
+            click(control<QPushButton>(r, "cmdOk"));
+            EXPECT_EQ(guion.texts(), QStringList {QStringLiteral("El recibo no fue impreso, ¿ Desea Imprimirlo ahora ?")});
+        }
+        EXPECT_EQ(filas(QStringLiteral("SELECT Pagador FROM Recibos WHERE Numero = %1").arg(numero), "2025.mdb"),
+                  QStringList {QString::fromUtf8(c.guardado)});
+        delete frmRec::Abierta();
+        flushDeletes();
+
+        frmLocRecs* w = frmLocRecs::Entrar();
+        m_ventana = w;
+        control<QLineEdit>(w, "txtFecha_Inicio")->setText(QStringLiteral("01/01/2025"));
+        control<QLineEdit>(w, "txtFecha_Fin")->setText(QStringLiteral("31/12/2025"));
+        auto* g = control<platform::Grid>(w, "Grid");
+        for (const QString& buscado : {tecleado, QString::fromUtf8(c.guardado)}) {
+            SCOPED_TRACE(buscado.toStdString());
+            teclea(control<QComboBox>(w, "cmbClientes"), buscado);
+            click(control<QPushButton>(w, "Command1"));
+            ASSERT_EQ(g->rows(), 2);
+            EXPECT_EQ(g->textMatrix(1, 1), QString::number(numero));
+        }
+        delete m_ventana.data();
+        flushDeletes();
+        ++numero;
+    }
+}
+
 } // namespace

@@ -81,8 +81,20 @@ TEST_F(ImpresionReciboTest, SerieConHueco)
     }
     EXPECT_EQ(paginas, 2);
     EXPECT_EQ(cabeceras, 6);
-    // A range with nothing stored prints nothing.
-    EXPECT_EQ(Recibos::Imprime_Serie(20, 25, 2025).Impresos, 0);
+    // A range with nothing stored prints nothing, and the message says nothing of the others.
+    // (up to the 20 numbers named one by one)
+    for (const auto& [desde, hasta] : {std::pair{8, 8}, std::pair{20, 25}, std::pair{12, 31}}) {
+        QStringList numeros;
+        for (int n = desde; n <= hasta; ++n)
+            numeros << QString::number(n);
+        SCOPED_TRACE(numeros.join(u' ').toStdString());
+        platform::PrintRecording nada;
+        const Recibos::Resultado_Serie vacio = Recibos::Imprime_Serie(desde, hasta, 2025);
+        EXPECT_EQ(vacio.Impresos, 0);
+        EXPECT_TRUE(nada.items().empty());
+        EXPECT_EQ(Recibos::Aviso_Serie(vacio, 2025),
+                  QStringLiteral("No hay recibos con los números %1 en el año 2025.").arg(numeros.join(QStringLiteral(", "))));
+    }
 }
 
 } // namespace

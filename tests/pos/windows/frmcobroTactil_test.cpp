@@ -32,7 +32,7 @@ protected:
         m_datos.Dependientes = {QStringLiteral("Ana"), QStringLiteral("Luis")};
         m_datos.Dependiente = QStringLiteral("Luis");
         m_datos.FPago = QStringLiteral("Efectivo");
-        frmcobroTactil::Fija_Impresion([this](Tactil::Ticket&, double entregado, bool totales) {
+        frmcobroTactil::Fija_Impresion([this](Tactil::Ticket&, double entregado, bool totales, QString* error) {
             m_impresos << QStringLiteral("%1|%2").arg(entregado).arg(totales);
             if (m_alImprimir)
                 m_alImprimir();
@@ -112,7 +112,7 @@ TEST_F(frmcobroTactilTest, CopiasRegaloYUnaSolaGrabacionAunqueLlegueOtroEnter)
 TEST_F(frmcobroTactilTest, ElTicketPorDefectoMuestraElTipoAplicado)
 {
     QStringList textos;
-    frmcobroTactil::Fija_Impresion([&textos](Tactil::Ticket& t, double entregado, bool totales) {
+    frmcobroTactil::Fija_Impresion([&textos](Tactil::Ticket& t, double entregado, bool totales, QString* error) {
         textos << Tactil::Texto_Ticket_No_Grafico(t, entregado, totales).Texto;
         return true;
     });

@@ -98,3 +98,44 @@ TEST(ArranqueRechazado, NoToTheRestoreLeavesTheDataFolderAsItWas)
         EXPECT_TRUE(distintos.isEmpty()) << distintos.join(u' ').toStdString();
     }
 }
+
+// A damaged "Ventas.mdb" whose sellers still read (its articles' table lost), its restore
+// declined: the start enters and uses it as it is, and writes nothing into it (no upgrade, no
+// opening in its log).
+TEST(ArranqueRechazado, NoToTheRestoreOfAFileWhoseSellersReadWritesNothingIntoIt)
+{
+    TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
+    testing_support::writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
+    Lanzamientos lanzados;
+    {
+        platform::MessageScript script;
+        Arranque arranque;
+        frmBienv::Abre_Acceso();
+        ASSERT_TRUE(arranque.principalVisible());
+        Principal::Espera_Copia_En_Fondo();
+        script.answer(platform::MsgResult::Yes);
+        arranque.principal()->close();
+    }
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+    {
+        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db && db->execute(QStringLiteral("DROP TABLE Arts")));
+    }
+    const QByteArray antes = huellasCarpeta(folder.path()).value(QStringLiteral("Ventas.mdb"));
+    ASSERT_FALSE(antes.isEmpty());
+
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::No).acceptNotices();
+    Arranque arranque;
+    frmBienv::Abre_Acceso();
+    ASSERT_GE(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb.")));
+    EXPECT_EQ(script.texts()[1], QStringLiteral("El programa puede funcionar indebidamente."));
+    EXPECT_TRUE(arranque.principalVisible()) << script.texts().join(u'\n').toStdString();
+    EXPECT_EQ(huellasCarpeta(folder.path()).value(QStringLiteral("Ventas.mdb")), antes);
+    if (arranque.principal()) {
+        script.answer(platform::MsgResult::Yes);
+        arranque.principal()->close();
+    }
+}

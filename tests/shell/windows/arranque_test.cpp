@@ -867,7 +867,7 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
         o.Desglose = Ticket::Lee_Desglose();
         o.Dependiente = QStringLiteral("Ana");
         cobroTactil::Pasos pasos = cobroTactil::Pasos_Defecto();
-        pasos.Imprime = [](Tactil::Ticket& t, double entregado, bool totales) {
+        pasos.Imprime = [](Tactil::Ticket& t, double entregado, bool totales, QString* error) {
             return Tactil::Imprimir_Ticket(t, entregado, totales);
         };
         pasos.Abre_Cajon = nullptr;

@@ -1,0 +1,189 @@
+// A till sells while a large import writes the articles of "Ventas.mdb" (the import tool's run
+// and the article import's): the import commits in short writes and leaves a gap after each, so
+// that every sale gets in at the next gap; none is ever asked whether to try again.
+#include "tactil_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+
+#include "common/child_process.h"
+#include "dialogs/Monedas.h"
+#include "documents/carrera_fixture.h"
+#include "importer/Importacion.h"
+#include "masters/ImpVen.h"
+#include "platform/messages.h"
+#include "platform/spreadsheet.h"
+#include "pos/Tactil_Finaliza.h"
+
+namespace {
+
+const char* const kCarpetaCaja = "VENDARO_CAJA_IMPORTACION";
+const QString kPreguntaOcupada = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
+constexpr int kFilasLibro = 200000;
+constexpr int kCadaMs = 200;
+
+// The till's messages: the busy question answered "Sí" and counted; any other is written out.
+class MensajesDeCaja : public platform::MessageBackend {
+public:
+    MensajesDeCaja() { m_anterior = platform::messageBackend(), platform::setMessageBackend(this); }
+    ~MensajesDeCaja() override { platform::setMessageBackend(m_anterior); }
+    platform::MsgAnswer show(const platform::ShownMessage& m) override
+    {
+        if (m.text == kPreguntaOcupada) {
+            std::printf("pregunta\n");
+            return {platform::MsgResult::Yes, {}};
+        }
+        std::printf("mensaje %s\n", qPrintable(QString(m.text).replace(u'\n', u' ')));
+        return {platform::MsgResult::Ok, {}};
+    }
+
+private:
+    platform::MessageBackend* m_anterior = nullptr;
+};
+
+} // namespace
+
+// Run by the test below in a process of its own: a till selling one bread through its own save
+// every 200 ms (the busy wait and question of any till) until the file "fin" appears; each
+// sale's time is written out.
+TEST(VentasDuranteImportacion, DISABLED_CajaVende)
+{
+    carrera::Hijo hijo(kCarpetaCaja);
+    if (!hijo.activo())
+        GTEST_SKIP() << "only run by the test of a till during an import";
+    platform::Database::setBusyTimeout(3000);
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    Basico::Tasas_Impuestos = {0, 21, 5.2};
+    const QString fin = QDir(qEnvironmentVariable(kCarpetaCaja)).filePath(QStringLiteral("fin"));
+    Tactil::Ticket t;
+    t.Serie = QStringLiteral("A");
+    t.Filas_Visibles = 8;
+    Tactil::Restaura(t);
+    cobroTactil::Opciones o;
+    o.Imprimir = false;
+    o.Dependiente = QStringLiteral("Ana");
+    MensajesDeCaja mensajes;
+    carrera::Hijo::listo();
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; !QFile::exists(fin); ++i) {
+        t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral(" Pan"), QStringLiteral("1"), QStringLiteral("2.50"), QString(),
+                          QStringLiteral("2.50")};
+        t.Tasa_Articulo = 21;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+        QElapsedTimer venta;
+        venta.start();
+        const cobroTactil::Fin hecha = cobroTactil::Finaliza_Venta(t, {QStringLiteral("Efectivo")}, {QStringLiteral("5")}, o, {});
+        std::printf("venta %lld %d\n", venta.elapsed(), hecha.ok ? 1 : 0);
+        std::fflush(stdout);
+        const qint64 siguiente = qint64(i + 1) * kCadaMs;
+        if (reloj.elapsed() < siguiente)
+            QThread::msleep(siguiente - reloj.elapsed());
+    }
+}
+
+namespace {
+
+class VentasDuranteImportacionTest : public TactilTest {
+protected:
+    // A workbook of `kFilasLibro` rows: codes A1 (stored) and new ones, a description, a cost.
+    QString libro()
+    {
+        const QString ruta = m_carpeta.file(QStringLiteral("articulos.xlsx"));
+        if (QFile::exists(ruta))
+            return ruta;
+        std::vector<platform::SheetRow> filas;
+        filas.reserve(kFilasLibro);
+        for (int i = 1; i <= kFilasLibro; ++i)
+            filas.push_back({QStringLiteral("I%1").arg(i), QStringLiteral("Artículo %1").arg(i), i % 100 + 0.5});
+        EXPECT_TRUE(platform::writeWorkbook(ruta, {QString(), filas, {}}));
+        return ruta;
+    }
+
+    struct Ventas {
+        int hechas = 0, fallidas = 0, preguntas = 0;
+        qint64 masLarga = 0;
+        QStringList mensajes;
+    };
+    // Runs `importa` while a till sells in another process; what the till met.
+    Ventas mientras(const std::function<void()>& importa)
+    {
+        QFile::remove(m_carpeta.file(QStringLiteral("fin")));
+        QProcess caja;
+        testing_support::startChildTest(caja, QStringLiteral("VentasDuranteImportacion.DISABLED_CajaVende"),
+                                        {{QString::fromLatin1(kCarpetaCaja), m_carpeta.path()}});
+        EXPECT_TRUE(testing_support::waitForLine(caja));
+        importa();
+        testing_support::writeFile(m_carpeta.file(QStringLiteral("fin")), QByteArray());
+        EXPECT_TRUE(caja.waitForFinished(120000));
+        const QByteArray salida = caja.readAllStandardOutput();
+        EXPECT_TRUE(testing_support::childPassed(caja, salida));
+        Ventas v;
+        for (const QByteArray& linea : salida.split('\n')) {
+            const QList<QByteArray> partes = linea.trimmed().split(' ');
+            if (partes.value(0) == "venta") {
+                ++(partes.value(2) == "1" ? v.hechas : v.fallidas);
+                v.masLarga = std::max(v.masLarga, partes.value(1).toLongLong());
+            } else if (partes.value(0) == "pregunta") {
+                ++v.preguntas;
+            } else if (partes.value(0) == "mensaje") {
+                v.mensajes << QString::fromUtf8(linea.mid(8));
+            }
+        }
+        return v;
+    }
+};
+
+} // namespace
+
+// The till sells through both imports of 200,000 rows: every sale saved, no busy question, no
+// message; the longest wait is written out (its bound in time is the bench's).
+TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportaciones)
+{
+    const QString ruta = libro();
+    const struct {
+        const char* caso;
+        std::function<void()> importa;
+    } casos[] = {
+        {"la herramienta de importación",
+         [&] {
+             const QString conf = m_carpeta.file(QStringLiteral("conf_articulos.txt"));
+             ASSERT_TRUE(platform::writeLines(conf, {"CBarras", "Código", "1", "0", "1", "1", "Concepto", "Concepto", "1",
+                                                     "0", "0", "0", "PUCMon1", "Coste", "2", "1", "0", "0"}));
+             auto c = Rorozuz::Lee_Configuracion(conf);
+             ASSERT_TRUE(c);
+             Rorozuz::Prepara_Importacion(*c, {{QStringLiteral("1"), QStringLiteral("Col.1")},
+                                               {QStringLiteral("2"), QStringLiteral("Col.2")},
+                                               {QStringLiteral("3"), QStringLiteral("Col.3")}});
+             platform::MessageScript mensajes;
+             const auto r = Rorozuz::Importa_Datos(ruta, m_carpeta.file(QStringLiteral("Ventas.mdb")), QStringLiteral("Arts"), *c);
+             EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
+             EXPECT_EQ(r.Anadidos + r.Modificados, kFilasLibro);
+             EXPECT_EQ(mensajes.texts(), QStringList());
+         }},
+        {"la importación de artículos",
+         [&] {
+             ImpVen::Opciones o;
+             o.Margen = 30;
+             const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(ruta, o);
+             EXPECT_TRUE(r.Ok) << r.Error.toStdString();
+             EXPECT_EQ(r.Filas, kFilasLibro);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int antes = filas(QStringLiteral("SELECT count(*) FROM GralTicket"), QStringLiteral("2025.mdb")).value(0).toInt();
+        const Ventas v = mientras(c.importa);
+        std::printf("%s: %d sales, the longest %lld ms\n", c.caso, v.hechas, v.masLarga);
+        EXPECT_EQ(v.preguntas, 0);
+        EXPECT_EQ(v.mensajes, QStringList());
+        EXPECT_EQ(v.fallidas, 0);
+        EXPECT_GT(v.hechas, 0);
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM GralTicket"), QStringLiteral("2025.mdb")).value(0).toInt(),
+                  antes + v.hechas);
+    }
+}
