@@ -8,7 +8,7 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 16-19; three runs
 // of the default size one after another; wall time, as measured here): 1.66, 1.57, 1.53 (median
 // 1.57), within 3 in each. Against the earlier floor, on a kept connection with one column of each
-// row read (15 Dec 2026, load 17-18): 2.18 median (2.14-2.30); the runs read 2.83-3.31.
+// row read (15 Dec 2026, load 17-18): 2.18 median (2.14-2.30); other runs read 2.83-3.31.
 // Usage: bench_movimientos [lines]
 #include <QDate>
 #include <QTemporaryDir>
