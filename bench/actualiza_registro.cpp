@@ -5,6 +5,7 @@
 // year read, two rows a ticket written in one transaction), measured in the same run. Also the
 // progress the start's bar is told: its steps, that the last reaches the maximum, and the
 // longest stretch without a step.
+// Goal: 2 times the floor at most (the median of the rounds).
 // Last measured against its floor (15 Dec 2026, Release, 8 cores shared with other builds, load
 // 5-8; three runs of the default size one after another, each the median of five rounds): 1.94,
 // 1.90, 1.98 (median 1.94); the longest stretch without a step of the bar 97 ms.
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
     std::sort(suelos.begin(), suelos.end());
     std::sort(cpus.begin(), cpus.end());
     const QByteArray que = QStringLiteral("Actualización de un año de %L1 tickets (median of %2)").arg(tickets).arg(rondas).toUtf8();
-    shopdata::report(que.constData(), tiempos[tiempos.size() / 2], suelos[suelos.size() / 2]);
+    shopdata::report(que.constData(), tiempos[tiempos.size() / 2], suelos[suelos.size() / 2], 2.0);
     std::printf("  peor %.0f ms, mejor %.0f ms; suelo peor %.0f ms; tiempo de procesador: mediana %.0f ms, peor %.0f ms\n",
                 tiempos.back() / 1000.0, tiempos.front() / 1000.0, suelos.back() / 1000.0, cpus[cpus.size() / 2] / 1000.0,
                 cpus.back() / 1000.0);

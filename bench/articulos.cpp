@@ -3,6 +3,7 @@
 // changes in one unit of work (as a document save makes them), each against the same
 // statements prepared once on a kept connection (the floor), measured in the same run.
 //
+// Goal: each kind within 2 times its floor.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 17-19; three runs of
 // the default size one after another; the times are wall time, as measured here): all together 1.22
 // median (1.11-1.54); concept by code 1.15 (0.87-1.63), code by internal number 0.97 (0.87-1.03),
@@ -58,8 +59,9 @@ struct Medida {
 
 void informa(const char* que, int veces, const Medida& m)
 {
-    std::printf("%-44s %8.2f us  floor %8.2f us  ratio %5.2f\n", que, m.programa / veces / 1000.0,
-                m.suelo / veces / 1000.0, m.suelo > 0 ? m.programa / m.suelo : 0.0);
+    const double ratio = m.suelo > 0 ? m.programa / m.suelo : 0.0;
+    std::printf("%-44s %8.2f us  floor %8.2f us  ratio %5.2f   (goal <= 2.0: %s)\n", que, m.programa / veces / 1000.0,
+                m.suelo / veces / 1000.0, ratio, ratio <= 2.0 ? "met" : "NOT MET");
 }
 
 } // namespace

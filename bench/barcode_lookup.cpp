@@ -2,6 +2,8 @@
 // code (current layout and indexes): through platform::Query prepared once on a kept connection,
 // through Database::openRecordset on a kept connection, and opening the file for every lookup;
 // each against the same lookups in raw SQLite on a kept connection, measured in the same run.
+// Goal: the lookup prepared once within 2 times the floor. The other two ways are shown beside it
+// without a goal: they measure what a caller pays for openRecordset or for opening the file each time.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
 // default size one after another; the times are wall time, as measured here): prepared once 1.04,
 // 1.04, 0.56 (median 1.04); openRecordset on a kept connection 2.53 (1.58-3.24); the file opened

@@ -2,6 +2,7 @@
 // frmLocArtsExt::Entrar in the main window's MDI area until painted (the whole catalogue listed),
 // then a search by concept (Localizar, the grid filled and painted). Floor: the same statement
 // with the same bound values read by raw SQLite into a plain table model shown in a QTableView.
+// Goal: opening and search each within 2 times the floor.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18-22; three runs of
 // the default size one after another; the times are wall time, as measured here): opening 0.80
 // median (0.79-0.92); search 0.90 (0.83-1.31).

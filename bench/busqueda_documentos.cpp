@@ -3,6 +3,8 @@
 // against two floors of the same run: one plain read of the year's lines on a kept connection
 // ("SELECT Numero, Serie, Concepto FROM DetFact") and the search's own statement run through
 // the layer on a kept connection.
+// Goal: each search within 3 times the read of the year's lines. The same statement through the
+// layer is shown beside it without a goal (it tells the layer's share).
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
 // default size one after another; the times are wall time, as measured here): against the read of
 // the year's lines, the whole year 3.68 median (2.32-5.24), by concept 2.01 (1.65-3.29), by serial

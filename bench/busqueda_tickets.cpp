@@ -1,11 +1,14 @@
 // The touch ticket finder's concept search (LocTactil::Localizar with a concept) over three
 // yearly files of 30,000 tickets each (three lines a ticket), made by the program's creation
-// code, against a plain raw read of the same headers in SQLite measured in the same run. Rounds
-// alternate which side goes first; each prints its ratio of processor time. No goal is set for
-// it: it shows the finder's cost beside the floor.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 15, 9 rounds):
-// 1.26 median (0.98-1.52). The wall-time figures of earlier runs (1.57 at load 19; 2.6-3.8 in
-// other runs) measured the machine's load as much as the search.
+// code. The floor, measured in the same run, is the same work by hand: the same statement in raw
+// SQLite (the series and dates, the concept looked for in each header's lines with the same LIKE
+// pattern), file after file, each file opened as the finder opens it and every row's columns read
+// into a plain row; both must find the same tickets. Rounds alternate which side goes first; each
+// prints its ratio of processor time. Goal: 2 times the floor at most in every round.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 21-25, 9 rounds of
+// the default size): 1.03 median (0.83-1.25), within 2 in 9 of 9 rounds; 270 tickets found.
+// Earlier runs against a floor that read the series' headers alone, without looking in their
+// lines for the concept, read 3.3-3.4: that floor did less than the search.
 // Usage: bench_busqueda_tickets [tickets a year] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
@@ -40,18 +43,35 @@ int main(int argc, char** argv)
                                  }
                              });
     }
-    // The floor: every header of the series read in raw SQLite, file after file.
+    // The floor: the same statement in raw SQLite (the series and dates, the concept looked for in
+    // each header's lines), file after file, each opened as the finder opens it, every row's
+    // columns read into a plain row.
+    struct FilaSuelo {
+        int numero;
+        QString fecha, cliente;
+        double total, base;
+        bool sinPago;
+    };
     long leidas = 0;
     const auto suelo = [&] {
-        for (int ano : anos) {
+        std::vector<FilaSuelo> filas;
+        for (int ano = 2025; ano >= 2023; --ano) {
             sqlite3* raw = shopdata::rawOpen(dir.filePath(QStringLiteral("%1.mdb").arg(ano)));
-            sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Fecha, Cliente, TotalMon1, Importe, IPago1, IPago2, "
-                                                         "IPago3 FROM GralTicket WHERE Serie = 'A' ORDER BY Numero DESC");
+            sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Fecha, Cliente, TotalMon1, TotalMon2, Importe, IPago1, IPago2, "
+                                                         "IPago3 FROM GralTicket g WHERE Serie = 'A' AND Fecha >= '2023-01-01' AND "
+                                                         "Fecha < '2026-01-01' AND EXISTS (SELECT 1 FROM DetTicket d WHERE d.Numero = "
+                                                         "g.Numero AND d.Serie = g.Serie AND d.Concepto LIKE '%número 123%' ESCAPE '\\') "
+                                                         "ORDER BY Numero DESC");
             while (sqlite3_step(st) == SQLITE_ROW)
-                leidas += sqlite3_column_int(st, 0) > 0;
+                filas.push_back({sqlite3_column_int(st, 0),
+                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)),
+                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)),
+                                 sqlite3_column_double(st, 3), sqlite3_column_double(st, 5),
+                                 sqlite3_column_double(st, 6) == 0 && sqlite3_column_double(st, 7) == 0 && sqlite3_column_double(st, 8) == 0});
             sqlite3_finalize(st);
             sqlite3_close(raw);
         }
+        leidas = long(filas.size());
     };
 
     LocTactil::Filtros f;
@@ -69,7 +89,7 @@ int main(int argc, char** argv)
     suelo();
     busca();
     // Rounds alternate which side goes first; each prints its ratio of processor time.
-    shopdata::Rounds rondas("concept search, three years", 0);
+    shopdata::Rounds rondas("concept search, three years", 2.0);
     for (int r = 0; r < vueltas; ++r) {
         double b, s;
         if (r % 2)
@@ -79,6 +99,6 @@ int main(int argc, char** argv)
         rondas.add(b, s);
     }
     rondas.summary();
-    std::printf("%ld headers read a round, %ld tickets found\n", leidas / (vueltas + 1), halladas);
-    return halladas > 0 ? 0 : 1;
+    std::printf("%ld tickets found, %ld by the floor\n", halladas, leidas);
+    return halladas > 0 && halladas == leidas ? 0 : 1;
 }

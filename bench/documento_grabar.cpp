@@ -6,7 +6,9 @@
 // on a memory file system (/dev/shm when there is one), where a flush costs nothing: the time is
 // the processor's. The floor: the same rows written in raw SQLite on a connection kept open with
 // the year attached and its statements prepared once (counter read, number checked free, header,
-// lines and stock changes, counter raised, one commit), measured in the same run. Rounds
+// lines and stock changes, the record of money taken's rows (those of Cobros and Cobros_Lineas that
+// the editor's first save of the same size wrote, each value bound), counter raised, one commit),
+// measured in the same run. Rounds
 // alternate which side goes first; each round prints its ratio of processor time, and the end
 // the median, the spread and the rounds within the goal. The settings files are a day old, as a
 // shop's are. Goal: the 300-line save within 2 times its floor in every round.
@@ -28,7 +30,11 @@
 // from 4.39 million; what is left over the floor is mostly the money record and its lines.
 // Again at load about 9 (9 rounds): 10 lines 1.80x (1.29-1.98, within 2 in 9 of 9); 300 lines
 // 1.20x (1.03-1.38, 9 of 9).
-// Goal of the 10-line save: within 2 in every round (not yet in every run at this load).
+// With the floor writing the record of money taken's rows too (16 Dec 2026, load 18-23 from other
+// builds, 7 rounds of 10 saves, the default sizes): 10 lines 1.61x median (1.07-2.12, within 2 in
+// 6 of 7 rounds); 300 lines 1.33x (1.14-1.59, 7 of 7).
+// Goal of the 10-line save: within 2 in every round; not yet met in every round at this load (one
+// round of seven at 2.12).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>
@@ -80,9 +86,14 @@ public:
     {
         for (sqlite3_stmt* st : {m_take, m_libre, m_header, m_line, m_stock, m_counter})
             sqlite3_finalize(st);
+        m_registro10.clear();
+        m_registro300.clear();
         sqlite3_close(m_db);
     }
     // One save of `lineas` lines, the g-th of its size.
+    // The record of money taken's rows of a save of `lineas` lines, copied from the editor's.
+    shopdata::RecordRows& registro(int lineas) { return lineas == 10 ? m_registro10 : m_registro300; }
+    void copiaRegistro(const QString& ventas, int lineas) { registro(lineas).copyLast(ventas, m_db); }
     void graba(int g, int lineas, const std::function<QString(int, int)>& code)
     {
         static const QByteArray fecha = platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
@@ -108,6 +119,7 @@ public:
         for (int l = 0; l < lineas; ++l) {
             shopdata::rawLineWithStock(m_db, m_line, m_stock, numero, l, code(g, l));
         }
+        registro(lineas).write(numero);
         sqlite3_bind_int64(m_counter, 1, numero);
         sqlite3_bind_text(m_counter, 2, "", 0, SQLITE_STATIC);
         shopdata::rawStep(m_db, m_counter);
@@ -122,6 +134,7 @@ private:
     sqlite3_stmt* m_line = nullptr;
     sqlite3_stmt* m_stock = nullptr;
     sqlite3_stmt* m_counter = nullptr;
+    shopdata::RecordRows m_registro10, m_registro300;
 };
 
 // `saves` saves of `lineas` lines by `graba(g)`.
@@ -225,9 +238,11 @@ int main(int argc, char** argv)
         const auto sueloGraba = [&](int g) { suelo.graba(g, lineas, code); };
         const auto editor = [&](int g) { editorGraba(g, lineas, code); };
         // Each side once before the timing: the files in the page cache, the settings files made.
-        sueloGraba(0);
         editor(0);
+        suelo.copiaRegistro(ventas, lineas);
+        sueloGraba(0);
         shopdata::ageFiles(dir.path());
+        std::printf("the floor writes the record's rows too: %ld a save of %d lines\n", suelo.registro(lineas).rows(), lineas);
         // Rounds alternate which side goes first; each round says its ratio of processor time.
         std::vector<double> cocientes;
         Medida s, e;

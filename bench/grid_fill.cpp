@@ -3,6 +3,7 @@
 // model shown in a QTableView, its cells of the grid's size. Each time runs until the view has
 // painted. The best of a few runs counts on both sides. Striped, the floor also keeps each
 // cell's background, as the grid must.
+// Goal: each way within 2 times its floor.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 15; three runs of the
 // default size one after another; the times are wall time, as measured here): median (range):
 // setTextMatrix redraw off 0.93 (0.88-2.47), redraw on 1.07 (1.04-3.13), setRowTexts 0.75
@@ -240,7 +241,10 @@ int main(int argc, char** argv)
         if (f.floor < 0)
             std::printf("%-48s %8.1f ms\n", f.name, f.bestMs);
         else
-            std::printf("%-48s %8.1f ms  ratio %.2f\n", f.name, f.bestMs, f.bestMs / fills[size_t(f.floor)].bestMs);
+        {
+            const double ratio = f.bestMs / fills[size_t(f.floor)].bestMs;
+            std::printf("%-48s %8.1f ms  ratio %.2f   (goal <= 2.0: %s)\n", f.name, f.bestMs, ratio, ratio <= 2.0 ? "met" : "NOT MET");
+        }
     }
     return 0;
 }

@@ -1,14 +1,17 @@
 // The repair history of one serial number over five yearly files of 25,000 headers per repair
 // type (invoices, delivery notes, repair orders, quotes), searched as the history window does
 // (HistorialAp::Lector, its connections kept while the window is open; the first search of a
-// window, which opens the files, is shown too). Floor from the same run: one indexed query per year (the four
-// tables joined) on connections kept open. Goal: the window open within 3 times the floor in every
-// round. Rounds alternate which side goes first; each prints its ratio of processor time.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load about 17, 7 rounds):
-// the window open 2.18 median (2.08-3.38), within 3 in 6 of 7 rounds; its first search 48.8
-// (38.6-56.9). Before the stored dates were read by hand (wall time, load 18-19): 4.53 (3.00-7.15).
-// With the statement's text built once (16 Dec 2026, load about 13, 11 rounds): the window open
-// 2.09 median (1.84-2.28), within 3 in 11 of 11 rounds; its first search 40.7 (35.1-45.0).
+// window, which opens the files, is shown too). Floor from the same run, the same work by hand:
+// one statement per year (the four tables' indexed lookups joined), prepared once on raw SQLite
+// connections kept open, every row's columns read into the same plain row the window lists (the
+// date turned to "dd/MM/yyyy"); both rows are compared column by column. Goal: the window open
+// within 3 times the floor in every round. Rounds alternate which side goes first; each prints
+// its ratio of processor time. The first search opens five files, which the floor never does: it
+// is shown without a goal.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 21-27, 11 rounds of
+// the default size): the window open 1.59 median (1.35-2.24), within 3 in 11 of 11 rounds; its
+// first search 52.5 (32.5-83.4). Against the earlier floor, which counted the rows without reading
+// their columns, the window read 2.84-3.24.
 // Usage: bench_historial_aparatos [headers per type] [rounds] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@ namespace {
 constexpr int kAnos = 5;
 constexpr int kVueltas = 20;
 const char* const kTablas[] = {"GralFact", "GralAlb", "GralReps", "GralPres"};
+const char* const kEtiquetas[] = {"Fact", "Alb", "Rep", "Pres"};
 
 } // namespace
 
@@ -63,25 +67,48 @@ int main(int argc, char** argv)
             filas = lector.Localizar(serie).size();
     };
 
-    std::vector<std::unique_ptr<platform::Database>> abiertas;
-    for (int a = hoy; a > hoy - kAnos; --a)
-        abiertas.push_back(platform::Database::open(dir.filePath(Basico::Nombre_Base_Ano(a))));
-    size_t suelo_filas = 0;
-    // One statement per year: the four tables' indexed lookups joined.
+    // The floor: raw SQLite on connections kept open, one statement per year prepared once (the
+    // four tables' indexed lookups joined), each row's columns read into the same plain row the
+    // window lists (the date turned to "dd/MM/yyyy" by hand).
+    struct FilaSuelo {
+        QString fecha, averia, reparacion, numero, etiqueta;
+    };
     QByteArray union_sql;
-    for (const char* tabla : kTablas)
-        union_sql += QByteArray(union_sql.isEmpty() ? "" : " UNION ALL ") + "SELECT Fecha, Averia, Reparacion, Numero FROM "
-                     + tabla + " WHERE NSerie = ?1";
+    for (int t = 0; t < 4; ++t)
+        union_sql += QByteArray(union_sql.isEmpty() ? "" : " UNION ALL ") + "SELECT Fecha, Averia, Reparacion, Numero, '" + kEtiquetas[t]
+                     + "' FROM " + kTablas[t] + " WHERE NSerie = ?1";
+    std::vector<sqlite3*> abiertas;
+    std::vector<sqlite3_stmt*> consultas;
+    for (int a = hoy; a > hoy - kAnos; --a) {
+        abiertas.push_back(shopdata::rawOpen(dir.filePath(Basico::Nombre_Base_Ano(a))));
+        consultas.push_back(shopdata::rawPrepare(abiertas.back(), union_sql.constData()));
+    }
+    const QByteArray serieUtf8 = serie.toUtf8();
+    const auto texto = [](sqlite3_stmt* st, int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
+    std::vector<FilaSuelo> suelo_leidas;
     const auto suelo = [&] {
         for (int v = 0; v < kVueltas; ++v) {
-            suelo_filas = 0;
-            for (auto& db : abiertas) {
-                auto q = shopdata::prepared(*db, union_sql.constData());
-                if (!q->bind({serie}))
-                    shopdata::die(q->lastError());
-                while (q->next())
-                    ++suelo_filas;
+            std::vector<FilaSuelo> leidas;
+            for (sqlite3_stmt* st : consultas) {
+                sqlite3_reset(st);
+                sqlite3_bind_text(st, 1, serieUtf8.constData(), int(serieUtf8.size()), SQLITE_STATIC);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    FilaSuelo f;
+                    const char* fecha = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                    if (fecha && sqlite3_column_bytes(st, 0) >= 10) {
+                        const char d[10] = {fecha[8], fecha[9], '/', fecha[5], fecha[6], '/', fecha[0], fecha[1], fecha[2], fecha[3]};
+                        f.fecha = QString::fromLatin1(d, 10);
+                    }
+                    f.averia = texto(st, 1);
+                    f.reparacion = texto(st, 2);
+                    f.numero = texto(st, 3);
+                    f.etiqueta = texto(st, 4);
+                    leidas.push_back(std::move(f));
+                }
             }
+            suelo_leidas = std::move(leidas);
         }
     };
     const auto mide = [](auto&& f) {
@@ -91,8 +118,18 @@ int main(int argc, char** argv)
     };
     abierta();
     suelo();
-    if (filas != suelo_filas)
-        shopdata::die(QStringLiteral("filas distintas: %1 y %2").arg(filas).arg(suelo_filas));
+    // The same rows, column by column.
+    const std::vector<HistorialAp::Fila> ventanaFilas = lector.Localizar(serie);
+    if (ventanaFilas.size() != suelo_leidas.size())
+        shopdata::die(QStringLiteral("filas distintas: %1 y %2").arg(ventanaFilas.size()).arg(suelo_leidas.size()));
+    for (size_t i = 0; i < ventanaFilas.size(); ++i) {
+        const HistorialAp::Fila& a = ventanaFilas[i];
+        const FilaSuelo& b = suelo_leidas[i];
+        if (a.Fecha != b.fecha || a.Averia != b.averia || a.Reparacion != b.reparacion || a.Numero != b.numero || a.Etiqueta != b.etiqueta)
+            shopdata::die(QStringLiteral("fila %1 distinta: %2 %3 %4 y %5 %6 %7")
+                              .arg(i)
+                              .arg(a.Fecha, a.Numero, a.Etiqueta, b.fecha, b.numero, b.etiqueta));
+    }
     std::printf("history of one serial over %d years of %d headers per type: %zu documents, %d rounds\n", kAnos, cabeceras,
                 filas, rondas);
     shopdata::Rounds ventana("  window open, against one indexed query per year", 3.0);
@@ -108,5 +145,9 @@ int main(int argc, char** argv)
     }
     ventana.summary();
     primera.summary();
+    for (sqlite3_stmt* st : consultas)
+        sqlite3_finalize(st);
+    for (sqlite3* db : abiertas)
+        sqlite3_close(db);
     return 0;
 }

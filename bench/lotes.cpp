@@ -4,6 +4,7 @@
 // all ten years are read. The floor is the same per-year work in raw SQLite: each file opened,
 // the article's purchase lines of both types read through the index on the lines' code, the
 // header of each delivery note looked up, and the history's first lines with their headers.
+// Goal: 2 times the floor at most.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16-17; three runs of
 // the default size one after another; the times are wall time, as measured here): 1.21 median
 // (1.00-1.57).

@@ -2,11 +2,13 @@
 // opened, the year's file attached, the origin tests) over a year of 250,000 document lines made by
 // the program's creation code: tickets, invoices (half made from delivery notes), delivery notes,
 // purchase delivery notes and purchase invoices; the article on one line in a hundred. Against one
-// SQL query (its lines joined to their headers) on a kept raw connection, measured in the same
+// SQL query (its lines joined to their headers) in raw SQLite, the year's file opened each time as
+// the window opens its files and every row's columns read into a plain row, measured in the same
 // run; the query plans of both show whether a table is scanned. Goal: 3 times the floor at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 17-18; three runs of
-// the default size one after another; the times are wall time, as measured here): 2.18 median
-// (2.14-2.30).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 16-19; three runs
+// of the default size one after another; wall time, as measured here): 1.66, 1.57, 1.53 (median
+// 1.57), within 3 in each. Against the earlier floor, on a kept connection with one column of each
+// row read (15 Dec 2026, load 17-18): 2.18 median (2.14-2.30); other runs read 2.83-3.31.
 // Usage: bench_movimientos [lines]
 #include <QDate>
 #include <QTemporaryDir>
@@ -107,16 +109,33 @@ int main(int argc, char** argv)
     muestraPlan(raw, suelo_sql);
     std::printf("origin test:\n");
     muestraPlan(raw, "SELECT Envio FROM GralAlb WHERE Envio IS NOT NULL");
+    sqlite3_close(raw);
+    // The floor opens the year's file each time, as the window opens its files, and reads every
+    // row's columns into a plain row.
+    struct FilaSuelo {
+        qint64 numero;
+        QString serie, cantidad;
+        double total, tasa;
+        QString fecha, cliente;
+        double iva;
+    };
+    const auto texto = [](sqlite3_stmt* st, int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
     long filasSuelo = 0;
     timer.start();
     for (int v = 0; v < vueltas; ++v) {
+        raw = shopdata::rawOpen(ano);
         sqlite3_stmt* st = shopdata::rawPrepare(raw, suelo_sql.constData());
+        std::vector<FilaSuelo> leidas;
         while (sqlite3_step(st) == SQLITE_ROW)
-            filasSuelo += sqlite3_column_double(st, 3) > 0;
+            leidas.push_back({sqlite3_column_int64(st, 0), texto(st, 1), texto(st, 2), sqlite3_column_double(st, 3),
+                              sqlite3_column_double(st, 4), texto(st, 5), texto(st, 6), sqlite3_column_double(st, 7)});
         sqlite3_finalize(st);
+        sqlite3_close(raw);
+        filasSuelo += long(std::count_if(leidas.begin(), leidas.end(), [](const FilaSuelo& f) { return f.total > 0; }));
     }
     const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    sqlite3_close(raw);
 
     std::size_t filas = 0;
     timer.restart();

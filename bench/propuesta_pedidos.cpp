@@ -3,6 +3,7 @@
 // first activation runs them (connections and settings reads included), against the same
 // SELECT read to its end on a kept connection (the floor), measured in the same run.
 //
+// Goal: 2 times the floor at most.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
 // default size one after another; the times are wall time, as measured here): 1.06 median
 // (0.68-1.09).
@@ -81,7 +82,8 @@ int main(int argc, char** argv)
     const double suelo = double(reloj.nsecsElapsed()) / veces;
     sqlite3_finalize(st);
 
-    std::printf("proposal at start (%zu lines)   %10.2f ms  floor %10.2f ms (%zu rows)  ratio %5.2f\n", lineas,
-                programa / 1e6, suelo / 1e6, filas, suelo > 0 ? programa / suelo : 0.0);
+    const double ratio = suelo > 0 ? programa / suelo : 0.0;
+    std::printf("proposal at start (%zu lines)   %10.2f ms  floor %10.2f ms (%zu rows)  ratio %5.2f   (goal <= 2.0: %s)\n", lineas,
+                programa / 1e6, suelo / 1e6, filas, ratio, ratio <= 2.0 ? "met" : "NOT MET");
     return 0;
 }

@@ -1,6 +1,9 @@
 // 200,000 rows inserted into and read back from a yearly file's ticket lines (the program's
 // creation code, current layout and indexes) through platform::Query prepared once, against the
 // same work in raw SQLite on a kept connection, measured in the same run.
+// Goal: insert and forward-only read each within 2 times the floor. The Recordset read whole is shown
+// without a goal: it holds every row in memory and moves by field name, the form kept for the
+// few callers that go back and forth; a list reads forward only.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
 // default size one after another; the times are wall time, as measured here): insert 1.29 median
 // (0.79-1.56); forward-only read 0.68 (0.53-0.74); Recordset read whole 8.28 (4.64-8.70).
@@ -112,8 +115,8 @@ int main(int argc, char** argv)
     const double whole = double(timer.nsecsElapsed()) / 1000.0;
 
     std::printf("%d rows (check %.0f, %ld characters)\n", rows, sum, chars);
-    shopdata::report("insert, Query prepared once, one transaction (total)", insert, rawInsert);
-    shopdata::report("read forward-only, Query (total)", read, rawRead);
+    shopdata::report("insert, Query prepared once, one transaction (total)", insert, rawInsert, 2.0);
+    shopdata::report("read forward-only, Query (total)", read, rawRead, 2.0);
     shopdata::report("read whole, Recordset (total)", whole, rawRead);
     return 0;
 }

@@ -7,6 +7,7 @@
 // background are timed apart (they never hold the seller up).
 // Each start is timed warm (the files in the page cache) and cold (the data folder's files
 // dropped from the page cache before it; the program's own files stay).
+// Goal: the 200 MB folder's start within 1.5 times the empty folder's warm and 2 times cold.
 // Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16; one run (it takes
 // about two minutes) of the default size one after another; the times are wall time, as measured
 // here): against the empty folder, 40 MB 1.02 warm and 0.87 cold, 200 MB 0.80 warm and 0.70 cold.

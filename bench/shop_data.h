@@ -13,6 +13,7 @@
 #include <ctime>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 #include "foundation/db_files.h"
@@ -240,6 +241,106 @@ inline void rawExec(sqlite3* db, const char* sql)
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         die(QString::fromUtf8(sqlite3_errmsg(db)));
 }
+
+// The rows the record of money taken holds of one saved document (the tables Cobros and
+// Cobros_Lineas of "Ventas.mdb"), as the program's save of the same document wrote them: a
+// floor writes the same rows by hand under its own number, each value bound, its statements
+// prepared once on the floor's connection ("Ventas.mdb" as main).
+class RecordRows {
+public:
+    RecordRows() = default;
+    RecordRows(const RecordRows&) = delete;
+    RecordRows& operator=(const RecordRows&) = delete;
+    ~RecordRows() { clear(); }
+    // Its statements finalized (before the floor's connection is closed).
+    void clear()
+    {
+        for (Tabla& t : m_tablas)
+            sqlite3_finalize(t.insert);
+        m_tablas.clear();
+    }
+    // The rows of the document the record names last (its latest save), read on `ventas`;
+    // `floor`: the floor's connection, where they will be written.
+    void copyLast(const QString& ventas, sqlite3* floor)
+    {
+        sqlite3* db = rawOpen(ventas);
+        sqlite3_stmt* ultimo = rawPrepare(db, "SELECT Ano, Tipo, Numero, Serie FROM Cobros ORDER BY rowid DESC LIMIT 1");
+        if (sqlite3_step(ultimo) != SQLITE_ROW)
+            die(QStringLiteral("el registro no guarda la venta"));
+        for (const char* tabla : {"Cobros", "Cobros_Lineas"}) {
+            const QByteArray sql = QByteArray("SELECT * FROM ") + tabla + " WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? ORDER BY rowid";
+            sqlite3_stmt* st = rawPrepare(db, sql.constData());
+            for (int c = 0; c < 4; ++c)
+                sqlite3_bind_value(st, c + 1, sqlite3_column_value(ultimo, c));
+            Tabla t;
+            QByteArray columnas, marcas;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const QByteArray nombre = sqlite3_column_name(st, c);
+                columnas += (c ? ", " : "") + nombre;
+                marcas += c ? ", ?" : "?";
+                if (nombre == "Numero")
+                    t.numero = c;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::vector<Valor> fila;
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const int tipo = sqlite3_column_type(st, c);
+                    const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    fila.push_back({tipo, sqlite3_column_int64(st, c), sqlite3_column_double(st, c),
+                                    texto ? std::string(texto, std::size_t(sqlite3_column_bytes(st, c))) : std::string()});
+                }
+                t.filas.push_back(std::move(fila));
+            }
+            sqlite3_finalize(st);
+            if (!t.filas.empty()) {
+                t.insert = rawPrepare(floor, (QByteArray("INSERT INTO ") + tabla + " (" + columnas + ") VALUES (" + marcas + ")").constData());
+                m_filas += long(t.filas.size());
+                m_tablas.push_back(std::move(t));
+            }
+        }
+        sqlite3_finalize(ultimo);
+        sqlite3_close(db);
+        m_db = floor;
+    }
+    // The same rows for document `numero`, inside the floor's transaction.
+    void write(qint64 numero) const
+    {
+        for (const Tabla& t : m_tablas)
+            for (const std::vector<Valor>& fila : t.filas) {
+                for (int c = 0; c < int(fila.size()); ++c) {
+                    const Valor& v = fila[std::size_t(c)];
+                    if (c == t.numero)
+                        sqlite3_bind_int64(t.insert, c + 1, numero);
+                    else if (v.tipo == SQLITE_INTEGER)
+                        sqlite3_bind_int64(t.insert, c + 1, v.entero);
+                    else if (v.tipo == SQLITE_FLOAT)
+                        sqlite3_bind_double(t.insert, c + 1, v.real);
+                    else if (v.tipo == SQLITE_NULL)
+                        sqlite3_bind_null(t.insert, c + 1);
+                    else
+                        sqlite3_bind_text(t.insert, c + 1, v.texto.data(), int(v.texto.size()), SQLITE_STATIC);
+                }
+                rawStep(m_db, t.insert);
+            }
+    }
+    long rows() const { return m_filas; }
+
+private:
+    struct Valor {
+        int tipo;
+        sqlite3_int64 entero;
+        double real;
+        std::string texto;
+    };
+    struct Tabla {
+        sqlite3_stmt* insert = nullptr;
+        int numero = -1;
+        std::vector<std::vector<Valor>> filas;
+    };
+    std::vector<Tabla> m_tablas;
+    sqlite3* m_db = nullptr;
+    long m_filas = 0;
+};
 
 // A run that asks something is no measure: every message is printed and answered cautiously.
 struct PrintedMessages : platform::MessageBackend {

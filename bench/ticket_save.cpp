@@ -9,7 +9,9 @@
 // a day old, as a shop's are. The files lie on a memory file system (/dev/shm when there is one),
 // where a flush costs nothing: the time is the processor's. The floor: the same rows written in
 // raw SQLite on a connection kept open with its statements prepared (the year and "Cajon.mdb"
-// attached), one commit, measured in the same run; the flushes of each side are counted (the
+// attached), the record of money taken's rows included (those of Cobros and Cobros_Lineas that the
+// program's first save of the same ticket wrote, each value bound), one commit, measured in the
+// same run; the flushes of each side are counted (the
 // databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
 // sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
 // Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
@@ -41,7 +43,14 @@
 // Again at load about 9 (9 rounds): whole sale 1.90x (1.75-1.99, 9 of 9); ticket save 1.55x
 // (1.50-1.83, within 3 in 9 of 9).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
-// their share of the sale, goal 2 % at most, and the sale without it against the floor.
+// their share of the sale's wall time, goal 2 % at most, and the sale without it against the floor.
+// With the floors writing the record of money taken's rows too (16 Dec 2026, load 18-23 from
+// other builds, 7 rounds of 100 sales, the default sizes): whole sale 1.50x median (1.11-2.18,
+// within 2.5 in 7 of 7 rounds); ticket save 1.55x (1.08-2.45, within 3 in 7 of 7); 7 flushes a
+// sale (floor 10). The file checks: 9 a sale, all answered by a kept check, 0.20-1.92 % of the
+// sale, within 2 % in 7 of 7 rounds; the share is of wall time, which a load this high stretches
+// more than the checks, so at a light load it is nearer its line (2.01 % of the sale over 360
+// rounds at load 1-13, short in 188 of them): the line is met here, not yet at every load.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,6 +170,9 @@ int main(int argc, char** argv)
     sqlite3_stmt* line = shopdata::rawPrepare(db, kLine);
     sqlite3_stmt* stock = shopdata::rawPrepare(db, kStock);
     sqlite3_stmt* drawer = shopdata::rawPrepare(db, "INSERT INTO cajon.Aperturas (Usuario, Fecha) VALUES ('', ?)");
+    // The record of money taken's rows of a ticket saved by the till and of a whole sale, as the
+    // program's first save of each wrote them.
+    shopdata::RecordRows registroTicket, registroVenta;
     const auto sueloCon = [&](int t, bool conCajon) {
         shopdata::rawExec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_text(counter, 1, "", 0, SQLITE_STATIC);
@@ -181,6 +193,7 @@ int main(int argc, char** argv)
         for (int l = 0; l < 10; ++l) {
             shopdata::rawLineWithStock(db, line, stock, numero, l, code(t, l));
         }
+        (conCajon ? registroVenta : registroTicket).write(numero);
         if (conCajon) {
             sqlite3_bind_text(drawer, 1, "20260101100000", -1, SQLITE_STATIC);
             shopdata::rawStep(db, drawer);
@@ -231,14 +244,19 @@ int main(int argc, char** argv)
     };
 
     // Each side once before the timing: the files in the page cache, the settings files made.
-    suelo(0);
     graba(0);
+    registroTicket.copyLast(ventas, db);
     venta(0);
+    registroVenta.copyLast(ventas, db);
+    suelo(0);
+    sueloVenta(0);
     shopdata::ageFiles(dir.path());
     // The till window holds its settings while it is open; the payment window runs over it.
     const platform::SettingsHold tillOpen;
     std::printf("%d articles, %d customers, %d ticket lines, %d tickets of 10 lines, %d rounds, files in %s (processor time)\n",
                 articles, customers, lines, tickets, rounds, qPrintable(QFileInfo(dir.path()).path()));
+    std::printf("the floors write the record's rows too: %ld a ticket save, %ld a whole sale\n", registroTicket.rows(),
+                registroVenta.rows());
     // Rounds alternate each side with its floor; each round says its ratios.
     std::vector<double> cocientesGraba, cocientesVenta;
     for (int r = 1; r <= rounds; ++r) {
@@ -284,6 +302,8 @@ int main(int argc, char** argv)
 
     for (sqlite3_stmt* st : {counter, take, header, line, stock, drawer})
         sqlite3_finalize(st);
+    registroTicket.clear();
+    registroVenta.clear();
     sqlite3_close(db);
     if (QFileInfo(dir.filePath(QStringLiteral("lpt1.txt"))).size() == 0)
         shopdata::die(QStringLiteral("el cajón no se abrió"));

@@ -37,11 +37,6 @@ double cierreEuros(qint64 centimos)
     return double(centimos) / 100.0;
 }
 
-QString cierreMoneda()
-{
-    return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
-}
-
 bool cierreHayTabla(platform::Database& db, const QString& alias, const QString& tabla)
 {
     const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "

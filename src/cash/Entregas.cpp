@@ -64,8 +64,10 @@ std::optional<QString> entregasRechazo(platform::Database& db, const Estado& est
         return QStringLiteral("La entrega%1 se ha eliminado desde que la abrió: no se ha guardado.").arg(quien);
     const QString fecha = rs->isNull(QStringLiteral("Fecha")) ? QString() : Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
     const auto centimos = [](const std::optional<double>& x) { return x ? Ventas_Dia::Centimos(*x) : std::nullopt; };
-    const std::optional<double> importe =
-        rs->isNull(QStringLiteral("Importe")) ? std::nullopt : std::optional<double>(rs->number(QStringLiteral("Importe")));
+    // A Null amount reads as no cents, as an empty typed one does.
+    const bool sinImporte = rs->isNull(QStringLiteral("Importe"));
+    const double importe = sinImporte ? 0.0 : rs->number(QStringLiteral("Importe"));
+    const std::optional<qint64> centimosLeidos = sinImporte ? std::nullopt : Ventas_Dia::Centimos(importe);
     QStringList cambios;
     if (rs->text(QStringLiteral("Nombre")) != leida.cliente)
         cambios << QStringLiteral("cliente %1").arg(rs->text(QStringLiteral("Nombre")));
@@ -73,8 +75,8 @@ std::optional<QString> entregasRechazo(platform::Database& db, const Estado& est
         cambios << QStringLiteral("fecha %1").arg(fecha);
     if (rs->text(QStringLiteral("FPago")) != leida.fpago)
         cambios << QStringLiteral("forma de pago %1").arg(rs->text(QStringLiteral("FPago")));
-    if (centimos(importe) != centimos(Basico::Lee_Importe_Tecleado(leida.importe, false)))
-        cambios << QStringLiteral("importe %1").arg(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe.value_or(0)));
+    if (centimosLeidos != centimos(Basico::Lee_Importe_Tecleado(leida.importe, false)))
+        cambios << QStringLiteral("importe %1").arg(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe));
     if (cambios.isEmpty())
         return std::nullopt;
     return QStringLiteral("La entrega%1 ha cambiado desde que la abrió (%2): no se ha guardado. Vuelva a abrirla.")

@@ -443,23 +443,26 @@ public:
         : m_db(db)
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA main.cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA main.cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
             m_size = sqlite3_column_int(st, 0);
+            m_read = true;
+        }
         sqlite3_finalize(st);
-        if (m_size)
+        if (m_read)
             setCacheSize(db, -kPassCacheKiB);
     }
     ~PassCache()
     {
-        if (m_size)
-            setCacheSize(m_db, *m_size);
+        if (m_read)
+            setCacheSize(m_db, m_size);
     }
     PassCache(const PassCache&) = delete;
     PassCache& operator=(const PassCache&) = delete;
 
 private:
     sqlite3* m_db;
-    std::optional<int> m_size;
+    int m_size = 0;
+    bool m_read = false;   // the size was read: it is put back
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/Est.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "dialogs/Monedas.h"
@@ -86,15 +87,19 @@ Estadistica::Estadistica()
 void Estadistica::Acumula_Linea(const QString& CBarras, const QString& Cantidad, const QString& Concepto,
                                 const QString& TotalMon1, const QString& TotalMon2)
 {
-    const double unidades = Informes::Valor_Texto(Cantidad);
-    const double total1 = Informes::Valor_Texto(TotalMon1);
-    const double total2 = Informes::Valor_Texto(TotalMon2);
+    Acumula_Valores(CBarras, Informes::Valor_Texto(Cantidad), [&Concepto] { return Concepto; }, Informes::Valor_Texto(TotalMon1),
+                    Informes::Valor_Texto(TotalMon2));
+}
+
+void Estadistica::Acumula_Valores(const QString& CBarras, double unidades, const std::function<QString()>& Concepto,
+                                  double total1, double total2)
+{
     const auto it = m_indiceArticulos.constFind(CBarras);
     if (it == m_indiceArticulos.cend()) {
         if (unidades == 0)
             return;
         m_indiceArticulos.insert(CBarras, int(m_articulos.size()));
-        m_articulos.push_back({CBarras, unidades, Concepto, estRedondea(total1, m_decimales1),
+        m_articulos.push_back({CBarras, unidades, Concepto(), estRedondea(total1, m_decimales1),
                                estRedondea(total2, m_decimales2)});
         return;
     }
@@ -153,11 +158,13 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
     // The lines of a ticket or of a document with VAT included carry their tax: the base is taken
     // out at the line's rate.
     const bool ticket = f.Nombre_Form == QLatin1String("Ticket");
-    const auto base = [ticket](const platform::Query& q, int columna) {
-        const double divisor = Informes::Divisor_Linea(ticket, q.number(6) == 1, q.number(5), q.number(7));
+    // (a base is what its text of 17 digits reads back: the number itself, or 0 when it is none)
+    const auto base = [](const platform::Query& q, int columna, double divisor) {
+        const double valor = Informes::Valor_Texto(q.text(columna));
         if (divisor == 1)
-            return q.text(columna);
-        return QString::number(Informes::Valor_Texto(q.text(columna)) / divisor, 'g', 17);
+            return valor;
+        const double b = valor / divisor;
+        return std::isfinite(b) ? b : 0.0;
     };
     Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
         const bool ok = Informes::Lee_Filas(db, lineas, valores, [&](const platform::Query& q) {
@@ -167,10 +174,12 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
             const QString cantidad = q.text(1);
             if (cantidad.isEmpty())
                 return;
+            const double divisor = Informes::Divisor_Linea(ticket, q.number(6) == 1, q.number(5), q.number(7));
+            const double unidades = Informes::Valor_Texto(cantidad);
             if (q.isNull(2))
-                e.Acumula_Linea(interrogante, cantidad, interrogante, base(q, 3), base(q, 4));
+                e.Acumula_Valores(interrogante, unidades, [&interrogante] { return interrogante; }, base(q, 3, divisor), base(q, 4, divisor));
             else
-                e.Acumula_Linea(codigo, cantidad, q.text(2), base(q, 3), base(q, 4));
+                e.Acumula_Valores(codigo, unidades, [&q] { return q.text(2); }, base(q, 3, divisor), base(q, 4, divisor));
         });
         return Informes::Lee_Filas(db, obra, valores, [&](const platform::Query& q) {
                    e.Acumula_Mano_Obra(q.text(0), q.text(1), q.text(2));

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // A code met for the first time with no units starts no entry.
     void Acumula_Linea(const QString& CBarras, const QString& Cantidad, const QString& Concepto,
                        const QString& TotalMon1, const QString& TotalMon2);
+    // The same with its numbers read; the concept is asked for only when the code starts an entry.
+    void Acumula_Valores(const QString& CBarras, double Unidades, const std::function<QString()>& Concepto, double Total1,
+                         double Total2);
     // One labour line; a name met for the first time with no hours starts no entry.
     void Acumula_Mano_Obra(const QString& Horas, const QString& Nombre, const QString& Total);
 

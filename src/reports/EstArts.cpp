@@ -218,7 +218,7 @@ Resultado Calcula_Estadistica(platform::Database& db, const Filtros& f)
         valores << f.Vendedor;
     }
     QList<int> noLeidos;
-    for (const QString tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         const bool ticket = tipo == QLatin1String("Ticket");
         // Tickets and delivery notes carried into another document count through it.
         const QString donde = condicion + (tipo == QLatin1String("Fact") ? QString()

@@ -20,11 +20,6 @@ namespace {
 
 const QString kInfVentasConf = QStringLiteral("ConfInfVentas.ini");
 
-int infVentasPosicion(const QStringList& Formas_Pago, const QString& nombre)
-{
-    return int(Formas_Pago.indexOf(nombre));   // exact, case-sensitive; -1 when absent
-}
-
 void infVentasAnade(Importes& i, int k, double importe)
 {
     if (k >= 0)

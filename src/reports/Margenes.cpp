@@ -18,7 +18,10 @@ Resultado Calcula_Margenes(platform::Database& db, const std::vector<Linea>& lin
     const bool neto = !ticket && p.Iva_Incluido;
     double ventas = 0, costes = 0;
     for (const Linea& l : lineas) {
-        Fila f {l.Codigo, l.Concepto, l.Unidades};
+        Fila f;
+        f.Codigo = l.Codigo;
+        f.Concepto = l.Concepto;
+        f.Unidades = l.Unidades;
         const double unidades = Informes::Valor_Texto(l.Unidades);
         double total = Informes::Valor_Texto(l.Total);
         if (neto) {

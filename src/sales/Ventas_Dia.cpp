@@ -40,22 +40,23 @@ namespace Ventas_Dia {
 
 namespace {
 
-// What the record holds of one document on one day.
+// What the record holds of one document on one day. (The figures the passes over a year's
+// entries look at come first, together: each pass reads as few of their bytes as it can.)
 struct VentasDiaEntrada {
-    QDate dia;
-    Cobros_Registro::Clave doc;
-    QString cliente, hora;
     qint64 venta = 0;
-    std::vector<Parte> partes;
-    bool conVenta = false;   // the day holds a sale row of it, not payments alone
+    QDate dia;
     qint32 previa = -1;      // the entry of the same document on another day, read before
-    qint64 fila = 0;         // the record's row it was first read from (its customer and hour; -1: none)
     // What the day sold of it line by line (its place among those read; -1: its stored lines in
     // proportion), and how many documents' entries it gathers.
     qint32 lineas = -1;
     qint32 aportes = 0;
+    bool conVenta = false;     // the day holds a sale row of it, not payments alone
     bool soloLineas = false;   // its day changed its lines alone: listed all the same
     bool devuelve = false;     // gathers the holder's own entry of the day with those of its sources
+    std::vector<Parte> partes;
+    Cobros_Registro::Clave doc;
+    qint64 fila = 0;         // the record's row it was first read from (its customer and hour; -1: none)
+    QString cliente, hora;
     bool vacia() const
     {
         return !soloLineas && venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -685,7 +686,9 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         return t;
     };
     // Each entry gives one at most but with the carried ones apart: made in place over those read.
-    const bool enSitio = !o.Llevados;
+    // Each under the document that made it, none is carried apart: in place too (no second copy of
+    // a year's entries).
+    const bool enSitio = !o.Llevados || !o.Titular;
     std::vector<VentasDiaEntrada> aparte;
     std::vector<VentasDiaEntrada>& entradas = enSitio ? leidas : aparte;
     std::size_t hechas = 0;   // the entries made (in place: the first of those read)

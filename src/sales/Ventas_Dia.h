@@ -47,7 +47,7 @@ struct Linea {
     // A day read line by line from the record: what it booked of the line with its VAT (a net
     // line's raised by its rate), unrounded; a credit note of a till's sale at net prices gives
     // back what the till booked, which no net amount in cents may give back.
-    std::optional<double> Con_Iva;
+    std::optional<double> Con_Iva {};
 };
 
 struct Documento {

@@ -255,7 +255,7 @@ public:
     bool lee(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas,
              std::optional<Importe_Danado>& danado)
     {
-        for (const QString tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb")}) {
+        for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb")}) {
             if (!tablas.contains(QStringLiteral("gral") + tipo.toLower()))
                 continue;
             auto q = db.prepare(QStringLiteral("SELECT Envio, Serie, Numero, Fecha, Pago, FPago1, IPago1, FPago2, IPago2, FPago3, "
@@ -378,8 +378,8 @@ struct VentasDiaLectura {
     bool cambioPrevio = false;
     // Whether each document's payment was taken is worked out (else the record says it).
     bool conCobrado = true;
-    std::optional<Importe_Danado> danado;   // the first amount out of range met
-    VentasDiaTextos textos;
+    std::optional<Importe_Danado> danado {};   // the first amount out of range met
+    VentasDiaTextos textos {};
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
         if (!danado)
