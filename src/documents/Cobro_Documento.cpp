@@ -55,6 +55,73 @@ QString cobroEfectivo()
 
 } // namespace
 
+namespace {
+
+std::optional<size_t> cobroFila(const std::vector<QString>& Nombres, const QString& forma)
+{
+    for (size_t i = 0; i < Nombres.size(); ++i)
+        if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return std::nullopt;
+}
+
+qint64 cobroCentimos(double x)
+{
+    return Ventas_Dia::Centimos(x).value_or(0);
+}
+
+} // namespace
+
+std::vector<double> Tomado_Antes(platform::Database& ventas, const std::vector<QString>& Nombres, const Documento_Cobro& doc)
+{
+    std::vector<double> filas(Nombres.size(), 0);
+    if (!Cobros_Registro::Lleva_Ventas(doc.Nombre_Form))
+        return filas;
+    std::optional<std::vector<Ventas_Dia::Parte>> tomado;
+    if (doc.Guardado) {
+        tomado = Cobros_Registro::Tomado_Origenes(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie});
+    } else {
+        std::vector<Cobros_Registro::Clave> origenes;
+        for (const Origen_Grabar& o : doc.Origenes)
+            if (o.Tipo.compare(doc.Nombre_Form, Qt::CaseInsensitive) != 0)
+                origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
+        if (origenes.empty())
+            return filas;
+        tomado = Cobros_Registro::Tomado(ventas, origenes);
+    }
+    const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
+    if (!tomado || !total || *total <= 0)
+        return filas;
+    qint64 suma = 0;
+    for (const Ventas_Dia::Parte& p : *tomado) {
+        const auto i = cobroFila(Nombres, p.Forma);
+        if (!i || p.Centimos <= 0)
+            continue;
+        filas[*i] = double(cobroCentimos(filas[*i]) + p.Centimos) / 100;
+        suma += p.Centimos;
+    }
+    // A payable lowered below what was taken is asked whole: what goes back is the change.
+    if (suma > *total)
+        std::fill(filas.begin(), filas.end(), 0);
+    return filas;
+}
+
+std::vector<double> Tomado_Antes(const std::vector<QString>& Nombres, const Documento_Cobro& doc)
+{
+    auto ventas = Basico::abreVentas();
+    if (!ventas)
+        return std::vector<double>(Nombres.size(), 0);
+    return Tomado_Antes(*ventas, Nombres, doc);
+}
+
+double Debido_Ahora(const Documento_Cobro& doc, const std::vector<double>& Tomado)
+{
+    qint64 tomado = 0;
+    for (const double t : Tomado)
+        tomado += cobroCentimos(t);
+    return double(cobroCentimos(Valor(doc.Total)) - tomado) / 100;
+}
+
 std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
                                         const Documento_Cobro& doc)
 {
@@ -65,56 +132,42 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
     if (ano)
         for (size_t i = 0; i < Nombres.size(); ++i)
             filas[i] = Devuelve_Importe_Guardado(*ano, Nombres[i], doc.Numero, doc.Serie, doc.Nombre_Form);
-    // The sales it holds: its own with those passed into it, or the sources it is made from.
-    std::vector<Cobros_Registro::Clave> llevadas;
-    if (doc.Guardado)
-        llevadas.push_back({doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie});
-    for (const Origen_Grabar& o : doc.Origenes)
-        if (o.Tipo.compare(doc.Nombre_Form, Qt::CaseInsensitive) != 0)
-            llevadas.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
-    if (llevadas.empty() || !Cobros_Registro::Lleva_Ventas(doc.Nombre_Form))
+    if (!Cobros_Registro::Lleva_Ventas(doc.Nombre_Form) || (!doc.Guardado && doc.Origenes.empty()))
         return filas;
-    const auto tomado = Cobros_Registro::Tomado(ventas, llevadas);
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
-    if (!tomado || !total || *total <= 0)
+    if (!total || *total <= 0)
         return filas;
-    const auto fila = [&Nombres](const QString& forma) -> std::optional<size_t> {
-        for (size_t i = 0; i < Nombres.size(); ++i)
-            if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
-                return i;
-        return std::nullopt;
-    };
-    const auto centimos = [](double x) { return Ventas_Dia::Centimos(x).value_or(0); };
-    bool subidas = false;
-    for (const Ventas_Dia::Parte& p : *tomado) {
-        const auto i = fila(p.Forma);
-        if (i && p.Centimos > 0 && centimos(filas[*i]) < p.Centimos) {
-            filas[*i] = double(p.Centimos) / 100;
-            subidas = true;
-        }
+    // What the sales it holds took before is shown apart: the rows hold what is owed now.
+    const std::vector<double> antes = Tomado_Antes(ventas, Nombres, doc);
+    qint64 tomado = 0;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const qint64 t = cobroCentimos(antes[i]);
+        tomado += t;
+        filas[i] = double(std::max<qint64>(0, cobroCentimos(filas[i]) - t)) / 100;
     }
-    // (a document not stored yet is made of its sources: its rows propose the whole payable)
-    if (!subidas && doc.Origenes.empty())
+    const qint64 debido = *total - tomado;
+    // (a document made of sales that took nothing opens with its stored rows; one not stored yet
+    // proposes what it owes)
+    if (tomado == 0 && doc.Origenes.empty())
         return filas;
-    const auto pendiente = fila(Ventas_Dia::kCuentaPendiente);
+    const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
     qint64 suma = 0;
     for (const double f : filas)
-        suma += centimos(f);
-    // Taken before and owed now are not both counted.
-    if (suma > *total && pendiente) {
-        const qint64 baja = std::min(suma - *total, centimos(filas[*pendiente]));
-        filas[*pendiente] = double(centimos(filas[*pendiente]) - baja) / 100;
+        suma += cobroCentimos(f);
+    if (suma > debido && pendiente) {
+        const qint64 baja = std::min(suma - debido, cobroCentimos(filas[*pendiente]));
+        filas[*pendiente] = double(cobroCentimos(filas[*pendiente]) - baja) / 100;
         suma -= baja;
     }
-    if (suma >= *total)
+    if (suma >= debido)
         return filas;
     // What is owed now: on account for a customer of the file, else to take in cash.
     const bool debe = Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false);
     std::optional<size_t> resto = debe ? pendiente : std::nullopt;
     if (!resto)
-        resto = fila(Ventas_Dia::Forma_Efectivo(ventas));
+        resto = cobroFila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
     if (resto)
-        filas[*resto] = double(centimos(filas[*resto]) + *total - suma) / 100;
+        filas[*resto] = double(cobroCentimos(filas[*resto]) + debido - suma) / 100;
     return filas;
 }
 
@@ -143,9 +196,21 @@ std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, s
     return std::nullopt;
 }
 
-bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
+bool Finaliza_Cobro(const Cobro_Aceptado& aceptado, const Editor_Cobro& ed)
 {
     const int decimales = Cobro::Decimales_Totales();
+    // What the sales it holds took before joins their rows: the document is stored paid as a whole.
+    Cobro_Aceptado c = aceptado;
+    qint64 antes = 0;
+    for (size_t i = 0; i < c.Tomado.size() && i < c.Textos.size(); ++i) {
+        const qint64 t = cobroCentimos(c.Tomado[i]);
+        if (t == 0)
+            continue;
+        antes += t;
+        c.Textos[i] = Cobro::Texto_Centimos(Cobro::Centimos(c.Textos[i], decimales) + t);
+    }
+    if (antes != 0)
+        c.lblTotal = Cobro::Texto_Centimos(Cobro::Centimos(c.lblTotal, decimales) + antes);
     const Cobro::Reparto r =
         Cobro::Reparte(c.Nombres, c.Textos, c.Metodo, decimales, Cobro::Centimos(c.lblTotal, decimales), cobroEfectivo());
     // A row past the third that does not fit as the document's method has no slot to be stored in

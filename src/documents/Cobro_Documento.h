@@ -39,7 +39,7 @@ std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, s
 
 // The editor's document as the payment window opens on it.
 struct Documento_Cobro {
-    QString Total;              // the total box's text
+    QString Total;              // the payable the save stores (after the final discount and withholding)
     qint32 Numero = 0;
     QString Serie;
     int Ano = 0;
@@ -52,11 +52,19 @@ struct Documento_Cobro {
     std::vector<Origen_Grabar> Origenes;   // the sources a document not stored yet is made from
 };
 
+// What the sales a document holds took before it (its sources: passed on, grouped, through a
+// quote or a repair order), by row of `Nombres`; all 0 for one holding none, or whose payable
+// `doc.Total` is below it. The payment window shows it apart and asks the rest.
+std::vector<double> Tomado_Antes(const std::vector<QString>& Nombres, const Documento_Cobro& doc);
+std::vector<double> Tomado_Antes(platform::Database& ventas, const std::vector<QString>& Nombres,
+                                 const Documento_Cobro& doc);
+// What is owed now: the payable less what was taken before (`Tomado`, by row).
+double Debido_Ahora(const Documento_Cobro& doc, const std::vector<double>& Tomado);
+
 // What the rows of the payment window open with, one amount per name of `Nombres`: the stored
-// document's slots; for one holding sales made before (passed on, grouped, through a quote or a
-// repair order) at least what those sales took by method (the record's `Tomado`), and what is
-// owed now in "Pendiente" when the customer may owe, else in the cash row: the rows add up to
-// the payable, so the window accepts them as offered and they book only what is new.
+// document's slots; for one holding sales made before, those slots less what the sales took
+// (Tomado_Antes), and what is owed now in "Pendiente" when the customer may owe, else in the
+// cash row: the rows add up to what is owed now, so the window accepts them as offered.
 std::vector<double> Importes_Propuestos(const std::vector<QString>& Nombres, const Documento_Cobro& doc);
 std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
                                         const Documento_Cobro& doc);
@@ -67,7 +75,8 @@ struct Cobro_Aceptado {
     std::vector<QString> Textos;    // row texts as checked
     QString Metodo;                 // the payment method text the window holds
     QString Dependiente;
-    QString lblTotal, lblCambio;
+    QString lblTotal, lblCambio;    // what is owed now, the change
+    std::vector<double> Tomado;     // taken before, by row (Tomado_Antes): stored with the rows
     bool Es_Ticket = false;         // the ticket options are shown
     bool Imprimir = false;
     bool Desglose = false;
@@ -94,7 +103,7 @@ struct Editor_Cobro {
     std::function<void()> Bienvenida;
 };
 
-// The accept sequence: print options written, payment record set from the rows, the editor's
+// The accept sequence: what was taken before added to the rows and the total, print options written, payment record set from the rows, the editor's
 // boxes and state set, the document saved (vouchers redeemed inside the save), then its ticket
 // printed under the number stored (one per copy, then the gift ticket), the drawer opened
 // unless it opened with the window, and the drawer option written. A failed save restores the

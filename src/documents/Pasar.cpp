@@ -466,6 +466,36 @@ bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& 
     return true;
 }
 
+// The slots of a ticket made from sales that took `tomado`, leaving `debido` owed of `pagable`.
+bool pasarTicketDebido(platform::Database& ventas, const std::vector<Ventas_Dia::Parte>& tomado, qint64 debido, qint64 pagable,
+                       Documento_Grabar& d, QString* rechazo)
+{
+    std::vector<std::pair<QString, qint64>> huecos;
+    for (const Ventas_Dia::Parte& p : tomado) {
+        const auto h = std::find_if(huecos.begin(), huecos.end(), [&p](const auto& x) { return x.first == p.Forma; });
+        if (h != huecos.end())
+            h->second += p.Centimos;
+        else
+            huecos.emplace_back(p.Forma, p.Centimos);
+    }
+    std::erase_if(huecos, [](const auto& h) { return h.second == 0; });
+    // (nothing taken: stored owed as the desk stores a ticket, "0" and the owed slot)
+    if (huecos.empty()
+        || std::any_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); }))
+        return false;
+    huecos.emplace_back(Ventas_Dia::kCuentaPendiente, debido);
+    const auto h = Cobro::Encaja_Huecos(huecos, pagable, Ventas_Dia::Forma_Efectivo(ventas));
+    if (!h) {
+        if (rechazo)
+            *rechazo = kMsgPasoFormasDeMas;
+        return false;
+    }
+    d.doc.FPago = h->FPago;
+    d.doc.IPago = h->IPago;
+    d.Forma_Pago = h->Metodo;
+    return true;
+}
+
 Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e, QString* rechazo)
 {
     const QString origen = o.d.doc.Nombre_Form;
@@ -583,6 +613,13 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         if (debido != 0) {
             doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
             doc.IPago = {double(debido) / 100, 0, 0};
+            // A ticket's slots say what was handed over: what its sources took, and what is new
+            // left owed; stored as its payment window stores it.
+            if (doc.Nombre_Form == QLatin1String("Ticket") && tomado
+                && pasarTicketDebido(ventas, *tomado, debido, Ventas_Dia::Centimos(pagableOrigen).value_or(0), d, rechazo)) {
+                d.Cobrado = true;
+                d.Cobro_Tomado = true;
+            }
         } else if (tomado && pasarSaldaDebido(ventas, clave, *tomado, Ventas_Dia::Centimos(pagableOrigen).value_or(0), d, rechazo)) {
             // What was lowered on the way comes off what they left owed: stored paid as they took
             // it, so the save books the debt settled, not money given back.
@@ -781,7 +818,10 @@ std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Elec
     const double T = pasarCalcula(d, o.cabecera).A_Pagar;
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const double debido = Clientes::Importe_Debido(d.doc.Nombre_Form, pago, d.doc.FPago, d.doc.IPago, T);
-    if (Ventas_Dia::Centimos(debido).value_or(0) <= 0 || Clientes::Puede_Deber(*ventas, cliente).value_or(true))
+    // A ticket is paid at the counter: its window opens whenever something is owed, and for a
+    // customer who may owe proposes it on account.
+    if (Ventas_Dia::Centimos(debido).value_or(0) <= 0
+        || (d.doc.Nombre_Form != QLatin1String("Ticket") && Clientes::Puede_Deber(*ventas, cliente).value_or(true)))
         return std::nullopt;
     Documento_Cobro c;
     c.Total = pasarFormatoTotal(T);
@@ -801,7 +841,8 @@ Recibo_Preparado Prepara_Recibo(const Origen_Paso& o)
 {
     Recibo_Preparado p;
     const Documento& doc = o.d.doc;
-    p.Importe = o.d.Total;
+    // The payable the document stores (after its final discount and withholding).
+    p.Importe = o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar;
     p.Expedicion = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
     p.Concepto = Concepto_Recibo(doc.Nombre_Form, doc.Numero);
     p.Pagador = doc.Cliente.value_or(QString());

@@ -370,6 +370,29 @@ bool Siembra(platform::Database& db, const Clave& Doc)
     return cobrosSiembra(db, Doc) && Cobros_Lineas::Completa(db, {Doc.Ano, cobrosTipo(Doc.Tipo), Doc.Numero, Doc.Serie});
 }
 
+namespace {
+
+// The parts of a sum that were taken, by method, in the active currency.
+std::vector<Ventas_Dia::Parte> cobrosTomados(const CobrosSuma& s)
+{
+    // (in the active currency, as the documents' rows are)
+    const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
+    std::vector<Ventas_Dia::Parte> tomado;
+    for (auto [lugar, p] : s.partes) {
+        p.Centimos = segunda ? s.dos.value(lugar) : p.Centimos;
+        if (p.Cobrado && p.Centimos != 0) {
+            const auto mismo = std::find_if(tomado.begin(), tomado.end(), [&p](const Ventas_Dia::Parte& q) { return q.Forma == p.Forma; });
+            if (mismo == tomado.end())
+                tomado.push_back(p);
+            else
+                mismo->Centimos += p.Centimos;
+        }
+    }
+    return tomado;
+}
+
+} // namespace
+
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs)
 {
     CobrosSuma s;
@@ -386,20 +409,25 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
             if (!cobrosSuma(db, c, s))
                 return std::nullopt;
     }
-    // (in the active currency, as the documents' rows are)
-    const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
-    std::vector<Ventas_Dia::Parte> tomado;
-    for (auto [lugar, p] : s.partes) {
-        p.Centimos = segunda ? s.dos.value(lugar) : p.Centimos;
-        if (p.Cobrado && p.Centimos != 0) {
-            const auto mismo = std::find_if(tomado.begin(), tomado.end(), [&p](const Ventas_Dia::Parte& q) { return q.Forma == p.Forma; });
-            if (mismo == tomado.end())
-                tomado.push_back(p);
-            else
-                mismo->Centimos += p.Centimos;
-        }
-    }
-    return tomado;
+    return cobrosTomados(s);
+}
+
+std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Origenes(platform::Database& db, const Clave& Doc)
+{
+    CobrosSuma s;
+    if (!Hay_Registro(db))
+        return std::vector<Ventas_Dia::Parte>();
+    Clave d = Doc;
+    d.Tipo = cobrosTitularTipo(d.Tipo);
+    if (d.Tipo.isEmpty())
+        return std::vector<Ventas_Dia::Parte>();
+    const auto grupo = cobrosGrupo(db, d);
+    if (!grupo)
+        return std::nullopt;
+    for (std::size_t i = 1; i < grupo->size(); ++i)
+        if (!cobrosSuma(db, (*grupo)[i], s))
+            return std::nullopt;
+    return cobrosTomados(s);
 }
 
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)

@@ -99,6 +99,8 @@ std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc);
 // What the sales of `Docs` (each with those passed into it) took so far, by method: collected
 // parts only, in the order first met. nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);
+// What the sales passed into `Doc` (at any depth, not its own) took so far, by method, as Tomado.
+std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Origenes(platform::Database& db, const Clave& Doc);
 // What the sales passed into `Doc` (each with those passed into it) left owed, by the customer
 // holding each debt now (that of the highest sale under `Doc` holding it), in the active
 // currency: the debt a quote holding them hands on to the document made from it. nullopt when

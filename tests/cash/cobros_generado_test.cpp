@@ -79,12 +79,15 @@ constexpr qint64 kGeneradoStock = 1000;
 //   movimientosEnCadenas the article movements of every document (one made from others too):
 //                        each unit listed once, on the document whose save moved it; without it
 //                        only the documents made from no other and passed on to none are checked
+//   cadenaTicket         a chain's last quote passed into a ticket, paid through the window
+//                        "Pasar a" opens whenever something is owed (accepted as it proposes)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
                                              QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"),
-                                             QStringLiteral("cadenaMenosDeuda"), QStringLiteral("movimientosEnCadenas")};
+                                             QStringLiteral("cadenaMenosDeuda"), QStringLiteral("movimientosEnCadenas"),
+                                             QStringLiteral("cadenaTicket")};
 
 bool generadoActiva(const char* nombre)
 {
@@ -318,6 +321,33 @@ public:
                 for (const auto& [f, c] : m_docs[j].propio)
                     g[f] += c;
         }
+        std::erase_if(g, [](const auto& p) { return p.second == 0; });
+        return g;
+    }
+
+    // The rows the payment window of document `i` shows at payable `pagable`: what the sales
+    // it holds took before is shown apart, unless the payable is below it (asked whole then).
+    std::map<QString, qint64> filasVentana(int i, qint64 pagable) const
+    {
+        std::map<QString, qint64> antes;
+        for (size_t j = 0; j < m_docs.size(); ++j) {
+            int k = m_docs[j].destino;
+            while (k != -1 && k != i)
+                k = m_docs[k].destino;
+            if (int(j) != i && k == i && !m_docs[j].borrado)
+                for (const auto& [f, c] : m_docs[j].propio)
+                    if (f != QLatin1String("Pendiente"))
+                        antes[f] += c;
+        }
+        std::erase_if(antes, [](const auto& p) { return p.second <= 0; });
+        qint64 suma = 0;
+        for (const auto& [f, c] : antes)
+            suma += c;
+        auto g = grupo(i);
+        if (suma == 0 || suma > pagable)
+            return g;
+        for (const auto& [f, c] : antes)
+            g[f] = std::max<qint64>(0, g[f] - c);
         std::erase_if(g, [](const auto& p) { return p.second == 0; });
         return g;
     }
@@ -871,7 +901,7 @@ public:
                 m_vales.erase(m_vales.begin() + qsizetype(k));
             }
         }
-        auto filas = g;
+        auto filas = filasVentana(i, m_docs[size_t(i)].pagable);
         filas[forma] += paga;
         filas["Pendiente"] -= paga;
         std::erase_if(filas, [](const auto& x) { return x.second == 0; });
@@ -1402,7 +1432,7 @@ public:
         for (const Linea_Modelo& x : nuevas)
             nuevo += x.importe;
         const qint64 diferencia = nuevo - f.pagable;
-        auto pagos = grupo(i);
+        auto pagos = filasVentana(i, nuevo);
         const QString forma = formaDiferencia(pagos, diferencia);
         if (forma.isEmpty())
             return;
@@ -2578,6 +2608,9 @@ public:
         for (const char* x : {"Albarán", "Factura"})
             if (ofrecidos.contains(QString::fromUtf8(x)))
                 destinos << QString::fromUtf8(x);
+        // (a sale an invoice holds is passed into no ticket)
+        if (generadoActiva("cadenaTicket") && factura == -1 && ofrecidos.contains(QStringLiteral("Ticket")))
+            destinos << QStringLiteral("Ticket");
         const QString destino = destinos[azar(0, int(destinos.size()) - 1)];
         const QString serie = otraSerie();
         const Universal::Origen_Paso desde = carga(m_docs[size_t(anterior)]);
@@ -2601,32 +2634,35 @@ public:
         // The part the cash customer pays by card through the window "Pasar a" opens.
         qint64 conTarjeta = 0;
         if (contado && propia > 0) {
-            // The cash customer may not owe: "Pasar a" opens the payment window first, offering
-            // what the ticket took and the change in cash.
-            EXPECT_TRUE(cobro) << "ventana de cobro al pasar";
-            if (!cobro)
+            // The cash customer may not owe: "Pasar a" opens the payment window first, asking
+            // what is owed now in cash, what the ticket took shown apart.
+            const auto p = pasaConVentana(desde, e, [&](const std::map<QString, qint64>& filas, qint64) {
+                // (the change paid in part by card, now and then)
+                auto dadas = filas;
+                if (generadoActiva("cadenaMenosDeuda") && azar(0, 1) == 0) {
+                    conTarjeta = propia * azar(1, 9) / 10;
+                    dadas["Efectivo"] -= conTarjeta;
+                    dadas["Tarjeta"] += conTarjeta;
+                    std::erase_if(dadas, [](const auto& x) { return x.second == 0; });
+                }
+                return dadas;
+            });
+            EXPECT_TRUE(p.ventana) << "ventana de cobro al pasar";
+            if (!p.ventana)
                 return;
-            auto esperado = g;
-            esperado["Efectivo"] += propia;
-            const auto filas = filasOfrecidas(*cobro);
-            EXPECT_EQ(filas, esperado) << "ventana de cobro al pasar";
-            Universal::Eleccion_Paso pagada = e;
-            pagada.Pago = Universal::Pago_Paso {};
-            // (the change paid in part by card, now and then)
-            auto dadas = filas;
-            if (generadoActiva("cadenaMenosDeuda") && azar(0, 1) == 0) {
-                conTarjeta = propia * azar(1, 9) / 10;
-                dadas["Efectivo"] -= conTarjeta;
-                dadas["Tarjeta"] += conTarjeta;
-                std::erase_if(dadas, [](const auto& x) { return x.second == 0; });
-            }
-            const Cobro::Reparto reparto = Cobro::Reparte(m_nombres, textos(dadas), QStringLiteral("Efectivo"), 2);
-            for (size_t k = 0; k < 3; ++k) {
-                pagada.Pago->FPago[k] = reparto.FPago[k];
-                pagada.Pago->IPago[k] = reparto.IPago[k];
-            }
-            pagada.Pago->Forma = reparto.Metodo;
-            r = Universal::Pasa_Documento(desde, pagada);
+            EXPECT_EQ(p.propuesto, (std::map<QString, qint64> {{QStringLiteral("Efectivo"), propia}})) << "ventana de cobro al pasar";
+            EXPECT_EQ(p.pide, propia) << "ventana de cobro al pasar";
+            r = p.r;
+        } else if (destino == QLatin1String("Ticket") && debe + propia > 0) {
+            // A ticket is paid at the counter: the window opens, proposing on account what is
+            // owed now, what the sales took shown apart; accepted as proposed.
+            const auto p = pasaConVentana(desde, e);
+            EXPECT_TRUE(p.ventana) << "ventana de cobro al pasar";
+            if (!p.ventana)
+                return;
+            EXPECT_EQ(p.propuesto, (std::map<QString, qint64> {{QStringLiteral("Pendiente"), debe + propia}})) << "ventana de cobro al pasar";
+            EXPECT_EQ(p.pide, debe + propia) << "ventana de cobro al pasar";
+            r = p.r;
         } else {
             EXPECT_FALSE(cobro) << "ventana de cobro al pasar";
             r = Universal::Pasa_Documento(desde, e);
@@ -2636,6 +2672,8 @@ public:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         d.ano = r.Ano;
         d.numero = r.Numero;
+        // (a ticket made of a chain is changed no further by the other operations)
+        d.intermedio = destino == QLatin1String("Ticket");
         m_docs.push_back(d);
         const int f = int(m_docs.size()) - 1;
         m_docs[size_t(anterior)].destino = f;
@@ -2650,16 +2688,22 @@ public:
         // Today's articles: the change.
         vende(m_docs[size_t(f)], fuente.lineas, -1);
         vende(m_docs[size_t(f)], lineas);
-        // Its payment window offers what the sales took and what is owed, accepted as offered.
+        // Its payment window offers what is owed now, what the sales took shown apart, accepted
+        // as offered.
         const Doc& hecho = m_docs[size_t(f)];
         const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
         // (a window shows no row below zero: cash given back beyond what was taken in cash reads
-        // as the change of what was handed over)
+        // as the change of what was handed over, what was taken asked whole)
         auto esperado = grupo(f);
         std::erase_if(esperado, [](const auto& x) { return x.second < 0; });
         if (conCambio) {
             esperado = g;
             esperado.erase("Pendiente");
+        } else {
+            for (const auto& [forma, x] : g)
+                if (forma != QLatin1String("Pendiente") && x > 0)
+                    esperado[forma] -= x;
+            std::erase_if(esperado, [](const auto& x) { return x.second <= 0; });
         }
         EXPECT_EQ(ofrece, esperado) << "ventana de cobro de " << etiqueta(hecho).toStdString();
         Universal::Origen_Paso o = carga(hecho);

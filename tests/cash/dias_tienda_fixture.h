@@ -305,6 +305,52 @@ public:
                 m[m_nombres[k]] = x;
         return m;
     }
+    // "Pasar a" as its window does it: when the payment window opens first, what it proposed
+    // (`propuesto`) and asks (`pide`, what is owed now), the cashier handing over `entrega` of
+    // them (what it proposes when not given), accepted as the window accepts it.
+    struct Paso_Ventana {
+        Universal::Resultado_Paso r;
+        bool ventana = false;
+        std::map<QString, qint64> propuesto;
+        qint64 pide = 0;
+    };
+    Paso_Ventana pasaConVentana(const Universal::Origen_Paso& desde, const Universal::Eleccion_Paso& e,
+                                const std::function<std::map<QString, qint64>(const std::map<QString, qint64>&, qint64)>& entrega = {})
+    {
+        Paso_Ventana p;
+        const auto cobro = Universal::Cobro_Para_Pasar(desde, e);
+        p.ventana = bool(cobro);
+        if (!cobro) {
+            p.r = Universal::Pasa_Documento(desde, e);
+            return p;
+        }
+        p.propuesto = filasOfrecidas(*cobro);
+        const std::vector<double> antes = Universal::Tomado_Antes(m_nombres, *cobro);
+        p.pide = std::llround(Universal::Debido_Ahora(*cobro, antes) * 100);
+        Universal::Estado() = {};
+        Universal::Cobro_Aceptado c;
+        c.Nombres = m_nombres;
+        c.Textos = textos(entrega ? entrega(p.propuesto, p.pide) : p.propuesto);
+        c.Metodo = cobro->FPago;
+        c.lblTotal = Basico::Importe_SQL(double(p.pide) / 100);
+        c.Tomado = antes;
+        QString forma;
+        Universal::Editor_Cobro ed;
+        ed.Pon_Cobro = [&forma](const QString&, const QString& f) { forma = f; };
+        ed.Aceptar = [&](Universal::Resultado_Documento* g) {
+            Universal::Eleccion_Paso pagada = e;
+            pagada.Pago = Universal::Pago_Paso {Universal::Estado().FPago, Universal::Estado().IPago, forma};
+            p.r = Universal::Pasa_Documento(desde, pagada);
+            g->ok = p.r.ok;
+            g->Numero = p.r.Numero;
+            g->Ano = p.r.Ano;
+            return p.r.ok;
+        };
+        if (!Universal::Finaliza_Cobro(c, ed) && p.r.error.isEmpty())
+            p.r.error = QStringLiteral("la ventana de cobro no aceptó");
+        return p;
+    }
+
     // The payment window's rows as it opens on a stored document the editor loaded.
     std::map<QString, qint64> ofrecido(const char* tipo, qint32 numero, const QString& serie, int ano) const
     {

@@ -257,10 +257,10 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         Dia dia;            // what its day sold and took
     };
     const Caso casos[] = {
-        {"the window mirrors the tickets", {{"Efectivo", "13.00"}, {"Pendiente", "5.00"}}, 0, 500, {}},
-        {"the window takes the 5.00", {{"Efectivo", "18.00"}}, 0, 0, {.Efectivo = 500, .Pendiente = -500}},
-        // (what the tickets took stays taken: only their 5.00 is owed)
-        {"the window's rows all owed", {{"Pendiente", "18.00"}}, 0, 500, {}},
+        // (what the tickets took is shown apart: the window asks their 5.00 owed)
+        {"the window as it proposes: the 5.00 owed", {{"Pendiente", "5.00"}}, 0, 500, {}},
+        {"the window takes the 5.00", {{"Efectivo", "5.00"}}, 0, 0, {.Efectivo = 500, .Pendiente = -500}},
+        {"the window takes the 5.00 by card", {{"Tarjeta", "5.00"}}, 0, 0, {.Tarjeta = 500, .Pendiente = -500}},
         {"no window: saved as the editor opens it", {}, 0, 500, {}},
         {"no window, 3.00 off: 2.00 owed", {}, 3.00, 200, {.Venta = -300, .Pendiente = -300}},
         {"no window, 5.00 off: nothing owed", {}, 5.00, 0, {.Venta = -500, .Pendiente = -500}},
@@ -299,11 +299,12 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         EXPECT_EQ(Tactil::Graba_Ticket(t, t.FPago, 0).error,
                   Tactil::kMsgTicketRetenido.arg(QStringLiteral("a la factura nº %1 del año 2025").arg(g.Numero)));
         detalleIgual(c.saldo);
-        // The invoice reopened and paid at the desk, its payable in cash: nothing owed.
+        // The invoice reopened and paid at the desk, what it owes now in cash: nothing owed.
         if (c.saldo != 0) {
             auto d = escritorio_test::enEditor("Fact", g.Numero, QString());
             d.d.Cobrado = false;
-            const auto pagado = cobrado(d.d, {{"Efectivo", Basico::Importe_SQL(18.00 - c.descuento)}});
+            escritorio_test::totales(d.d, false);
+            const auto pagado = cobrado(d.d, {{"Efectivo", Basico::Importe_SQL(double(c.saldo) / 100)}});
             ASSERT_TRUE(pagado.ok) << pagado.error.toStdString();
             detalleIgual(0);
         }

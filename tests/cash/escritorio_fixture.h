@@ -89,18 +89,37 @@ inline Universal::Resultado_Documento graba(Universal::Documento_Grabar& d)
     return r;
 }
 
+// The payment window's document as the editor opens it on `d`.
+inline Universal::Documento_Cobro documentoCobro(const Universal::Documento_Grabar& d)
+{
+    Universal::Documento_Cobro c;
+    c.Total = d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar;
+    c.Nombre_Form = d.doc.Nombre_Form;
+    c.Cliente = d.doc.Cliente.value_or(QString());
+    c.FPago = d.Forma_Pago;
+    c.Guardado = d.ID_Actual != -1;
+    c.Numero = c.Guardado ? qint32(d.ID_Actual) : 0;
+    c.Serie = c.Guardado ? d.Serie_Cargada : d.doc.Serie;
+    c.Ano = d.Ano_Actual;
+    c.Origenes = d.Origenes;
+    return c;
+}
+
 // Saved through the payment window, its rows holding `textos` (one per method name of
-// `nombres`), the window's outcome handed to the save as the editor hands it (`aceptado` false:
-// the accept sequence is expected to refuse it).
+// `nombres`: what is handed over of what is owed now, what the sales it holds took before
+// shown apart), the window's outcome handed to the save as the editor hands it (`aceptado`
+// false: the accept sequence is expected to refuse it).
 inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Grabar& d, const std::vector<QString>& nombres,
                                                       const std::vector<QString>& textos, bool aceptado = true)
 {
+    const Universal::Documento_Cobro doc = documentoCobro(d);
     Universal::Estado() = {};
     Universal::Cobro_Aceptado c;
     c.Nombres = nombres;
     c.Textos = textos;
     c.Metodo = d.Forma_Pago;
-    c.lblTotal = d.A_Pagar;
+    c.Tomado = Universal::Tomado_Antes(nombres, doc);
+    c.lblTotal = Basico::Importe_SQL(Universal::Debido_Ahora(doc, c.Tomado));
     Universal::Editor_Cobro ed;
     Universal::Resultado_Documento r;
     ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };

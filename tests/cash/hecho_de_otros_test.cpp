@@ -30,7 +30,7 @@ struct Caso_Hecho {
     std::map<QString, qint64> pagos;   // the ticket's 20.00 as handed over
     Via via;
     bool contado;                      // the cash customer's ticket: the invoice is collected as it is made
-    std::map<QString, qint64> ofrece;  // the invoice's payment window's rows as offered
+    std::map<QString, qint64> ofrece;  // the invoice's payment window's rows as offered: what is owed now
     Dia siguiente;                     // the invoice's day once made (and its offer accepted)
     qint64 saldo;                      // the customer's balance then
 };
@@ -96,23 +96,14 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
     qint32 factura = 0;
     const Universal::Origen_Paso desde = escritorio_test::enEditor(tipo, medio, QString());
     const Universal::Eleccion_Paso e {QStringLiteral("Factura"), QString(), true, std::nullopt};
-    const auto cobro = Universal::Cobro_Para_Pasar(desde, e);
-    EXPECT_EQ(bool(cobro), c.contado);
-    if (cobro) {
-        // The cash customer owes nothing: the invoice is collected through the payment window, as it offers.
-        EXPECT_EQ(filasOfrecidas(*cobro), c.ofrece);
-        Universal::Eleccion_Paso pagada = e;
-        pagada.Pago = Universal::Pago_Paso {};
-        const std::vector<QString> t = textosDe(c.ofrece);
-        const Cobro::Reparto r = Cobro::Reparte(m_nombres, t, QStringLiteral("Efectivo"), 2);
-        for (size_t k = 0; k < 3; ++k) {
-            pagada.Pago->FPago[k] = r.FPago[k];
-            pagada.Pago->IPago[k] = r.IPago[k];
-        }
-        pagada.Pago->Forma = r.Metodo;
-        const auto hecho = Universal::Pasa_Documento(desde, pagada);
-        ASSERT_TRUE(hecho.ok) << hecho.error.toStdString();
-        factura = hecho.Numero;
+    const auto paso = pasaConVentana(desde, e);
+    EXPECT_EQ(paso.ventana, c.contado);
+    if (paso.ventana) {
+        // The cash customer owes nothing: the invoice is collected through the payment window, as
+        // it offers what is owed now (what the ticket took shown apart).
+        EXPECT_EQ(paso.propuesto, c.ofrece);
+        ASSERT_TRUE(paso.r.ok) << paso.r.error.toStdString();
+        factura = paso.r.Numero;
     } else {
         factura = pasa(tipo, medio, 2025, "Factura").Numero;
         ASSERT_NE(factura, 0);
@@ -149,21 +140,21 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
 }
 
 const Caso_Hecho kHechos[] = {
-    {"PagadoPorPresupuestoConLinea", {{"Efectivo", 2000}}, Via::Presupuesto, false, {{"Efectivo", 2000}, {"Pendiente", 1000}},
+    {"PagadoPorPresupuestoConLinea", {{"Efectivo", 2000}}, Via::Presupuesto, false, {{"Pendiente", 1000}},
      hechoDia(1000, 0, 1000), 1000},
     {"MedioPagadoPorPresupuestoConLinea", {{"Efectivo", 1200}, {"Pendiente", 800}}, Via::Presupuesto, false,
-     {{"Efectivo", 1200}, {"Pendiente", 1800}}, hechoDia(1000, 0, 1000), 1800},
+     {{"Pendiente", 1800}}, hechoDia(1000, 0, 1000), 1800},
     {"DebidoPorPresupuestoConLinea", {{"Pendiente", 2000}}, Via::Presupuesto, false, {{"Pendiente", 3000}},
      hechoDia(1000, 0, 1000), 3000},
-    {"TarjetaPorPresupuestoConLinea", {{"Tarjeta", 2000}}, Via::Presupuesto, false, {{"Tarjeta", 2000}, {"Pendiente", 1000}},
+    {"TarjetaPorPresupuestoConLinea", {{"Tarjeta", 2000}}, Via::Presupuesto, false, {{"Pendiente", 1000}},
      hechoDia(1000, 0, 1000), 1000},
-    {"PagadoPorParteConManoDeObra", {{"Efectivo", 2000}}, Via::Parte, false, {{"Efectivo", 2000}, {"Pendiente", 1210}},
+    {"PagadoPorParteConManoDeObra", {{"Efectivo", 2000}}, Via::Parte, false, {{"Pendiente", 1210}},
      hechoDia(1210, 0, 1210), 1210},
-    {"TarjetaPorParteConManoDeObra", {{"Tarjeta", 2000}}, Via::Parte, false, {{"Tarjeta", 2000}, {"Pendiente", 1210}},
+    {"TarjetaPorParteConManoDeObra", {{"Tarjeta", 2000}}, Via::Parte, false, {{"Pendiente", 1210}},
      hechoDia(1210, 0, 1210), 1210},
     // The cash customer's order: what the labour adds is taken in cash as the invoice is made.
-    {"ContadoPorParteConManoDeObra", {{"Efectivo", 2000}}, Via::Parte, true, {{"Efectivo", 3210}}, hechoDia(1210, 1210, 0), 0},
-    {"ContadoTarjetaPorParteConManoDeObra", {{"Tarjeta", 2000}}, Via::Parte, true, {{"Efectivo", 1210}, {"Tarjeta", 2000}},
+    {"ContadoPorParteConManoDeObra", {{"Efectivo", 2000}}, Via::Parte, true, {{"Efectivo", 1210}}, hechoDia(1210, 1210, 0), 0},
+    {"ContadoTarjetaPorParteConManoDeObra", {{"Tarjeta", 2000}}, Via::Parte, true, {{"Efectivo", 1210}},
      hechoDia(1210, 1210, 0), 0},
 };
 
@@ -184,7 +175,7 @@ struct Caso_Rebaja {
     const char* primero;                 // what the first quote is passed into
     qint64 rebaja;                       // taken off the added line, then off A1, in the second quote
     const char* despues;                 // what the second quote is passed into
-    std::map<QString, qint64> ofrece;    // its payment window's rows
+    std::map<QString, qint64> ofrece;    // its payment window's rows (what the sales took shown apart while the payable holds it)
     Dia tercero;                         // the day it is made
     qint64 saldo;                        // the customer's balance then
     int formas = 2;                      // the methods the sales held took money by
@@ -354,11 +345,11 @@ Dia rebajaDia(qint64 venta, qint64 efectivo, qint64 pendiente)
 }
 
 const Caso_Rebaja kRebajas[] = {
-    {"FacturaRebajadaLoDebidoAAlbaran", "Factura", 1000, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}}, rebajaDia(-1000, 0, -1000), 0},
-    {"FacturaRebajadaMenosAAlbaran", "Factura", 400, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}},
+    {"FacturaRebajadaLoDebidoAAlbaran", "Factura", 1000, "Albarán", {}, rebajaDia(-1000, 0, -1000), 0},
+    {"FacturaRebajadaMenosAAlbaran", "Factura", 400, "Albarán", {{"Pendiente", 600}},
      rebajaDia(-400, 0, -400), 600},
-    {"AlbaranRebajadoLoDebidoAFactura", "Albarán", 1000, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}}, rebajaDia(-1000, 0, -1000), 0},
-    {"AlbaranRebajadoMenosAFactura", "Albarán", 400, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 600}},
+    {"AlbaranRebajadoLoDebidoAFactura", "Albarán", 1000, "Factura", {}, rebajaDia(-1000, 0, -1000), 0},
+    {"AlbaranRebajadoMenosAFactura", "Albarán", 400, "Factura", {{"Pendiente", 600}},
      rebajaDia(-400, 0, -400), 600},
     // Below what was owed: 15.00 for 20.00 taken, 5.00 given back in cash (the window shows it
     // handed over, its change given).
@@ -370,8 +361,7 @@ const Caso_Rebaja kRebajas[] = {
     {"AlbaranRebajadoBajoLoCobradoEnEfectivo", "Albarán", 2800, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
      rebajaDia(-2800, -1800, -1000), 0},
     // Four methods: the cash one out of the slots.
-    {"CuatroFormasRebajadoLoDebido", "Albarán", 1000, "Albarán",
-     {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1000, 0, -1000), 0, 4},
+    {"CuatroFormasRebajadoLoDebido", "Albarán", 1000, "Albarán", {}, rebajaDia(-1000, 0, -1000), 0, 4},
     {"CuatroFormasRebajadoPorDebajo", "Albarán", 1500, "Albarán",
      {{"Efectivo", 500}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1500, -500, -1000), 0, 4},
     // Five methods: refused.

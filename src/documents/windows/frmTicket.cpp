@@ -20,6 +20,7 @@
 #include "sales/FPagoM.h"
 #include "sales/Ticket_Ajustes.h"
 #include "sales/Vales_Canje.h"
+#include "sales/Ventas_Dia.h"
 #include "masters/Vendedores.h"
 #include "sales/windows/frmFPagoM.h"
 #include "platform/files.h"
@@ -81,8 +82,9 @@ void frmTicket::Instala()
         Universal::Documento_Cobro doc;
         doc.Nombre_Form = e.Nombre_Form;
         doc.Ano = e.Ano_Actual;
-        if (QLineEdit* t = linea("txtTotal"))
-            doc.Total = t->text();
+        // The payable the save stores, not the total box (before the final discount but on a ticket).
+        doc.Total = frmTicketImporte(
+            Universal::Calcula_Totales(Universal::Datos_Documento(w->Lineas(), e.Lineas_Obra, w->Cabecera_Actual())).A_Pagar);
         if (QLineEdit* n = linea("txtNumero"))
             doc.Numero = Universal::Entero(n->text());
         if (QComboBox* s = caja("cmbSerie"))
@@ -160,6 +162,9 @@ frmTicket::frmTicket(const Universal::Documento_Cobro& doc, const Universal::Edi
     lblTotal = etiqueta(this, "lblTotal", m_doc.Total, 2220, 120, 3000, 500);
     lblTotal->setFont(grande);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTomado = etiqueta(this, "lblTomado", QString(), 120, 560, 5100, 220);
+    lblTomado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTomado->hide();
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -271,6 +276,16 @@ void frmTicket::Carga_Formas_Pago()
     const Cobro::Formas_Pago formas = Cobro::Carga_Formas_Pago();
     const int n = int(formas.Nombres.size());
     const std::vector<double> propuestos = Universal::Importes_Propuestos(formas.Nombres, m_doc);
+    m_tomado = Universal::Tomado_Antes(formas.Nombres, m_doc);
+    double antes = 0;
+    for (const double t : m_tomado)
+        antes += t;
+    // What the sales it holds took before is shown apart; the window asks what is owed now.
+    if (Ventas_Dia::Centimos(antes).value_or(0) != 0) {
+        lblTotal->setText(frmTicketImporte(Universal::Debido_Ahora(m_doc, m_tomado)));
+        lblTomado->setText(QStringLiteral("Cobrado antes: %1 de %2").arg(frmTicketImporte(antes), m_doc.Total));
+        lblTomado->show();
+    }
     for (int i = 0; i < n; ++i) {
         const QString& nombre = formas.Nombres[size_t(i)];
         auto* l = new QLabel(nombre + QStringLiteral(" :"), Picture2);
@@ -437,6 +452,7 @@ void frmTicket::Acepta_Pago()
     c.Dependiente = cmbDependiente->count() > 0 ? cmbDependiente->currentText() : m_doc.Dependiente;
     c.lblTotal = lblTotal->text();
     c.lblCambio = lblCambio->text();
+    c.Tomado = m_tomado;
     c.Es_Ticket = m_doc.Nombre_Form == QLatin1String("Ticket");
     c.Imprimir = chimprimir->isChecked();
     c.Desglose = chDesglose->isChecked();

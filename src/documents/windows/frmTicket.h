@@ -62,13 +62,15 @@ private:
     bool m_muestraCambio = false;
     bool m_cierraAlGrabar = false;   // Esc (or its button) while the sale was being saved
     std::vector<QString> m_nombres;
+    std::vector<double> m_tomado;    // taken before by the sales it holds, by row
     std::vector<QLabel*> Label3;
     std::vector<QLineEdit*> txtEntregado;
     QWidget* Picture1 = nullptr;     // viewport
     QWidget* Picture2 = nullptr;     // rows panel
     QWidget* Picture3 = nullptr;     // panel under the viewport
     QPushButton* cmdFlecha[2] = {nullptr, nullptr};
-    QLabel* lblTotal = nullptr;
+    QLabel* lblTotal = nullptr;      // what is owed now
+    QLabel* lblTomado = nullptr;     // what was taken before, apart
     QLabel* Label4 = nullptr;
     QLabel* lblCambio = nullptr;
     QLabel* Label5 = nullptr;

@@ -417,6 +417,75 @@ TEST_F(frmTicketTest, LaFacturaCobradaEnLaVentanaQuedaCobrada)
     frmUniversal::Descarga();
 }
 
+// The window of a desk document with a final discount (typed with a comma) and a withholding
+// asks the payable the save stores, not the total box before the discount, and takes it.
+struct Caso_Descuento_Final {
+    const char* nombre;
+    const char* tipo;
+    const char* descuento;
+    const char* retencion;
+    const char* pide;   // what the window asks and the save stores
+};
+
+class frmTicketDescuentoTest : public frmTicketTest, public ::testing::WithParamInterface<Caso_Descuento_Final> {};
+
+TEST_P(frmTicketDescuentoTest, PideLoQueSeGraba)
+{
+    const Caso_Descuento_Final& c = GetParam();
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+    ventas("INSERT INTO TDescAbs (Nombre) VALUES ('Promo')");
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+                                          QStringLiteral("Atención"), 2));
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    frmTicket::Instala();
+    Universal::Ganchos_Grabado().Contabiliza = [](const QString&, qint32, const QString&, double) {
+        return std::optional<Universal::Contabilizacion>();
+    };
+    Universal::Apertura ap;
+    ap.Nombre_Form = QString::fromLatin1(c.tipo);
+    ap.Ano = 2026;
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A1", "Pan", "1", "10", "", "10", "", "21"});
+    control<QLineEdit>(w, "txtPorcRet")->setText(QString::fromLatin1(c.retencion));
+    control<QLineEdit>(w, "txtDtoAbs")->setText(QString::fromLatin1(c.descuento));
+    const QString antes = control<QLineEdit>(w, "txtTotal")->text();
+    QString pedido;
+    bool cobrado = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
+                pedido = texto(*t, "lblTotal");
+                fila(*t, 0)->setText(QString::fromLatin1(c.pide));
+                click(control<QPushButton>(t, "cmdOk"));
+                cobrado = true;
+            }
+    });
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(cobrado);
+    // (the total box shows the figure before the discount)
+    EXPECT_NE(Universal::Valor(antes), Universal::Valor(QString::fromLatin1(c.pide)));
+    EXPECT_EQ(Universal::Valor(pedido), Universal::Valor(QString::fromLatin1(c.pide)));
+    const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(c.tipo);
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), QStringLiteral("SELECT Pago || '|' || FPago1 || '|' || CAST(ROUND(IPago1 * 100) AS INTEGER) "
+                                                                    "FROM %1").arg(tabla)),
+              QStringLiteral("1Efectivo|Efectivo|%1").arg(std::llround(Universal::Valor(QString::fromLatin1(c.pide)) * 100)));
+
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, frmTicketDescuentoTest,
+                         ::testing::Values(Caso_Descuento_Final {"Factura", "Fact", "2,10", "", "10.00"},
+                                           Caso_Descuento_Final {"Albaran", "Alb", "2,65", "", "9.45"},
+                                           Caso_Descuento_Final {"FacturaConRetencion", "Fact", "2,10", "15", "8.76"}),
+                         [](const ::testing::TestParamInfo<Caso_Descuento_Final>& i) { return std::string(i.param.nombre); });
+
 TEST_F(frmTicketTest, CajonAlMostrarseSoloConElDerechoYUnaVezPorVenta)
 {
     ASSERT_TRUE(Ticket::Graba_Apertura(true));
@@ -588,12 +657,14 @@ TEST_F(frmTicketTest, ElCobroDeUnaFacturaBorradaEntretantoSeRehusa)
 
     platform::MessageScript m;
     m.answer(platform::MsgResult::Ok);
-    QString tecleado;
+    QString tecleado, pedido;
     bool sigueAbierta = false;
     QTimer::singleShot(0, [&] {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
-                fila(*t, 0)->setText("4.50");
+                // (what the window asks, handed over in cash)
+                pedido = texto(*t, "lblTotal");
+                fila(*t, 0)->setText(pedido);
                 click(control<QPushButton>(t, "cmdOk"));
                 sigueAbierta = t->isVisible() && !t->Aceptado();
                 tecleado = fila(*t, 0)->text();
@@ -604,7 +675,8 @@ TEST_F(frmTicketTest, ElCobroDeUnaFacturaBorradaEntretantoSeRehusa)
     EXPECT_EQ(m.texts(), QStringList {Universal::Mensaje_Eliminado(QStringLiteral("Fact"), numero, QString())});
     EXPECT_TRUE(m.texts().value(0).startsWith(QStringLiteral("La factura %1 se ha eliminado desde que la abrió").arg(numero)));
     EXPECT_TRUE(sigueAbierta);
-    EXPECT_EQ(tecleado, QStringLiteral("4.50"));
+    EXPECT_FALSE(pedido.isEmpty());
+    EXPECT_EQ(tecleado, pedido);
     EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COUNT(*) FROM GralFact"), QStringLiteral("0"));
     EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Existencias FROM Arts WHERE CBarras = 'A1'"), QStringLiteral("20"));
     EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 1), QStringLiteral("A1"));
