@@ -122,6 +122,75 @@ double Debido_Ahora(const Documento_Cobro& doc, const std::vector<double>& Tomad
     return double(cobroCentimos(Valor(doc.Total)) - tomado) / 100;
 }
 
+namespace {
+
+// The rows asking the whole payable of a document: its stored slots, at least what the sales it
+// holds took by method, the rest owed (or in cash); what goes back reads as the change.
+std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std::vector<QString>& Nombres,
+                                           const Documento_Cobro& doc)
+{
+    std::vector<double> filas(Nombres.size(), 0);
+    std::unique_ptr<platform::Database> ano;
+    if (doc.Ano > 0 && Existe_Ano(doc.Ano))
+        ano = Abre_Ano(doc.Ano);
+    if (ano)
+        for (size_t i = 0; i < Nombres.size(); ++i)
+            filas[i] = Devuelve_Importe_Guardado(*ano, Nombres[i], doc.Numero, doc.Serie, doc.Nombre_Form);
+    // The sales it holds: its own with those passed into it, or the sources it is made from.
+    std::vector<Cobros_Registro::Clave> llevadas;
+    if (doc.Guardado)
+        llevadas.push_back({doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie});
+    for (const Origen_Grabar& o : doc.Origenes)
+        if (o.Tipo.compare(doc.Nombre_Form, Qt::CaseInsensitive) != 0)
+            llevadas.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
+    if (llevadas.empty() || !Cobros_Registro::Lleva_Ventas(doc.Nombre_Form))
+        return filas;
+    const auto tomado = Cobros_Registro::Tomado(ventas, llevadas);
+    const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
+    if (!tomado || !total || *total <= 0)
+        return filas;
+    const auto fila = [&Nombres](const QString& forma) -> std::optional<size_t> {
+        for (size_t i = 0; i < Nombres.size(); ++i)
+            if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
+                return i;
+        return std::nullopt;
+    };
+    const auto centimos = [](double x) { return Ventas_Dia::Centimos(x).value_or(0); };
+    bool subidas = false;
+    for (const Ventas_Dia::Parte& p : *tomado) {
+        const auto i = fila(p.Forma);
+        if (i && p.Centimos > 0 && centimos(filas[*i]) < p.Centimos) {
+            filas[*i] = double(p.Centimos) / 100;
+            subidas = true;
+        }
+    }
+    // (a document not stored yet is made of its sources: its rows propose the whole payable)
+    if (!subidas && doc.Origenes.empty())
+        return filas;
+    const auto pendiente = fila(Ventas_Dia::kCuentaPendiente);
+    qint64 suma = 0;
+    for (const double f : filas)
+        suma += centimos(f);
+    // Taken before and owed now are not both counted.
+    if (suma > *total && pendiente) {
+        const qint64 baja = std::min(suma - *total, centimos(filas[*pendiente]));
+        filas[*pendiente] = double(centimos(filas[*pendiente]) - baja) / 100;
+        suma -= baja;
+    }
+    if (suma >= *total)
+        return filas;
+    // What is owed now: on account for a customer of the file, else to take in cash.
+    const bool debe = Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false);
+    std::optional<size_t> resto = debe ? pendiente : std::nullopt;
+    if (!resto)
+        resto = fila(Ventas_Dia::Forma_Efectivo(ventas));
+    if (resto)
+        filas[*resto] = double(centimos(filas[*resto]) + *total - suma) / 100;
+    return filas;
+}
+
+} // namespace
+
 std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
                                         const Documento_Cobro& doc)
 {
@@ -146,10 +215,10 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
         filas[i] = double(std::max<qint64>(0, cobroCentimos(filas[i]) - t)) / 100;
     }
     const qint64 debido = *total - tomado;
-    // (a document made of sales that took nothing opens with its stored rows; one not stored yet
-    // proposes what it owes)
-    if (tomado == 0 && doc.Origenes.empty())
-        return filas;
+    // Nothing shown apart (the sales took nothing, or more than the payable now): the rows hold
+    // the whole payable.
+    if (tomado == 0)
+        return cobroPropuestosEnteros(ventas, Nombres, doc);
     const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
     qint64 suma = 0;
     for (const double f : filas)

@@ -101,9 +101,8 @@ protected:
         o.cabecera.Iva_Incluido = o.d.Iva_Incluido;
         o.cabecera.Descuento_Abs = o.d.doc.ImpTDescAbs.value_or(0);
         o.cabecera.Retencion = o.d.doc.Retencion ? Universal::Valor(*o.d.doc.Retencion) : 0;
-        // (the withholding box shows the stored rate)
-        if (o.d.doc.Retencion)
-            o.d.PorcRet = *o.d.doc.Retencion;
+        // (the withholding box shows the stored rate, and the save stores what it shows)
+        o.d.PorcRet = o.d.doc.Retencion.value_or(QString());
         return o;
     }
     static qint64 centimos(const QString& importe) { return std::llround(Basico::Numero_Tecleado(importe) * 100); }
@@ -197,7 +196,8 @@ TEST_P(DebidoAhoraTest, LaVentanaPideLoQueSeDebeAhora)
         if (!ventana) {
             // Left owed: its own window proposes it on account, and takes it in cash.
             EXPECT_EQ(ofrecido(tipo, numero, QString(), 2025), (std::map<QString, qint64> {{QStringLiteral("Pendiente"), pagable - antes}}));
-            const auto p = pagaDespues(tipo, numero, 2025, {{QStringLiteral("Efectivo"), pagable - antes}});
+            Universal::Origen_Paso o = cargado(tipo, numero, 2025);
+            const auto p = ventanaCobro(o.d, {{QStringLiteral("Efectivo"), pagable - antes}});
             ASSERT_TRUE(p.ok) << p.error.toStdString();
         } else {
             EXPECT_EQ(propuesto, (std::map<QString, qint64> {{c.contado ? QStringLiteral("Efectivo") : QStringLiteral("Pendiente"), pagable - antes}}));

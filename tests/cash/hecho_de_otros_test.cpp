@@ -105,7 +105,8 @@ TEST_P(HechoDeOtrosTest, LoAnadidoSeDebeHastaCobrarse)
         ASSERT_TRUE(paso.r.ok) << paso.r.error.toStdString();
         factura = paso.r.Numero;
     } else {
-        factura = pasa(tipo, medio, 2025, "Factura").Numero;
+        ASSERT_TRUE(paso.r.ok) << paso.r.error.toStdString();
+        factura = paso.r.Numero;
         ASSERT_NE(factura, 0);
         EXPECT_EQ(ofrecido("Fact", factura, QString(), 2025), c.ofrece);
         // Accepted as offered: nothing new is booked.
@@ -238,10 +239,10 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
     } else if (c.formas == 4) {
         const qint32 uno = caja({{"A1", 1, 20.00}}, {{"Efectivo", 1000}, {"Tarjeta", 1000}});
         const qint32 otro = caja({{"A1", 1, 20.00}}, {{"Transferencia", 1000}, {"Vale", 1000}}, vale(1000));
-        const std::map<QString, qint64> cuatro {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}};
-        const auto r = agrupa("Ticket", {uno, otro}, 2025, cuatro);
+        // (what they took is shown apart: nothing is owed now)
+        const auto r = agrupa("Ticket", {uno, otro}, 2025, {});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(ofrecido("Fact", r.Numero, QString(), 2025), cuatro);
+        EXPECT_EQ(ofrecido("Fact", r.Numero, QString(), 2025), (std::map<QString, qint64> {}));
         n = r.Numero;
         origen = "Fact";
         tomado = 4000;
@@ -285,7 +286,8 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
     const qint32 d1 = pasa("Pres", p1, 2025, c.primero).Numero;
     ASSERT_NE(d1, 0);
     if (c.formas == 2) {
-        const std::map<QString, qint64> debido {{"Efectivo", 1000}, {"Tarjeta", 1000}, {"Pendiente", 1000}};
+        // (what the tickets took shown apart)
+        const std::map<QString, qint64> debido {{"Pendiente", 1000}};
         EXPECT_EQ(ofrecido(t1.constData(), d1, QString(), 2025), debido);
         EXPECT_TRUE(pagaDespues(t1.constData(), d1, 2025, debido).ok);
     }
