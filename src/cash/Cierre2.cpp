@@ -79,6 +79,32 @@ void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& h
         cierreNoLeido(No_Leidos, ano);
 }
 
+const QString kCierreManoObra = QStringLiteral("Mano de obra");
+
+// What labour sold of a document's day, which no line holds; `importes` (its lines' amounts of the
+// day) are left with the rest. Labour comes first: the day's lines hold what the day took beyond
+// it (lines a source already sold sell nothing again).
+qint64 cierreObra(const Ventas_Dia::Documento& d, std::vector<qint64>& importes)
+{
+    qint64 lineas = 0;
+    for (const qint64 c : importes)
+        lineas += c;
+    // The stored document's labour: its payable beyond what its lines hold.
+    qint64 obra = Cierre2::Centimos(d.Totales.A_Pagar) - lineas;
+    if (obra == 0 || (obra > 0) != (d.A_Pagar > 0))
+        return d.A_Pagar - lineas;
+    if (std::llabs(obra) > std::llabs(d.A_Pagar) || lineas == 0)
+        obra = d.A_Pagar;
+    const qint64 resto = d.A_Pagar - obra;
+    if (resto != lineas) {
+        std::vector<double> escalados;
+        for (const qint64 c : importes)
+            escalados.push_back(double(c) / 100 * double(resto) / double(lineas));
+        importes = Ventas_Dia::Centimos_Sumando(escalados, resto);
+    }
+    return obra;
+}
+
 // The articles of exactly the documents "Total ventas" adds up, and that total.
 void cierreArticulos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
 {
@@ -93,10 +119,13 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
     std::vector<Articulo> sumas;
     // Where each article was first met in the list's order: type, series.
     std::vector<std::pair<int, QString>> lugar;
+    qint64 obra = 0;   // what labour sold, which no line holds
     for (const Ventas_Dia::Documento& d : dia.Documentos) {
         const int t = int(kCierreTiposVenta.indexOf(d.Tipo));
         // (what each line sold of the day, its header's discount and surcharge included)
-        const std::vector<qint64> importes = Ventas_Dia::Importes_Lineas(d);
+        std::vector<qint64> importes = Ventas_Dia::Importes_Lineas(d);
+        if (d.Con_Obra)
+            obra += cierreObra(d, importes);
         for (std::size_t k = 0; k < d.Lineas.size(); ++k) {
             const Ventas_Dia::Linea& l = d.Lineas[k];
             if (l.Codigo.isEmpty())
@@ -135,6 +164,9 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
             a.Concepto = concepto->text(0);
         r.Articulos.push_back(a);
     }
+    // Labour on a row of its own, after the articles.
+    if (obra != 0)
+        r.Articulos.push_back({QString(), kCierreManoObra, 0, obra});
 }
 
 void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)

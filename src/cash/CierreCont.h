@@ -35,6 +35,9 @@ struct Resultado {
     qint64 Total_Base = 0;
     qint64 Total_Impuestos = 0;
     qint64 Total = 0;   // the rates' totals: base plus taxes
+    // What the documents' withholdings kept of that (their share of what the method took): the
+    // rates' totals less it are the list's total.
+    qint64 Retencion = 0;
     std::vector<Documento> Documentos;
     qint64 Total_Lista = 0;
     QString Numero;     // "?" when 0

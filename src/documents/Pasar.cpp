@@ -130,6 +130,9 @@ Cabecera_Totales pasarCabecera(const Documento_Grabar& d, Cabecera_Totales c)
     c.Ticket = d.doc.Nombre_Form == QLatin1String("Ticket");
     c.Iva_Incluido = !c.Ticket && !EsCompra(d.doc.Nombre_Form) && d.Iva_Incluido;
     c.Tasa_Documento = Valor(d.PorcIva);
+    // A purchase takes no final discount: its editor neither shows nor takes one.
+    if (EsCompra(d.doc.Nombre_Form))
+        c.Descuento_Abs = 0;
     return c;
 }
 
@@ -548,9 +551,13 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
     } else if (texto == QLatin1String("Pedido")) {
         Aplica_Precios_Compra(ventas, doc.Lineas);
     }
-    // Purchase prices are net: a purchase never carries the VAT-included mark.
-    if (EsCompra(doc.Nombre_Form))
+    // Purchase prices are net: a purchase never carries the VAT-included mark, nor a final discount.
+    if (EsCompra(doc.Nombre_Form)) {
         d.Iva_Incluido = false;
+        doc.ImpTDescAbs = 0;
+        doc.TDescAbs.clear();
+        cabecera.Descuento_Abs = 0;
+    }
     if (texto == QLatin1String("Factura")) {
         if (const auto otro = pasarFacturarA(ventas, doc.CodCli.value_or(QString()), doc.Cliente.value_or(QString()))) {
             doc.Cliente = otro->first;
@@ -767,8 +774,11 @@ Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino)
     }
     if (!pasarPermiso(d.doc.Nombre_Form))
         return pasarFallo(kMsgPasoSinPermiso);
-    if (EsCompra(d.doc.Nombre_Form))
+    if (EsCompra(d.doc.Nombre_Form)) {
         d.Iva_Incluido = false;
+        d.doc.ImpTDescAbs = 0;
+        d.doc.TDescAbs.clear();
+    }
     d.doc.Numero = 0;
     d.doc.Envio.reset();
     d.doc.Hora.reset();

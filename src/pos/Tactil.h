@@ -44,6 +44,10 @@ struct Ticket {
     QString Dependiente;         // lblDependiente
     int Nivel_Precio_Ticket = 1;
     double Descuento_Lineas = 0;   // percent, written into every new line
+    // The final discount a desk stored on the ticket (amount off the total, and its kind): the
+    // till shows and charges the payable after it and its save keeps it.
+    double Descuento_Abs = 0;
+    QString Tipo_Descuento;
     bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
     double Debido_Leido = 0;       // what it owed as shown or saved (its pending part)
     double Tasa_Articulo = 0;      // tax rate of the article being entered

@@ -43,6 +43,8 @@ void tactilVaciaTicket(Ticket& t)
     t.Debido_Leido = 0;
     t.Precio_Tecleado = false;
     t.Descuento_Lineas = Universal::Descuento_Defecto();
+    t.Descuento_Abs = 0;
+    t.Tipo_Descuento.clear();
     t.Huella_Grabada.clear();
     t.Sello_Leido = -1;
 }
@@ -83,6 +85,11 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
                                 : std::max(1, int(cab->number(QStringLiteral("NivelPrec"))));
     t.Desglose = int(cab->number(QStringLiteral("Desglose")));
     t.FPago = cab->text(QStringLiteral("Pago")).mid(1);
+    // A desk's final discount (a file without its columns holds none).
+    if (cab->hasField(QStringLiteral("ImpTDescAbs")))
+        t.Descuento_Abs = cab->number(QStringLiteral("ImpTDescAbs"));
+    if (cab->hasField(QStringLiteral("TDescAbs")))
+        t.Tipo_Descuento = cab->text(QStringLiteral("TDescAbs"));
     for (int k = 1; k <= 3; ++k)
         t.Cobro.Pon(k, cab->text(QStringLiteral("FPago%1").arg(k)), cab->number(QStringLiteral("IPago%1").arg(k)));
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");

@@ -16,6 +16,11 @@ const QString kCrLfTactil = QStringLiteral("\r\n");
 
 } // namespace
 
+QString Texto_Descuento(const Ticket& t)
+{
+    return QStringLiteral("Descuento ") + t.Tipo_Descuento + u':';
+}
+
 void Fija_Hora_Impresion(Ticket& t)
 {
     if (t.ID == -1)
@@ -78,6 +83,9 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
     T += kCrLfTactil;
 
     if (Imprime_Totales) {
+        // A desk's final discount, before the total it leaves.
+        if (t.Descuento_Abs != 0)
+            T += kCrLfTactil + Linea_Importe(Texto_Descuento(t), Importe_Final(t.Descuento_Abs), W);
         if (t.Desglose == 1) {
             const Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();

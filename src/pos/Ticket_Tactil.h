@@ -6,6 +6,9 @@
 // lines, labels and payments.
 namespace Tactil {
 
+// The caption of a desk's final discount on the till's reprint: "Descuento <kind>:".
+QString Texto_Descuento(const Ticket& t);
+
 // A ticket never saved takes the present time ("hh:mm") each time it prints.
 void Fija_Hora_Impresion(Ticket& t);
 

@@ -5,6 +5,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/impresion_ticket.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "sales/Fidelizacion_Puntos.h"
 #include "masters/Impuestos.h"
@@ -140,8 +141,9 @@ Datos_Totales Datos_Desglose(const Documento_Ticket& d)
     datos.Tasa_Documento = d.Tasa_Documento;
     datos.Tasa_Defecto = d.Tasa_Defecto;
     datos.Obra = d.Obra;
+    // The discount box as typed ("2,10"): read as the editor reads it.
     if (d.Descuento_Visible)
-        datos.Descuento_Abs = Valor_Texto(d.txtDtoAbs);
+        datos.Descuento_Abs = Basico::Numero_Tecleado(d.txtDtoAbs);
     datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
     datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
     return datos;
@@ -155,20 +157,22 @@ Totales Desglose_Documento(const Documento_Ticket& d)
 std::vector<std::pair<QString, QString>> Totales_Impresos(const Documento_Ticket& d, const QString& Resena_Total,
                                                           bool Desglose)
 {
-    const double dto = Valor_Texto(d.txtDtoAbs);
+    const Totales totales = Desglose_Documento(d);
+    const double dto = Basico::Numero_Tecleado(d.txtDtoAbs);
     const bool descuento = d.Descuento_Visible && dto != 0;
-    const QString importe = descuento ? d.Total_Lineas() : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal);
+    // With a discount the total before it, the discount and the payable are the computation's.
+    const QString importe = descuento ? Importe_Final(totales.Total) : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal);
+    const QString textoDto = Importe_Final(dto);
     std::vector<std::pair<QString, QString>> l;
     if (!Desglose) {
         l.push_back({Resena_Total, importe});
         if (descuento) {
-            l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + u':', d.txtDtoAbs});
-            l.push_back({QStringLiteral("Total a pagar: "), d.Cobro.Visible ? d.Cobro.lblTotal : d.Total_Con_Descuento()});
+            l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + u':', textoDto});
+            l.push_back({QStringLiteral("Total a pagar: "), Importe_Final(totales.A_Pagar)});
         }
         return l;
     }
     l.push_back({Resena_Total, Importe_Final(Valor_Texto(importe))});
-    const Totales totales = Desglose_Documento(d);
     const size_t n = totales.Tasas.size();
     for (const Tasa_Totales& t : totales.Tasas)
         l.push_back({Resena_Base(t, n), Importe_Final(t.Base)});
@@ -182,7 +186,7 @@ std::vector<std::pair<QString, QString>> Totales_Impresos(const Documento_Ticket
         l.push_back({QStringLiteral("Retención(") + Basico::Numero_SQL(d.Retencion) + QStringLiteral(" %):"),
                      Importe_Final(-totales.Retencion)});
     if (descuento) {
-        l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs});
+        l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), textoDto});
         l.push_back({QStringLiteral("Total a pagar: "), Importe_Final(totales.A_Pagar)});
     }
     return l;

@@ -388,7 +388,9 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              c.Iva_Fijado = q.isNull(8) ? -1 : tasas(q.number(8));
                              c.REq_Fijado = q.isNull(9) ? -1 : tasas(q.number(9));
                              c.Tasa_Documento = tasas(q.number(5));
-                             c.Descuento_Abs = q.number(10);
+                             // A purchase takes no final discount (one an earlier version stored
+                             // is none: its editor shows and charges the lines' total).
+                             c.Descuento_Abs = Universal::EsCompra(tipo) ? 0 : q.number(10);
                              const Desglose& d = infImpDesglosa(c, lineas, contexto);
                              for (int i = 0; i < N; ++i) {
                                  const std::size_t k = std::size_t(i);

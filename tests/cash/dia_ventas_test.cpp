@@ -328,11 +328,13 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     EXPECT_EQ(cierre.Total_Caja, bancos["Caja"]);
     // Its articles: each line once, from the documents passed on (a ticket, the delivery notes);
     // the invoice with the header's discount of 10.00 lists 232.00 of it, the one with the
-    // surcharge 63.10, what each sold.
+    // surcharge 63.10, what each sold; the invoice's labour (2 h at 15.00 and its VAT) on a row of its
+    // own, without a code.
     std::map<QString, qint64> articulos {{"A1", 500 - 250 + 1210 + 2420 + 2420 + 10000 + 23200 + 6310 + 1210},
                                          {"B2", 120 + 240 + 550 + 1100},
                                          {"C3", 800},
-                                         {"D4", 1232}};
+                                         {"D4", 1232},
+                                         {"", 3630}};
     std::map<QString, qint64> listados;
     for (const auto& a : cierre.Articulos)
         listados[a.Codigo] = a.Centimos;

@@ -4,6 +4,7 @@
 // rates by method and the VAT report of a new shop, every document made through its own saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -248,8 +249,9 @@ public:
         EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
         qint64 suma = 0;
         for (const Cierre2::Articulo& x : r.Articulos) {
+            // (labour under its name: it has no code)
             if (x.Cantidad != 0 || x.Centimos != 0)
-                a[x.Codigo.toStdString()] = {x.Cantidad, x.Centimos};
+                a[(x.Codigo.isEmpty() ? x.Concepto : x.Codigo).toStdString()] = {x.Cantidad, x.Centimos};
             suma += x.Centimos;
         }
         EXPECT_EQ(suma, r.Total_Ventas) << "artículos frente a Total ventas";
@@ -301,8 +303,8 @@ public:
         for (const QString& forma : m_nombres) {
             const CierreCont::Resultado r = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
             EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
-            // (each method's rates add up to its list)
-            EXPECT_EQ(r.Total, r.Total_Lista) << forma.toStdString();
+            // (each method's rates and its withholding row add up to its list)
+            EXPECT_EQ(r.Total - r.Retencion, r.Total_Lista) << forma.toStdString();
             for (const CierreCont::Tasa& x : r.Tasas) {
                 t[x.Tasa].first += x.Base;
                 t[x.Tasa].second += x.Impuestos;
@@ -389,11 +391,51 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {{"A1", {0, -167}}, {"B2", {0, -83}}}, {{21, {-206, -44}}}}},
      {{21, {1033, 217}}}},
     // An invoice with 15 % withheld: its article sells what was paid, and the rates by method
-    // add up to it (the base whole, the withholding off its tax).
+    // take base and VAT whole, as the VAT report (the withholding on a row of its own).
     {"FacturaConRetencion",
      [](LineasDiaTest& t) { t.factura({{"A1", 1, 100.00, 21}}, 0, "15"); },
-     {{kLineas14, {{"A1", {1, 10600}}}, {{21, {10000, 600}}}}},
+     {{kLineas14, {{"A1", {1, 10600}}}, {{21, {10000, 2100}}}}},
      {{21, {10000, 2100}}}},
+    // Labour is a row of its own in the closing's articles, which add up to "Total ventas": an
+    // invoice of an article and an hour of labour at 10.00.
+    {"FacturaConManoDeObra",
+     [](LineasDiaTest& t) {
+         auto d = t.documento("Fact", {{"A1", 1, 10.00, 21}}, "Efectivo", true);
+         d.doc.Obra = {{QStringLiteral("Montaje"), 1, 10, 0, 10}};
+         escritorio_test::totales(d, false);
+         ASSERT_TRUE(escritorio_test::graba(d).ok);
+     },
+     {{kLineas14, {{"A1", {1, 1210}}, {"Mano de obra", {0, 1210}}}, {{21, {2000, 420}}}}},
+     {{21, {2000, 420}}}},
+    // A repair order of labour alone, invoiced the next day: that day sells the labour.
+    {"ParteDeManoDeObraFacturado",
+     [](LineasDiaTest& t) {
+         auto d = t.documento("Reps", {});
+         d.doc.Obra = {{QStringLiteral("Revisión"), 1, 10, 0, 10}};
+         escritorio_test::totales(d, false);
+         const auto p = escritorio_test::graba(d);
+         ASSERT_TRUE(p.ok);
+         t.a(kLineas15, 10);
+         t.pasa("Reps", p.Numero, 2025, "Factura");
+     },
+     {{kLineas14, {}, {}}, {kLineas15, {{"Mano de obra", {0, 1210}}}, {{21, {1000, 210}}}}},
+     {}, true},
+    // A till ticket passed into a repair order given an hour of labour, invoiced: the ticket's day
+    // sells the article, the invoice's day the labour alone.
+    {"TicketEnParteConManoDeObra",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 12.10, 21}});
+         t.a(kLineas15, 10);
+         const auto p = t.pasa("Ticket", n, 2025, "Parte de Reparación");
+         Universal::Origen_Paso o = escritorio_test::enEditor("Reps", p.Numero, QString());
+         o.d.doc.Obra = {{QStringLiteral("Montaje"), 1, 10, 0, 10}};
+         escritorio_test::totales(o.d, false);
+         ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+         t.pasa("Reps", p.Numero, 2025, "Factura");
+     },
+     {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
+      {kLineas15, {{"Mano de obra", {0, 1210}}}, {}, std::nullopt, true}},
+     {}, true},
     {"TicketSinUnaLineaAlDiaSiguiente",
      [](LineasDiaTest& t) {
          const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
@@ -792,6 +834,62 @@ TEST_F(DiasTiendaTest, TasasDeCadaFormaSumanSuLista)
             EXPECT_EQ(f.Total_Lista, tomado) << forma;
             EXPECT_EQ(f.Total, f.Total_Lista) << forma;
         }
+        dia = dia.addDays(1);
+    }
+}
+
+// The closing per method of an invoice with 15 % withheld: per rate the base and the VAT the VAT
+// report declares, the withholding's share of what the method took on a row of its own, and the
+// block adding up to the method's list.
+TEST_F(DiasTiendaTest, CierrePorFormaConRetencion)
+{
+    struct Forma {
+        qint64 base, impuestos, retencion;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<escritorio_test::Linea> lineas;
+        std::map<QString, qint64> pagos;
+        std::map<QString, Forma> formas;
+    };
+    // 100.00 at 21 %: 21.00 VAT, 15.00 withheld. 12.50 at 10 %: 1.25 VAT, 1.88 withheld.
+    const Caso casos[] = {
+        {"en efectivo", {{"A1", 1, 100.00, 21}}, {{"Efectivo", 10600}}, {{"Efectivo", {10000, 2100, 1500}}}},
+        {"al 10 %", {{"A1", 1, 12.50, 10}}, {{"Efectivo", 1187}}, {{"Efectivo", {1250, 125, 188}}}},
+        {"en efectivo y con tarjeta", {{"A1", 1, 100.00, 21}}, {{"Efectivo", 5300}, {"Tarjeta", 5300}},
+         {{"Efectivo", {5000, 1050, 750}}, {"Tarjeta", {5000, 1050, 750}}}},
+    };
+    QDate dia = kLineas14;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        a(dia, 10);
+        auto d = documento("Fact", c.lineas, "Efectivo", true);
+        d.doc.Retencion = QStringLiteral("15");
+        escritorio_test::totales(d, false);
+        const auto g = ventanaCobro(d, c.pagos);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        qint64 declaradas = 0;
+        for (const auto& [forma, esperado] : c.formas) {
+            SCOPED_TRACE(forma.toStdString());
+            const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
+            ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
+            EXPECT_EQ(f.Total_Base, esperado.base);
+            EXPECT_EQ(f.Total_Impuestos, esperado.impuestos);
+            EXPECT_EQ(f.Retencion, esperado.retencion);
+            EXPECT_EQ(f.Total_Lista, c.pagos.at(forma));
+            EXPECT_EQ(f.Total - f.Retencion, f.Total_Lista);
+            declaradas += f.Total_Base + f.Total_Impuestos;
+            CierreCont::Cabecera_Ticket cab;
+            cab.Caracteres = 40;
+            cab.FPago = forma;
+            cab.Nombre_Impuesto = QStringLiteral("IVA");
+            const QStringList texto = CierreCont::Texto_Cierre_Contable(f, cab).split(QStringLiteral("\r\n"));
+            const QString fila = QStringLiteral("Retenciones:") + u' ' + Cierre2::Texto_Importe_Articulo(-esperado.retencion);
+            EXPECT_TRUE(std::any_of(texto.begin(), texto.end(), [&](const QString& l) { return l.simplified() == fila; }))
+                << texto.join(u'\n').toStdString();
+        }
+        // What the methods' rates hold is what the VAT report declares.
+        EXPECT_EQ(declaradas, declarado(dia, dia));
         dia = dia.addDays(1);
     }
 }

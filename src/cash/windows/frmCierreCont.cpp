@@ -239,6 +239,9 @@ void frmCierreCont::Muestra()
     txtNumero->setText(m_resultado.Numero);
     for (const auto& t : m_resultado.Tasas)
         Grid->addRow({Basico::Numero_SQL(t.Tasa) + u'%', importe(t.Base), importe(t.Impuestos), importe(t.Total)});
+    // A withholding on a row of its own: with the rates it adds up to the list.
+    if (m_resultado.Retencion != 0)
+        Grid->addRow({QStringLiteral("Retención"), QString(), QString(), importe(-m_resultado.Retencion)});
     for (const auto& d : m_resultado.Documentos)
         Grid2->addRow({d.Concepto, importe(d.Importe)});
     lblBase1->setText(importe(m_resultado.Total_Base));

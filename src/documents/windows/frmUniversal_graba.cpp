@@ -95,8 +95,9 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     doc.IPago = e.IPago;
     d.Vales = e.Vales;
     d.Vale_Emitido = m_valeEmitido;
-    doc.ImpTDescAbs = Universal::Valor(txtDtoAbs->text());
-    doc.TDescAbs = cmbTDescuento->currentText();
+    // The discount the totals take: none while its panel is hidden (a purchase).
+    doc.ImpTDescAbs = Picture7->isHidden() ? 0 : Universal::Valor(txtDtoAbs->text());
+    doc.TDescAbs = Picture7->isHidden() ? QString() : cmbTDescuento->currentText();
     doc.Obra = e.Lineas_Obra;
     for (int r = 0; r + 1 < Grid->rows(); ++r) {
         Universal::Linea l;

@@ -1133,7 +1133,8 @@ Impresion_A4::Textos_Totales Impresion_A4::Textos_Finales() const
     const Totales& t = m_d.Totales_Doc;
     const auto importe = [&](double v) { return Monedas::Formato_Moneda_Final(m_d.Moneda, v); };
     Textos_Totales x;
-    x.Total = importe(t.Total);
+    // The payable: what the base, the taxes and the withholding of the row add up to.
+    x.Total = importe(t.A_Pagar);
     x.ImpRet = importe(t.Retencion);
     x.PorcRet = m_d.Doc.Retencion.value_or(QString());
     x.ImpRec = t.Porc_Rec ? importe(t.Recargo) : QString();

@@ -126,6 +126,9 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
             Universal::Fuente_Elemento_Ticket(elemento);
             Universal::Imprime_Desde(0, derechaMargen(importe));
         };
+        // A desk's final discount, before the total it leaves.
+        if (t.Descuento_Abs != 0)
+            lineaNegrita(Texto_Descuento(t), 9, Universal::Importe_Final(t.Descuento_Abs));
         if (t.Desglose == 1) {
             const Universal::Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();

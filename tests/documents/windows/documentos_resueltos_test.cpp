@@ -319,3 +319,66 @@ TEST_F(DocumentosResueltosTest, DescuentoGuardadoConSuTipoFueraDeLaLista)
     EXPECT_EQ(texto(w, "txtTotal"), F(275));
     EXPECT_EQ(texto(w, "txtSubTotal"), F(265));
 }
+
+// The till ticket printed from the editor's boxes as typed: a final discount typed with a comma
+// reads as the editor reads it, and base, VAT, withholding and "Total a pagar" are the
+// computation's (worked by hand here).
+TEST_F(DocumentosResueltosTest, TicketImpresoConDescuentoTecleado)
+{
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    const QStringList monedas = QString::fromLatin1(kEuros).split(QStringLiteral("\r\n"));
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file("money.jpg"),
+                                     monedas.mid(0, 3) + QStringList {QStringLiteral(" 166.386 ")} + monedas.mid(3)
+                                         + QStringList {QStringLiteral("A"), QStringLiteral("B")}));
+    Basico::Moneda_Activa = QStringLiteral("2");
+    Basico::Cambio_Monedas = 166.386;
+    struct Fila {
+        const char* nombre;
+        const char* tipo;
+        const char* precio;
+        const char* tasa;
+        const char* descuento;
+        const char* retencion;
+        QStringList impreso;   // from "TOTAL:" on, blanks run together
+    };
+    const QStringList ticket {"TOTAL: 12.10", "BASE: 8.26", "IVA(21 %): 1.74", "Descuento Pronto pago: 2.10",
+                              "Total a pagar: 10.00"};
+    const Fila filas[] = {
+        {"ticket, descuento con punto", "Ticket", "12.10", "21", "2.10", "", ticket},
+        {"ticket, descuento con coma", "Ticket", "12.10", "21", "2,10", "", ticket},
+        {"factura, descuento con coma", "Fact", "19.99", "4", "0,79", "",
+         {"TOTAL: 20.79", "BASE: 19.23", "IVA(4 %): 0.77", "Descuento Pronto pago: 0.79", "Total a pagar: 20.00"}},
+        // 1.50 off 121.00: 1.24 of the base; 15 % of 98.76 withheld.
+        {"factura con retención, descuento con coma", "Fact", "100.00", "21", "1,50", "15",
+         {"TOTAL: 106.00", "BASE: 98.76", "IVA(21 %): 20.74", "Retención(15 %): -14.81", "Descuento Pronto pago: 1.50",
+          "Total a pagar: 104.69"}},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        QFile::remove(puerto);
+        frmUniversal* w = abreDoc(QString::fromLatin1(f.tipo));
+        ASSERT_TRUE(w);
+        Universal::Estado().Desglose = 1;
+        auto* codigo = control<QComboBox>(w, "cmbCodigo");
+        testing_support::focusEvent(codigo, QEvent::FocusIn);
+        codigo->setEditText(QStringLiteral("A1"));
+        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        control<QLineEdit>(w, "txtUds")->setText(QStringLiteral("1"));
+        control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(f.precio));
+        control<QComboBox>(w, "cmbTasa")->setCurrentText(QString::fromLatin1(f.tasa));
+        click(control(w, "Picture3"));
+        if (*f.retencion)
+            teclea(control<QLineEdit>(w, "txtPorcRet"), QString::fromLatin1(f.retencion));
+        control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Pronto pago"));
+        teclea(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(f.descuento));
+        ASSERT_TRUE(Universal::Imprimir_Ticket(w->Documento_Para_Ticket(), true));
+        QStringList impreso;
+        for (const QString& l : QString::fromLatin1(testing_support::readFile(puerto)).split(QStringLiteral("\r\n")))
+            impreso << l.mid(2).simplified();
+        const qsizetype desde = impreso.indexOf(QRegularExpression(QStringLiteral("TOTAL:.*")));
+        ASSERT_GE(desde, 0) << impreso.join(u'\n').toStdString();
+        const qsizetype hasta = impreso.indexOf(QString(), desde);
+        EXPECT_EQ(impreso.mid(desde, hasta - desde).join(u'\n').toStdString(), f.impreso.join(u'\n').toStdString());
+    }
+}

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/fixtures.h"
 #include "documents/ConfImp.h"
@@ -738,11 +739,11 @@ TEST_F(FinalesSencillos, Estilos)
     }
 }
 
-// A total of 60.10 in currency 1 at 166.386 a unit reads 0.36 in the second currency.
+// A total (the payable) of 60.10 in currency 1 at 166.386 a unit reads 0.36 in the second currency.
 TEST_F(FinalesSencillos, SegundaMoneda)
 {
     m_d.Totales_Doc = Universal::Totales();
-    m_d.Totales_Doc.Total = 60.10;
+    m_d.Totales_Doc.Total = m_d.Totales_Doc.A_Pagar = 60.10;
     imprime();
     EXPECT_TRUE(texto(QStringLiteral("0.36 Pts")));
     fija("chMon2", "1");
@@ -773,7 +774,7 @@ TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
         std::function<void(Universal::Cabecera_Totales&)> cabecera;
         QStringList bases, ivas, recargos;
         const char* retencion;   // "" when none
-        const char* total;
+        const char* total;       // the "Total" box: the payable, what the row adds up to
         const char* a_pagar;     // "" when no discount
     };
     const auto linea = [](const char* uds, const char* precio, const char* importe, const char* tasa) {
@@ -799,7 +800,15 @@ TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
          ""},
         {"descuento de 10.00", {linea("1", "200.00", "200.00", "21"), linea("1", "30.00", "30.00", "10")},
          [](Universal::Cabecera_Totales& c) { c.Descuento_Abs = 10; }, {"192,73", "28,91"}, {"40,47", "2,89"}, {}, "",
-         "275,00", "265,00"},
+         "265,00", "265,00"},
+        // 19.99 at 4 % and 10.00 at 21 %, 0.79 off (0.50 and 0.29 of it) and 15 % withheld:
+        // 29.27 + 2.83 - 4.39 = 27.71.
+        {"descuento y retención", {linea("1", "19.99", "19.99", "4"), linea("1", "10.00", "10.00", "21")},
+         [](Universal::Cabecera_Totales& c) {
+             c.Descuento_Abs = 0.79;
+             c.Retencion = 15;
+         },
+         {"19,51", "9,76"}, {"0,78", "2,05"}, {}, "4,39", "27,71", "27,71"},
         {"1.02 al 21 y 0.44 al 10", {linea("1", "1.02", "1.02", "21"), linea("1", "0.44", "0.44", "10")}, nada,
          {"1,02", "0,44"}, {"0,21", "0,04"}, {}, "", "1,71", ""},
     };
@@ -849,8 +858,10 @@ TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
             EXPECT_EQ(tras(QStringLiteral("Retención(15%)"), 1), QStringList{fmt(t.Retencion)});
             EXPECT_EQ(fmt(t.Retencion), retencion);
         }
-        EXPECT_EQ(tras("Total", 1), QStringList{fmt(t.Total)});
-        EXPECT_EQ(fmt(t.Total), QString::fromLatin1(c.total));
+        // The total box is the payable: base, taxes and withholding of the row add up to it.
+        EXPECT_EQ(tras("Total", 1), QStringList{fmt(t.A_Pagar)});
+        EXPECT_EQ(fmt(t.A_Pagar), QString::fromLatin1(c.total));
+        EXPECT_EQ(std::llround((t.Base + t.Iva + t.Recargo - t.Retencion) * 100), std::llround(t.A_Pagar * 100));
         // The discount line holds the amounts as the printed boxes show them.
         const QString pagar = QStringLiteral("Total a pagar: ") + fmt(t.A_Pagar);
         const bool hayPagar = std::any_of(tx.begin(), tx.end(), [&](const QString& s) { return s.contains(pagar); });

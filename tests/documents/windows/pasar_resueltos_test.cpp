@@ -371,3 +371,57 @@ TEST_F(PasarResueltosTest, LasComprasNoLlevanIvaIncluido)
 }
 
 } // namespace
+
+namespace {
+
+// A sale with a final discount passed into an order and on into a purchase invoice: neither
+// takes the discount (a purchase's editor neither shows nor takes one), each stores what its
+// editor shows (10.00 + 0.40 at the purchase price) and the VAT report declares that; a purchase
+// invoice an earlier version stored with the discount reads the same.
+TEST_F(PasarResueltosTest, LasComprasNoLlevanElDescuentoFinal)
+{
+    monedas(kMoneda1);
+    ventas("UPDATE Arts SET PUCMon1 = 10 WHERE CBarras = 'A1'");
+    Caso factura {"factura", "Fact", kMoneda1, {{"1", "19.99", "4"}}, {"19.23", "0.77", "", "0.00", "20.00"}};
+    factura.descuento = "0,79";
+    Caso ticket {"ticket", "Ticket", kMoneda1, {{"1", "20.79", "4"}}, {"19.23", "0.77", "", "0.00", "20.00"}};
+    ticket.descuento = "0,79";
+    const QStringList compra {"10.00", "0.40", "", "0.00", "10.40"};
+    for (const Caso& c : {factura, ticket}) {
+        SCOPED_TRACE(c.nombre);
+        frmUniversal* w = entra(c);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(cifras(w).join(u'|'), c.cifras.join(u'|'));
+        auto r = Universal::Pasa_Documento(guardado(w->Documento_Actual()), {QStringLiteral("Pedido"), QString(), true});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const auto guardados = [this](const char* tabla, qint32 numero) {
+            return leeUno(QStringLiteral("2026.mdb"),
+                          QStringLiteral("SELECT TotalMon1 || '|' || COALESCE(ImpTDescAbs, 0) FROM Gral%1 WHERE Numero = ?")
+                              .arg(QLatin1String(tabla)),
+                          {numero});
+        };
+        EXPECT_EQ(guardados("Ped", r.Numero), "10.4|0.0");
+        frmUniversal* pedido = abreEditor(QStringLiteral("Ped"), r.Numero, r.Ano, QString());
+        ASSERT_TRUE(pedido);
+        EXPECT_EQ(cifras(pedido).join(u'|'), compra.join(u'|'));
+        EXPECT_EQ(pedido->Documento_Actual().doc.ImpTDescAbs.value_or(0), 0.0);
+        r = Universal::Pasa_Documento({pedido->Documento_Actual(), pedido->Cabecera_Actual()},
+                                      {QStringLiteral("Factura de compra"), QString(), true});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(guardados("Compras", r.Numero), "10.4|0.0");
+        const std::vector<qint64> declarado {1000, 40};
+        auto fila = informe(QStringLiteral("Compras"), r.Numero);
+        EXPECT_EQ(enCentimos(fila.mid(0, 2)), declarado) << fila.join(u'|').toStdString();
+        // As an earlier version stored it: the discount hidden in it.
+        ejecuta(QStringLiteral("2026.mdb"),
+                QStringLiteral("UPDATE GralCompras SET ImpTDescAbs = 0.79, TDescAbs = 'Pronto pago' WHERE Numero = ?"), {r.Numero});
+        fila = informe(QStringLiteral("Compras"), r.Numero);
+        EXPECT_EQ(enCentimos(fila.mid(0, 2)), declarado) << fila.join(u'|').toStdString();
+        frmUniversal* f = abreEditor(QStringLiteral("Compras"), r.Numero, r.Ano, QString());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(cifras(f).join(u'|'), compra.join(u'|'));
+        EXPECT_EQ(f->Documento_Actual().doc.ImpTDescAbs.value_or(0), 0.0);
+    }
+}
+
+} // namespace
