@@ -88,14 +88,15 @@ TEST_F(frmMovimientosTest, NuevoConComaDecimalYComprobaciones)
 }
 
 // Enter typed in each box moves on along the chain (none in the amount); the box the focus comes
-// to selects its whole text and turns light yellow, the one it leaves turns white again.
+// to selects its whole text and turns light yellow, the one it leaves turns white again. (Leaving
+// the number box looks the number up, which puts the focus in the concept.)
 TEST_F(frmMovimientosTest, IntroRecorreLasCajasResaltadas)
 {
     frmMovimientos::Entrar(-1, 2025);
     caja("txtConcepto")->setText("Cambio");
     caja("txtImporte")->setText("12,50");
     giveKeyboard(ventana());
-    caja("txtNumero")->setFocus();
+    caja("txtFecha")->setFocus();
     QCoreApplication::processEvents();
     const QColor amarillo(255, 255, 128), blanco(255, 255, 255);
     const auto texto = [](QWidget* w) {
@@ -107,7 +108,7 @@ TEST_F(frmMovimientosTest, IntroRecorreLasCajasResaltadas)
         const char* desde;
         const char* hasta;
     } pasos[] = {
-        {"txtNumero", "txtFecha"}, {"txtFecha", "cmbBanco"}, {"cmbBanco", "txtConcepto"},
+        {"txtFecha", "cmbBanco"}, {"cmbBanco", "txtConcepto"},
         {"txtConcepto", "txtImporte"}, {"txtImporte", "txtImporte"},
     };
     for (const auto& p : pasos) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -19,6 +20,7 @@
 #include "shell/windows/MDIPrinc.h"
 
 using platform::MsgResult;
+using testing_support::click;
 using testing_support::control;
 using testing_support::keyboardKey;
 
@@ -61,12 +63,20 @@ protected:
                 keyboardKey(Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
         }
     }
-    // A new document of `tipo` in the desk editor, lines typed in its entry row.
+    // A new document of `tipo` in the desk editor, lines typed in its entry row (a purchase
+    // price other than the card's asks whether to show the card: "No").
     frmUniversal* documento(const char* tipo, const QString& teclas)
     {
         frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(tipo), true);
         if (!editor)
             return nullptr;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d && d->objectName() == QLatin1String("frmYesNoMem") && d->isVisible())
+                click(control(d, QStringLiteral("Command1")));
+        });
+        vigia.start(0);
         control(editor, QStringLiteral("cmbCodigo"))->setFocus();
         teclea(teclas);
         return editor;
