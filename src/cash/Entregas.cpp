@@ -83,6 +83,27 @@ std::optional<QString> entregasRechazo(platform::Database& db, const Estado& est
         .arg(quien, cambios.join(QStringLiteral(", ")));
 }
 
+// The customer an entry is paid by, as stored now: the one of the code chosen under the name it
+// bears now, else the first of the name typed. The refusal's text when there is none; nullopt
+// when the file could not be read.
+struct Pagador {
+    QString nombre;
+    QString codigo;
+    QString rechazo;
+};
+std::optional<Pagador> entregasPagador(platform::Database& db, const Entrega& e)
+{
+    const bool porCodigo = !e.codigo.trimmed().isEmpty();
+    auto rs = porCodigo
+        ? db.openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {e.codigo})
+        : db.openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Clientes WHERE Nombre = ? ORDER BY rowid LIMIT 1"), {e.cliente});
+    if (!rs)
+        return std::nullopt;
+    if (rs->eof())
+        return Pagador{QString(), QString(), (porCodigo ? kMsgClienteEliminado : kMsgClienteDesconocido).arg(e.cliente)};
+    return Pagador{rs->text(QStringLiteral("Nombre")), rs->text(QStringLiteral("Codigo")), QString()};
+}
+
 } // namespace
 
 std::optional<Entrega> Lee_Entrega(qint32 id, int ano)
@@ -93,11 +114,16 @@ std::optional<Entrega> Lee_Entrega(qint32 id, int ano)
     auto db = platform::Database::open(ruta);
     if (!db)
         return std::nullopt;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre, Fecha, FPago, Importe FROM Entregas_Saldo WHERE ID = ?"), {id});
+    const bool conCodigo = db->tableHasColumn(QStringLiteral("Entregas_Saldo"), QStringLiteral("CodCli")).value_or(false);
+    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre, Fecha, FPago, Importe%1 FROM Entregas_Saldo WHERE ID = ?")
+                                    .arg(conCodigo ? QStringLiteral(", CodCli") : QString()),
+                                {id});
     if (!rs || rs->eof())
         return std::nullopt;
     Entrega e;
     e.cliente = rs->text(QStringLiteral("Nombre"));
+    if (conCodigo)
+        e.codigo = rs->text(QStringLiteral("CodCli"));
     e.fecha = rs->isNull(QStringLiteral("Fecha")) ? QString() : Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
     e.fpago = rs->text(QStringLiteral("FPago"));
     if (!rs->isNull(QStringLiteral("Importe")))
@@ -129,6 +155,30 @@ QStringList Formas_Entrega()
         if (Forma_Admitida(f, FPago::Devuelve_Banco(*db, f)))
             formas << f;
     return formas;
+}
+
+std::vector<Cliente_Lista> Clientes_Entrega()
+{
+    std::vector<Cliente_Lista> lista;
+    auto db = Basico::abreVentas();
+    if (!db)
+        return lista;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Clientes WHERE COALESCE(Nombre, '') <> '' "
+                                               "AND COALESCE(Codigo, '') <> '' ORDER BY Nombre, Codigo"));
+    for (; rs && !rs->eof(); rs->moveNext())
+        lista.push_back({rs->text(QStringLiteral("Codigo")), rs->text(QStringLiteral("Nombre")), QString()});
+    // (in name order: those of one name lie together)
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const bool repetido = (i > 0 && lista[i - 1].nombre == lista[i].nombre)
+                              || (i + 1 < lista.size() && lista[i + 1].nombre == lista[i].nombre);
+        lista[i].texto = repetido ? Texto_Cliente(lista[i].nombre, lista[i].codigo) : lista[i].nombre;
+    }
+    return lista;
+}
+
+QString Texto_Cliente(const QString& nombre, const QString& codigo)
+{
+    return codigo.isEmpty() ? nombre : QStringLiteral("%1 (%2)").arg(nombre, codigo);
 }
 
 std::optional<Fallo> Valida_Entrega(const Entrega& e)
@@ -193,6 +243,7 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
         return kMsgEntregaNoGrabada;
     qint32 id = estado.id;
     std::optional<qint32> movimiento;
+    QString cliente;
     {
         platform::Transaction t(*db);
         if (!t.ok())
@@ -204,30 +255,49 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
                 return rechazo;
         if (!Forma_Admitida(e.fpago, FPago::Devuelve_Banco(*db, e.fpago)))
             return kMsgFormaSinDinero;
+        // The customer paying, as it is now: a rename made meanwhile is followed by its code.
+        const auto pagador = entregasPagador(*db, e);
+        if (!pagador)
+            return kMsgEntregaNoGrabada;
+        if (!pagador->rechazo.isEmpty())
+            return pagador->rechazo;
+        cliente = pagador->nombre;
+        const QString codigo = pagador->codigo;
+        const auto conCodigo = db->tableHasColumn(QStringLiteral("Entregas_Saldo"), QStringLiteral("CodCli"), QStringLiteral("ano"));
+        if (!conCodigo)
+            return kMsgEntregaNoGrabada;
+        const QString columnaCodigo = *conCodigo ? QStringLiteral(", CodCli") : QString();
+        QVariantList valores {cliente, fecha, e.fpago, nuevo};
+        if (*conCodigo)
+            valores << codigo;
         bool ok;
         if (id == -1) {
             id = qint32(db->scalar(QStringLiteral("SELECT MAX(ID) FROM ano.Entregas_Saldo")).toLongLong() + 1);
-            ok = db->execute(QStringLiteral("INSERT INTO ano.Entregas_Saldo (ID, Nombre, Fecha, FPago, Importe) "
-                                            "VALUES (?, ?, ?, ?, ?)"),
-                             {id, e.cliente, fecha, e.fpago, nuevo});
+            ok = db->execute(QStringLiteral("INSERT INTO ano.Entregas_Saldo (Nombre, Fecha, FPago, Importe%1, ID) "
+                                            "VALUES (?, ?, ?, ?%2, ?)")
+                                 .arg(columnaCodigo, *conCodigo ? QStringLiteral(", ?") : QString()),
+                             valores << id);
         } else {
-            ok = db->execute(QStringLiteral("UPDATE ano.Entregas_Saldo SET Nombre = ?, Fecha = ?, FPago = ?, Importe = ? "
-                                            "WHERE ID = ?"),
-                             {e.cliente, fecha, e.fpago, nuevo, id})
+            ok = db->execute(QStringLiteral("UPDATE ano.Entregas_Saldo SET Nombre = ?, Fecha = ?, FPago = ?, Importe = ?%1 "
+                                            "WHERE ID = ?")
+                                 .arg(*conCodigo ? QStringLiteral(", CodCli = ?") : QString()),
+                             valores << id)
                  && db->rowsAffected() > 0;
         }
         // The earlier amount goes back to the customer it was paid by, the new one comes off
-        // the customer now named (the same customer gets the difference).
+        // the customer now named (the same customer gets the difference), each by its code.
         const QString cliente_anterior = estado.id == -1 ? QString() : estado.anterior.cliente;
-        if (ok && !cliente_anterior.isEmpty() && cliente_anterior != e.cliente && anterior != 0)
-            ok = Clientes::Aumenta_Saldo(*db, cliente_anterior, anterior);
-        const double diferencia = cliente_anterior == e.cliente ? anterior - nuevo : -nuevo;
+        const bool mismo = !cliente_anterior.isEmpty() && cliente_anterior == cliente
+                           && (estado.anterior.codigo.isEmpty() || estado.anterior.codigo == codigo);
+        if (ok && !cliente_anterior.isEmpty() && !mismo && anterior != 0)
+            ok = Clientes::Aumenta_Saldo(*db, cliente_anterior, anterior, estado.anterior.codigo);
+        const double diferencia = mismo ? anterior - nuevo : -nuevo;
         if (ok && diferencia != 0)
-            ok = Clientes::Aumenta_Saldo(*db, e.cliente, diferencia);
+            ok = Clientes::Aumenta_Saldo(*db, cliente, diferencia, codigo);
         if (ok) {
             movimiento = Movimientos::Introduce_Movimiento(*db, esquema_mov, -1, fecha_mov,
                                                            FPago::Devuelve_Banco(*db, e.fpago),
-                                                           Concepto(nuevo, e.cliente), nuevo - anterior, true);
+                                                           Concepto(nuevo, cliente), nuevo - anterior, true);
             ok = movimiento.has_value();
         }
         // The record: what the earlier method took goes, the new one takes the amount now.
@@ -237,14 +307,14 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
             ok = Cobros_Registro::Devuelve_Entrega(*db, ano, id, estado.anterior.cliente, estado.anterior.fpago, dia_mov,
                                                    centimos(anterior));
         if (ok)
-            ok = Cobros_Registro::Registra_Entrega(*db, ano, id, e.cliente, e.fpago, dia_mov, centimos(nuevo));
+            ok = Cobros_Registro::Registra_Entrega(*db, ano, id, cliente, e.fpago, dia_mov, centimos(nuevo));
         if (!ok || !t.commit())
             return kMsgEntregaNoGrabada;
     }
     db.reset();
     mdOnline::Registra_Cambio_Online(base, QStringLiteral("Entregas_Saldo"), mdOnline::Clave_Online(QStringLiteral("ID"), id));
-    Clientes::Registra_Saldo(e.cliente);
-    if (estado.id != -1 && !estado.anterior.cliente.isEmpty() && estado.anterior.cliente != e.cliente)
+    Clientes::Registra_Saldo(cliente);
+    if (estado.id != -1 && !estado.anterior.cliente.isEmpty() && estado.anterior.cliente != cliente)
         Clientes::Registra_Saldo(estado.anterior.cliente);
     mdOnline::Registra_Cambio_Online(base_mov, QStringLiteral("Movimientos"),
                                      mdOnline::Clave_Online(QStringLiteral("Numero"), *movimiento));
@@ -279,12 +349,19 @@ std::optional<double> Saldo_Tras_Entrega(const Estado& estado, const Entrega& e)
     auto db = Basico::abreVentas();
     if (!db)
         return std::nullopt;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = ?"), {e.cliente});
+    const auto pagador = entregasPagador(*db, e);
+    if (!pagador || !pagador->rechazo.isEmpty())
+        return std::nullopt;
+    const auto fila = Clientes::Fila_Deudor(*db, pagador->nombre, pagador->codigo);
+    if (!fila)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE rowid = ?"), {*fila});
     if (!rs || rs->eof())
         return std::nullopt;
     const double saldo = Basico::real(*rs, QStringLiteral("Saldo"));
     // A stored entry of the same customer is already in the balance: only the difference moves it.
-    const double anterior = estado.id != -1 && estado.anterior.cliente == e.cliente
+    const double anterior = estado.id != -1 && estado.anterior.cliente == pagador->nombre
+            && (estado.anterior.codigo.isEmpty() || estado.anterior.codigo == pagador->codigo)
         ? Valor_Importe(estado.anterior.importe).value_or(0)
         : 0;
     return Monedas::Redondea_Decimales(saldo + anterior - *nuevo, 2);

@@ -2,17 +2,20 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // Payments on account (table Entregas_Saldo of the yearly databases): reading, checking and
 // saving one entry with its balance change and its cash movement.
 namespace Entregas {
 
-// An entry as its window shows it: date "dd/mm/yyyy", amount as typed.
+// An entry as its window shows it: date "dd/mm/yyyy", amount as typed; the customer by the code
+// chosen ("" for a name typed: the first customer of that name).
 struct Entrega {
     QString cliente;
     QString fecha;
     QString fpago;
     QString importe;
+    QString codigo;
 };
 
 // The entry being edited: its ID (-1 new), the year of its file and the values it was shown with.
@@ -46,8 +49,28 @@ std::optional<Fallo> Valida_Entrega(const Entrega& e);
 // "Entrega de <amount> <symbol> realizada por <customer>".
 QString Concepto(double importe, const QString& cliente);
 
+// The customers the window offers, by name and code, and how each is listed: its name, or, when
+// another customer has that name too, "Ana Ruiz (50)" (Texto_Cliente), so two of one name are
+// told apart.
+struct Cliente_Lista {
+    QString codigo;
+    QString nombre;
+    QString texto;
+};
+std::vector<Cliente_Lista> Clientes_Entrega();
+QString Texto_Cliente(const QString& nombre, const QString& codigo);
+
+// %1: the customer's name as chosen.
+inline const QString kMsgClienteEliminado =
+    QStringLiteral("El cliente «%1» se ha eliminado desde que lo eligió: no se ha guardado la entrega.");
+inline const QString kMsgClienteDesconocido =
+    QStringLiteral("«%1» no está en la ficha de clientes: no se ha guardado la entrega. Elija un cliente de la lista.");
+
 // Saves the entry, its balance change and its cash movement in one unit of work; the change
-// files follow the commit. A new entry goes into the current year's file. The balance of the
+// files follow the commit. The customer is the one of the code chosen, under the name it bears at
+// the save (renamed meanwhile, the entry follows it; deleted, it is refused,
+// kMsgClienteEliminado); a name alone is the first customer of that name, none refused
+// (kMsgClienteDesconocido). The entry keeps the customer's code. A new entry goes into the current year's file. The balance of the
 // customer it had loses the earlier amount back and the customer it has now is lowered by the
 // new one; the cash gets an income movement of the difference in the file of the entry's date.
 // nullopt when saved, else the message to show (nothing written, also for an amount that is

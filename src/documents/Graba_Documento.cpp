@@ -1373,6 +1373,17 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         }
     }
 
+    // A customer chosen by its code that no longer bears the name shown (renamed at another till
+    // meanwhile) is stored under the name it bears now.
+    if (const QString codigo = doc.CodCli.value_or(QString()).trimmed();
+        !codigo.isEmpty() && !EsCompra(doc.Nombre_Form) && !EsTraspaso(doc.Nombre_Form) && !doc.Cliente.value_or(QString()).isEmpty()) {
+        const auto puede = Clientes::Puede_Deber(db, doc.Cliente.value_or(QString()));
+        const QVariant ahora = db.scalar(QStringLiteral("SELECT Nombre FROM main.Clientes WHERE Codigo = ? LIMIT 1"), {codigo});
+        if (!puede || db.lastErrorKind() != platform::DbError::None)
+            return grabaFallo(kMsgDocNoGrabado);
+        if (!*puede && ahora.isValid() && !ahora.toString().isEmpty())
+            doc.Cliente = ahora.toString();
+    }
     grabaDatosParte(db, doc, d.Nombre_Editor);
 
     const QString esquemaHoy = grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual);

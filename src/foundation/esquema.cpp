@@ -197,11 +197,11 @@ const Tablas& Ano_Creacion()
             {"Fecha", "VARCHAR(8)"}, {"Saldo", "SINGLE"}, {"Banco", "VARCHAR(50)"}})));
         t.append(tabla("Vales", columnas({
             {"ID", "LONG"}, {"Numero", "LONG"}, {"Fecha", "VARCHAR(8)"}, {"Cliente", "VARCHAR(100)"},
-            {"Importe", "SINGLE"}, {"FEfecto", "VARCHAR(8)"}})));
+            {"Importe", "SINGLE"}, {"FEfecto", "VARCHAR(8)"}, {"CodCli", "VARCHAR(50)"}})));
         t.append(tabla("NumCierres", columnas({{"Fecha", "VARCHAR(8)"}, {"NumCierre", "INT"}})));
         t.append(tabla("Entregas_Saldo", columnas({
             {"ID", "LONG"}, {"Nombre", "VARCHAR(50)"}, {"Fecha", "VARCHAR(8)"}, {"FPago", "VARCHAR(50)"},
-            {"Importe", "SINGLE"}})));
+            {"Importe", "SINGLE"}, {"CodCli", "VARCHAR(50)"}})));
         t.append(tabla("Cita", columnas({
             {"ID", "LONG"}, {"NSerie", "VARCHAR(50)"}, {"Tipo", "VARCHAR(50)"}, {"Marca", "VARCHAR(50)"},
             {"Modelo", "VARCHAR(50)"}, {"Chasis", "VARCHAR(50)"}, {"Color", "VARCHAR(20)"},

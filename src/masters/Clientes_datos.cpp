@@ -154,8 +154,9 @@ QString clientesSentenciaNota(const Cliente& cliente, const QString& anterior)
     return QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = %2").arg(sets.join(QStringLiteral(", ")), clientesTextoSql(anterior));
 }
 
-// The columns of a yearly file that name a customer: its sale documents (which keep its code
-// beside), the documents billed to it ("Facturar a"), its payments on account and its vouchers.
+// The columns of a yearly file that name a customer: its sale documents, payments on account and
+// vouchers (which keep its code beside, where the file has the column), and the documents billed
+// to it ("Facturar a").
 struct ClientesNombrado {
     const char* tabla;
     const char* columna;
@@ -165,7 +166,7 @@ constexpr ClientesNombrado kClientesNombrados[] = {
     {"GralFact", "Cliente", true},        {"GralAlb", "Cliente", true},         {"GralTicket", "Cliente", true},
     {"GralPres", "Cliente", true},        {"GralReps", "Cliente", true},        {"GralFact", "FacturarA", false},
     {"GralAlb", "FacturarA", false},      {"GralTicket", "FacturarA", false},   {"GralPres", "FacturarA", false},
-    {"GralReps", "FacturarA", false},     {"Entregas_Saldo", "Nombre", false},  {"Vales", "Cliente", false}};
+    {"GralReps", "FacturarA", false},     {"Entregas_Saldo", "Nombre", true},   {"Vales", "Cliente", true}};
 // Yearly files a rename carries in one unit of work ("Ventas.mdb" takes the tenth place).
 constexpr int kClientesAnosRenombre = 9;
 
@@ -198,46 +199,52 @@ std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
 }
 
 // A renamed customer's rows take its new name: in each attached yearly file (`alias`, its year)
-// the documents of its code, and, when the rows of the old name without a code were its own (it
-// was the first customer of that name, Fila_Deudor), the documents of no code, those billed to
-// the old name, its payments on account and vouchers; in "Ventas.mdb" then the cards that bill
-// the old name and the record of money taken.
+// the rows of its code, and, when the rows of the old name without a code were its own (it was
+// the first customer of that name before the rename, `propio`), those rows too, which take its
+// code so that no other customer of the new name reads them, and the documents billed to the old
+// name; in "Ventas.mdb" then the cards that bill the old name and the record of money taken.
 bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& antes,
-                         const QString& ahora, const QString& codigo, qint64 fila,
+                         const QString& ahora, const QString& codigo, bool propio,
                          std::vector<std::tuple<int, QString, QString>>& tocadas)
 {
-    const auto primera = Fila_Deudor(db, antes, QString());
-    if (!primera)
-        return false;
-    // (rows of the old name without a code stay with the customer they belong to)
-    const bool compartido = *primera != 0 && *primera != fila;
+    const auto tieneColumna = [&db](const QString& a, const QString& tabla, const QString& columna) -> std::optional<bool> {
+        const QVariant n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
+                                     {tabla, a, columna});
+        if (!n.isValid())
+            return std::nullopt;
+        return n.toInt() > 0;
+    };
     for (const auto& [a, ano] : alias) {
         for (const ClientesNombrado& n : kClientesNombrados) {
             const QString tabla = QString::fromLatin1(n.tabla);
             const QString columna = clientesCita(QString::fromLatin1(n.columna));
-            const QVariant existe = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
-                                              {tabla, a, QString::fromLatin1(n.columna)});
-            if (!existe.isValid())
+            const auto existe = tieneColumna(a, tabla, QString::fromLatin1(n.columna));
+            const auto conCodigo = n.conCodigo ? tieneColumna(a, tabla, QStringLiteral("CodCli")) : std::optional<bool>(false);
+            if (!existe || !conCodigo)
                 return false;
-            if (existe.toInt() == 0 || (!n.conCodigo && compartido))
+            if (!*existe || (!*conCodigo && !propio))
                 continue;
             // A document gets a new change stamp: a copy open elsewhere is not saved over the new name.
             QString sello;
             if (tabla.startsWith(QLatin1String("Gral"))) {
-                const QVariant conSello = db.scalar(
-                    QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = 'Sello' COLLATE NOCASE"), {tabla, a});
-                if (!conSello.isValid())
+                const auto conSello = tieneColumna(a, tabla, QStringLiteral("Sello"));
+                if (!conSello)
                     return false;
-                if (conSello.toInt() > 0)
+                if (*conSello)
                     sello = QStringLiteral(", Sello = ?");
             }
-            QString sql = QStringLiteral("UPDATE %1.%2 SET %3 = ?%4 WHERE %3 = ?").arg(a, tabla, columna, sello);
+            QString sql = QStringLiteral("UPDATE %1.%2 SET %3 = ?%4").arg(a, tabla, columna, sello);
             QVariantList valores {ahora};
             if (!sello.isEmpty())
                 valores << Universal::Sello_Nuevo();
+            if (*conCodigo) {
+                sql += QStringLiteral(", CodCli = ?");
+                valores << codigo;
+            }
+            sql += QStringLiteral(" WHERE %1 = ?").arg(columna);
             valores << antes;
-            if (n.conCodigo) {
-                sql += compartido ? QStringLiteral(" AND CodCli = ?") : QStringLiteral(" AND (COALESCE(CodCli, '') = '' OR CodCli = ?)");
+            if (*conCodigo) {
+                sql += propio ? QStringLiteral(" AND (COALESCE(CodCli, '') = '' OR CodCli = ?)") : QStringLiteral(" AND CodCli = ?");
                 valores << codigo;
             }
             if (!db.execute(sql, valores))
@@ -246,7 +253,7 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                 tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna));
         }
     }
-    if (compartido)
+    if (!propio)
         return true;
     if (db.tableExists(QStringLiteral("Cobros"))
         && !db.execute(QStringLiteral("UPDATE main.Cobros SET Cliente = ? WHERE Cliente = ?"), {ahora, antes}))
@@ -604,6 +611,15 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 fila = rs->value(QStringLiteral("Fila")).toLongLong();
             }
         }
+        // Whether the rows of the old name without a code are its own (it is the first customer
+        // of that name), decided before the new name is written.
+        bool propio = false;
+        if (!nombreAntes.isEmpty() && nombreAntes != nombre) {
+            const auto primera = Fila_Deudor(*db, nombreAntes, QString());
+            if (!primera)
+                return fallo_escritura;
+            propio = *primera == fila;
+        }
         const QStringList columnas = clientesColumnasGrabadas();
         QVariantList valores;
         QStringList citadas;
@@ -687,7 +703,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                         return fallo_escritura;
                     anosNombre.emplace_back(alias, ano);
                 }
-                ok = clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, fila, tocadas);
+                ok = clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, propio, tocadas);
             }
         }
         // The photos and custom values: of a card that read them, only what its user changed.

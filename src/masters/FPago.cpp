@@ -218,11 +218,12 @@ bool Graba_Formas_Pago(platform::Database& db, const std::vector<Forma>& formas)
 
 namespace {
 
+// Each row by the name it was read under, its name a box of its own.
 std::vector<Fichas::Fila> fpagoFilas(const std::vector<Forma>& formas)
 {
     std::vector<Fichas::Fila> filas;
     for (const Forma& f : formas)
-        filas.push_back({f.Nombre, {f.Banco, f.Comision}});
+        filas.push_back({f.Leida.isEmpty() ? f.Nombre : f.Leida, {f.Nombre, f.Banco, f.Comision}});
     return filas;
 }
 
@@ -252,21 +253,29 @@ bool Graba_Formas_Pago(const std::vector<Forma>& leidas, const std::vector<Forma
         if (!guardadas)
             return false;
         const Fichas::Mezcla m = Fichas::Mezcla_Filas(fpagoFilas(leidas), fpagoFilas(formas), fpagoFilas(*guardadas),
-                                                      {QStringLiteral("Banco"), QStringLiteral("Comisión")});
+                                                      {QStringLiteral("Nombre"), QStringLiteral("Banco"), QStringLiteral("Comisión")});
         if (m.rechazo) {
             *rechazo = *m.rechazo;
             return false;
         }
         if (!m.cambios)
             return true;
-        // An added method goes where the editor puts it: by name.
+        // An added or renamed method goes where the editor puts it: by name.
         for (const Fichas::Fila& f : m.filas) {
             QStringList nombres;
             for (const Forma& e : escritas)
                 nombres << e.Nombre;
-            const bool nueva = !std::any_of(guardadas->begin(), guardadas->end(), [&f](const Forma& g) { return g.Nombre == f.clave; });
-            const Forma forma{f.clave, f.valores.value(0).toString(), f.valores.value(1).toDouble()};
-            escritas.insert(escritas.begin() + (nueva ? Posicion_Insercion(nombres, f.clave) : int(escritas.size())), forma);
+            const Forma forma{f.valores.value(0).toString(), f.valores.value(1).toString(), f.valores.value(2).toDouble()};
+            const bool nueva = forma.Nombre != f.clave
+                               || !std::any_of(guardadas->begin(), guardadas->end(), [&f](const Forma& g) { return g.Nombre == f.clave; });
+            // (a row renamed into the name another till gave a method meanwhile)
+            if (nueva && std::count_if(m.filas.begin(), m.filas.end(), [&forma](const Fichas::Fila& o) {
+                    return o.valores.value(0).toString().compare(forma.Nombre, Qt::CaseInsensitive) == 0;
+                }) > 1) {
+                *rechazo = QStringLiteral("Ya existe una forma de pago con dicho nombre.");
+                return false;
+            }
+            escritas.insert(escritas.begin() + (nueva ? Posicion_Insercion(nombres, forma.Nombre) : int(escritas.size())), forma);
         }
         if (!Graba_Formas_Pago(*db, escritas) || !t.commit())
             return false;

@@ -21,6 +21,9 @@ struct Forma {
     QString Nombre;
     QString Banco;
     double Comision = 0;
+    // The name an editor's row was read under ("" for a row it added): a row renamed is the
+    // same row.
+    QString Leida;
     bool operator==(const Forma&) const = default;
 };
 
@@ -104,7 +107,9 @@ bool Graba_Formas_Pago(const std::vector<Forma>& formas);
 // (the rows as it showed them) to `formas`, so another till's change to any other row stays.
 // False with `*rechazo` (Fichas::kMsgCajaCambiada, Fichas::kMsgFilaEliminada) when another till
 // changed or deleted a row the editor changed meanwhile, false with it empty when a step failed;
-// nothing is changed either way. Nothing changed writes nothing.
+// nothing is changed either way. A row is known by the name it was read under (Leida): one
+// renamed that another till deleted meanwhile is refused naming it, never brought back under its
+// new name. Nothing changed writes nothing.
 bool Graba_Formas_Pago(const std::vector<Forma>& leidas, const std::vector<Forma>& formas, QString* rechazo);
 
 } // namespace FPago

@@ -339,20 +339,23 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!Ventas_Dia::Importes_En_Rango(importes))
         return tactilFallo(Ventas_Dia::kMsgImporteFueraDeRango);
 
-    // The customer's code and data, or none for a name no customer has: the customer chosen while
-    // it still bears that name, else the first of that name.
+    // The customer's code and data, or none for a name no customer has: the customer chosen by
+    // its code, under the name it bears now (renamed at another till meanwhile, the sale follows
+    // it), else the first of the name shown.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
     QString codCli;
     if (!t.Cliente.isEmpty()) {
-        auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo FROM Clientes "
-                                                   "WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
-                                    {t.Cliente, t.CodCli});
+        auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo, Nombre FROM Clientes "
+                                                   "WHERE Nombre = ? OR (Codigo = ? AND ? <> '') ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
+                                    {t.Cliente, t.CodCli, t.CodCli, t.CodCli});
         if (!cli)
             return tactilFallo(kMsgNoGrabado);
         if (!cli->eof()) {
             for (int i = 0; i < 6; ++i)
                 datosCliente[i] = cli->value(cli->fieldNames().at(i));
             codCli = cli->text(QStringLiteral("Codigo"));
+            if (!t.CodCli.isEmpty() && codCli == t.CodCli)
+                t.Cliente = cli->text(QStringLiteral("Nombre"));
         }
     }
 

@@ -160,12 +160,18 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
         }
     }
     if (db.tableExists(QStringLiteral("Entregas_Saldo"))) {
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT Fecha, FPago, Importe FROM Entregas_Saldo WHERE Nombre = ? ORDER BY Fecha"), {nombre});
+        // (a payment stored with its customer's code is that one's; one of before, the first's)
+        const auto conCodigo = db.tableHasColumn(QStringLiteral("Entregas_Saldo"), QStringLiteral("CodCli"));
+        if (!conCodigo)
+            return false;
+        auto rs = db.openRecordset(QStringLiteral("SELECT Fecha, FPago, Importe, %1 AS CodCli FROM Entregas_Saldo WHERE Nombre = ? "
+                                                  "ORDER BY Fecha")
+                                       .arg(*conCodigo ? QStringLiteral("CodCli") : QStringLiteral("NULL")),
+                                   {nombre});
         if (!rs)
             return false;
         for (; !rs->eof(); rs->moveNext()) {
-            if (!deudores.suya(QString())) {
+            if (!deudores.suya(rs->text(QStringLiteral("CodCli")))) {
                 ajeno -= rs->number(QStringLiteral("Importe"));
                 continue;
             }

@@ -29,6 +29,30 @@ bool valesEsquemaValido(const QString& esquema)
     return esquemas.contains(esquema);
 }
 
+// The code a voucher of `cliente` keeps in the file attached as `esquema`: the customer chosen by
+// `codigo` while it bears that name, else the first of the name, Null for a name no customer has
+// (a bearer's free text); unset when the file has no column for it. False when unreadable.
+bool valesCodigo(platform::Database& db, const QString& esquema, const QString& cliente, const QString& codigo,
+                 std::optional<QVariant>& escrito)
+{
+    escrito.reset();
+    const auto columna = db.tableHasColumn(QStringLiteral("Vales"), QStringLiteral("CodCli"), esquema);
+    if (!columna)
+        return false;
+    if (!*columna)
+        return true;
+    escrito = QVariant();
+    if (cliente.trimmed().isEmpty() || !db.tableExists(QStringLiteral("Clientes")))
+        return true;
+    const QVariant c = db.scalar(QStringLiteral("SELECT Codigo FROM main.Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
+                                 {cliente, codigo});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return false;
+    if (c.isValid() && !c.isNull())
+        escrito = c.toString();
+    return true;
+}
+
 // An amount to the total decimals of the active currency.
 double valesRedondea(double importe)
 {
@@ -172,9 +196,15 @@ std::optional<Vale_Grabado> Emite_Vale(platform::Database& db, const QString& es
             return std::nullopt;
         numero = *n;
     }
-    if (!db.execute(QStringLiteral("INSERT INTO %1.Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (?, ?, ?, ?, ?, ?)")
-                        .arg(esquema),
-                    {*id, numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto)}))
+    std::optional<QVariant> codigo;
+    if (!valesCodigo(db, esquema, v.Cliente, v.CodCli, codigo))
+        return std::nullopt;
+    QVariantList valores {*id, numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto)};
+    if (codigo)
+        valores << *codigo;
+    if (!db.execute(QStringLiteral("INSERT INTO %1.Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto%2) VALUES (?, ?, ?, ?, ?, ?%3)")
+                        .arg(esquema, codigo ? QStringLiteral(", CodCli") : QString(), codigo ? QStringLiteral(", ?") : QString()),
+                    valores))
         return std::nullopt;
     if (!t.commit())
         return std::nullopt;
@@ -218,6 +248,13 @@ Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v, const std::optiona
             const qint32 numero = v.Numero.value_or(*guardado);
             QString sql = QStringLiteral("UPDATE ano.Vales SET Numero = ?, Fecha = ?, Cliente = ?, Importe = ?");
             QVariantList valores {numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe)};
+            std::optional<QVariant> codigo;
+            if (!valesCodigo(*db, QStringLiteral("ano"), v.Cliente, v.CodCli, codigo))
+                return valesFallo(kMsgValeNoGrabado);
+            if (codigo) {
+                sql += QStringLiteral(", CodCli = ?");
+                valores << *codigo;
+            }
             // The redemption only as typed in the window, never from what it read.
             if (!Leido || valesFecha(v.FEfecto) != Leido->FEfecto.trimmed()) {
                 sql += QStringLiteral(", FEfecto = ?");

@@ -12,7 +12,7 @@ class Database;
 }
 
 // Vouchers (table Vales of the yearly files: ID, Numero, Fecha and FEfecto "yyyymmdd", Cliente,
-// Importe): issued by the voucher window or inside the save of a sale with returned goods,
+// Importe, CodCli): issued by the voucher window or inside the save of a sale with returned goods,
 // changed, deleted and listed. A voucher is a bearer credit: its customer is a free text.
 namespace Vales {
 
@@ -38,6 +38,9 @@ struct Vale_Nuevo {
     // The number typed; nullopt takes the next number of the counter "Vales" in the write.
     std::optional<qint32> Numero;
     QDate FEfecto;       // invalid: not redeemed
+    // The code of the customer chosen ("" none): the voucher keeps the code of the customer of
+    // its name, this one first.
+    QString CodCli;
 };
 
 // Where a voucher was stored: its row in the file of year `Ano`.

@@ -202,7 +202,7 @@ std::vector<Fichas::Fila> tiendasFilas(const std::vector<Tienda>& tiendas)
 }
 
 // The transfers of every yearly file take the name their shop has now (by code), for the shops
-// of `renombradas`.
+// of `renombradas`; those that bear it already are left alone.
 bool tiendasLlevaNombres(platform::Database& db, const std::map<qint64, QString>& renombradas)
 {
     if (renombradas.empty())
@@ -301,10 +301,11 @@ bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tiend
         for (const Fichas::Fila& f : m.filas)
             escritas.push_back({f.clave, f.valores.value(0).toString()});
     }
+    // Every shop of the list: a rename whose carry failed after the list was stored (or a till
+    // stopped there) left transfers under an old name, which this save finds by code and carries.
     for (const Tienda& f : escritas)
-        for (const Tienda& g : ahora->Tiendas)
-            if (const auto codigo = Valor_Codigo(f.Codigo); codigo && Valor_Codigo(g.Codigo) == codigo && g.Nombre != f.Nombre)
-                renombradas[*codigo] = f.Nombre;
+        if (const auto codigo = Valor_Codigo(f.Codigo))
+            renombradas[*codigo] = f.Nombre;
     for (auto& [codigo, uso] : quitadas) {
         const QVariant n = db.scalar(
             QStringLiteral("SELECT COUNT(*) FROM Tiendas_Stock WHERE codTienda = ? AND abs(COALESCE(Existencias, 0)) > 0.00001"),
@@ -332,9 +333,13 @@ bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tiend
     if (!t.commit())
         return false;
     }
-    // A renamed shop's transfers take its new name (a failure here is mended by the next save,
-    // which carries every renamed shop's name by its code again).
-    return tiendasLlevaNombres(db, renombradas);
+    // The transfers take the name their shop has now (a failure here is mended by the next save,
+    // which carries every shop's name by its code again).
+    if (tiendasLlevaNombres(db, renombradas))
+        return true;
+    if (aviso)
+        *aviso = kMsgTraspasosSinNombre;
+    return false;
 }
 
 bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual, QString* aviso)

@@ -59,10 +59,17 @@ QString Comprueba_Tienda(const std::vector<Tienda>& filas, int editada, const QS
 inline const QString kMsgTiendaEnUso =
     QStringLiteral("No se puede quitar la tienda «%1»: %2. La lista guardada queda como estaba.");
 
+// The list was stored but its transfers could not take their shops' names: the next save does.
+inline const QString kMsgTraspasosSinNombre =
+    QStringLiteral("Las tiendas se han guardado, pero sus traspasos no han tomado el nombre de su tienda. "
+                   "Vuelva a aceptar la lista para terminarlo.");
+
 // Rewrites Tiendas with the rows in order, marking the one named exactly `actual`: one unit of
 // work, so that a failure leaves the stored list whole. A shop is the same by its code: renamed,
 // the transfers naming it follow it and take its new name (those stored by name only get its
-// code first, in every yearly file); a stored code no row keeps is a shop removed, refused while it holds stock
+// code first, in every yearly file; after the list's commit, so every save carries each shop's
+// name again and one a failure left under an old name is mended by the next: that failure gives
+// kMsgTraspasosSinNombre in `aviso`); a stored code no row keeps is a shop removed, refused while it holds stock
 // (Tiendas_Stock) or transfers name it (kMsgTiendaEnUso in `aviso`, one line per shop). False on
 // a refusal or a failure (`aviso` empty).
 bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso = nullptr);

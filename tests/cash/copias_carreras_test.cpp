@@ -417,6 +417,71 @@ Operacion copiasOperacionFicha(const QString& modo, int ronda)
 //  voucher window accepted unchanged;  "canjeaV": a till sells one R1 at 5.00 for the voucher;
 //  "canjeaVE": the desk's payment window sells one R1 (6.05) for the voucher and 1.05 in cash;
 //  and the cards' changes of copiasFichas().
+// Customers chosen by their code before another till renames them: "renombra<code>" saves the
+// card with the round's name (customer 1 a new one each round; 71 into the name of 72 and apart,
+// by turns), "entrega<code>" a payment on account of the customer the window's list showed,
+// "venta<code>" a till sale left owed by the customer the till chose.
+const QString kAnaRuiz = QStringLiteral("Ana Ruiz");
+QString copiasNombreRonda(const QString& codigo, int ronda)
+{
+    if (codigo == QLatin1String("71"))
+        return ronda % 2 == 0 ? kAnaRuiz : QStringLiteral("Ana Ruiz Sol");
+    return QStringLiteral("García R%1").arg(ronda);
+}
+// In cents: what each payment hands over, what each sale leaves owed.
+qint64 copiasEntregaDe(const QString& codigo)
+{
+    return codigo == QLatin1String("72") ? 200 : 100;
+}
+const qint64 kVentaCodigo = 300;
+
+Operacion copiasOperacionCodigo(const QString& modo, int ronda, const std::vector<QString>& nombres)
+{
+    Operacion op;
+    if (modo.startsWith(QLatin1String("renombra"))) {
+        const QString codigo = modo.mid(8);
+        auto leido = std::make_shared<std::optional<Clientes::Cliente>>();
+        op.lee = [=] {
+            *leido = Clientes::Lee_Ficha(codigo);
+            return leido->has_value();
+        };
+        op.guarda = [=]() -> Salida {
+            Clientes::Cliente c = **leido;
+            c.pon(QStringLiteral("Nombre"), copiasNombreRonda(codigo, ronda));
+            const auto fallo = Clientes::Graba_Cliente(c, codigo, true, *c.fotos, *c.personalizados, *leido);
+            return {!fallo, fallo ? fallo->mensaje : QString()};
+        };
+    } else if (modo.startsWith(QLatin1String("entrega"))) {
+        const QString codigo = modo.mid(7);
+        auto elegido = std::make_shared<Entregas::Cliente_Lista>();
+        op.lee = [=] {
+            for (const auto& c : Entregas::Clientes_Entrega())
+                if (c.codigo == codigo)
+                    *elegido = c;
+            return !elegido->nombre.isEmpty();
+        };
+        op.guarda = [=]() -> Salida {
+            const auto fallo = Entregas::Graba_Entrega({}, {elegido->nombre, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"),
+                                                            Basico::Numero_SQL(double(copiasEntregaDe(codigo)) / 100), codigo});
+            return {!fallo, fallo.value_or(QString())};
+        };
+    } else if (modo.startsWith(QLatin1String("venta"))) {
+        const QString codigo = modo.mid(5);
+        auto t = std::make_shared<Tactil::Ticket>();
+        op.lee = [=] {
+            const auto c = Clientes::Lee_Cliente(codigo);
+            t->Filas_Visibles = 8;
+            Tactil::Restaura(*t);
+            t->Cliente = c ? c->texto(QStringLiteral("Nombre")) : QString();
+            t->CodCli = codigo;
+            copias::Linea_Caja(*t, copias::kArticulo, 1, double(kVentaCodigo) / 100);
+            return c.has_value();
+        };
+        op.guarda = [=] { return copias::Cobra_En_Caja(*t, nombres, copiasTextos(nombres, {{"Pendiente", kVentaCodigo}})); };
+    }
+    return op;
+}
+
 Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vector<QString>& nombres)
 {
     if (copiasFicha(modo) || modo == QLatin1String("serieBorra"))
@@ -1623,6 +1688,305 @@ TEST_F(CopiasCarrerasTest, DosClientesDeUnMismoNombre)
         EXPECT_TRUE(Clientes::Borra_Cliente(QString::fromLatin1(codigo), &error)) << codigo << ": " << error.toStdString();
     }
     Clientes::Lector_Deuda() = {};
+}
+
+// A customer's stored balance and its detail (cents) once the detail was opened: the detail
+// writes nothing a save did not leave.
+std::pair<qint64, qint64> copiasSaldoTrasDetalle(const QString& codigo)
+{
+    const auto antes = copiasSaldo(codigo);
+    const auto c = Clientes::Lee_Cliente(codigo);
+    if (c)
+        Clientes::Calcula_Saldo(c->texto(QStringLiteral("Nombre")), codigo);
+    const auto despues = copiasSaldo(codigo);
+    EXPECT_EQ(despues.first, antes.first) << "el detalle de " << codigo.toStdString() << " cambió su saldo";
+    return despues;
+}
+
+// What names a customer in the yearly file: its payments on account, vouchers and tickets, as
+// "name|code" in row order.
+QString copiasNombrados(const char* tabla, const char* columna, int ano = 2025)
+{
+    return copias::Lee_Uno(Basico::Nombre_Base_Ano(ano), QStringLiteral("SELECT COALESCE(group_concat(%2 || '|' || COALESCE(CodCli, ''), ' / '), '') "
+                                                                         "FROM (SELECT * FROM %1 ORDER BY rowid)")
+                                                             .arg(QLatin1String(tabla), QLatin1String(columna)));
+}
+
+// Two customers of one name paying on account, each by its code as the window lists it: a payment
+// of the second never lowers the first; renamed apart, each keeps its payments, voucher and
+// "Facturar a"; renamed into another customer's name and apart again, its payment stays its own.
+// Each balance is its own documents' and payments' at every step, and opening the detail writes
+// nothing new.
+TEST_F(CopiasCarrerasTest, EntregasDeDosClientesDeUnNombre)
+{
+    const QString ana = QStringLiteral("Ana Ruiz");
+    const QString anaSol = QStringLiteral("Ana Ruiz Sol");
+    const QString luis = QStringLiteral("Luis Mar");
+    const QString luisB = QStringLiteral("Luis Mar B");
+    copiasNuevoCliente(QStringLiteral("50"), ana);
+    copiasNuevoCliente(QStringLiteral("51"), ana);
+    {
+        // A card billed to "Ana Ruiz" (the first of the name).
+        copiasNuevoCliente(QStringLiteral("52"), QStringLiteral("Bar Ruiz"));
+        Operacion op = copiasCambioCliente(QStringLiteral("52"), copiasPon("FacturarA", ana));
+        ASSERT_TRUE(op.lee());
+        ASSERT_TRUE(op.guarda().ok);
+    }
+    copiasNuevoCliente(QStringLiteral("53"), luisB);
+    copiasNuevoCliente(QStringLiteral("54"), luis);
+    // A payment on account through the window's list: the customer of that code.
+    const auto entrega = [](const QString& codigo, const char* importe) {
+        const auto lista = Entregas::Clientes_Entrega();
+        const auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& c) { return c.codigo == codigo; });
+        ASSERT_NE(it, lista.end());
+        const auto fallo = Entregas::Graba_Entrega(
+            {}, {it->nombre, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"), QString::fromLatin1(importe), it->codigo});
+        EXPECT_EQ(fallo, std::nullopt) << fallo.value_or(QString()).toStdString();
+    };
+    const auto renombra = [](const char* codigo, const QString& nombre) {
+        Operacion op = copiasCambioCliente(QString::fromLatin1(codigo), copiasPon("Nombre", nombre));
+        ASSERT_TRUE(op.lee());
+        const Salida s = op.guarda();
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+    };
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hace;
+        std::map<QString, qint64> saldos;   // by code, in cents
+    };
+    const Paso pasos[] = {
+        {"la factura de 50, el ticket de 51 y la de Luis Mar",
+         [&] {
+             for (const auto& [codigo, nombre, importe] : {std::tuple {"50", ana, 10.0}, std::tuple {"54", luis, 10.0}}) {
+                 auto d = documento("Fact", {{"R1", 1, importe, 21}});
+                 d.doc.Cliente = nombre;
+                 d.doc.CodCli = QString::fromLatin1(codigo);
+                 ASSERT_TRUE(ventanaCobro(d, {{"Pendiente", 1210}}).ok);
+             }
+             Tactil::Ticket t;
+             t.Filas_Visibles = 8;
+             Tactil::Restaura(t);
+             t.Cliente = ana;
+             t.CodCli = QStringLiteral("51");
+             copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+             const Salida s = copias::Cobra_En_Caja(t, nombres(), textos({{"Pendiente", 500}}));
+             ASSERT_TRUE(s.ok) << s.error.toStdString();
+         },
+         {{"50", 1210}, {"51", 500}, {"53", 0}, {"54", 1210}}},
+        {"la lista los distingue por su código",
+         [] {
+             QStringList textos;
+             for (const auto& c : Entregas::Clientes_Entrega())
+                 if (c.nombre.startsWith(QLatin1String("Ana Ruiz")) || c.nombre == QLatin1String("Luis Mar"))
+                     textos << c.texto;
+             EXPECT_EQ(textos, (QStringList {"Ana Ruiz (50)", "Ana Ruiz (51)", "Luis Mar"}));
+         },
+         {{"50", 1210}, {"51", 500}, {"53", 0}, {"54", 1210}}},
+        {"5,00 a cuenta de 51", [&] { entrega(QStringLiteral("51"), "5,00"); }, {{"50", 1210}, {"51", 0}, {"53", 0}, {"54", 1210}}},
+        {"un vale de 3,00 para 50",
+         [] {
+             Vales::Vale_Nuevo v;
+             v.Fecha = platform::Clock::today();
+             v.Cliente = QStringLiteral("Ana Ruiz");
+             v.CodCli = QStringLiteral("50");
+             v.Importe = 3;
+             const Vales::Resultado r = Vales::Graba_Vale(2025, -1, v);
+             ASSERT_TRUE(r.ok) << r.error.toStdString();
+         },
+         {{"50", 1210}, {"51", 0}, {"53", 0}, {"54", 1210}}},
+        {"50 renombrado", [&] { renombra("50", anaSol); }, {{"50", 1210}, {"51", 0}, {"53", 0}, {"54", 1210}}},
+        {"4,00 a cuenta de Luis Mar B", [&] { entrega(QStringLiteral("53"), "4,00"); }, {{"50", 1210}, {"51", 0}, {"53", -400}, {"54", 1210}}},
+        {"Luis Mar B renombrado Luis Mar", [&] { renombra("53", luis); }, {{"50", 1210}, {"51", 0}, {"53", -400}, {"54", 1210}}},
+        {"y de nuevo aparte", [&] { renombra("53", luisB); }, {{"50", 1210}, {"51", 0}, {"53", -400}, {"54", 1210}}},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        ASSERT_NO_FATAL_FAILURE(p.hace());
+        for (const auto& [codigo, esperado] : p.saldos) {
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+            EXPECT_EQ(saldo, esperado) << codigo.toStdString();
+            EXPECT_EQ(detalle, esperado) << codigo.toStdString();
+        }
+    }
+    // Each row kept its customer: the payments by code, the voucher and "Facturar a" renamed with 50.
+    EXPECT_EQ(copiasNombrados("Entregas_Saldo", "Nombre"), "Ana Ruiz|51 / Luis Mar B|53");
+    EXPECT_EQ(copiasNombrados("Vales", "Cliente"), "Ana Ruiz Sol|50");
+    EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("52"))->texto(QStringLiteral("FacturarA")), anaSol);
+}
+
+// A payment on account, a till sale and a desk invoice whose customer was chosen (by its code) before another till
+// renamed or deleted it, and a payment for a name no customer has: the renamed customer's is stored
+// under its name now, with its code, and moves its balance; the others are refused naming why, and
+// nothing is stored or booked.
+TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
+{
+    struct Caso {
+        const char* nombre;
+        const char* que;        // "entrega", "venta" (paid), "ventaPendiente" at the till, "factura" owed at the desk
+        const char* otro;       // at the other till meanwhile: "renombra", "borra"; "" none (a name no customer has)
+        QString mensaje;        // the refusal; "" saved
+        qint64 saldo;           // the customer's balance after, in cents
+    };
+    const Caso casos[] = {
+        {"entrega, renombrado", "entrega", "renombra", QString(), 1210 - 500},
+        {"entrega, borrado", "entrega", "borra", Entregas::kMsgClienteEliminado.arg(QStringLiteral("Cliente E2")), 0},
+        {"entrega a un nombre sin cliente", "entrega", "", Entregas::kMsgClienteDesconocido.arg(QStringLiteral("Nadie Conocido")), 0},
+        {"venta cobrada, renombrado", "venta", "renombra", QString(), 1210},
+        {"venta pendiente, renombrado", "ventaPendiente", "renombra", QString(), 1210 + 500},
+        {"factura pendiente del escritorio, renombrado", "factura", "renombra", QString(), 1210 + 1210},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++n;
+        const QString codigo = QStringLiteral("6%1").arg(n);
+        const QString nombre = QStringLiteral("Cliente E%1").arg(n);
+        const QString nuevo = nombre + QStringLiteral(" SL");
+        const bool otro = *c.otro != 0;
+        if (otro)
+            copiasNuevoCliente(codigo, nombre);
+        // (one renamed owes an invoice)
+        if (qstrcmp(c.otro, "renombra") == 0) {
+            auto d = documento("Fact", {{"R1", 1, 10, 21}});
+            d.doc.Cliente = nombre;
+            d.doc.CodCli = codigo;
+            ASSERT_TRUE(ventanaCobro(d, {{"Pendiente", 1210}}).ok);
+        }
+        const QString elegido = otro ? nombre : QStringLiteral("Nadie Conocido");
+        const QString codigoElegido = otro ? codigo : QString();
+        // The other till, after this one chose the customer.
+        if (qstrcmp(c.otro, "renombra") == 0) {
+            Operacion op = copiasCambioCliente(codigo, copiasPon("Nombre", nuevo));
+            ASSERT_TRUE(op.lee());
+            ASSERT_TRUE(op.guarda().ok);
+        } else if (qstrcmp(c.otro, "borra") == 0) {
+            ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
+        }
+        const QString entregas0 = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Entregas_Saldo");
+        const QString movimientos0 = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Movimientos");
+        Salida s;
+        if (qstrcmp(c.que, "factura") == 0) {
+            auto d = documento("Fact", {{"R1", 1, 10, 21}});
+            d.doc.Cliente = elegido;
+            d.doc.CodCli = codigoElegido;
+            const auto r = ventanaCobro(d, {{"Pendiente", 1210}});
+            s = {r.ok, r.error};
+        } else if (qstrcmp(c.que, "entrega") == 0) {
+            const auto fallo = Entregas::Graba_Entrega(
+                {}, {elegido, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"), QStringLiteral("5,00"), codigoElegido});
+            s = {!fallo, fallo.value_or(QString())};
+        } else {
+            Tactil::Ticket t;
+            t.Filas_Visibles = 8;
+            Tactil::Restaura(t);
+            t.Cliente = elegido;
+            t.CodCli = codigoElegido;
+            copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+            s = copias::Cobra_En_Caja(t, nombres(), textos({{qstrcmp(c.que, "venta") == 0 ? "Efectivo" : "Pendiente", 500}}));
+        }
+        EXPECT_EQ(s.ok, c.mensaje.isEmpty());
+        EXPECT_EQ(s.error, c.mensaje);
+        if (c.mensaje.isEmpty()) {
+            const char* tabla = qstrcmp(c.que, "entrega") == 0 ? "Entregas_Saldo" : qstrcmp(c.que, "factura") == 0 ? "GralFact" : "GralTicket";
+            EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
+                                      QStringLiteral("SELECT %1 || '|' || CodCli FROM %2 ORDER BY rowid DESC LIMIT 1")
+                                          .arg(QLatin1String(qstrcmp(c.que, "entrega") == 0 ? "Nombre" : "Cliente"), QLatin1String(tabla))),
+                      nuevo + u'|' + codigo);
+        } else {
+            EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Entregas_Saldo"), entregas0);
+            EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Movimientos"), movimientos0);
+        }
+        if (qstrcmp(c.otro, "renombra") == 0) {
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+            EXPECT_EQ(saldo, c.saldo);
+            EXPECT_EQ(detalle, c.saldo);
+        }
+    }
+}
+
+// Seeded rounds of two tills: customer 1 renamed at one while payments on account and till sales
+// at the other chose it by its code, and two customers of one name (71 renamed into the name of 72
+// and apart, by turns) paying on account by code. Each other save reads before the renames do and
+// saves at a chosen point: before them, as the rename's save begins (before its unit of work), or
+// after. Whatever the point, every save is stored, each payment and sale under the name its
+// customer bears now, none under a name no customer has, and each balance is its own sales and
+// payments, what its detail reads, which writes nothing new. A longer run:
+//   VENDARO_CODIGO_RONDAS=200 build/bin/test_cash --gtest_filter='CopiasCarreras*ClientesPorCodigoEnDosPuestos'
+TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosPuestos)
+{
+    a(kCarrerasDia, 10);
+    copiasNuevoCliente(QStringLiteral("71"), QStringLiteral("Ana Ruiz Sol"));
+    copiasNuevoCliente(QStringLiteral("72"), kAnaRuiz);
+    const int rondas = qEnvironmentVariableIsSet("VENDARO_CODIGO_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_CODIGO_RONDAS") : 6;
+    const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_CODIGO_RONDAS") ? std::random_device {}() : 5u;
+    std::mt19937 azar(semilla);
+    std::map<QString, qint64> debido {{QStringLiteral("1"), 0}, {QStringLiteral("71"), 0}, {QStringLiteral("72"), 0}};
+    const char* const otros[] = {"entrega1", "venta1", "entrega71", "entrega72"};
+    const char* const momentos[] = {"antes", "dentro", "despues"};
+    for (int n = 0; n < rondas; ++n) {
+        std::vector<std::pair<QString, QString>> hechos;   // (operation, moment)
+        const int cuantos = 2 + int(azar() % 2);
+        for (int i = 0; i < cuantos; ++i)
+            hechos.emplace_back(QString::fromLatin1(otros[azar() % 4]), QString::fromLatin1(momentos[azar() % 3]));
+        QStringList lista;
+        for (const auto& [op, momento] : hechos)
+            lista << op + u'/' + momento;
+        SCOPED_TRACE(QStringLiteral("semilla %1 ronda %2: %3").arg(semilla).arg(n).arg(lista.join(u' ')).toStdString());
+        std::vector<Operacion> ops;
+        for (const auto& [op, momento] : hechos) {
+            ops.push_back(copiasOperacionCodigo(op, n, nombres()));
+            ASSERT_TRUE(ops.back().lee());
+        }
+        const auto guarda = [&](const QString& momento) {
+            for (std::size_t i = 0; i < hechos.size(); ++i) {
+                if (hechos[i].second != momento)
+                    continue;
+                const Salida s = ops[i].guarda();
+                EXPECT_TRUE(s.ok) << hechos[i].first.toStdString() << ": " << s.error.toStdString();
+                const QString& m = hechos[i].first;
+                if (s.ok && m.startsWith(QLatin1String("entrega")))
+                    debido[m.mid(7)] -= copiasEntregaDe(m.mid(7));
+                else if (s.ok)
+                    debido[m.mid(5)] += kVentaCodigo;
+            }
+        };
+        guarda(QStringLiteral("antes"));
+        Operacion renombra1 = copiasOperacionCodigo(QStringLiteral("renombra1"), n, nombres());
+        Operacion renombra71 = copiasOperacionCodigo(QStringLiteral("renombra71"), n, nombres());
+        ASSERT_TRUE(renombra1.lee());
+        ASSERT_TRUE(renombra71.lee());
+        Clientes::Paso_Grabacion() = [&] {
+            Clientes::Paso_Grabacion() = {};
+            guarda(QStringLiteral("dentro"));
+        };
+        for (Operacion* r : {&renombra1, &renombra71}) {
+            const Salida s = r->guarda();
+            EXPECT_TRUE(s.ok) << s.error.toStdString();
+        }
+        Clientes::Paso_Grabacion() = {};
+        guarda(QStringLiteral("despues"));
+        for (const auto& [codigo, esperado] : debido) {
+            EXPECT_EQ(Clientes::Lee_Cliente(codigo)->texto(QStringLiteral("Nombre")),
+                      codigo == QLatin1String("72") ? kAnaRuiz : copiasNombreRonda(codigo, n));
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+            EXPECT_EQ(saldo, esperado) << codigo.toStdString();
+            EXPECT_EQ(detalle, esperado) << codigo.toStdString();
+        }
+        // Every payment and sale under the name its customer bears now.
+        auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)));
+        ASSERT_TRUE(db && db->attach(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")), QStringLiteral("v")));
+        for (const auto& [tabla, columna] : {std::pair {"Entregas_Saldo", "Nombre"}, std::pair {"GralTicket", "Cliente"}})
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM v.Clientes c "
+                                                "WHERE c.Codigo = r.CodCli AND c.Nombre = r.%2)")
+                                     .arg(QLatin1String(tabla), QLatin1String(columna)))
+                          .toInt(),
+                      0)
+                << tabla;
+        if (::testing::Test::HasFailure()) {
+            std::cerr << "VENDARO_CODIGO_RONDAS=" << (n + 1) << " semilla " << semilla << "\n";
+            return;
+        }
+    }
 }
 
 // A balance the version before raised on every customer of a name: the detail of each lowers it

@@ -72,7 +72,7 @@ TEST_F(GrabaValeTest, ElValeSeGuardaConElDocumento)
     EXPECT_EQ(filas("SELECT ID, Numero, Fecha, Importe, FEfecto FROM Vales", "2025.mdb"), QStringList {"1|1|20250515|2.5|"});
     EXPECT_TRUE(registrosOnline().contains("Vales|ID=1 And Numero=1|[Values]"));
     // A failed save (a voucher taken that was redeemed meanwhile) issues nothing.
-    ejecuta({"INSERT INTO Vales VALUES (7, 70, '20250501', 'Ana', 5, '20250510')"}, "2025.mdb");
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (7, 70, '20250501', 'Ana', 5, '20250510')"}, "2025.mdb");
     Universal::Documento_Grabar d = ticketDevolucion(2);
     d.Vales = {Vales::Vale_Elegido {7, 2025, 70, 5}};
     EXPECT_EQ(Universal::Graba_Documento(d).error, Universal::kMsgDocValeCanjeado.arg(70));

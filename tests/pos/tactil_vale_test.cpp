@@ -65,7 +65,7 @@ TEST_F(TactilValeTest, ElValeSeGuardaConElTicket)
     EXPECT_TRUE(registrosOnline().contains("Vales|ID=1 And Numero=1|[Values]"));
 
     // A save that fails (the voucher already redeemed) issues no voucher either.
-    ejecuta({"INSERT INTO Vales VALUES (7, 70, '20250501', 'Ana', 5, '20250510')"}, "2025.mdb");
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (7, 70, '20250501', 'Ana', 5, '20250510')"}, "2025.mdb");
     Tactil::Ticket otro = ticketDeCaja(1);
     otro.Cobro.Vale = Vales::Vale_Elegido {7, 2025, 70, 5};
     otro.Cobro.Vale_Emitido = valeDevolucion();

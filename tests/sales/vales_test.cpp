@@ -141,12 +141,12 @@ TEST_F(ValesTest, EnLaUnidadDelLlamador)
 
 TEST_F(ValesTest, Busqueda)
 {
-    ejecuta({"INSERT INTO Vales VALUES (1, 1, '20250501', 'García López', 10, '')",
-             "INSERT INTO Vales VALUES (2, 2, '20250510', 'Martín Ruiz', 5.5, '20250512')",
-             "INSERT INTO Vales VALUES (3, 3, '20250510', 'O''Brien 50%', 2.25, NULL)",
-             "INSERT INTO Vales VALUES (4, 4, '20250601', 'García López', 1, '')"},
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (1, 1, '20250501', 'García López', 10, '')",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (2, 2, '20250510', 'Martín Ruiz', 5.5, '20250512')",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (3, 3, '20250510', 'O''Brien 50%', 2.25, NULL)",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (4, 4, '20250601', 'García López', 1, '')"},
             "2025.mdb");
-    ejecuta({"INSERT INTO Vales VALUES (1, 9, '20241220', 'García López', 7, '')"}, "2024.mdb");
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (1, 9, '20241220', 'García López', 7, '')"}, "2024.mdb");
     const auto numeros = [](const Vales::Lista& l) {
         QStringList n;
         for (const auto& f : l.filas)

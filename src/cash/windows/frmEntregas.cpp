@@ -32,7 +32,9 @@ frmEntregas* frmEntregas::Entrar(qint32 ID_Entrada, int Ano_Entrada, QMdiArea* a
     g_entregas->cmbFPago->clear();
     g_entregas->cmbFPago->addItems(Entregas::Formas_Entrega());
     g_entregas->cmbClientes->clear();
-    g_entregas->cmbClientes->addItems(Clientes::Nombres_Clientes());
+    // Each customer with its code beside: two of one name are told apart.
+    for (const Entregas::Cliente_Lista& c : Entregas::Clientes_Entrega())
+        g_entregas->cmbClientes->addItem(c.texto, QStringList {c.codigo, c.nombre});
     g_entregas->Muestra_Entrega();
     if (nueva)
         form_support::showForm(g_entregas, area ? area : Basico::areaPrincipal());
@@ -90,10 +92,10 @@ frmEntregas::frmEntregas(QWidget* parent)
 
     connect(command4, &QPushButton::clicked, this, [this] {
         QPointer<frmEntregas> ventana(this);
-        frmLocClientes::Abre(6, QStringLiteral("Nombre"), [ventana](const QString&, const QString& nombre) {
+        frmLocClientes::Abre(6, QStringLiteral("Nombre"), [ventana](const QString& codigo, const QString& nombre) {
             if (!ventana)
                 return;
-            ventana->cmbClientes->setEditText(nombre);
+            ventana->Pon_Cliente(nombre, codigo);
             ventana->cmbClientes->setFocus();
         });
     });
@@ -117,14 +119,31 @@ frmEntregas::~frmEntregas() = default;
 
 Entregas::Entrega frmEntregas::Valores() const
 {
-    return {cmbClientes->currentText(), txtFecha->text(), cmbFPago->currentText(), txtImporte->text()};
+    // A customer of the list is taken by its code; a name typed is the first customer of it.
+    QString nombre = cmbClientes->currentText();
+    QString codigo;
+    const int i = cmbClientes->findText(nombre, Qt::MatchExactly);
+    if (i >= 0) {
+        const QStringList c = cmbClientes->itemData(i).toStringList();
+        codigo = c.value(0);
+        nombre = c.value(1);
+    }
+    return {nombre, txtFecha->text(), cmbFPago->currentText(), txtImporte->text(), codigo};
+}
+
+void frmEntregas::Pon_Cliente(const QString& nombre, const QString& codigo)
+{
+    const int i = codigo.isEmpty() ? -1 : cmbClientes->findData(QStringList {codigo, nombre});
+    if (i >= 0)
+        cmbClientes->setCurrentIndex(i);
+    cmbClientes->setEditText(i >= 0 ? cmbClientes->itemText(i) : nombre);
 }
 
 void frmEntregas::Muestra_Entrega()
 {
     const auto guardada = Entregas::Lee_Entrega(m_estado.id, m_estado.ano);
     if (guardada) {
-        cmbClientes->setEditText(guardada->cliente);
+        Pon_Cliente(guardada->cliente, guardada->codigo);
         txtFecha->setText(guardada->fecha);
         cmbFPago->setEditText(guardada->fpago);
         txtImporte->setText(guardada->importe);

@@ -27,6 +27,8 @@ public:
     bool Valida_Entrega();
     void Graba_Entrega();
     void Imprime_Justificante();
+    // Shows the customer of that code (its name and code, as listed), or the name alone.
+    void Pon_Cliente(const QString& nombre, const QString& codigo);
 
     QComboBox* cmbClientes = nullptr;
 

@@ -132,9 +132,13 @@ void frmFPago::Carga_Formas_Pago()
         platform::aviso(QStringLiteral("No se han podido leer las formas de pago."));
         return;
     }
-    for (const FPago::Forma& f : *formas)
+    // Each row keeps which read row it is (its place in m_leidas, from 1): renamed, it is that one.
+    m_leidas.clear();
+    for (const FPago::Forma& f : *formas) {
         Grid->addRow({QString(), f.Nombre, f.Banco, FPago::Texto_Comision(f.Comision), QString()});
-    m_leidas = Formas();
+        Grid->setRowData(Grid->rows() - 1, qint64(m_leidas.size()) + 1);
+        m_leidas.push_back({f.Nombre, f.Banco, FPago::Comision_De_Texto(FPago::Texto_Comision(f.Comision)), f.Nombre});
+    }
     Aparca_Celda();
 }
 
@@ -155,9 +159,12 @@ void frmFPago::Aparca_Celda()
 std::vector<FPago::Forma> frmFPago::Formas() const
 {
     std::vector<FPago::Forma> formas;
-    for (int r = 0; r < Grid->rows(); ++r)
+    for (int r = 0; r < Grid->rows(); ++r) {
+        const qint64 leida = Grid->rowData(r);
         formas.push_back({Grid->textMatrix(r, ColNombre), Grid->textMatrix(r, ColBanco),
-                          FPago::Comision_De_Texto(Grid->textMatrix(r, ColComision))});
+                          FPago::Comision_De_Texto(Grid->textMatrix(r, ColComision)),
+                          leida > 0 && leida <= qint64(m_leidas.size()) ? m_leidas[size_t(leida - 1)].Nombre : QString()});
+    }
     return formas;
 }
 
@@ -216,12 +223,18 @@ void frmFPago::Introduce_Forma_Pago()
             caja->setFocus();
         return;
     }
-    if (m_filaEditada >= 0 && m_filaEditada < Grid->rows())
+    // (an edited row moves to its place by name and stays the row it was read as)
+    qint64 leida = 0;
+    if (m_filaEditada >= 0 && m_filaEditada < Grid->rows()) {
+        leida = Grid->rowData(m_filaEditada);
         Elimina_Fila(m_filaEditada);
+    }
     QStringList nombres;
     for (int r = 0; r < Grid->rows(); ++r)
         nombres << Grid->textMatrix(r, ColNombre);
-    Inserta_Fila(FPago::Posicion_Insercion(nombres, forma.Nombre), forma);
+    const int donde = FPago::Posicion_Insercion(nombres, forma.Nombre);
+    Inserta_Fila(donde, forma);
+    Grid->setRowData(donde, leida);
     Limpia_Campos();
     Aparca_Celda();
     m_filaEditada = -1;

@@ -187,6 +187,9 @@ void frmTiendas::Introduce_Linea()
     if (fila < 0 || fila >= Grid->rows()) {
         fila = Grid->rows();
         Grid->addRow({QString(), QString(), QString(), QString()});
+    } else if (!m_actual.isEmpty() && Grid->textMatrix(fila, ColTiendaNombre) == m_actual) {
+        // This till's shop renamed stays this till's.
+        m_actual = txtNombre->text();
     }
     Grid->setTextMatrix(fila, ColTiendaCodigo, txtCodigo->text());
     Grid->setTextMatrix(fila, ColTiendaNombre, txtNombre->text());

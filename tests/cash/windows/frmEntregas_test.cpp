@@ -5,6 +5,7 @@
 #include "cash/windows/frmEntregas.h"
 #include "common/window_driver.h"
 #include "foundation/impresion_ticket.h"
+#include "masters/Clientes_datos.h"
 #include "masters/clientes_fixture.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
@@ -162,6 +163,37 @@ TEST_F(frmEntregasTest, ValidacionYEdicionConOtroCliente)
     EXPECT_EQ(saldo("García López"), "120");
     EXPECT_EQ(saldo("Martín Ruiz"), "-40");
     EXPECT_EQ(filas("SELECT SUM(Cantidad) FROM Movimientos", "2025.mdb"), QStringList{"40"});
+}
+
+// Two customers of one name, made by their card: the list tells them apart by the code beside the
+// name; the one chosen is the one the payment lowers, and its stored payment shows it again.
+TEST_F(frmEntregasTest, DosClientesDeUnNombre)
+{
+    for (const char* codigo : {"50", "51"}) {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QString::fromLatin1(codigo));
+        c.pon(QStringLiteral("Nombre"), QStringLiteral("Ana Ruiz"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+    }
+    frmEntregas::Entrar(-1, 2025);
+    QStringList listados;
+    for (int i = 0; i < combo("cmbClientes")->count(); ++i)
+        listados << combo("cmbClientes")->itemText(i);
+    EXPECT_EQ(listados, (QStringList {"Ana Ruiz (50)", "Ana Ruiz (51)", "García López", "Martín Ruiz", "Pérez Sanz"}));
+    combo("cmbClientes")->setCurrentIndex(combo("cmbClientes")->findText("Ana Ruiz (51)"));
+    combo("cmbFPago")->setEditText("Efectivo");
+    caja("txtImporte")->setText("5");
+    {
+        platform::PrintRecording impresion;
+        click(control<QPushButton>(ventana(), "Command26"));
+        EXPECT_TRUE(impresion.printer().texts().contains("realizada por Ana Ruiz"));
+        click(control<QPushButton>(ventana(), "cmdOk"));
+    }
+    flushDeletes();
+    EXPECT_EQ(filas("SELECT Nombre, CodCli FROM Entregas_Saldo", "2025.mdb"), QStringList {"Ana Ruiz|51"});
+    EXPECT_EQ(filas("SELECT Codigo, Saldo FROM Clientes WHERE Nombre = 'Ana Ruiz' ORDER BY Codigo"), (QStringList {"50|0", "51|-5"}));
+    frmEntregas::Entrar(1, 2025);
+    EXPECT_EQ(combo("cmbClientes")->currentText(), "Ana Ruiz (51)");
 }
 
 TEST_F(frmEntregasTest, EscapeCierraSinGrabar)

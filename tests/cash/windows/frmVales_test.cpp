@@ -197,10 +197,10 @@ TEST_F(frmValesTest, DevolucionPorElGuardadoDeLaVenta)
 // from, whatever its date; closed without a choice it hands back nothing.
 TEST_F(frmValesTest, ElSelectorDevuelveElAnoDelFichero)
 {
-    ejecuta({"INSERT INTO Vales VALUES (1, 10, '20241230', 'Ana', 12.5, '')",
-             "INSERT INTO Vales VALUES (2, 11, '20250102', 'Ana', 3, '20250110')"},
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (1, 10, '20241230', 'Ana', 12.5, '')",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (2, 11, '20250102', 'Ana', 3, '20250110')"},
             "2025.mdb");
-    ejecuta({"INSERT INTO Vales VALUES (1, 99, '20241201', 'Otro', 50, '')"}, "2024.mdb");
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (1, 99, '20241201', 'Otro', 50, '')"}, "2024.mdb");
     ModalAction accion([](QWidget* d) {
         caja(d, "txtFechaIni")->setText("29/12/2024");
         caja(d, "txtFechaFin")->setText("15/05/2025");

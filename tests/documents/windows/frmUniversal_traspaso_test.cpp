@@ -221,6 +221,65 @@ TEST_F(frmUniversalTraspasoTest, TraspasosConElNombreDeSuTienda)
     }
 }
 
+// "Sur" renamed in "Gestión de tiendas" while its transfers cannot take the name (the list is
+// stored first): the window says so and the transfers keep the old name; once they can, the
+// next save of the window, with nothing changed, carries them, and the one after changes nothing.
+TEST_F(frmUniversalTraspasoTest, RenombreCuyosTraspasosFallanUnaVez)
+{
+    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
+    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "2"}}), QStringList());
+    const auto acepta = [] {
+        QPointer<frmTiendas> w = frmTiendas::Entrar();
+        platform::MessageScript m;
+        m.acceptNotices();
+        w->Graba();
+        testing_support::flushDeletes();
+        if (w)
+            delete w.data();
+        return m.texts();
+    };
+    const struct {
+        const char* caso;
+        std::function<QStringList()> hace;
+        QStringList avisos;
+        const char* traspasos;
+    } pasos[] = {
+        {"renombrada, sus traspasos fallan",
+         [&] {
+             ejecuta(QStringLiteral("2026.mdb"), QStringLiteral("CREATE TRIGGER NoRenombra BEFORE UPDATE OF Cliente ON GralTraspasoSal "
+                                                                "BEGIN SELECT RAISE(ABORT, 'fallo'); END"));
+             return gestiona(QStringLiteral("Sur"), QStringLiteral("Sur Playa"));
+         },
+         {Tiendas::kMsgTraspasosSinNombre}, "Sur / Sur"},
+        {"guardada otra vez",
+         [&] {
+             ejecuta(QStringLiteral("2026.mdb"), QStringLiteral("DROP TRIGGER NoRenombra"));
+             return acepta();
+         },
+         {}, "Sur Playa / Sur Playa"},
+        {"y otra", acepta, {}, "Sur Playa / Sur Playa"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.caso);
+        EXPECT_EQ(p.hace(), p.avisos);
+        EXPECT_EQ(tiendas(), "1|Tienda 2|Sur Playa");
+        EXPECT_EQ(leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT group_concat(Cliente, ' / ') FROM GralTraspasoSal")),
+                  QString::fromLatin1(p.traspasos));
+    }
+}
+
+// This till's shop renamed in "Gestión de tiendas": "Esta tienda es:" shows it under its new name
+// and the list keeps it marked as this till's.
+TEST_F(frmUniversalTraspasoTest, EstaTiendaRenombrada)
+{
+    EXPECT_EQ(gestiona(QStringLiteral("Tienda"), QStringLiteral("Tienda Centro")), QStringList());
+    EXPECT_EQ(tiendas(), "1|Tienda Centro 2|Sur");
+    EXPECT_EQ(leeUno(QStringLiteral("Ventas.mdb"), QStringLiteral("SELECT Nombre FROM Tiendas WHERE TiendaAct = 1")), "Tienda Centro");
+    QPointer<frmTiendas> w = frmTiendas::Entrar();
+    EXPECT_EQ(control<QComboBox>(w, "cmbTiendaAct")->currentText(), QStringLiteral("Tienda Centro"));
+    delete w.data();
+}
+
 // A transfer stored by the version before whose shop that version removed: its deletion is
 // refused naming the shop, and nothing moves; with the shop back under its name it goes.
 TEST_F(frmUniversalTraspasoTest, TiendaQuitadaPorLaVersionAnterior)

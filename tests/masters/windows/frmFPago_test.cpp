@@ -2,6 +2,8 @@
 #include "common/window_driver.h"
 #include "fpago_fixture.h"
 #include "foundation/globales.h"
+#include "masters/FPago.h"
+#include "masters/Fichas_Cambios.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -265,6 +267,61 @@ TEST_F(frmFPagoTest, AceptarGrabaLaListaYCierra)
     flushDeletes();
     EXPECT_FALSE(ventana);
     EXPECT_EQ(tabla(), (QStringList{"Pendiente|Pendiente|0", "Tarjeta|Banco Norte|2.5", "Transferencia|Banco Norte|1.5"}));
+}
+
+// "Transferencia" renamed in this window while another till's window changed the list: the row is
+// the one read, whatever its name. Deleted there, the rename is refused naming it and never brings
+// it back; its bank changed there, the rename keeps that bank; the new name given there to another
+// method, the rename is refused.
+TEST_F(frmFPagoTest, RenombreContraOtroPuesto)
+{
+    const auto otroPuesto = [](const std::function<void(std::vector<FPago::Forma>&)>& cambia) {
+        const std::vector<FPago::Forma> leidas = *FPago::Lee_Formas_Pago();
+        std::vector<FPago::Forma> formas = leidas;
+        cambia(formas);
+        QString rechazo;
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(leidas, formas, &rechazo)) << rechazo.toStdString();
+    };
+    const auto transferencia = [](std::vector<FPago::Forma>& f) {
+        return std::find_if(f.begin(), f.end(), [](const FPago::Forma& x) { return x.Nombre == QLatin1String("Transferencia"); });
+    };
+    const struct {
+        const char* caso;
+        std::function<void(std::vector<FPago::Forma>&)> otro;
+        QString aviso;
+        QStringList tabla;
+    } casos[] = {
+        {"borrada allí", [&](auto& f) { f.erase(transferencia(f)); }, Fichas::kMsgFilaEliminada.arg(QStringLiteral("Transferencia")),
+         {"Efectivo|Caja|0", "Pendiente|Pendiente|0"}},
+        {"su banco cambiado allí", [&](auto& f) { transferencia(f)->Banco = QStringLiteral("Caja"); }, QString(),
+         {"Efectivo|Caja|0", "Pendiente|Pendiente|0", "Transferencia SEPA|Caja|1.5"}},
+        {"el nombre nuevo dado allí a otra", [](auto& f) { f.push_back({QStringLiteral("Transferencia SEPA"), QStringLiteral("Caja"), 0}); },
+         QStringLiteral("Ya existe una forma de pago con dicho nombre."),
+         {"Efectivo|Caja|0", "Pendiente|Pendiente|0", "Transferencia|Banco Norte|1.5", "Transferencia SEPA|Caja|0"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ejecuta({"DELETE FROM FPago", "INSERT INTO FPago VALUES ('Efectivo', 'Caja', 0)",
+                 "INSERT INTO FPago VALUES ('Pendiente', 'Pendiente', 0)", "INSERT INTO FPago VALUES ('Transferencia', 'Banco Norte', 1.5)"});
+        abre();
+        {
+            platform::MessageScript mensajes;
+            mensajes.answer(MsgResult::No);
+            ventana->Pulsa_Fila(2);
+        }
+        nombre()->setText("Transferencia SEPA");
+        ventana->Introduce_Forma_Pago();
+        ASSERT_NO_FATAL_FAILURE(otroPuesto(c.otro));
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        ventana->Graba_Formas_Pago();
+        flushDeletes();
+        EXPECT_EQ(mensajes.texts(), c.aviso.isEmpty() ? QStringList() : QStringList {c.aviso});
+        EXPECT_EQ(tabla(), c.tabla);
+        if (ventana)
+            delete ventana.data();
+        flushDeletes();
+    }
 }
 
 TEST_F(frmFPagoTest, BorrarTodoYAceptarVaciaLaTabla)
