@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <cstring>
 #include <limits>
 
@@ -111,17 +113,34 @@ const char* const kFuncionesPrintf[] = {"printf", "format"};
 // length limit of the moment.
 constexpr qint64 kUnidadesPorMs = 100000;   // bytes compared per millisecond, on a slow machine
 
-struct Envoltura {
-    sqlite3* privada = nullptr;   // the TimeBound's, closed after every wrapper
-    QByteArray nombre;
+// The limit running on each connection, looked up by the wrappers (a connection keeps its
+// wrappers once made: a function removed would hide the engine's own).
+struct LimiteActivo {
     const QElapsedTimer* reloj = nullptr;
     qint64 limite = 0;
     bool* pasado = nullptr;
+};
+std::mutex g_mutexLimites;
+std::map<sqlite3*, LimiteActivo> g_limites;
+
+// The private connection the wrappers of one connection share, closed with the last of them.
+struct Privada {
+    sqlite3* db = nullptr;
+    int usos = 0;
+};
+
+struct Envoltura {
+    Privada* privada = nullptr;
+    QByteArray nombre;
     std::map<QByteArray, sqlite3_stmt*> sentencias;   // by the shape of the call
     ~Envoltura()
     {
         for (const auto& [forma, st] : sentencias)
             sqlite3_finalize(st);
+        if (--privada->usos == 0) {
+            sqlite3_close_v2(privada->db);
+            delete privada;
+        }
     }
 };
 
@@ -133,6 +152,12 @@ void borraEnvoltura(void* e)
 void llamadaAcotada(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     auto* e = static_cast<Envoltura*>(sqlite3_user_data(ctx));
+    std::optional<LimiteActivo> activo;
+    {
+        std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
+        if (const auto it = g_limites.find(sqlite3_context_db_handle(ctx)); it != g_limites.end())
+            activo = it->second;
+    }
     qint64 mayor = 0, segundo = 0;
     QByteArray forma = QByteArray::number(argc);
     for (int i = 0; i < argc; ++i) {
@@ -149,34 +174,37 @@ void llamadaAcotada(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // A JSON value keeps its mark through json() (json_array(json_object(...)) nests it).
         forma += sqlite3_value_subtype(argv[i]) == 'J' ? 'j' : '.';
     }
-    const qint64 queda = e->limite - e->reloj->elapsed();
-    const qint64 coste = mayor * std::max<qint64>(segundo, 1);
-    if (queda <= 0 || coste / kUnidadesPorMs >= queda) {
-        *e->pasado = true;
-        sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
-        return;
+    if (activo) {
+        const qint64 queda = activo->limite - activo->reloj->elapsed();
+        const qint64 coste = mayor * std::max<qint64>(segundo, 1);
+        if (queda <= 0 || coste / kUnidadesPorMs >= queda) {
+            *activo->pasado = true;
+            sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+            return;
+        }
     }
+    sqlite3* privada = e->privada->db;
     sqlite3_stmt*& st = e->sentencias[forma];
     if (!st) {
         QByteArray sql = "SELECT \"" + e->nombre + "\"(";
         for (int i = 0; i < argc; ++i)
             sql += (i == 0 ? "" : ",") + (forma.at(forma.size() - argc + i) == 'j' ? "json(?)" : QByteArray("?"));
         sql += ')';
-        if (sqlite3_prepare_v2(e->privada, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-            sqlite3_result_error(ctx, sqlite3_errmsg(e->privada), -1);
+        if (sqlite3_prepare_v2(privada, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(privada), -1);
             e->sentencias.erase(forma);
             return;
         }
     }
-    sqlite3_limit(e->privada, SQLITE_LIMIT_LENGTH, sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+    sqlite3_limit(privada, SQLITE_LIMIT_LENGTH, sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
     for (int i = 0; i < argc; ++i)
         sqlite3_bind_value(st, i + 1, argv[i]);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
     } else {
-        sqlite3_result_error(ctx, sqlite3_errmsg(e->privada), -1);
-        sqlite3_result_error_code(ctx, sqlite3_errcode(e->privada));
+        sqlite3_result_error(ctx, sqlite3_errmsg(privada), -1);
+        sqlite3_result_error_code(ctx, sqlite3_errcode(privada));
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -219,50 +247,61 @@ TimeBound::TimeBound(Database& db, int milliseconds, qint64 maxValueBytes, qint6
 void TimeBound::envuelveFunciones()
 {
     sqlite3* h = m_db.handle();
-    if (sqlite3_open_v2(":memory:", &m_privada, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(m_privada);
-        m_privada = nullptr;
+    {
+        std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
+        g_limites[h] = {&m_clock, m_limit, &m_passed};
+    }
+    // Once per connection: its wrappers are there when "instr" is no longer the engine's.
+    sqlite3_stmt* st = nullptr;
+    bool hechas = false;
+    if (sqlite3_prepare_v2(h, "SELECT 1 FROM pragma_function_list WHERE name = 'instr' AND NOT builtin", -1, &st, nullptr) == SQLITE_OK)
+        hechas = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (hechas)
+        return;
+    auto* privada = new Privada;
+    if (sqlite3_open_v2(":memory:", &privada->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(privada->db);
+        delete privada;
         return;
     }
+    privada->usos = 1;   // held while the list is read
     // The built-in scalars by name and number of arguments; a name that is also an aggregate
     // (max, min) is left alone, or a scalar of the same name would hide it.
-    sqlite3_stmt* st = nullptr;
     const char* sql = "SELECT name, narg, flags FROM pragma_function_list WHERE builtin AND narg <> 0 AND type = 's' "
                       "AND name NOT IN (SELECT name FROM pragma_function_list WHERE type <> 's') GROUP BY name, narg";
-    if (sqlite3_prepare_v2(m_privada, sql, -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray nombre(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        if (std::find(std::begin(kFuncionesPrintf), std::end(kFuncionesPrintf), nombre) != std::end(kFuncionesPrintf)
-            || std::find(std::begin(kFuncionesEnLinea), std::end(kFuncionesEnLinea), nombre) != std::end(kFuncionesEnLinea))
-            continue;
-        const int argumentos = sqlite3_column_int(st, 1);
-        const int marcas = sqlite3_column_int(st, 2) & (SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY | SQLITE_INNOCUOUS | SQLITE_SUBTYPE);
-        auto* e = new Envoltura;
-        e->privada = m_privada;
-        e->nombre = nombre;
-        e->reloj = &m_clock;
-        e->limite = m_limit;
-        e->pasado = &m_passed;
-        if (sqlite3_create_function_v2(h, nombre.constData(), argumentos, SQLITE_UTF8 | marcas, e, &llamadaAcotada, nullptr,
-                                       nullptr, &borraEnvoltura)
-            == SQLITE_OK)
-            m_envueltas.emplace_back(nombre, argumentos);
+    st = nullptr;
+    if (sqlite3_prepare_v2(privada->db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QByteArray nombre(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (std::find(std::begin(kFuncionesPrintf), std::end(kFuncionesPrintf), nombre) != std::end(kFuncionesPrintf)
+                || std::find(std::begin(kFuncionesEnLinea), std::end(kFuncionesEnLinea), nombre) != std::end(kFuncionesEnLinea))
+                continue;
+            const int argumentos = sqlite3_column_int(st, 1);
+            const int marcas =
+                sqlite3_column_int(st, 2) & (SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY | SQLITE_INNOCUOUS | SQLITE_SUBTYPE);
+            auto* e = new Envoltura;
+            e->privada = privada;
+            ++privada->usos;
+            e->nombre = nombre;
+            sqlite3_create_function_v2(h, nombre.constData(), argumentos, SQLITE_UTF8 | marcas, e, &llamadaAcotada, nullptr,
+                                       nullptr, &borraEnvoltura);
+        }
     }
     sqlite3_finalize(st);
+    if (--privada->usos == 0) {
+        sqlite3_close_v2(privada->db);
+        delete privada;
+    }
 }
 
 TimeBound::~TimeBound()
 {
     sqlite3* h = m_db.handle();
-    // The built-ins are the engine's again (a function removed leaves the built-in).
-    for (const auto& [nombre, argumentos] : m_envueltas)
-        if (h)
-            sqlite3_create_function_v2(h, nombre.constData(), argumentos, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (m_privada)
-        sqlite3_close_v2(m_privada);
+    if (m_limit > 0) {
+        std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
+        g_limites.erase(h);
+    }
     if (!h)
         return;
     if (m_limit > 0)

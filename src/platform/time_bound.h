@@ -1,11 +1,6 @@
 #pragma once
-#include <QByteArray>
 #include <QElapsedTimer>
 #include <QtGlobal>
-#include <utility>
-#include <vector>
-
-struct sqlite3;
 
 namespace platform {
 
@@ -16,7 +11,8 @@ class Database;
 // than `maxHeapBytes` of the engine's memory beyond what it holds now, is stopped (it fails and
 // its changes are undone). A connection once bounded in length keeps printf and format failing
 // where the engine would cut them to NULL. With a time limit, a built-in function whose
-// arguments would keep it past the time left is stopped before it runs. The memory limit is the engine's, for the whole
+// arguments would keep it past the time left is stopped before it runs (the connection keeps
+// the wrappers that weigh them, idle once the limit ends). The memory limit is the engine's, for the whole
 // process: it is set only while this object lives.
 class TimeBound {
 public:
@@ -42,8 +38,6 @@ private:
     bool m_passed = false;
     int m_previousLength = -1;
     qint64 m_previousHeap = -1;
-    sqlite3* m_privada = nullptr;   // runs the built-ins the limit wraps
-    std::vector<std::pair<QByteArray, int>> m_envueltas;
 };
 
 } // namespace platform

@@ -108,6 +108,8 @@ for ruta, filas in json.loads(sys.argv[1]):
         for c, v in enumerate(fila, start=1):
             if isinstance(v, str) and v.startswith('fecha:'):
                 v = datetime.date.fromisoformat(v[6:])
+            elif isinstance(v, str) and v.startswith('hora:'):
+                v = datetime.time.fromisoformat(v[5:])
             if v is not None:
                 hoja.cell(row=f, column=c, value=v)
     libro.save(ruta)

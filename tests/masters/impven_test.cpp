@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "common/child_process.h"
+#include "common/libro_openpyxl.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         EXPECT_TRUE(db);
         m_avance.clear();
         return ImpVen::Incorpora_Articulos(*db, h, o, [this](int hecho, int total, ImpVen::Fase fase) {
-            m_avance << QStringLiteral("%1%2/%3").arg(fase == ImpVen::Fase::Comprobando ? u'C' : u'E').arg(hecho).arg(total);
+            m_avance << QStringLiteral("%1%2/%3").arg(fase == ImpVen::Fase::Comprobando ? QStringLiteral("C") : QStringLiteral("E")).arg(hecho).arg(total);
         });
     }
 
@@ -79,8 +80,8 @@ TEST_F(ImpVenTest, ArticulosNuevos)
                 o);
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(r.Filas, 2);
-    // Progress against the rows the sheet holds (the sheet is read once), ending at the rows read.
-    EXPECT_EQ(m_avance, (QStringList{"1/4", "2/4", "2/2"}));
+    // Progress against the rows the sheet holds, ending at the rows read; then the writing of them.
+    EXPECT_EQ(m_avance, (QStringList{"C1/4", "C2/4", "C2/2", "E1/2", "E2/2"}));
     EXPECT_EQ(filas(kResumen),
               (QStringList{"41|Z9|null|null|null|null|null|null|null|null|null|null|null|null|null|null|null",
                            "42|A1|Tornillo|10|10|12.62|12.62|13|13|16.41|5|null|-1|BAHCO|null|null|21 + 5.2",
@@ -173,8 +174,8 @@ TEST_F(ImpVenTest, CeldasQueNoCaben)
         EXPECT_EQ(r.Rechazos, QStringList {QString::fromUtf8(c.motivo)});
         EXPECT_EQ(r.Error, QString::fromUtf8(c.motivo)
                                + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo."));
-        // Row 1 went by before row 2 was refused; nothing of it stays.
-        EXPECT_EQ(m_avance, (QStringList {"1/2", "2/2"}));
+        // Both rows checked, none written.
+        EXPECT_EQ(m_avance, (QStringList {"C1/2", "C2/2"}));
         EXPECT_EQ(filas(kResumen), QStringList());
     }
     // Several are listed, the first twenty in the message.
@@ -300,5 +301,45 @@ TEST_F(ImpVenTest, ImportacionInterrumpidaGuardaTandasEnteras)
         const int n = filas(QStringLiteral("SELECT count(*) FROM Arts")).value(0).toInt();
         ASSERT_EQ(ahora, QStringList{QStringLiteral("%1|%2|%1").arg(n).arg(n * 2)});
         deshaz();
+    }
+}
+
+// Cells an outside program (openpyxl) writes that hold no cost: a date, a time, a truth value, a
+// formula saved without its value. Each is named by its cell and nothing is imported.
+TEST_F(ImpVenTest, FechasHorasYFormulasSinValorNoSonCostes)
+{
+    const QString sinValor = QStringLiteral("tiene una fórmula sin su valor: el libro se guardó sin calcularla (ábralo en "
+                                            "su programa de hojas de cálculo y guárdelo de nuevo)");
+    const struct {
+        const char* caso;
+        QJsonArray fila;   // row 2, after "A1", "Tuerca", 5
+        QString rechazo;
+    } casos[] = {
+        {"una fecha", {QStringLiteral("A2"), QStringLiteral("Perno"), QStringLiteral("fecha:2026-12-16")},
+         QStringLiteral("La celda C2 del libro no tiene un número sino una fecha (16/12/2026)")},
+        {"una hora", {QStringLiteral("A2"), QStringLiteral("Perno"), QStringLiteral("hora:12:30")},
+         QStringLiteral("La celda C2 del libro no tiene un número sino una hora (12:30:00)")},
+        {"VERDADERO", {QStringLiteral("A2"), QStringLiteral("Perno"), true},
+         QStringLiteral("La celda C2 del libro no tiene un número sino un valor lógico (VERDADERO)")},
+        {"una fórmula sin valor", {QStringLiteral("A2"), QStringLiteral("Perno"), QStringLiteral("=C1*2")},
+         QStringLiteral("La celda C2 del libro ") + sinValor},
+        {"una fórmula sin valor como descripción", {QStringLiteral("A2"), QStringLiteral("=B1"), 3},
+         QStringLiteral("La celda B2 del libro ") + sinValor},
+        {"una fórmula sin valor como código", {QStringLiteral("=A1"), QStringLiteral("Perno"), 3},
+         QStringLiteral("La celda A2 del libro ") + sinValor},
+    };
+    std::vector<std::pair<QString, QJsonArray>> libros;
+    for (const auto& c : casos)
+        libros.emplace_back(m_carpeta.file(QStringLiteral("celdas%1.xlsx").arg(libros.size())),
+                            QJsonArray {QJsonArray {QStringLiteral("A1"), QStringLiteral("Tuerca"), 5}, c.fila});
+    ASSERT_EQ(testing_support::escribeConOpenpyxl(libros), QString());
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libros[i].first, {});
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Rechazos, QStringList {casos[i].rechazo});
+        EXPECT_EQ(r.Error, casos[i].rechazo
+                               + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo."));
+        EXPECT_EQ(filas(kResumen), QStringList());
     }
 }

@@ -13,6 +13,8 @@
 #include "pos/ticket_fixture.h"
 #include "common/fixtures.h"
 #include "common/pty.h"
+#include "platform/messages.h"
+#include "pos/Universal.h"
 
 namespace {
 
