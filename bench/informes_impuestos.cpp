@@ -36,6 +36,11 @@
 // (0.79-0.91), within 1.0 in 11 of 11 each; before, one process a side drew its pace alone: 1.04
 // (0.51-1.41) and 1.17 (0.52-1.37) in the same conditions, and pinned to one core 0.82 (0.76-0.92).
 // Goal against the other build: the median of 11 rounds within 1.0 for each, pinned (taskset).
+// Ten runs (16 Dec 2026, Release, 8 cores shared with other builds, load 12-21 at their starts,
+// each pinned to one core, two at a time on their own copies of the shop, 11 rounds each): sales
+// by hour met in 10 of 10, medians 0.81-0.86 (rounds 0.50-1.21); profit by purchases met in 10 of
+// 10, medians 0.78-0.91 (rounds 0.54-1.10); sales by customer, timed in the last four runs, met in
+// 4 of 4, medians 0.87-0.96 (rounds 0.58-1.14).
 // 16 Dec 2026 (Release, 8 cores shared with other builds, load 16-18, pinned to one core, 11
 // rounds a run, two runs at a time on their own copies of the shop): sales by hour 0.83 median
 // (0.77-1.00), 0.83 (0.81-0.89), 0.84 (0.76-0.88); profit by purchases 0.87, 0.87, 0.90; the run's
