@@ -35,6 +35,29 @@
 // about 13, 11 rounds, unpinned): sales by hour 0.85 median (0.77-0.93), profit by purchases 0.83
 // (0.79-0.91), within 1.0 in 11 of 11 each; before, one process a side drew its pace alone: 1.04
 // (0.51-1.41) and 1.17 (0.52-1.37) in the same conditions, and pinned to one core 0.82 (0.76-0.92).
+// Goal against the other build: the median of 11 rounds within 1.0 for each, pinned (taskset).
+// Ten runs (16 Dec 2026, Release, 8 cores shared with other builds, load 12-21 at their starts,
+// each pinned to one core, two at a time on their own copies of the shop, 11 rounds each): sales
+// by hour met in 10 of 10, medians 0.81-0.86 (rounds 0.50-1.21); profit by purchases met in 10 of
+// 10, medians 0.78-0.91 (rounds 0.54-1.10); sales by customer, timed in the last four runs, met in
+// 4 of 4, medians 0.87-0.96 (rounds 0.58-1.14).
+// 16 Dec 2026 (Release, 8 cores shared with other builds, load 16-18, pinned to one core, 11
+// rounds a run, two runs at a time on their own copies of the shop): sales by hour 0.83 median
+// (0.77-1.00), 0.83 (0.81-0.89), 0.84 (0.76-0.88); profit by purchases 0.87, 0.87, 0.90; the run's
+// other figures against their floors: VAT report 2.37 (above its goal at this load; 1.72 at load
+// 2-3 below), sales by day 1.18, by hour 1.10, by customer 1.17, profit by purchases 1.28, profit
+// by cost 1.65; against this build's own reading with the record set aside (the stored headers
+// read as before it), hours 1.85 and customers 1.64: that reading is no earlier version's, and the
+// customers are not yet timed against the other build. The build before this one's, in the same
+// minutes: sales by hour 0.84 (0.73-1.30). What the day
+// reader does for the hours now, beside that build (callgrind --cache-sim=yes, the hours alone,
+// bench_informes_medida on this shop): 0.5 % fewer instructions; 12 % fewer first-level read
+// misses (1.71 against 1.93 million over three reports) and 19 % fewer writes to memory not
+// touched before (0.16 against 0.20 million lines): a year's entries stay where they were read
+// when none is carried apart (the second copy, about 2.3 MB a report, is gone) and the figures its
+// passes read lie together. The build before the record still reads fewer lines from memory
+// (0.76 million first-level read misses, 0.02 million from main memory, against our 0.07 million:
+// the record's pages): its pass over the stored headers alone is the smaller one.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same
@@ -50,6 +73,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -513,12 +537,14 @@ int main(int argc, char** argv)
             p.start(programa, {dir.path(), QStringLiteral("5")});
             if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
                 shopdata::die(QStringLiteral("%1 no terminó bien: %2").arg(programa, QString::fromLocal8Bit(p.readAllStandardError())));
-            std::pair mejores {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+            std::array<double, 3> mejores;
+            mejores.fill(std::numeric_limits<double>::max());
             for (const QString& linea : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList c = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                if (c.size() < 4)
+                if (c.size() < 6)
                     shopdata::die(QStringLiteral("%1 no dio sus tiempos").arg(programa));
-                mejores = {std::min(mejores.first, c[1].toDouble()), std::min(mejores.second, c[3].toDouble())};
+                for (std::size_t k = 0; k < 3; ++k)
+                    mejores[k] = std::min(mejores[k], c[qsizetype(2 * k + 1)].toDouble());
             }
             return mejores;
         };
@@ -526,26 +552,31 @@ int main(int argc, char** argv)
         // best of three processes, started in turns, so that a round compares the builds and
         // not the paces they drew.
         const auto mejorDe = [&](const QString& primero, const QString& segundo) {
-            std::pair a {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-            std::pair b = a;
+            std::array<double, 3> a;
+            a.fill(std::numeric_limits<double>::max());
+            std::array<double, 3> b = a;
             for (int k = 0; k < 3; ++k) {
                 const auto x = corre(primero), y = corre(segundo);
-                a = {std::min(a.first, x.first), std::min(a.second, x.second)};
-                b = {std::min(b.first, y.first), std::min(b.second, y.second)};
+                for (std::size_t i = 0; i < 3; ++i) {
+                    a[i] = std::min(a[i], x[i]);
+                    b[i] = std::min(b[i], y[i]);
+                }
             }
             return std::pair {a, b};
         };
-        std::vector<double> rh, rb;
+        std::vector<double> rh, rb, rc;
         for (int v = 0; v < vueltasAnterior; ++v) {
-            std::pair<double, double> nuestra, suya;
+            std::array<double, 3> nuestra, suya;
             if (v % 2 == 0)
                 std::tie(nuestra, suya) = mejorDe(propio, anterior);
             else
                 std::tie(suya, nuestra) = mejorDe(anterior, propio);
-            rh.push_back(nuestra.first / suya.first);
-            rb.push_back(nuestra.second / suya.second);
-            std::printf("round %d: sales by hour %.0f us against %.0f us, %.2f; profit by purchases %.0f us against %.0f us, %.2f\n", v + 1,
-                        nuestra.first, suya.first, rh.back(), nuestra.second, suya.second, rb.back());
+            rh.push_back(nuestra[0] / suya[0]);
+            rb.push_back(nuestra[1] / suya[1]);
+            rc.push_back(nuestra[2] / suya[2]);
+            std::printf("round %d: sales by hour %.0f us against %.0f us, %.2f; profit by purchases %.0f us against %.0f us, %.2f; "
+                        "sales by customer %.0f us against %.0f us, %.2f\n",
+                        v + 1, nuestra[0], suya[0], rh.back(), nuestra[1], suya[1], rb.back(), nuestra[2], suya[2], rc.back());
         }
         const auto resumen = [](const char* que, std::vector<double> r) {
             std::sort(r.begin(), r.end());
@@ -555,6 +586,7 @@ int main(int argc, char** argv)
         };
         resumen("sales by hour", rh);
         resumen("profit by purchases", rb);
+        resumen("sales by customer", rc);
     }
     std::printf("%zu hour rows, %zu customer rows, %zu profit rows, %zu cost rows\n", horas, clientes, beneficios, costes);
     std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas, filasDias, grupos, dias);

@@ -24,6 +24,11 @@
 // Time (Release, load 13-16, 7 rounds): 1.31 1.25 0.78 1.08 1.05 1.11 1.00, median 1.08,
 // worst 1.31; best of each 2.32 s against 2.18 s.
 // Again (16 Dec 2026, load about 15, 5 rounds): 1.04 0.98 1.02 1.10 0.93, median 1.02, worst 1.10.
+// Two runs one after the other (16 Dec 2026, load 16-19, 5 rounds each, the default size): 1.08
+// 0.85 1.37 1.29 1.07, median 1.08, worst 1.37 (best of each 1.07); then 1.40 1.61 1.18 0.83 1.07,
+// median 1.18, worst 1.61 (best of each 1.04). The median is within its goal in one run of two at
+// this load: a round's ratio swings from 0.83 to 1.61 with the load while the best of each side
+// stays within 1.07, so the goal is not yet held in every run at load 16-19.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -1,10 +1,10 @@
-// The sales by hour and the profit by purchases timed on a shop folder that
+// The sales by hour, the profit by purchases and the sales by customer timed on a shop folder that
 // bench_informes_impuestos made and kept. The same source is built against this version and
 // against an older one (bench/anterior/compila.sh), so that both run the same calls on the same
 // files, each as its own windows take "Ventas.mdb": this version's report windows keep one
 // connection from one report to the next (reports/Conexion_Informe.h), older ones opened the file
 // for each report. Each report runs twice untimed (a process's first runs are slower), then once
-// a round; each round prints a line "horas <us> beneficios <us>" in processor time.
+// a round; each round prints a line "horas <us> beneficios <us> clientes <us>" in processor time.
 // Usage: informes_anterior FOLDER [rounds]
 #include <QDate>
 #include <QString>
@@ -20,6 +20,7 @@
 #include "reports/Beneficios.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/Informes.h"
+#include "reports/VolVentasClis.h"
 #if __has_include("reports/Conexion_Informe.h")
 #include "reports/Conexion_Informe.h"
 #endif
@@ -58,6 +59,15 @@ struct Conexion {
     return Beneficios::Calcula_Beneficios(*db, {kInicio, kFin, QString(), false}).Ventas.size();
 }
 
+[[gnu::noinline]] std::size_t medidaClientes()
+{
+    Conexion db(kInicio, kFin);
+    VolVentasClis::Filtros f;
+    f.Inicio = kInicio;
+    f.Fin = kFin;
+    return VolVentasClis::Calcula_Volumen(*db, f).filas.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,7 +82,7 @@ int main(int argc, char** argv)
     Basico::Cambio_Monedas = 166.386;
     Informes::Fija_Ticket(true);
     for (int v = 0; v < 2; ++v)
-        if (medidaHoras() == 0 || medidaBeneficios() == 0)
+        if (medidaHoras() == 0 || medidaBeneficios() == 0 || medidaClientes() == 0)
             return 1;
     for (int v = 0; v < vueltas; ++v) {
         double t = procesador();
@@ -80,7 +90,10 @@ int main(int argc, char** argv)
         const double horas = procesador() - t;
         t = procesador();
         medidaBeneficios();
-        std::printf("horas %.0f beneficios %.0f\n", horas, procesador() - t);
+        const double beneficios = procesador() - t;
+        t = procesador();
+        medidaClientes();
+        std::printf("horas %.0f beneficios %.0f clientes %.0f\n", horas, beneficios, procesador() - t);
         std::fflush(stdout);
     }
     return 0;
