@@ -826,9 +826,22 @@ public:
             std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
             resto = falta;
         };
-        const auto r = DiasTiendaTest::agrupa(tipo, {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano,
-                                              filas == 2 ? std::map<QString, qint64> {{"Pendiente", total}} : espejo(g, cobra), true,
-                                              cuadra);
+        // (the window shows what the documents took apart: its rows hand over what is owed now)
+        qint64 tomado = 0;
+        for (const auto& [forma, c] : g)
+            if (forma != QLatin1String("Pendiente") && c > 0)
+                tomado += c;
+        auto ahora = filas == 2 ? std::map<QString, qint64> {{"Pendiente", total}} : espejo(g, cobra);
+        for (const auto& [forma, c] : g)
+            if (forma != QLatin1String("Pendiente") && c > 0)
+                ahora[forma] -= c;
+        if (filas == 2)
+            ahora["Pendiente"] -= tomado;
+        std::erase_if(ahora, [](const auto& x) { return x.second <= 0; });
+        const auto r = DiasTiendaTest::agrupa(tipo, {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano, ahora, true,
+                                              [&cuadra, tomado](std::map<QString, qint64>& pagos, qint64 falta) {
+                                                  cuadra(pagos, falta - tomado);
+                                              });
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA") && resto != 0)
             std::cerr << "agrupa " << tipo << " factura " << r.Numero << " redondeo " << resto << ' ' << formaResto.toStdString() << "\n";
@@ -2701,8 +2714,12 @@ public:
             esperado = g;
             esperado.erase("Pendiente");
         } else {
+            qint64 antes = 0;
             for (const auto& [forma, x] : g)
                 if (forma != QLatin1String("Pendiente") && x > 0)
+                    antes += x;
+            for (const auto& [forma, x] : g)
+                if (antes <= nuevo && forma != QLatin1String("Pendiente") && x > 0)
                     esperado[forma] -= x;
             std::erase_if(esperado, [](const auto& x) { return x.second <= 0; });
         }
