@@ -339,15 +339,16 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!Ventas_Dia::Importes_En_Rango(importes))
         return tactilFallo(Ventas_Dia::kMsgImporteFueraDeRango);
 
-    // The customer's code and data, or none for a name no customer has: the customer chosen by
-    // its code, under the name it bears now (renamed at another till meanwhile, the sale follows
-    // it), else the first of the name shown.
+    // The customer's code and data, or none for a name no customer has: the customer chosen while
+    // it still bears that name, else the first of that name; one chosen by its code whose name no
+    // customer bears now (renamed at another till meanwhile) under the name it bears now.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
     QString codCli;
     if (!t.Cliente.isEmpty()) {
         auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo, Nombre FROM Clientes "
-                                                   "WHERE Nombre = ? OR (Codigo = ? AND ? <> '') ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
-                                    {t.Cliente, t.CodCli, t.CodCli, t.CodCli});
+                                                   "WHERE Nombre = ? OR (Codigo = ? AND ? <> '') ORDER BY (Nombre = ?) DESC, (Codigo = ?) DESC, "
+                                                   "rowid LIMIT 1"),
+                                    {t.Cliente, t.CodCli, t.CodCli, t.Cliente, t.CodCli});
         if (!cli)
             return tactilFallo(kMsgNoGrabado);
         if (!cli->eof()) {

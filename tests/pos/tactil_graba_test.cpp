@@ -210,8 +210,9 @@ TEST_F(TactilGrabaTest, DatosDelCliente)
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Efectivo", 0).ok);
     EXPECT_EQ(cabeceras(2025, "Cliente, DNI, Calle, Población, Provincia, CPostal, Tfno"),
               QStringList {"Martín Ruiz|B18000000|null|Málaga|Málaga|null|952333444"});
-    // A name no customer has clears the six columns (nothing of the earlier customer stays).
-    t.Cliente = "O'Brien";
+    // A name no customer has, chosen as the till does, clears the six columns (nothing of the
+    // earlier customer stays).
+    Tactil::Fija_Cliente(t, QStringLiteral("O'Brien"), QString());
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Efectivo", 0).ok);
     EXPECT_EQ(cabeceras(2025, "Cliente, DNI, Calle, Población, Provincia, CPostal, Tfno"),
               QStringList {"O'Brien|null|null|null|null|null|null"});
