@@ -1060,12 +1060,16 @@ GrabaFilasVenta grabaFilasVenta(const Documento& doc)
 std::optional<bool> grabaMismaVenta(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
                                     const Documento& doc, const GrabaGuardado& g, const QString& pago, double T)
 {
-    if (Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(g.total) || pago != g.pago)
+    // (a payable of nothing takes no payment, whatever its mark)
+    const bool conImporte = Ventas_Dia::Centimos(T).value_or(0) != 0;
+    if (Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(g.total) || (conImporte && pago != g.pago))
         return false;
-    for (int k = 0; k < 3; ++k)
-        if (g.fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
-            || Ventas_Dia::Centimos(g.ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k]))
+    for (int k = 0; k < 3; ++k) {
+        const bool hueco = Ventas_Dia::Centimos(g.ipago[k]).value_or(0) != 0 || Ventas_Dia::Centimos(doc.IPago[k]).value_or(0) != 0;
+        if (hueco && (g.fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
+                      || Ventas_Dia::Centimos(g.ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k])))
             return false;
+    }
     const auto guardado = Lee_Documento(db, doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, Basico::Moneda_Activa, esquema);
     if (!guardado || !guardado->Obra_Leida)
         return std::nullopt;
