@@ -69,7 +69,8 @@ TEST(VentasDuranteImportacion, DISABLED_CajaVende)
     carrera::Hijo::listo();
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; !QFile::exists(fin); ++i) {
+    // (a parent that ended without its mark leaves no till selling for ever)
+    for (int i = 0; !QFile::exists(fin) && reloj.elapsed() < 900000; ++i) {
         t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral(" Pan"), QStringLiteral("1"), QStringLiteral("2.50"), QString(),
                           QStringLiteral("2.50")};
         t.Tasa_Articulo = 21;
