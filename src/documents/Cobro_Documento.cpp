@@ -124,10 +124,8 @@ double Debido_Ahora(const Documento_Cobro& doc, const std::vector<double>& Tomad
 
 namespace {
 
-// The rows asking the whole payable of a document: its stored slots, at least what the sales it
-// holds took by method, the rest owed (or in cash); what goes back reads as the change.
-std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std::vector<QString>& Nombres,
-                                           const Documento_Cobro& doc)
+// The document's stored slots, one a method of `Nombres` (0 where it has none).
+std::vector<double> cobroFilasGuardadas(const std::vector<QString>& Nombres, const Documento_Cobro& doc)
 {
     std::vector<double> filas(Nombres.size(), 0);
     std::unique_ptr<platform::Database> ano;
@@ -136,6 +134,15 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
     if (ano)
         for (size_t i = 0; i < Nombres.size(); ++i)
             filas[i] = Devuelve_Importe_Guardado(*ano, Nombres[i], doc.Numero, doc.Serie, doc.Nombre_Form);
+    return filas;
+}
+
+// The rows asking the whole payable of a document: its stored slots, at least what the sales it
+// holds took by method, the rest owed (or in cash); what goes back reads as the change.
+std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std::vector<QString>& Nombres,
+                                           const Documento_Cobro& doc)
+{
+    std::vector<double> filas = cobroFilasGuardadas(Nombres, doc);
     // The sales it holds: its own with those passed into it, or the sources it is made from.
     std::vector<Cobros_Registro::Clave> llevadas;
     if (doc.Guardado)
@@ -194,13 +201,7 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
                                         const Documento_Cobro& doc)
 {
-    std::vector<double> filas(Nombres.size(), 0);
-    std::unique_ptr<platform::Database> ano;
-    if (doc.Ano > 0 && Existe_Ano(doc.Ano))
-        ano = Abre_Ano(doc.Ano);
-    if (ano)
-        for (size_t i = 0; i < Nombres.size(); ++i)
-            filas[i] = Devuelve_Importe_Guardado(*ano, Nombres[i], doc.Numero, doc.Serie, doc.Nombre_Form);
+    std::vector<double> filas = cobroFilasGuardadas(Nombres, doc);
     if (!Cobros_Registro::Lleva_Ventas(doc.Nombre_Form) || (!doc.Guardado && doc.Origenes.empty()))
         return filas;
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));

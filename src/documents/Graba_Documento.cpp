@@ -1020,8 +1020,9 @@ std::optional<bool> grabaOrigenesLlevanLineas(platform::Database& db, const Docu
         const auto lineas = Lineas_Que_Lleva(db, Esquemas_Anos(db, Anos_Origenes(o.Ano)), esquema, o.Tipo, o.Numero, o.Serie, o.Ano);
         if (!lineas)
             return std::nullopt;
+        // A source that moves stock itself (a ticket, a note, an invoice) holds the sale, stock or not.
         for (const Lineas_Origen& l : *lineas)
-            if (l.signo != 0 && std::any_of(l.lineas.begin(), l.lineas.end(), [](const Linea_Stock& x) { return x.cantidad != 0; }))
+            if (l.signo != 0)
                 return true;
     }
     return false;

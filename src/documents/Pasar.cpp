@@ -434,18 +434,9 @@ bool pasarDesdeTicketConTasas(const QString& texto)
            || texto == QStringLiteral("Parte de Reparación");
 }
 
-// A document made from a quote or a repair order whose sales left something owed, with nothing
-// owed now (`pagable` at most what they took): its slots take what those sales took, by method,
-// as the payment window stores its rows (a fourth method as the document's, Cobro::Encaja_Huecos);
-// what they took beyond the payable goes back in cash, as change does. False, and the slots
-// untouched, when they left nothing owed or took back more of a method than it took; the
-// methods that do not fit set `rechazo`.
-bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& clave, const std::vector<Ventas_Dia::Parte>& tomado,
-                      qint64 pagable, Documento_Grabar& d, QString* rechazo)
+// What sales took, summed by method in the order met; methods that add up to nothing left out.
+std::vector<std::pair<QString, qint64>> pasarHuecosTomados(const std::vector<Ventas_Dia::Parte>& tomado)
 {
-    const auto debido = Cobros_Registro::Debido(ventas, clave);
-    if (!debido || std::none_of(debido->begin(), debido->end(), [](const auto& p) { return p.second > 0; }))
-        return false;
     std::vector<std::pair<QString, qint64>> huecos;
     for (const Ventas_Dia::Parte& p : tomado) {
         const auto h = std::find_if(huecos.begin(), huecos.end(), [&p](const auto& x) { return x.first == p.Forma; });
@@ -455,8 +446,19 @@ bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& 
             huecos.emplace_back(p.Forma, p.Centimos);
     }
     std::erase_if(huecos, [](const auto& h) { return h.second == 0; });
-    if (std::any_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); }))
-        return false;
+    return huecos;
+}
+
+bool pasarHuecosValidos(const std::vector<std::pair<QString, qint64>>& huecos)
+{
+    return std::none_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); });
+}
+
+// `huecos` into the document's slots as the payment window stores its rows; the methods that do
+// not fit set `rechazo`.
+bool pasarEncajaHuecos(platform::Database& ventas, const std::vector<std::pair<QString, qint64>>& huecos, qint64 pagable,
+                       Documento_Grabar& d, QString* rechazo)
+{
     const auto h = Cobro::Encaja_Huecos(huecos, pagable, Ventas_Dia::Forma_Efectivo(ventas));
     if (!h) {
         if (rechazo)
@@ -469,34 +471,34 @@ bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& 
     return true;
 }
 
+// A document made from a quote or a repair order whose sales left something owed, with nothing
+// owed now (`pagable` at most what they took): its slots take what those sales took, by method,
+// as the payment window stores its rows (a fourth method as the document's, Cobro::Encaja_Huecos);
+// what they took beyond the payable goes back in cash, as change does. False, and the slots
+// untouched, when they left nothing owed or took back more of a method than it took; the
+// methods that do not fit set `rechazo`.
+bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& clave, const std::vector<Ventas_Dia::Parte>& tomado,
+                      qint64 pagable, Documento_Grabar& d, QString* rechazo)
+{
+    const auto debido = Cobros_Registro::Debido(ventas, clave);
+    if (!debido || std::none_of(debido->begin(), debido->end(), [](const auto& p) { return p.second > 0; }))
+        return false;
+    const auto huecos = pasarHuecosTomados(tomado);
+    if (!pasarHuecosValidos(huecos))
+        return false;
+    return pasarEncajaHuecos(ventas, huecos, pagable, d, rechazo);
+}
+
 // The slots of a ticket made from sales that took `tomado`, leaving `debido` owed of `pagable`.
 bool pasarTicketDebido(platform::Database& ventas, const std::vector<Ventas_Dia::Parte>& tomado, qint64 debido, qint64 pagable,
                        Documento_Grabar& d, QString* rechazo)
 {
-    std::vector<std::pair<QString, qint64>> huecos;
-    for (const Ventas_Dia::Parte& p : tomado) {
-        const auto h = std::find_if(huecos.begin(), huecos.end(), [&p](const auto& x) { return x.first == p.Forma; });
-        if (h != huecos.end())
-            h->second += p.Centimos;
-        else
-            huecos.emplace_back(p.Forma, p.Centimos);
-    }
-    std::erase_if(huecos, [](const auto& h) { return h.second == 0; });
+    auto huecos = pasarHuecosTomados(tomado);
     // (nothing taken: stored owed as the desk stores a ticket, "0" and the owed slot)
-    if (huecos.empty()
-        || std::any_of(huecos.begin(), huecos.end(), [](const auto& h) { return h.second < 0 || h.first.trimmed().isEmpty(); }))
+    if (huecos.empty() || !pasarHuecosValidos(huecos))
         return false;
     huecos.emplace_back(Ventas_Dia::kCuentaPendiente, debido);
-    const auto h = Cobro::Encaja_Huecos(huecos, pagable, Ventas_Dia::Forma_Efectivo(ventas));
-    if (!h) {
-        if (rechazo)
-            *rechazo = kMsgPasoFormasDeMas;
-        return false;
-    }
-    d.doc.FPago = h->FPago;
-    d.doc.IPago = h->IPago;
-    d.Forma_Pago = h->Metodo;
-    return true;
+    return pasarEncajaHuecos(ventas, huecos, pagable, d, rechazo);
 }
 
 Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e, QString* rechazo)

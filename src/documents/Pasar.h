@@ -79,7 +79,7 @@ struct Eleccion_Paso {
     QString Destino;                 // target text
     QString Serie;                   // series text
     bool Iva_Incluido = true;        // "Pasar con Iva Incluido"
-    std::optional<Pago_Paso> Pago;   // the document made is collected so, through the payment window
+    std::optional<Pago_Paso> Pago = std::nullopt; // the document made is collected so, through the payment window
 };
 
 struct Resultado_Paso {

@@ -23,7 +23,7 @@ struct Forma {
     double Comision = 0;
     // The name an editor's row was read under ("" for a row it added): a row renamed is the
     // same row.
-    QString Leida;
+    QString Leida = {};
     bool operator==(const Forma&) const = default;
 };
 

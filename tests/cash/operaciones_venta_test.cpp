@@ -415,13 +415,13 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(2154, 0, 0, 2154);
          s = 2154;
      }},
-    // Tickets grouped into an invoice with the window's rows all "Pendiente": what the tickets
-    // took stays taken on their day, only what they left owed is owed.
+    // Tickets grouped with what the window asks now (what they left owed) all "Pendiente": what
+    // the tickets took stays taken on their day, only what they left owed is owed.
     {"GrupoDeTicketsConFilasPendientes",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
          const qint32 a = t.caja({{"A1", 1, 13.00}}, {{"Efectivo", 1300}});
          const qint32 b = t.caja({{"A1", 1, 5.00}}, {{"Pendiente", 500}});
-         const auto r = t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 1800}});
+         const auto r = t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 500}});
          EXPECT_TRUE(r.ok) << r.error.toStdString();
          c = operacionesCifras(1800, 1300, 0, 500);
          s = 500;

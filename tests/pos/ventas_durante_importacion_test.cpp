@@ -22,7 +22,13 @@ namespace {
 
 const char* const kCarpetaCaja = "VENDARO_CAJA_IMPORTACION";
 const QString kPreguntaOcupada = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
-constexpr int kFilasLibro = 200000;
+// The rows of the workbook: VENDARO_IMPORTACION_FILAS (200000 for the measured run). The test
+// waits on another process's turns at the files, so `make test` leaves it out:
+//   VENDARO_IMPORTACION_FILAS=200000 build/bin/test_pos --gtest_filter='VentasDuranteImportacion*'
+int filasLibro()
+{
+    return qEnvironmentVariableIntValue("VENDARO_IMPORTACION_FILAS");
+}
 constexpr int kCadaMs = 200;
 
 // The till's messages: the busy question answered "Sí" and counted; any other is written out.
@@ -91,15 +97,15 @@ namespace {
 
 class VentasDuranteImportacionTest : public TactilTest {
 protected:
-    // A workbook of `kFilasLibro` rows: codes A1 (stored) and new ones, a description, a cost.
+    // A workbook of `filasLibro()` rows: codes A1 (stored) and new ones, a description, a cost.
     QString libro()
     {
         const QString ruta = m_carpeta.file(QStringLiteral("articulos.xlsx"));
         if (QFile::exists(ruta))
             return ruta;
         std::vector<platform::SheetRow> filas;
-        filas.reserve(kFilasLibro);
-        for (int i = 1; i <= kFilasLibro; ++i)
+        filas.reserve(filasLibro());
+        for (int i = 1; i <= filasLibro(); ++i)
             filas.push_back({QStringLiteral("I%1").arg(i), QStringLiteral("Artículo %1").arg(i), i % 100 + 0.5});
         EXPECT_TRUE(platform::writeWorkbook(ruta, {QString(), filas, {}}));
         return ruta;
@@ -141,10 +147,12 @@ protected:
 
 } // namespace
 
-// The till sells through both imports of 200,000 rows: every sale saved, no busy question, no
+// The till sells through both imports of a large workbook: every sale saved, no busy question, no
 // message; the longest wait is written out (its bound in time is the bench's).
 TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportaciones)
 {
+    if (filasLibro() <= 0)
+        GTEST_SKIP() << "run with VENDARO_IMPORTACION_FILAS=200000";
     const QString ruta = libro();
     const struct {
         const char* caso;
@@ -163,7 +171,7 @@ TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportacio
              platform::MessageScript mensajes;
              const auto r = Rorozuz::Importa_Datos(ruta, m_carpeta.file(QStringLiteral("Ventas.mdb")), QStringLiteral("Arts"), *c);
              EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
-             EXPECT_EQ(r.Anadidos + r.Modificados, kFilasLibro);
+             EXPECT_EQ(r.Anadidos + r.Modificados, filasLibro());
              EXPECT_EQ(mensajes.texts(), QStringList());
          }},
         {"la importación de artículos",
@@ -172,7 +180,7 @@ TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportacio
              o.Margen = 30;
              const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(ruta, o);
              EXPECT_TRUE(r.Ok) << r.Error.toStdString();
-             EXPECT_EQ(r.Filas, kFilasLibro);
+             EXPECT_EQ(r.Filas, filasLibro());
          }},
     };
     for (const auto& c : casos) {

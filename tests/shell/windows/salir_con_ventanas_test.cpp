@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
 #include "documents/editor_ticket.h"
@@ -93,6 +94,8 @@ protected:
         return l;
     }
 
+    // (an empty program folder: the end of the program starts no companion program)
+    testing_support::TempProgramFolder m_programas;
     QPointer<MDIPrinc> m_principal;
     bool m_terminado = false;
     std::function<void()> m_termina;
@@ -125,8 +128,9 @@ TEST_F(SalirConVentanasTest, CadaVentanaPreguntaAntesDeSalir)
         visor()->setFocus();
         if (c.caja)
             escanea(QStringLiteral("8410001"));
-        if (c.tipo)
+        if (c.tipo) {
             ASSERT_TRUE(documento(c.tipo, QString::fromLatin1(c.teclas)));
+        }
         const QStringList antes = lineasAbiertas();
         ASSERT_FALSE(antes.isEmpty());
         {

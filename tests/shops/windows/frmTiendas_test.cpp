@@ -134,12 +134,12 @@ TEST_F(frmTiendasTest, EditaBorraYGraba)
     entra("11", "Sur");
     EXPECT_EQ(codigo()->text(), "12");
 
-    // Renaming this shop leaves none chosen until chosen again.
+    // Renaming this shop keeps it chosen under its new name.
     pulsa(0, MsgResult::No);
     entra("01", "Centro Viejo");
-    EXPECT_EQ(actual()->currentIndex(), -1);
+    EXPECT_EQ(actual()->currentIndex(), 0);
     click(control<QPushButton>(ventana, "cmdOk"));
-    EXPECT_EQ(tablaTiendas(), (QStringList {"1|Centro Viejo|0", "2|Norte|0", "11|Sur|0"}));
+    EXPECT_EQ(tablaTiendas(), (QStringList {"1|Centro Viejo|1", "2|Norte|0", "11|Sur|0"}));
 }
 
 TEST_F(frmTiendasTest, EligeLaTiendaActual)
