@@ -66,6 +66,8 @@ QString frmTicketImporte(double importe)
 bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor, QWidget* parent)
 {
     frmTicket w(doc, editor, parent);
+    // (the rest of a scan on its way as the window opens types no amount)
+    const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
     w.exec();
     return w.Aceptado();
 }

@@ -338,7 +338,7 @@ TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
     g->setRowTexts(0, {"1", "A1", "Pan", "3", "2", "", "6", "", "21"});
     control<QLineEdit>(w, "txtTotal")->setText("6");
     bool cobrado = false;
-    QTimer::singleShot(0, [&cobrado] {
+    testing_support::ModalAction ventana_cobro([&cobrado](QWidget*) {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
                 fila(*t, 0)->setText("10");
@@ -397,7 +397,7 @@ TEST_F(frmTicketTest, LaFacturaCobradaEnLaVentanaQuedaCobrada)
     control<QCheckBox>(w, "chIvaIncluido")->setChecked(true);
     control<QLineEdit>(w, "txtTotal")->setText("4.50");
     bool cobrado = false;
-    QTimer::singleShot(0, [&cobrado] {
+    testing_support::ModalAction ventana_cobro([&cobrado](QWidget*) {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
                 fila(*t, 0)->setText("4.50");
@@ -456,7 +456,7 @@ TEST_P(frmTicketDescuentoTest, PideLoQueSeGraba)
     const QString antes = control<QLineEdit>(w, "txtTotal")->text();
     QString pedido;
     bool cobrado = false;
-    QTimer::singleShot(0, [&] {
+    testing_support::ModalAction ventana_cobro([&](QWidget*) {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
                 pedido = texto(*t, "lblTotal");
@@ -659,7 +659,7 @@ TEST_F(frmTicketTest, ElCobroDeUnaFacturaBorradaEntretantoSeRehusa)
     m.answer(platform::MsgResult::Ok);
     QString tecleado, pedido;
     bool sigueAbierta = false;
-    QTimer::singleShot(0, [&] {
+    testing_support::ModalAction ventana_cobro([&](QWidget*) {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
                 // (what the window asks, handed over in cash)

@@ -95,4 +95,42 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
     }
 }
 
+// F6 on a desk ticket and at once a scan: the payment window opens and the scan types no amount
+// into it; a key typed later goes in as ever.
+TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
+{
+    frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+    ASSERT_TRUE(editor);
+    control(editor, "cmbCodigo")->setFocus();
+    teclea(QStringLiteral("A1\n\n"));
+    ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
+    testing_support::KeyClockForTest reloj;
+    QStringList importes, tarde;
+    bool abierta = false;
+    ModalAction cobro([&](QWidget* d) {
+        giveKeyboard(d);
+        testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), 2).deliver();
+        QCoreApplication::processEvents();
+        abierta = d->isVisible();
+        for (const QLineEdit* e : d->findChildren<QLineEdit*>())
+            if (e->text().contains(QStringLiteral("841")))
+                importes << e->objectName() + QStringLiteral("=") + e->text();
+        reloj.advance(1000);
+        QWidget* foco = QApplication::focusWidget();
+        testing_support::keyboardKey(Qt::Key_7, QStringLiteral("7"));
+        if (auto* e = qobject_cast<QLineEdit*>(foco))
+            tarde << e->text();
+        reloj.advance(1000);
+        testing_support::keyboardKey(Qt::Key_Escape);
+    });
+    control(editor, "cmbCodigo")->setFocus();
+    testing_support::keyboardKey(Qt::Key_F6);
+    ASSERT_TRUE(cobro.ran());
+    EXPECT_TRUE(abierta) << "closed by the scan's Enter";
+    EXPECT_EQ(importes, QStringList {});
+    ASSERT_EQ(tarde.size(), 1);
+    EXPECT_TRUE(tarde.front().contains(u'7')) << tarde.front().toStdString();
+    testing_support::flushDeletes();
+}
+
 } // namespace

@@ -35,7 +35,7 @@ inline void Graba(QWidget* editor)
     control<QCheckBox>(editor, "chIvaIncluido")->setChecked(true);
     control<QLineEdit>(editor, "txtTotal")->setText("4.50");
     bool cobrado = false;
-    QTimer::singleShot(0, [&cobrado] {
+    testing_support::ModalAction ventana_cobro([&cobrado](QWidget*) {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
                 for (int i = 0; auto* l = t->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i)
