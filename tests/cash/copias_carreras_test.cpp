@@ -1819,6 +1819,11 @@ TEST_F(CopiasCarrerasTest, EntregasDeDosClientesDeUnNombre)
     EXPECT_EQ(copiasNombrados("Entregas_Saldo", "Nombre"), "Ana Ruiz|51 / Luis Mar B|53");
     EXPECT_EQ(copiasNombrados("Vales", "Cliente"), "Ana Ruiz Sol|50");
     EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("52"))->texto(QStringLiteral("FacturarA")), anaSol);
+    // The record of money taken names each sale's and payment's customer as its own row does.
+    EXPECT_EQ(copias::Lee_Uno(QStringLiteral("Ventas.mdb"),
+                              "SELECT group_concat(t, ' / ') FROM (SELECT DISTINCT Tipo || '|' || Cliente AS t FROM Cobros "
+                              "WHERE Cliente LIKE 'Ana Ruiz%' ORDER BY t)"),
+              "Entrega|Ana Ruiz / Fact|Ana Ruiz Sol / Ticket|Ana Ruiz");
 }
 
 // A payment on account, a till sale, a till return's voucher and a desk invoice whose customer was
