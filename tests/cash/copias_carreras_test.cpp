@@ -1710,6 +1710,33 @@ std::pair<qint64, qint64> copiasSaldoTrasDetalle(const QString& codigo)
     return despues;
 }
 
+// A till sale one of two customers of a name left owed, made into an invoice of the other: the
+// debt goes with the invoice, from the customer of the sale's code to the invoice's.
+TEST_F(CopiasCarrerasTest, VentaPasadaAOtroClienteDelMismoNombre)
+{
+    const QString ana = QStringLiteral("Ana Ruiz");
+    copiasNuevoCliente(QStringLiteral("50"), ana);
+    copiasNuevoCliente(QStringLiteral("51"), ana);
+    Tactil::Ticket t;
+    t.Filas_Visibles = 8;
+    Tactil::Restaura(t);
+    Tactil::Fija_Cliente(t, ana, QStringLiteral("51"));
+    copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+    const Salida s = copias::Cobra_En_Caja(t, nombres(), textos({{"Pendiente", 500}}));
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    auto d = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Ticket", ultimo("Ticket"), t.Serie),
+                                         {QStringLiteral("Factura"), QString(), true});
+    d.doc.CodCli = QStringLiteral("50");
+    const auto r = escritorio_test::graba(d);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    for (const auto& [codigo, esperado] : {std::pair {"50", 500}, std::pair {"51", 0}}) {
+        const auto [saldo, detalle] = copiasSaldoTrasDetalle(QString::fromLatin1(codigo));
+        EXPECT_EQ(saldo, esperado) << codigo;
+        EXPECT_EQ(detalle, esperado) << codigo;
+    }
+}
+
+
 // What names a customer in the yearly file: its payments on account, vouchers and tickets, as
 // "name|code" in row order.
 QString copiasNombrados(const char* tabla, const char* columna, int ano = 2025)
