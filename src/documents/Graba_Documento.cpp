@@ -784,10 +784,18 @@ std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, cons
     return std::nullopt;
 }
 
+// A part of a source's debt owed by another customer than the document's: its name and code.
+struct GrabaAjeno {
+    QString cliente;
+    QString codigo;
+    double importe;
+};
+
 // What the sources of a new document left owed, and (into `ajenos`) each part owed by a customer
-// other than the document's, which the document's customer takes on.
+// other than the document's (another name, or another code of the same name), which the
+// document's customer takes on.
 std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Documento_Grabar& d, int ano,
-                                          std::vector<std::pair<QString, double>>* ajenos = nullptr)
+                                          std::vector<GrabaAjeno>* ajenos = nullptr)
 {
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     double debido = 0;
@@ -806,7 +814,7 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
                 const double suyo = double(centimos) / 100;
                 debido += suyo;
                 if (ajenos && cliente != d.doc.Cliente.value_or(QString()))
-                    ajenos->emplace_back(cliente, suyo);
+                    ajenos->push_back({cliente, QString(), suyo});
             }
             continue;
         }
@@ -814,9 +822,11 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
         if (!g || !grabaAdjuntada(db, esquema))
             continue;
-        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1, Cliente FROM %2.%3 "
+        const bool conCodigo = grabaColumnas(db, esquema, *g).contains(QStringLiteral("CodCli"), Qt::CaseInsensitive);
+        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1, Cliente, %5 FROM %2.%3 "
                                            "WHERE Numero = ? AND COALESCE(Serie, '') = ? AND %4")
-                                .arg(total, esquema, *g, Sql_No_Pasado(QStringLiteral("Envio"))));
+                                .arg(total, esquema, *g, Sql_No_Pasado(QStringLiteral("Envio")),
+                                     conCodigo ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''")));
         if (!q || !q->bind({o.Numero, o.Serie}))
             return std::nullopt;
         if (q->next()) {
@@ -828,8 +838,11 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
             }
             const double suyo = Clientes::Importe_Debido(o.Tipo, q->text(0), fpago, ipago, q->number(7));
             debido += suyo;
-            if (ajenos && suyo != 0 && q->text(8) != d.doc.Cliente.value_or(QString()))
-                ajenos->emplace_back(q->text(8), suyo);
+            const QString codigo = q->text(9);
+            const QString codigoDoc = d.doc.CodCli.value_or(QString()).trimmed();
+            if (ajenos && suyo != 0
+                && (q->text(8) != d.doc.Cliente.value_or(QString()) || (!codigo.isEmpty() && !codigoDoc.isEmpty() && codigo != codigoDoc)))
+                ajenos->push_back({q->text(8), codigo, suyo});
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
@@ -1378,16 +1391,19 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         }
     }
 
-    // A customer chosen by its code that no longer bears the name shown (renamed at another till
-    // meanwhile) is stored under the name it bears now.
+    // A customer chosen by its code is stored under the name it bears now (renamed at another till
+    // meanwhile, the document follows it); the name alone only without a code.
+    const QString clienteMostrado = doc.Cliente.value_or(QString());
+    bool porCodigo = false;
     if (const QString codigo = doc.CodCli.value_or(QString()).trimmed();
-        !codigo.isEmpty() && !EsCompra(doc.Nombre_Form) && !EsTraspaso(doc.Nombre_Form) && !doc.Cliente.value_or(QString()).isEmpty()) {
-        const auto puede = Clientes::Puede_Deber(db, doc.Cliente.value_or(QString()));
+        !codigo.isEmpty() && !EsCompra(doc.Nombre_Form) && !EsTraspaso(doc.Nombre_Form) && !clienteMostrado.isEmpty()) {
         const QVariant ahora = db.scalar(QStringLiteral("SELECT Nombre FROM main.Clientes WHERE Codigo = ? LIMIT 1"), {codigo});
-        if (!puede || db.lastErrorKind() != platform::DbError::None)
+        if (db.lastErrorKind() != platform::DbError::None)
             return grabaFallo(kMsgDocNoGrabado);
-        if (!*puede && ahora.isValid() && !ahora.toString().isEmpty())
+        if (ahora.isValid() && !ahora.toString().isEmpty()) {
             doc.Cliente = ahora.toString();
+            porCodigo = true;
+        }
     }
     grabaDatosParte(db, doc, d.Nombre_Editor);
 
@@ -1436,14 +1452,16 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
-        std::vector<std::pair<QString, double>> ajenos;
+        std::vector<GrabaAjeno> ajenos;
         const auto debido = grabaDebidoOrigenes(db, d, ano, &ajenos);
         if (!debido)
             return grabaFallo(kMsgDocNoGrabado);
         saldoOrigen = *debido;
-        // Billed to another customer ("Facturar a"): the debt goes with the document.
-        for (const auto& [otro, importe] : ajenos)
-            if (!Clientes::Mueve_Saldo(db, otro, importe, cliente, importe, despues))
+        // Billed to another customer ("Facturar a"): the debt goes with the document, from the
+        // customer of the source's code.
+        for (const GrabaAjeno& otro : ajenos)
+            if (!Clientes::Mueve_Saldo(db, otro.cliente, otro.importe, cliente, otro.importe, despues, otro.codigo,
+                                       doc.CodCli.value_or(QString())))
                 return grabaFallo(kMsgDocNoGrabado);
     }
     const double antes = existe ? guardado->saldoPropio() : 0;
@@ -1740,7 +1758,13 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // The voucher for the returned goods, issued with the document.
     std::optional<Vales::Vale_Grabado> emitido;
     if (d.Vale_Emitido) {
-        emitido = Vales::Emite_Vale(db, grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual), hoy.year(), *d.Vale_Emitido);
+        // The document's customer's voucher is that customer's, by its code, under the name it bears now.
+        Vales::Vale_Nuevo vale = *d.Vale_Emitido;
+        if (porCodigo && vale.Cliente == clienteMostrado) {
+            vale.Cliente = doc.Cliente.value_or(QString());
+            vale.CodCli = doc.CodCli.value_or(QString()).trimmed();
+        }
+        emitido = Vales::Emite_Vale(db, grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual), hoy.year(), vale);
         if (!emitido || !Vales::Anota_Emision(db, emitido->Ano, emitido->ID, Escribe_Enlace(NForm, n, s, ano)))
             return grabaFallo(kMsgDocNoGrabado);
     }

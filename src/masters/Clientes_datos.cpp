@@ -202,7 +202,7 @@ std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
 // the rows of its code, and, when the rows of the old name without a code were its own (it was
 // the first customer of that name before the rename, `propio`), those rows too, which take its
 // code so that no other customer of the new name reads them, and the documents billed to the old
-// name; in "Ventas.mdb" then the cards that bill the old name and the record of money taken.
+// name, with the cards that bill it; the record of money taken by the code its rows' sales carry.
 bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& antes,
                          const QString& ahora, const QString& codigo, bool propio,
                          std::vector<std::tuple<int, QString, QString>>& tocadas)
@@ -253,11 +253,30 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                 tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna));
         }
     }
+    // The record of money taken: the rows of the sales and payments on account that carry its
+    // code now (its own, those just given it included), never another customer's of the old name.
+    if (db.tableExists(QStringLiteral("Cobros"))) {
+        for (const auto& [a, ano] : alias) {
+            for (const char* t : {"GralFact", "GralAlb", "GralTicket", "GralPres", "GralReps", "Entregas_Saldo"}) {
+                const QString tabla = QString::fromLatin1(t);
+                const auto conCodigo = tieneColumna(a, tabla, QStringLiteral("CodCli"));
+                if (!conCodigo)
+                    return false;
+                if (!*conCodigo)
+                    continue;
+                const bool entrega = tabla == QLatin1String("Entregas_Saldo");
+                const QString mismo = entrega ? QStringLiteral("g.ID = Cobros.Numero AND Cobros.Serie = ''")
+                                              : QStringLiteral("g.Numero = Cobros.Numero AND COALESCE(g.Serie, '') = Cobros.Serie");
+                if (!db.execute(QStringLiteral("UPDATE main.Cobros SET Cliente = ? WHERE Cliente = ? AND Ano = ? AND Tipo = ? AND "
+                                               "EXISTS (SELECT 1 FROM %1.%2 g WHERE %3 AND g.CodCli = ?)")
+                                    .arg(a, tabla, mismo),
+                                {ahora, antes, ano, entrega ? QStringLiteral("Entrega") : tabla.mid(4), codigo}))
+                    return false;
+            }
+        }
+    }
     if (!propio)
         return true;
-    if (db.tableExists(QStringLiteral("Cobros"))
-        && !db.execute(QStringLiteral("UPDATE main.Cobros SET Cliente = ? WHERE Cliente = ?"), {ahora, antes}))
-        return false;
     return db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ? WHERE FacturarA = ?"), {ahora, antes});
 }
 
@@ -574,9 +593,6 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     if (clientesCopiaFotos(fotos))
         if (const auto rechazo = clientesCarpetaFotosRechazada())
             return Fallo{*rechazo, QString()};
-    auto db = Basico::abreVentas();
-    if (!db)
-        return fallo_escritura;
     const QString codigo = cliente.texto(QStringLiteral("Codigo")).trimmed();
     const QString nombre = cliente.texto(QStringLiteral("Nombre"));
     // (a copy: the step may unset itself)
@@ -584,7 +600,9 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         paso();
     std::vector<std::tuple<int, QString, QString>> tocadas;
     std::optional<Cliente> grabado;
-    {
+    // One attempt of the unit of work on `db`, with the yearly files `unidos` joined; `otraVez`
+    // when the name changed before it began and other files must be joined.
+    const auto unidad = [&](platform::Database* db, const std::vector<int>& unidos, bool& otraVez) -> std::optional<Fallo> {
         platform::Transaction t(*db);
         if (!t.ok())
             return fallo_escritura;
@@ -685,7 +703,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         }
         // Its documents, payments and record rows follow a name this save wrote: the yearly files
         // holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit of
-        // work, so none is half stored), join this unit of work.
+        // work, so none is half stored), each joined before this unit of work began.
         if (ok && !nombreAntes.isEmpty() && nombreAntes != nombre) {
             const QVariant escrito =
                 db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre});
@@ -698,10 +716,12 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                     return Fallo{kMsgRenombreAnos.arg(nombreAntes).arg(anos->size()), QStringLiteral("Nombre")};
                 std::vector<std::pair<QString, int>> anosNombre;
                 for (int ano : *anos) {
-                    const QString alias = QStringLiteral("ren%1").arg(ano);
-                    if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), alias))
+                    // (one not joined before the unit of work began: chosen again)
+                    if (std::find(unidos.begin(), unidos.end(), ano) == unidos.end()) {
+                        otraVez = true;
                         return fallo_escritura;
-                    anosNombre.emplace_back(alias, ano);
+                    }
+                    anosNombre.emplace_back(QStringLiteral("ren%1").arg(ano), ano);
                 }
                 ok = clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, propio, tocadas);
             }
@@ -735,6 +755,46 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             grabado = Lee_Cliente(*db, codigo);
         if (!ok || !grabado || !t.commit())
             return fallo_escritura;
+        return std::nullopt;
+    };
+    // The yearly files a rename writes join the connection before its unit of work begins, so
+    // that its write transaction takes them with "Ventas.mdb" at once and in the order a sale
+    // takes them: a file joined inside it would be read first and written later, waiting on a
+    // till that writes it while holding back that till's commit. They are chosen by the name
+    // stored before the unit of work and checked again inside it.
+    std::unique_ptr<platform::Database> db;
+    for (int intento = 1;; ++intento) {
+        db = Basico::abreVentas();
+        if (!db)
+            return fallo_escritura;
+        std::vector<int> unidos;
+        if (!anterior.isEmpty()) {
+            const QVariant previsto =
+                db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {anterior});
+            if (db->lastErrorKind() != platform::DbError::None)
+                return fallo_escritura;
+            if (!previsto.toString().isEmpty() && previsto.toString() != nombre) {
+                const auto anos = clientesAnosNombrados(previsto.toString());
+                if (!anos)
+                    return fallo_escritura;
+                // (more than one unit of work holds: refused inside when this save renames)
+                for (int ano : int(anos->size()) > kClientesAnosRenombre ? std::vector<int>() : *anos) {
+                    if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), QStringLiteral("ren%1").arg(ano)))
+                        return fallo_escritura;
+                    unidos.push_back(ano);
+                }
+            }
+        }
+        tocadas.clear();
+        grabado.reset();
+        bool otraVez = false;
+        if (auto f = unidad(db.get(), unidos, otraVez)) {
+            // (a name changed twice meanwhile is not chased further)
+            if (otraVez && intento < 3)
+                continue;
+            return f;
+        }
+        break;
     }
     db.reset();
     Basico::Anota_Sincronizacion(clientesSentenciaNota(*grabado, anterior));

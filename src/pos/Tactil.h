@@ -171,6 +171,9 @@ struct Resultado {
 };
 
 inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
+// %1: the customer's name as chosen.
+inline const QString kMsgClienteEliminado =
+    QStringLiteral("El cliente «%1» se ha eliminado desde que lo eligió: no se ha guardado el ticket. Elija otro cliente.");
 inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ticket. No se ha borrado nada.");
 // A ticket made from other documents (a conversion, a credit note): the desk's deletion gives
 // them back; %1 names the source ("el albarán nº 3 de la serie A del año 2026").
@@ -334,7 +337,8 @@ QStringList Lista_Nombres(const QString& Tabla, const QString& Serie);
 // The customer on the ticket, with its code (the first customer of that name; none when no
 // customer has it), the larger of the default discount and the customer's, and the customer's
 // price level (1 when no customer has that name; unchanged when it has none).
-// With `Codigo`, the customer of that code and name when there is one.
+// With `Codigo`, the customer of that code under the name it bears now; a code no customer has
+// stays on the ticket (its save refuses it).
 void Fija_Cliente(Ticket& t, const QString& Nombre, const QString& Codigo = QString());
 void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre, const QString& Codigo = QString());
 

@@ -339,24 +339,32 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!Ventas_Dia::Importes_En_Rango(importes))
         return tactilFallo(Ventas_Dia::kMsgImporteFueraDeRango);
 
-    // The customer's code and data, or none for a name no customer has: the customer chosen while
-    // it still bears that name, else the first of that name; one chosen by its code whose name no
-    // customer bears now (renamed at another till meanwhile) under the name it bears now.
+    // The customer's code and data, or none for a name no customer has: the customer of the code
+    // chosen, under the name it bears now (renamed at another till meanwhile, the sale follows it);
+    // a ticket without a code (stored by an older version) the first customer of its name. A
+    // customer chosen by code and deleted meanwhile is refused, the ticket as stored kept.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
     QString codCli;
+    bool sinFicha = false;   // its stored customer, deleted since
+    const QString clienteMostrado = t.Cliente;
     if (!t.Cliente.isEmpty()) {
-        auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo, Nombre FROM Clientes "
-                                                   "WHERE Nombre = ? OR (Codigo = ? AND ? <> '') ORDER BY (Nombre = ?) DESC, (Codigo = ?) DESC, "
-                                                   "rowid LIMIT 1"),
-                                    {t.Cliente, t.CodCli, t.CodCli, t.Cliente, t.CodCli});
+        const QString columnas = QStringLiteral("Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo, Nombre");
+        auto cli = t.CodCli.isEmpty()
+            ? db.openRecordset(QStringLiteral("SELECT %1 FROM Clientes WHERE Nombre = ? ORDER BY rowid LIMIT 1").arg(columnas), {t.Cliente})
+            : db.openRecordset(QStringLiteral("SELECT %1 FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1").arg(columnas), {t.CodCli});
         if (!cli)
             return tactilFallo(kMsgNoGrabado);
         if (!cli->eof()) {
             for (int i = 0; i < 6; ++i)
                 datosCliente[i] = cli->value(cli->fieldNames().at(i));
             codCli = cli->text(QStringLiteral("Codigo"));
-            if (!t.CodCli.isEmpty() && codCli == t.CodCli)
+            if (!t.CodCli.isEmpty())
                 t.Cliente = cli->text(QStringLiteral("Nombre"));
+        } else if (!t.CodCli.isEmpty()) {
+            if (!(guardado->existe && guardado->codCli == t.CodCli))
+                return tactilFallo(kMsgClienteEliminado.arg(t.Cliente));
+            codCli = t.CodCli;
+            sinFicha = true;
         }
     }
 
@@ -369,6 +377,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // What is left owed is owed by a customer of the file.
     if (!guardado->existe || t.Cliente != guardado->cliente
         || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->pendiente)) {
+        // (no other customer of its name takes on what the deleted one would owe)
+        if (sinFicha && Ventas_Dia::Centimos(pendiente).value_or(0) != 0)
+            return tactilFallo(kMsgClienteEliminado.arg(t.Cliente));
         const auto rechazo = Clientes::Rechazo_Deuda(db, t.Cliente, pendiente);
         if (!rechazo)
             return tactilFallo(kMsgNoGrabado);
@@ -537,8 +548,13 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // The voucher for the returned goods, issued with the sale.
     std::optional<Vales::Vale_Grabado> emitido;
     if (t.Cobro.Vale_Emitido) {
-        emitido = Vales::Emite_Vale(db, t.Ano == hoy.year() ? QStringLiteral("ano") : QStringLiteral("anomov"), hoy.year(),
-                                    *t.Cobro.Vale_Emitido);
+        // The ticket's customer's voucher is that customer's, by its code, under the name it bears now.
+        Vales::Vale_Nuevo vale = *t.Cobro.Vale_Emitido;
+        if (!codCli.isEmpty() && !sinFicha && vale.Cliente == clienteMostrado) {
+            vale.Cliente = t.Cliente;
+            vale.CodCli = codCli;
+        }
+        emitido = Vales::Emite_Vale(db, t.Ano == hoy.year() ? QStringLiteral("ano") : QStringLiteral("anomov"), hoy.year(), vale);
         if (!emitido || !Vales::Anota_Emision(db, emitido->Ano, emitido->ID, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano)))
             return tactilFallo(kMsgNoGrabado);
     }

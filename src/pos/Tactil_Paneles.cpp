@@ -79,18 +79,27 @@ QStringList Lista_Nombres(const QString& Tabla, const QString& Serie)
 
 void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre, const QString& Codigo)
 {
+    // The customer of the code chosen, under the name it bears now; a name alone, the first
+    // customer of that name, or none. A code no customer has now (deleted meanwhile) stays, so
+    // that the save refuses it rather than give the sale to another customer of the name.
     t.Cliente = Nombre;
-    t.CodCli.clear();
+    t.CodCli = Codigo;
     double descuento = Universal::Descuento_Defecto();
-    auto rs = ventas.openRecordset(
-        QStringLiteral("SELECT Codigo, Descuento, NivelPrec FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
-        {Nombre, Codigo});
+    auto rs = Codigo.isEmpty()
+        ? ventas.openRecordset(QStringLiteral("SELECT Codigo, Nombre, Descuento, NivelPrec FROM Clientes WHERE Nombre = ? "
+                                              "ORDER BY rowid LIMIT 1"),
+                               {Nombre})
+        : ventas.openRecordset(QStringLiteral("SELECT Codigo, Nombre, Descuento, NivelPrec FROM Clientes WHERE Codigo = ? "
+                                              "ORDER BY rowid LIMIT 1"),
+                               {Codigo});
     if (!rs || rs->eof()) {
         t.Descuento_Lineas = descuento;
         t.Nivel_Precio_Ticket = 1;
         return;
     }
     t.CodCli = rs->text(QStringLiteral("Codigo"));
+    if (!Codigo.isEmpty())
+        t.Cliente = rs->text(QStringLiteral("Nombre"));
     // A stored discount outside 0-100 % gives none.
     const double delCliente = double(Basico::real(*rs, QStringLiteral("Descuento")));
     if (Basico::Descuento_Valido(delCliente) && delCliente > descuento)

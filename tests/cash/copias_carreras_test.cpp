@@ -17,6 +17,7 @@
 #include <random>
 
 #include "cash/Recibos.h"
+#include "common/busy_file.h"
 #include "documents/carrera_fixture.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fichas_Cambios.h"
@@ -651,6 +652,12 @@ Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vect
 
 // Run by the races below in a process of its own: reads its copy, then, let go with the others,
 // saves; it writes GRABADO or the message it was given.
+// The child's side of a yearly file held by another till.
+TEST(CopiasProcesos, DISABLED_RetieneFichero)
+{
+    testing_support::holdFileInChild();
+}
+
 TEST(CopiasProcesos, DISABLED_Opera)
 {
     carrera::Hijo hijo(kCopiasCarpeta);
@@ -1703,6 +1710,33 @@ std::pair<qint64, qint64> copiasSaldoTrasDetalle(const QString& codigo)
     return despues;
 }
 
+// A till sale one of two customers of a name left owed, made into an invoice of the other: the
+// debt goes with the invoice, from the customer of the sale's code to the invoice's.
+TEST_F(CopiasCarrerasTest, VentaPasadaAOtroClienteDelMismoNombre)
+{
+    const QString ana = QStringLiteral("Ana Ruiz");
+    copiasNuevoCliente(QStringLiteral("50"), ana);
+    copiasNuevoCliente(QStringLiteral("51"), ana);
+    Tactil::Ticket t;
+    t.Filas_Visibles = 8;
+    Tactil::Restaura(t);
+    Tactil::Fija_Cliente(t, ana, QStringLiteral("51"));
+    copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+    const Salida s = copias::Cobra_En_Caja(t, nombres(), textos({{"Pendiente", 500}}));
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    auto d = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Ticket", ultimo("Ticket"), t.Serie),
+                                         {QStringLiteral("Factura"), QString(), true});
+    d.doc.CodCli = QStringLiteral("50");
+    const auto r = escritorio_test::graba(d);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    for (const auto& [codigo, esperado] : {std::pair {"50", 500}, std::pair {"51", 0}}) {
+        const auto [saldo, detalle] = copiasSaldoTrasDetalle(QString::fromLatin1(codigo));
+        EXPECT_EQ(saldo, esperado) << codigo;
+        EXPECT_EQ(detalle, esperado) << codigo;
+    }
+}
+
+
 // What names a customer in the yearly file: its payments on account, vouchers and tickets, as
 // "name|code" in row order.
 QString copiasNombrados(const char* tabla, const char* columna, int ano = 2025)
@@ -1812,18 +1846,26 @@ TEST_F(CopiasCarrerasTest, EntregasDeDosClientesDeUnNombre)
     EXPECT_EQ(copiasNombrados("Entregas_Saldo", "Nombre"), "Ana Ruiz|51 / Luis Mar B|53");
     EXPECT_EQ(copiasNombrados("Vales", "Cliente"), "Ana Ruiz Sol|50");
     EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("52"))->texto(QStringLiteral("FacturarA")), anaSol);
+    // The record of money taken names each sale's and payment's customer as its own row does.
+    EXPECT_EQ(copias::Lee_Uno(QStringLiteral("Ventas.mdb"),
+                              "SELECT group_concat(t, ' / ') FROM (SELECT DISTINCT Tipo || '|' || Cliente AS t FROM Cobros "
+                              "WHERE Cliente LIKE 'Ana Ruiz%' ORDER BY t)"),
+              "Entrega|Ana Ruiz / Fact|Ana Ruiz Sol / Ticket|Ana Ruiz");
 }
 
-// A payment on account, a till sale and a desk invoice whose customer was chosen (by its code) before another till
-// renamed or deleted it, and a payment for a name no customer has: the renamed customer's is stored
-// under its name now, with its code, and moves its balance; the others are refused naming why, and
-// nothing is stored or booked.
+// A payment on account, a till sale, a till return's voucher and a desk invoice whose customer was
+// chosen (by its code) before another till renamed or deleted it, also when its old name went to
+// another customer meanwhile, and a payment for a name no customer has: the renamed customer's is
+// stored under its name now, with its code, and moves its balance (the other customer's stays
+// nothing); the others are refused naming why, and nothing is stored or booked.
 TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
 {
     struct Caso {
         const char* nombre;
-        const char* que;        // "entrega", "venta" (paid), "ventaPendiente" at the till, "factura" owed at the desk
-        const char* otro;       // at the other till meanwhile: "renombra", "borra"; "" none (a name no customer has)
+        const char* que;        // "entrega", "venta" (paid), "ventaPendiente", "vale" (a return's) at the till,
+                                // "factura" owed at the desk
+        const char* otro;       // at the other till meanwhile: "renombra", "ocupa" (renamed, and its old name
+                                // given to another customer), "borra"; "" none (a name no customer has)
         QString mensaje;        // the refusal; "" saved
         qint64 saldo;           // the customer's balance after, in cents
     };
@@ -1834,6 +1876,12 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         {"venta cobrada, renombrado", "venta", "renombra", QString(), 1210},
         {"venta pendiente, renombrado", "ventaPendiente", "renombra", QString(), 1210 + 500},
         {"factura pendiente del escritorio, renombrado", "factura", "renombra", QString(), 1210 + 1210},
+        {"venta pendiente, su nombre a otro cliente", "ventaPendiente", "ocupa", QString(), 1210 + 500},
+        {"factura pendiente del escritorio, su nombre a otro cliente", "factura", "ocupa", QString(), 1210 + 1210},
+        {"entrega, su nombre a otro cliente", "entrega", "ocupa", QString(), 1210 - 500},
+        {"vale de una devolución, su nombre a otro cliente", "vale", "ocupa", QString(), 1210},
+        {"venta pendiente, borrado", "ventaPendiente", "borra", Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E11")), 0},
+        {"venta cobrada, borrado", "venta", "borra", Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E12")), 0},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -1845,8 +1893,9 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         const bool otro = *c.otro != 0;
         if (otro)
             copiasNuevoCliente(codigo, nombre);
+        const bool renombra = qstrcmp(c.otro, "renombra") == 0 || qstrcmp(c.otro, "ocupa") == 0;
         // (one renamed owes an invoice)
-        if (qstrcmp(c.otro, "renombra") == 0) {
+        if (renombra) {
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
             d.doc.Cliente = nombre;
             d.doc.CodCli = codigo;
@@ -1855,15 +1904,23 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         const QString elegido = otro ? nombre : QStringLiteral("Nadie Conocido");
         const QString codigoElegido = otro ? codigo : QString();
         // The other till, after this one chose the customer.
-        if (qstrcmp(c.otro, "renombra") == 0) {
+        const QString otroCodigo = QStringLiteral("8%1").arg(n);
+        if (renombra) {
             Operacion op = copiasCambioCliente(codigo, copiasPon("Nombre", nuevo));
             ASSERT_TRUE(op.lee());
             ASSERT_TRUE(op.guarda().ok);
+            if (qstrcmp(c.otro, "ocupa") == 0)
+                copiasNuevoCliente(otroCodigo, nombre);
         } else if (qstrcmp(c.otro, "borra") == 0) {
             ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
         }
-        const QString entregas0 = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Entregas_Saldo");
-        const QString movimientos0 = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Movimientos");
+        const auto cuenta = [](const char* tabla) {
+            return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)));
+        };
+        const char* const tablas[] = {"Entregas_Saldo", "Movimientos", "GralTicket", "Vales"};
+        std::vector<QString> cuentas0;
+        for (const char* t : tablas)
+            cuentas0.push_back(cuenta(t));
         Salida s;
         if (qstrcmp(c.que, "factura") == 0) {
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
@@ -1876,38 +1933,60 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
                 {}, {elegido, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"), QStringLiteral("5,00"), codigoElegido});
             s = {!fallo, fallo.value_or(QString())};
         } else {
+            // (as the till's list gave it before the other till's change)
             Tactil::Ticket t;
             t.Filas_Visibles = 8;
             Tactil::Restaura(t);
             t.Cliente = elegido;
             t.CodCli = codigoElegido;
-            copias::Linea_Caja(t, copias::kArticulo, 1, 5);
-            s = copias::Cobra_En_Caja(t, nombres(), textos({{qstrcmp(c.que, "venta") == 0 ? "Efectivo" : "Pendiente", 500}}));
+            const bool vale = qstrcmp(c.que, "vale") == 0;
+            copias::Linea_Caja(t, copias::kArticulo, vale ? -1 : 1, 5);
+            if (vale) {
+                Vales::Vale_Nuevo v;
+                v.Fecha = platform::Clock::today();
+                v.Cliente = elegido;
+                v.Importe = 5;
+                t.Cobro.Limpia();
+                t.Cobro.Vale_Emitido = v;
+                const Tactil::Resultado r = Tactil::Graba_Ticket(t, QString(), 0);
+                s = {r.ok, r.error};
+            } else {
+                s = copias::Cobra_En_Caja(t, nombres(), textos({{qstrcmp(c.que, "venta") == 0 ? "Efectivo" : "Pendiente", 500}}));
+            }
         }
         EXPECT_EQ(s.ok, c.mensaje.isEmpty());
         EXPECT_EQ(s.error, c.mensaje);
         if (c.mensaje.isEmpty()) {
-            const char* tabla = qstrcmp(c.que, "entrega") == 0 ? "Entregas_Saldo" : qstrcmp(c.que, "factura") == 0 ? "GralFact" : "GralTicket";
+            const char* tabla = qstrcmp(c.que, "entrega") == 0 ? "Entregas_Saldo"
+                                : qstrcmp(c.que, "factura") == 0 ? "GralFact"
+                                : qstrcmp(c.que, "vale") == 0    ? "Vales"
+                                                                 : "GralTicket";
             EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
                                       QStringLiteral("SELECT %1 || '|' || CodCli FROM %2 ORDER BY rowid DESC LIMIT 1")
                                           .arg(QLatin1String(qstrcmp(c.que, "entrega") == 0 ? "Nombre" : "Cliente"), QLatin1String(tabla))),
                       nuevo + u'|' + codigo);
         } else {
-            EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Entregas_Saldo"), entregas0);
-            EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COUNT(*) FROM Movimientos"), movimientos0);
+            for (std::size_t i = 0; i < std::size(tablas); ++i)
+                EXPECT_EQ(cuenta(tablas[i]), cuentas0[i]) << tablas[i];
         }
-        if (qstrcmp(c.otro, "renombra") == 0) {
+        if (renombra) {
             const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
             EXPECT_EQ(saldo, c.saldo);
             EXPECT_EQ(detalle, c.saldo);
+        }
+        // The customer who took the old name meanwhile owes nothing of it.
+        if (qstrcmp(c.otro, "ocupa") == 0) {
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(otroCodigo);
+            EXPECT_EQ(saldo, 0);
+            EXPECT_EQ(detalle, 0);
         }
     }
 }
 
 // Seeded rounds of two tills: customer 1 renamed at one while payments on account and till sales
 // at the other chose it by its code, and two customers of one name (71 renamed into the name of 72
-// and apart, by turns) paying on account by code. Each other save reads before the renames do and
-// saves at a chosen point: before them, as the rename's save begins (before its unit of work), or
+// and apart, by turns) paying on account and buying owed at the till by code. Each other save
+// reads before the renames do and saves at a chosen point: before them, as the rename's save begins (before its unit of work), or
 // after. Whatever the point, every save is stored, each payment and sale under the name its
 // customer bears now, none under a name no customer has, and each balance is its own sales and
 // payments, what its detail reads, which writes nothing new. A longer run:
@@ -1921,13 +2000,13 @@ TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosPuestos)
     const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_CODIGO_RONDAS") ? std::random_device {}() : 5u;
     std::mt19937 azar(semilla);
     std::map<QString, qint64> debido {{QStringLiteral("1"), 0}, {QStringLiteral("71"), 0}, {QStringLiteral("72"), 0}};
-    const char* const otros[] = {"entrega1", "venta1", "entrega71", "entrega72"};
+    const char* const otros[] = {"entrega1", "venta1", "entrega71", "entrega72", "venta71", "venta72"};
     const char* const momentos[] = {"antes", "dentro", "despues"};
     for (int n = 0; n < rondas; ++n) {
         std::vector<std::pair<QString, QString>> hechos;   // (operation, moment)
         const int cuantos = 2 + int(azar() % 2);
         for (int i = 0; i < cuantos; ++i)
-            hechos.emplace_back(QString::fromLatin1(otros[azar() % 4]), QString::fromLatin1(momentos[azar() % 3]));
+            hechos.emplace_back(QString::fromLatin1(otros[azar() % std::size(otros)]), QString::fromLatin1(momentos[azar() % 3]));
         QStringList lista;
         for (const auto& [op, momento] : hechos)
             lista << op + u'/' + momento;
@@ -2262,6 +2341,59 @@ TEST_F(CopiasCarrerasTest, RenombresEntrelazados)
                       << n << ": " << lista.toStdString() << ")\n";
             return;
         }
+    }
+}
+
+// Lets the held file go before each answer, after noting whether "Ventas.mdb" was free to write
+// (for the other till's sale to finish) while the question was shown.
+class CopiasAnotaVentasYSuelta : public testing_support::ReleaseThenAnswer {
+public:
+    using ReleaseThenAnswer::ReleaseThenAnswer;
+    platform::MsgAnswer show(const platform::ShownMessage& message) override
+    {
+        auto otra = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+        ventasLibre.append(otra && otra->beginWrite() && otra->rollback());
+        return ReleaseThenAnswer::show(message);
+    }
+    QList<bool> ventasLibre;
+};
+
+// A rename while another till writes the yearly file that holds the customer's documents: the
+// rename takes every file it writes when its unit of work begins, so it holds none while it waits
+// ("Ventas.mdb" stays free for that till) and asks; "Sí" carries its documents once the file is
+// free, "No" leaves everything as it was. Never a wait on a file while holding another.
+TEST_F(CopiasCarrerasTest, RenombreConSuAnoOcupadoEnOtroPuesto)
+{
+    const qint32 factura = ventanaCobro(documento("Fact", {{"R1", 1, 10, 21}}), {{"Pendiente", 1210}}).Numero;
+    const QString ano = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025));
+    testing_support::ShortBusyWait espera(200);
+    struct Caso {
+        const char* nombre;
+        platform::MsgResult respuesta;
+        QString nuevo;
+    };
+    const Caso casos[] = {
+        {"esperar", platform::MsgResult::Yes, QStringLiteral("García López e Hijos")},
+        {"no esperar", platform::MsgResult::No, QStringLiteral("García López Hermanos")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString antes = Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("Nombre"));
+        Operacion op = copiasCambioCliente(QStringLiteral("1"), copiasPon("Nombre", c.nuevo));
+        ASSERT_TRUE(op.lee());
+        testing_support::FileHeldByAnotherTill otro("CopiasProcesos.DISABLED_RetieneFichero", ano, QStringLiteral("escritura"));
+        ASSERT_TRUE(otro.ready());
+        CopiasAnotaVentasYSuelta guion(otro);
+        guion.answer(c.respuesta);
+        const Salida s = op.guarda();
+        otro.release();
+        const bool espera = c.respuesta == platform::MsgResult::Yes;
+        EXPECT_EQ(s.ok, espera) << s.error.toStdString();
+        EXPECT_EQ(guion.texts(), QStringList {QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?")});
+        EXPECT_EQ(guion.ventasLibre, QList<bool> {true});
+        const QString nombre = espera ? c.nuevo : antes;
+        EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("1"))->texto(QStringLiteral("Nombre")), nombre);
+        EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente FROM GralFact WHERE Numero = ?", {factura}), nombre);
     }
 }
 

@@ -262,7 +262,8 @@ TEST_F(TactilGrabaTest, CambiarDeClienteLlevaElPendiente)
     paga(t, "Pendiente", 6.2);
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Pendiente", 0).ok);
     EXPECT_EQ(saldo("García López"), "126.2");
-    t.Cliente = "Martín Ruiz";
+    // (chosen as the till chooses: the code of the earlier customer goes)
+    Tactil::Fija_Cliente(t, QStringLiteral("Martín Ruiz"));
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Pendiente", 0).ok);
     EXPECT_EQ(saldo("García López"), "120");
     EXPECT_EQ(saldo("Martín Ruiz"), "6.2");

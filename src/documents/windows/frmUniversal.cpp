@@ -1402,11 +1402,15 @@ void frmUniversal::Fija_Datos_Cliente()
         } else {
             p = Partes::Busca(e.Nombre_Form, nombre);
             if (!p) {
+                // A name no customer has keeps no code of the customer chosen before.
+                txtCodCli->clear();
                 if (!Universal::Es_Cliente_Defecto(nombre)
                     && frmYesNoMem::Pregunta(Preguntas_Recordadas::Alta_Cliente, QStringLiteral("Atención"), 1, 2) == 1)
                     Abre_Datos_Cliente(false);
             } else {
-                txtCodCli->setText(p->codigo);
+                // The code of the customer chosen stays while it bears this name (one of two of a name).
+                if (txtCodCli->text().trimmed().isEmpty() || !Partes::Lee_Cliente(nombre, txtCodCli->text().trimmed()))
+                    txtCodCli->setText(p->codigo);
                 if (p->repetida && ConfGral::boRepite_Clientes()) {
                     if (frmLocClientes* w = frmLocClientes::Abre(1, QStringLiteral("Nombre"), {}, Basico::areaPrincipal())) {
                         w->Pon_Nombre(nombre);
@@ -1422,6 +1426,8 @@ void frmUniversal::Fija_Datos_Cliente()
             txtFPago->setCurrentText(*p->datosBancarios);
         if (!cmbClientes->currentText().isEmpty())
             Establece_Comunes_Clientes();
+    } else if (!compra) {
+        txtCodCli->clear();
     }
     Actualiza_Final();
     if (compra)

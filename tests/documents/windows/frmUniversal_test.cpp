@@ -700,3 +700,38 @@ TEST_F(frmUniversalTest, ClienteElegidoEnLaBusqueda)
     busqueda->close();
     testing_support::flushDeletes();
 }
+
+// The code box follows the customer chosen: one of two customers of a name, chosen in the search,
+// keeps its code when the name is confirmed; another name takes that customer's code; a name no
+// customer has (not registered) and an empty box keep none.
+TEST_F(frmUniversalTest, CodigoSigueAlClienteElegido)
+{
+    using testing_support::ModalAction;
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('50', 'Ana Ruiz'), ('51', 'Ana Ruiz'), ('60', 'Luis Mar')");
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    click(control(w, "Command4"));
+    frmLocClientes* busqueda = frmLocClientes::Abierta();
+    ASSERT_TRUE(busqueda && bool(busqueda->Elegido));
+    busqueda->Elegido("51", "Ana Ruiz");
+    busqueda->close();
+    struct Paso {
+        const char* nombre;
+        const char* codigo;
+    };
+    const Paso pasos[] = {{"Ana Ruiz", "51"}, {"Luis Mar", "60"}, {"Nadie Conocido", ""}, {"Luis Mar", "60"}, {"", ""}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        control<QComboBox>(w, "cmbClientes")->setCurrentText(QString::fromUtf8(p.nombre));
+        {
+            // (a name no customer has: not registered)
+            ModalAction no([](QWidget* d) { click(control(d, "Command1")); });
+            w->Fija_Datos_Cliente();
+        }
+        // (the search a repeated name may open)
+        if (frmLocClientes* otra = frmLocClientes::Abierta())
+            otra->close();
+        EXPECT_EQ(texto(w, "txtCodCli"), QString::fromUtf8(p.codigo));
+    }
+    testing_support::flushDeletes();
+}
