@@ -224,6 +224,9 @@ struct Caso_Signo {
     std::vector<const char*> pasos;
     int signo;            // stored on the last one
     double movidas;       // the units its save took out of stock
+    double mas = 0;       // units of A1 added on the quote before the last pass
+    // The movements of A1 ("document units") after the last pass, when checked.
+    std::vector<std::string> movimientos = {};
 };
 
 void PrintTo(const Caso_Signo& c, std::ostream* os)
@@ -248,6 +251,15 @@ TEST_P(SignoTest, SignoDeQuienMueveSuStock)
     }
     ASSERT_NE(n, 0);
     for (const char* destino : c.pasos) {
+        if (c.mas != 0 && destino == c.pasos.back()) {
+            Universal::Origen_Paso o = escritorio_test::enEditor(t.toLatin1().constData(), n, QString());
+            lineaMas(o.d, "A1");
+            Universal::Linea& l = o.d.doc.Lineas.back();
+            l[3] = Basico::Numero_SQL(c.mas);
+            l[6] = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), c.mas, 0));
+            escritorio_test::totales(o.d, false);
+            ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+        }
         const double antes = existencias();
         const auto r = pasa(t.toLatin1().constData(), n, 2025, destino);
         ASSERT_TRUE(r.ok) << destino;
@@ -262,6 +274,14 @@ TEST_P(SignoTest, SignoDeQuienMueveSuStock)
         return db ? db->scalar(QStringLiteral("SELECT Corrector FROM Gral%1 WHERE Numero = ?").arg(t), {n}).toInt() : -9;
     };
     EXPECT_EQ(signo(), c.signo);
+    if (!c.movimientos.empty()) {
+        std::vector<std::string> movidos;
+        for (const std::string& m : foto().movimientos)
+            movidos.push_back(QString::fromStdString(m).section(u' ', 0, 0).toStdString() + ' '
+                              + QString::fromStdString(m).section(u' ', 2, 2).toStdString());
+        std::sort(movidos.begin(), movidos.end());
+        EXPECT_EQ(movidos, c.movimientos);
+    }
 
     // Re-saved with 5 units: 2 more out, the sign kept.
     const double antes = existencias();
@@ -285,6 +305,8 @@ const Caso_Signo kSignos[] = {
     {"PresupuestoTicket", "Pres", {"Ticket"}, 1, 3},
     {"ParteFactura", "Reps", {"Factura"}, 1, 3},
     {"TicketPresupuestoAlbaran", "Ticket", {"Presupuesto", "Albarán"}, 0, 0},
+    // The quote's own line moves with the note, the ticket's units stay where they went.
+    {"TicketPresupuestoMasAlbaran", "Ticket", {"Presupuesto", "Albarán"}, 0, 2, 2, {"Albarán 2", "Ticket 3"}},
     {"AlbaranFactura", "Alb", {"Factura"}, 0, 0},
 };
 
