@@ -1950,9 +1950,16 @@ public:
                 tasas[l.tasa] += l.importe;
             return baseDe(tasas, x.pagable);
         };
-        for (size_t j = 0; j < m_docs.size(); ++j)
-            if (int(j) != i && esVenta(int(j)) && llega(int(j), i))
+        // (the sale nearest it in the chain: none other between)
+        for (size_t j = 0; j < m_docs.size(); ++j) {
+            if (int(j) == i || !esVenta(int(j)) || !llega(int(j), i))
+                continue;
+            bool cercana = true;
+            for (int k = m_docs[j].destino; k != i && k != -1; k = m_docs[size_t(k)].destino)
+                cercana = cercana && !esVenta(k);
+            if (cercana)
                 return baseDoc(d) - baseDoc(m_docs[j]);
+        }
         return std::nullopt;
     }
     static QString etiqueta(const Doc& d) { return QString::fromLatin1(d.tipo) + u' ' + QString::number(d.numero); }
