@@ -5,11 +5,12 @@
 // debtors list, the balance detail and the voucher list, each article's stock in whole units and
 // its movements; and that a start then finds nothing another program changed and changes nothing.
 // The operations: till sales and returns,
-// desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes,
+// desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes (paid
+// as the payment window proposes too),
 // chains of a ticket, note or invoice through a quote or a repair order (its lines added, taken
-// off or repriced there) into a note or an invoice, the cash customer's too, the document made
-// paid through its payment window as it offers, a source of such a chain changed at the desk
-// (refused),
+// off or repriced there) into a note, an invoice or a ticket, the cash customer's too, the
+// document made paid through its payment window as it offers, a source of such a chain changed
+// at the desk (refused),
 // credit notes whole or in part, later payments whole or in part by any method, later changes at
 // the desk and the till (lines' prices, units, lines taken off or added, a line swapped for another
 // article, rate or units of the same amount), of invoices grouping tickets too, tickets held at the
@@ -80,15 +81,14 @@ constexpr qint64 kGeneradoStock = 1000;
 //                        each unit listed once, on the document whose save moved it; without it
 //                        only the documents made from no other and passed on to none are checked
 //   cadenaTicket         a chain's last quote passed into a ticket, paid through the window
-//                        "Pasar a" opens whenever something is owed (accepted as it proposes);
-//                        the sales by hour read such a ticket's base a cent apart from the model
-//                        now and then (seeds 3 and 9115)
+//                        "Pasar a" opens whenever something is owed (accepted as it proposes)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
                                              QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"),
-                                             QStringLiteral("cadenaMenosDeuda"), QStringLiteral("movimientosEnCadenas")};
+                                             QStringLiteral("cadenaMenosDeuda"), QStringLiteral("movimientosEnCadenas"),
+                                             QStringLiteral("cadenaTicket")};
 
 bool generadoActiva(const char* nombre)
 {
@@ -869,6 +869,85 @@ public:
     {
         g.erase(QStringLiteral("Vale"));
         return sencillo(g);
+    }
+
+    // Two tickets or delivery notes grouped into one invoice, paid through the window as it
+    // proposes: what the documents took shown apart, what is owed now (what they left owed, and
+    // the cents a net invoice's VAT rounds to) on account, nothing more taken.
+    void agrupaPropuesta()
+    {
+        const int ano = platform::Clock::today().year();
+        const char* tipo = azar(0, 2) == 0 ? "Alb" : "Ticket";
+        auto v = elige([this, ano, tipo](const Doc& d, int i) {
+            return QLatin1String(d.tipo) == QLatin1String(tipo) && d.ano == ano && d.serie.isEmpty() && d.cliente == dias_tienda::kCliente
+                   && d.pagable > 0 && conVale(grupo(i)) && facturaDe(i) == -1;
+        });
+        if (v.size() < 2)
+            return tiquet();
+        std::shuffle(v.begin(), v.end(), m_azar);
+        v.resize(2);
+        std::map<QString, qint64> g;
+        qint64 total = 0;
+        for (int i : v) {
+            for (const auto& [f, c] : grupo(i))
+                g[f] += c;
+            total += m_docs[size_t(i)].pagable;
+        }
+        const qint64 debe = g.count("Pendiente") ? g.at("Pendiente") : 0;
+        qint64 tomado = 0;
+        for (const auto& [forma, c] : g)
+            if (forma != QLatin1String("Pendiente") && c > 0)
+                tomado += c;
+        // The invoice as the grouping window makes it and opens the editor on it.
+        const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), dias_tienda::kCliente);
+        ASSERT_TRUE(pendientes);
+        std::vector<FactSer::Pendiente> elegidos;
+        for (int i : v)
+            for (const FactSer::Pendiente& p : *pendientes)
+                if (p.Serie.isEmpty() && p.Numero == m_docs[size_t(i)].numero)
+                    elegidos.push_back(p);
+        ASSERT_EQ(elegidos.size(), v.size());
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada agrupada =
+            FactSer::Agrupa(ano, 1, elegidos, QLatin1String(tipo) == QLatin1String("Ticket"), &perdidos);
+        ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
+        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
+        ASSERT_TRUE(Universal::Abre_Documento(apertura, {}));
+        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
+        f.Corrector = Universal::Estado().Corrector;
+        f.doc.Lineas = agrupada.Lineas;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        escritorio_test::totales(f, false);
+        // (a net invoice's rounding below what they left owed is not asked here)
+        const qint64 resto = std::llround(Basico::Numero_Tecleado(f.A_Pagar) * 100) - total;
+        if (resto < 0 && debe + resto < 0)
+            return;
+        const auto propuesto = filasOfrecidas(escritorio_test::documentoCobro(f));
+        std::map<QString, qint64> esperado;
+        if (debe + resto > 0)
+            esperado[QStringLiteral("Pendiente")] = debe + resto;
+        EXPECT_EQ(propuesto, esperado) << "ventana de cobro de la agrupada, tomado " << tomado;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "agrupaPropuesta " << tipo << ' ' << m_docs[size_t(v[0])].numero << '+' << m_docs[size_t(v[1])].numero
+                      << " debe " << debe << " redondeo " << resto << '\n';
+        const auto r = ventanaCobro(f, propuesto);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        Doc d {"Fact", r.Ano, r.Numero, total + resto};
+        d.agrupada = QLatin1String(tipo) == QLatin1String("Ticket");
+        for (int i : v)
+            d.lineas.insert(d.lineas.end(), m_docs[size_t(i)].lineas.begin(), m_docs[size_t(i)].lineas.end());
+        if (resto != 0) {
+            Linea_Modelo& ultima = d.lineas.back();
+            vende(d, {{ultima.codigo, 0, 0, resto, ultima.tasa}});
+            ultima.importe += resto;
+            if (ultima.uds == 1)
+                ultima.precio += resto;
+            apunta(d, {{"Pendiente", resto}}, resto);
+        }
+        m_docs.push_back(d);
+        for (int i : v)
+            m_docs[size_t(i)].destino = int(m_docs.size()) - 1;
     }
 
     // What a sale document still owes paid on a later visit through the payment window: whole or
@@ -1858,6 +1937,31 @@ public:
             base += generadoDivide(c * 100, 100 + tasa);
         return base;
     }
+    // A ticket made of a chain sells its base less the base of the sale it holds, each as its
+    // document rounds it: its days add up to its own base. nullopt for any other document.
+    std::optional<qint64> baseCadena(int i) const
+    {
+        const Doc& d = m_docs[size_t(i)];
+        if (QLatin1String(d.tipo) != QLatin1String("Ticket") || !d.intermedio)
+            return std::nullopt;
+        const auto baseDoc = [](const Doc& x) {
+            std::map<int, qint64> tasas;
+            for (const Linea_Modelo& l : x.lineas)
+                tasas[l.tasa] += l.importe;
+            return baseDe(tasas, x.pagable);
+        };
+        // (the sale nearest it in the chain: none other between)
+        for (size_t j = 0; j < m_docs.size(); ++j) {
+            if (int(j) == i || !esVenta(int(j)) || !llega(int(j), i))
+                continue;
+            bool cercana = true;
+            for (int k = m_docs[j].destino; k != i && k != -1; k = m_docs[size_t(k)].destino)
+                cercana = cercana && !esVenta(k);
+            if (cercana)
+                return baseDoc(d) - baseDoc(m_docs[j]);
+        }
+        return std::nullopt;
+    }
     static QString etiqueta(const Doc& d) { return QString::fromLatin1(d.tipo) + u' ' + QString::number(d.numero); }
 
     static qint64 generadoCentimos(const QString& t) { return Cierre2::Centimos(Basico::Numero_Tecleado(t)); }
@@ -2015,15 +2119,17 @@ public:
     {
         // (how many, and their base: the price with its 21 % taken off)
         std::map<QString, std::pair<qint64, qint64>> modelo;
-        for (const Doc& d : m_docs)
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
             // (a payment on its day of a ticket holding another's sale sells nothing)
             if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && d.porDia.count(dia) && d.porDia.at(dia).venta != 0
                 && (!d.borrado || d.porDia.rbegin()->first != dia)) {
                 auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
                 ++cuantos;
                 // (what it sold that day: a later change is of its own day)
-                base += baseDe(d.porDia.at(dia).tasas, d.porDia.at(dia).venta);
+                base += baseCadena(int(i)).value_or(baseDe(d.porDia.at(dia).tasas, d.porDia.at(dia).venta));
             }
+        }
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
         std::map<QString, std::pair<qint64, qint64>> filas;
         for (const EstVentasHoras::Fila& x : r.filas)
@@ -2881,7 +2987,10 @@ public:
                     pasa();
                 } else if (op < 13) {
                     nombre = QStringLiteral("agrupa");
-                    agrupa();
+                    if (azar(0, 2) == 0)
+                        agrupaPropuesta();
+                    else
+                        agrupa();
                 } else if (op < 15) {
                     nombre = QStringLiteral("cobra");
                     cobraDespues();

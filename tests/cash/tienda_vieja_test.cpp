@@ -198,6 +198,18 @@ public:
         }
     }
 
+    // What García López owes by the balance detail and by the debtors list, in cents.
+    static std::pair<qint64, qint64> deuda()
+    {
+        const Clientes::Detalle_Saldo detalle = Clientes::Lee_Saldo(QStringLiteral("García López"));
+        EXPECT_TRUE(detalle.completo);
+        qint64 lista = 0;   // (the list shows the balance with its sign turned)
+        for (const Clientes::Deudor& d : Clientes::Localiza_Deudores({}))
+            if (d.nombre == QStringLiteral("García López"))
+                lista = -std::llround(d.saldo * 100);
+        return {std::llround(-detalle.total * 100), lista};
+    }
+
     std::map<QString, Universal::Documento_Nombrado> m_documentos;
     double m_cambio = 0;
 };
@@ -331,18 +343,6 @@ public:
             const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, antes);
             EXPECT_EQ(nuevas, perdidas) << "IVA ahora / antes";
         }
-    }
-
-    // What García López owes by the balance detail and by the debtors list, in cents.
-    static std::pair<qint64, qint64> deuda()
-    {
-        const Clientes::Detalle_Saldo detalle = Clientes::Lee_Saldo(QStringLiteral("García López"));
-        EXPECT_TRUE(detalle.completo);
-        qint64 lista = 0;   // (the list shows the balance with its sign turned)
-        for (const Clientes::Deudor& d : Clientes::Localiza_Deudores({}))
-            if (d.nombre == QStringLiteral("García López"))
-                lista = -std::llround(d.saldo * 100);
-        return {std::llround(-detalle.total * 100), lista};
     }
 
     std::map<QDate, QStringList> m_lecturas, m_impuestos;
@@ -578,6 +578,9 @@ TEST_F(TiendaViejaAnteriorTest, SusNotasDeTicketsSeLeenComoLasPropias)
     EXPECT_TRUE(arrancaComoLogin(primero).startsWith(contadasDosVeces() + u'\n'));
     notasComoSusTickets({{"albaran_de_tarjeta_antes", "Tarjeta", 3000}, {"albaran_de_debido_antes", "Pendiente", 4445}});
     EXPECT_EQ(lee(k0401), dia4());
+    // (the owed note's 44.45 in the balance detail as in the debtors list)
+    const auto [detalle, lista] = deuda();
+    EXPECT_EQ(detalle, lista);
 }
 
 } // namespace

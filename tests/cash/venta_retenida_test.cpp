@@ -6,6 +6,7 @@
 
 #include "documents/Localizar.h"
 #include "masters/Arts_Graba.h"
+#include "reports/EstVentasHoras.h"
 #include "reports/MovArt.h"
 
 namespace {
@@ -224,6 +225,9 @@ struct Caso_Signo {
     std::vector<const char*> pasos;
     int signo;            // stored on the last one
     double movidas;       // the units its save took out of stock
+    double mas = 0;       // units of A1 added on the quote before the last pass
+    // The movements of A1 ("document units") after the last pass, when checked.
+    std::vector<std::string> movimientos = {};
 };
 
 void PrintTo(const Caso_Signo& c, std::ostream* os)
@@ -248,6 +252,15 @@ TEST_P(SignoTest, SignoDeQuienMueveSuStock)
     }
     ASSERT_NE(n, 0);
     for (const char* destino : c.pasos) {
+        if (c.mas != 0 && destino == c.pasos.back()) {
+            Universal::Origen_Paso o = escritorio_test::enEditor(t.toLatin1().constData(), n, QString());
+            lineaMas(o.d, "A1");
+            Universal::Linea& l = o.d.doc.Lineas.back();
+            l[3] = Basico::Numero_SQL(c.mas);
+            l[6] = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), c.mas, 0));
+            escritorio_test::totales(o.d, false);
+            ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+        }
         const double antes = existencias();
         const auto r = pasa(t.toLatin1().constData(), n, 2025, destino);
         ASSERT_TRUE(r.ok) << destino;
@@ -262,6 +275,14 @@ TEST_P(SignoTest, SignoDeQuienMueveSuStock)
         return db ? db->scalar(QStringLiteral("SELECT Corrector FROM Gral%1 WHERE Numero = ?").arg(t), {n}).toInt() : -9;
     };
     EXPECT_EQ(signo(), c.signo);
+    if (!c.movimientos.empty()) {
+        std::vector<std::string> movidos;
+        for (const std::string& m : foto().movimientos)
+            movidos.push_back(QString::fromStdString(m).section(u' ', 0, 0).toStdString() + ' '
+                              + QString::fromStdString(m).section(u' ', 2, 2).toStdString());
+        std::sort(movidos.begin(), movidos.end());
+        EXPECT_EQ(movidos, c.movimientos);
+    }
 
     // Re-saved with 5 units: 2 more out, the sign kept.
     const double antes = existencias();
@@ -285,11 +306,60 @@ const Caso_Signo kSignos[] = {
     {"PresupuestoTicket", "Pres", {"Ticket"}, 1, 3},
     {"ParteFactura", "Reps", {"Factura"}, 1, 3},
     {"TicketPresupuestoAlbaran", "Ticket", {"Presupuesto", "Albarán"}, 0, 0},
+    // The quote's own line moves with the note, the ticket's units stay where they went.
+    {"TicketPresupuestoMasAlbaran", "Ticket", {"Presupuesto", "Albarán"}, 0, 2, 2, {"Albarán 2", "Ticket 3"}},
     {"AlbaranFactura", "Alb", {"Factura"}, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pasos, SignoTest, ::testing::ValuesIn(kSignos),
                          [](const ::testing::TestParamInfo<Caso_Signo>& i) { return std::string(i.param.nombre); });
+
+// A ticket passed into a quote whose price is lowered, then into a ticket: each day's sales by
+// hour read the part it sold, and over the days they add up to the last ticket's own base (each
+// ticket's base rounded as its document rounds it, never the difference rounded apart).
+TEST_F(VentaRetenidaTest, TicketDeCadenaSumaSuBasePorHoras)
+{
+    struct Caso {
+        const char* nombre;
+        double neto;     // the ticket's line, net
+        double rebaja;   // the quote's line, with its VAT as the quote keeps the ticket's prices
+        qint64 base;     // the last ticket's, in cents
+    } casos[] = {{"BajaRedondeaArriba", 60.59, 42.80, 3537}, {"BajaRedondeaAbajo", 10.01, 7.29, 602}};
+    int dia = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QDate primero = kRetenidoDia.addDays(dia);
+        a(primero, 10);
+        auto d = documento("Ticket", {{"A1", 1, c.neto, 21}});
+        escritorio_test::totales(d, false);
+        const auto t = ventanaCobro(d, {{"Efectivo", std::llround(Basico::Numero_Tecleado(d.A_Pagar) * 100)}});
+        ASSERT_TRUE(t.ok) << t.error.toStdString();
+        a(primero.addDays(1), 10);
+        const auto p = pasa("Ticket", t.Numero, 2025, "Presupuesto");
+        ASSERT_TRUE(p.ok);
+        Universal::Origen_Paso o = escritorio_test::enEditor("Pres", p.Numero, QString());
+        Universal::Linea& l = o.d.doc.Lineas.at(0);
+        l[4] = Basico::Numero_SQL(c.rebaja);
+        l[6] = Basico::Numero_SQL(Universal::Importe_Linea(c.rebaja, 1, 0));
+        escritorio_test::totales(o.d, false);
+        ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+        a(primero.addDays(2), 10);
+        const auto u = pasa("Pres", p.Numero, 2025, "Ticket");
+        ASSERT_TRUE(u.ok);
+        dia += 3;
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        qint64 suma = 0;
+        for (int k = 0; k < 3; ++k)
+            for (const EstVentasHoras::Fila& f : EstVentasHoras::Calcula_Estadistica(*db, QString(), primero.addDays(k), primero.addDays(k)).filas)
+                suma += Cierre2::Centimos(Basico::Numero_Tecleado(f.Importe));
+        auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        ASSERT_TRUE(ano);
+        const qint64 base = Cierre2::Centimos(ano->scalar(QStringLiteral("SELECT Importe FROM GralTicket WHERE Numero = ?"), {u.Numero}).toDouble());
+        EXPECT_EQ(base, c.base);
+        EXPECT_EQ(suma, base);
+    }
+}
 
 // "Pendientes de pago" lists each debt once, under the document that holds it.
 TEST_F(VentaRetenidaTest, PendientesUnaVezEnSuTitular)

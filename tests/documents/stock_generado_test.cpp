@@ -629,6 +629,13 @@ TEST_P(StockGeneradoSemilla, SecuenciaAlAzar)
 
 INSTANTIATE_TEST_SUITE_P(Semillas, StockGeneradoSemilla, testing::Values(1u, 7u, 2026u));
 
+// A longer sequence whose step 56 changes a note at the desk after it was passed into a quote an
+// invoice was made from: refused, the stock stays.
+TEST_F(StockGeneradoTest, SecuenciaLargaFuenteEnPresupuesto)
+{
+    recorre(9428, 80);
+}
+
 // The longer run: a seed a repetition, from STOCK_SEMILLA (1000 when unset) on.
 TEST_F(StockGeneradoTest, DISABLED_SemillasLargas)
 {
