@@ -74,6 +74,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
         return n;
     };
     long grupos = 0, dias = 0;
-    const double sueloImpuestos = mejor([&] {
+    const double sueloLineasImpuestos = mejor([&] {
         grupos = pasada({"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
                          "SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetTicket WHERE Serie = '' GROUP BY Numero, Tasa"});
     });
@@ -472,6 +473,113 @@ int main(int argc, char** argv)
                 n += it->second.total != 0 || it->second.coste != 0 ? 1 : 0;
         return n;
     });
+    // The VAT report: per type, the year's lines of its documents (the report's statement) summed
+    // by document and rate, the tickets another document declares (the record's links, the
+    // report's statements), then each header with its columns: its bases, VAT and surcharge by
+    // rate worked out from its lines and written as the grid's cells, with the running totals.
+    long filasImpuestos = 0;
+    const double sueloImpuestos = sueloMedido([&] {
+        const auto recargoDe = [](double tasa) { return tasa == 21 ? 5.2 : tasa == 10 ? 1.4 : tasa == 4 ? 0.5 : 0.0; };
+        const auto celda = [](double v) { return QString::number(std::round(v * 100) / 100, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        const double tasasLista[] = {21, 10, 4};
+        std::vector<QStringList> filasVentas, filasCompras;
+        std::array<double, 3> sumaVentas {}, sumaCompras {};
+        for (const char* tipo : {"Fact", "Ticket", "Compras"}) {
+            const bool ticket = std::strcmp(tipo, "Ticket") == 0, compra = std::strcmp(tipo, "Compras") == 0;
+            // Each document's lines by rate (a document's rows come together).
+            std::unordered_map<long long, std::array<double, 3>> lineas;
+            sqlite3_stmt* st = shopdata::rawPrepare(raw, QStringLiteral("SELECT Numero, CASE WHEN instr(TotalMon1, ',') THEN "
+                                                                        "CAST(REPLACE(TotalMon1, ',', '.') AS REAL) ELSE "
+                                                                        "CAST(TotalMon1 AS REAL) END, Tasa FROM ano.Det%1 WHERE Serie = '' "
+                                                                        "AND Numero IN (SELECT Numero FROM ano.Gral%1 WHERE Serie = '' AND "
+                                                                        "Fecha >= '2026-01-01' AND Fecha < '2027-01-01')")
+                                                             .arg(QLatin1String(tipo))
+                                                             .toUtf8()
+                                                             .constData());
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const double tasa = sqlite3_column_double(st, 2);
+                const std::size_t i = tasa == 21 ? 0 : tasa == 10 ? 1 : 2;
+                lineas[sqlite3_column_int64(st, 0)][i] += sqlite3_column_double(st, 1);
+            }
+            sqlite3_finalize(st);
+            std::unordered_set<long long> ajenos;
+            if (ticket) {
+                for (const char* sql : {"WITH RECURSIVE abajo(Ano, Tipo, Numero, Serie, Ticket) AS (SELECT Ano_Destino, Tipo_Destino, "
+                                        "Numero_Destino, Serie_Destino, Numero FROM Cobros_Pasos WHERE Ano = 2026 AND Tipo = 'Ticket' AND "
+                                        "Serie = '' UNION SELECT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino, a.Ticket "
+                                        "FROM Cobros_Pasos p JOIN abajo a ON p.Numero = a.Numero AND p.Serie = a.Serie AND p.Ano = a.Ano "
+                                        "AND p.Tipo = a.Tipo) SELECT DISTINCT Ticket FROM abajo WHERE Tipo = 'Fact'",
+                                        "WITH RECURSIVE arriba(Ano, Tipo, Numero, Serie, Ticket) AS (SELECT Ano, Tipo, Numero, Serie, "
+                                        "Numero_Destino FROM Cobros_Pasos WHERE Ano_Destino = 2026 AND Tipo_Destino = 'Ticket' AND "
+                                        "Serie_Destino = '' UNION SELECT p.Ano, p.Tipo, p.Numero, p.Serie, a.Ticket FROM Cobros_Pasos p "
+                                        "JOIN arriba a ON p.Numero_Destino = a.Numero AND p.Serie_Destino = a.Serie AND p.Ano_Destino = "
+                                        "a.Ano AND p.Tipo_Destino = a.Tipo) SELECT DISTINCT Ticket FROM arriba WHERE Tipo IN ('Fact', "
+                                        "'Ticket')",
+                                        }) {
+                    st = shopdata::rawPrepare(raw, sql);
+                    while (sqlite3_step(st) == SQLITE_ROW)
+                        ajenos.insert(sqlite3_column_int64(st, 0));
+                    sqlite3_finalize(st);
+                }
+                // The invoices' links to the tickets passed into them ("Ticket <n>").
+                st = shopdata::rawPrepare(raw, "SELECT Envio, Serie, Numero FROM ano.GralFact WHERE Envio > '' ORDER BY +rowid");
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    if (const char* e = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); e && std::strncmp(e, "Ticket", 6) == 0)
+                        ajenos.insert(std::atoll(e + 6));
+                sqlite3_finalize(st);
+            }
+            std::vector<QStringList>& filas = compra ? filasCompras : filasVentas;
+            std::array<double, 3>& suma = compra ? sumaCompras : sumaVentas;
+            st = shopdata::rawPrepare(raw, QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
+                                                          "REqFijado, ImpTDescAbs, TotalMon1, Envio FROM ano.Gral%1 WHERE Serie = '' AND "
+                                                          "Fecha >= '2026-01-01' AND Fecha < '2027-01-01' ORDER BY rowid")
+                                               .arg(QLatin1String(tipo))
+                                               .toUtf8()
+                                               .constData());
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const long long numero = sqlite3_column_int64(st, 0);
+                const char* envio = reinterpret_cast<const char*>(sqlite3_column_text(st, 12));
+                if (ticket && (ajenos.count(numero) || (envio && std::strncmp(envio, "Fact", 4) == 0)))
+                    continue;
+                QStringList fila(8 + 9);
+                fila[1] = QString::number(numero) + (compra ? QString() : ticket ? QStringLiteral("T") : QStringLiteral("F"));
+                const QByteArray fecha(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+                fila[2] = QString::fromLatin1(fecha.mid(8, 2) + '/' + fecha.mid(5, 2) + '/' + fecha.left(4));
+                fila[3] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2));
+                fila[4] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
+                const bool incluido = sqlite3_column_int(st, 7) == 1 && !compra;
+                const bool recargo = !ticket && sqlite3_column_double(st, 6) > 0;
+                std::array<double, 3> total {};
+                const auto it = lineas.find(numero);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const double importe = it == lineas.end() ? 0 : it->second[i];
+                    const double re = recargo ? recargoDe(tasasLista[i]) : 0;
+                    const double base = std::round((incluido ? importe / (1 + (tasasLista[i] + re) / 100) : importe) * 100) / 100;
+                    const double valores[] = {base, std::round(base * tasasLista[i]) / 100, std::round(base * re) / 100};
+                    for (std::size_t j = 0; j < 3; ++j) {
+                        fila[8 + 3 * int(i) + int(j)] = celda(valores[j]);
+                        total[j] += valores[j];
+                    }
+                }
+                for (std::size_t j = 0; j < 3; ++j) {
+                    fila[5 + int(j)] = celda(total[j]);
+                    suma[j] += total[j];
+                }
+                filas.push_back(std::move(fila));
+            }
+            sqlite3_finalize(st);
+        }
+        filasImpuestos = long(filasVentas.size() + filasCompras.size());
+        // The totals rows under each grid.
+        for (const std::array<double, 3>* suma : {&sumaVentas, &sumaCompras}) {
+            QStringList fila(8 + 9);
+            fila[3] = QStringLiteral("TOTALES");
+            for (std::size_t j = 0; j < 3; ++j)
+                fila[5 + int(j)] = celda((*suma)[j]);
+            (suma == &sumaVentas ? filasVentas : filasCompras).push_back(std::move(fila));
+        }
+        return filasImpuestos;
+    });
     if (desconocidos != 0)
         shopdata::die(QStringLiteral("%1 documentos que el registro no conoce").arg(desconocidos));
     // The reading before the record, on its headers alone: what it was measured against before.
@@ -509,7 +617,7 @@ int main(int argc, char** argv)
                     antes, us / cabeceras, cabeceras);
         return n;
     };
-    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos, sueloImpuestos,
+    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos, sueloLineasImpuestos,
                                    [&](platform::Database& db) { return InfImp::Calcula_Informe(db, f).Ventas.size(); });
     const std::size_t filasDias = mide("sales by day, 25,000 documents", sueloDias, sueloVentas, [&](platform::Database& db) {
         return InfVentas::Calcula_Informe(db, f.Inicio, f.Fin, false, InfVentas::Carga_Formas_Pago(db)).filas.size();
