@@ -3,11 +3,26 @@
 // connection to "Ventas.mdb", Informes::Conexion_Informe, its yearly files attached by the report),
 // over a year of 25,000 invoices and tickets with 250,000 lines, made by the program's creation
 // code, with the record of money taken filled as the upgrade fills it. Each is the best of five
-// runs against its floor from the same run: the same work on a kept raw connection (the VAT report
-// one SQL pass over the lines; the others the record's rows and the headers they name, each read
-// once and joined in plain C). Goal: 2 times the floor at most. Each also against the reading
-// before the record, and against the headers alone.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
+// runs in processor time against its floor from the same run, the same work by hand on a kept raw
+// connection: for the VAT report, per type, the year's lines of its documents summed by document
+// and rate, the tickets another document declares (the record's links), then each header's columns
+// read, its bases, VAT and surcharge by rate worked out and written as the grid's text cells with
+// the running totals and the totals rows; for the others the record's rows and the headers they
+// name, each read once and joined in plain C. Goal: 2 times the floor at most. Each also against
+// the reading before the record, and against the headers alone (for the VAT report, one grouped
+// pass over the lines, its floor before).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
+// tests, load 21-23, each run pinned to one core, two or four runs at a time on their own copies of
+// the shop, 11 rounds each against the other build): against their floors, in processor time, two
+// runs: VAT report 0.78 and 0.86, sales by day 1.15 and 1.57, by hour 0.97 and 1.69, by customer
+// 2.36 and 1.64, profit by purchases 2.24 and 1.52, profit by cost 2.75 and 1.57: at this load a
+// best of five swings by half between runs, and the floors are timed before the reports, so that a
+// busier minute falls on one side (at load 2-3 below, 1.00-1.43). Against the build before the
+// record of money taken (fdc820f, --anterior): RUNS_ANTERIOR. Against the earlier floor of the VAT
+// report, one grouped pass over the lines with no header read and no cell written, the report read
+// 2.37 (load 16-18) and 1.72 (load 2-3); in wall time at load 20-25, against the floor that does
+// the report's work: 0.96 and 1.71.
+// Earlier (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
 // pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
 // hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
 // before the record of money taken (commit fdc820f, the parent of the one that brought the record;
@@ -178,18 +193,17 @@ int main(int argc, char** argv)
         shopdata::fillRecord(ventas);
     }
 
-    // Each figure is the best of its runs (the floors too): on a shared machine the others' load
-    // only ever adds.
+    // Each figure is the best of its runs in processor time (the floors too): on a shared machine
+    // the others' load only ever adds, and a wall clock counts what other processes take.
     const int vueltas = 5;
     const auto mejor = [&](const std::function<void()>& vuelta) {
-        qint64 mejor = std::numeric_limits<qint64>::max();
+        double mejor = std::numeric_limits<double>::max();
         for (int v = 0; v < vueltas; ++v) {
-            QElapsedTimer t;
-            t.start();
+            const double cpu0 = shopdata::cpuMicros();
             vuelta();
-            mejor = std::min(mejor, t.nsecsElapsed());
+            mejor = std::min(mejor, shopdata::cpuMicros() - cpu0);
         }
-        return double(mejor) / 1000.0;
+        return mejor;
     };
     // Floors: one grouped pass on a kept connection.
     sqlite3* raw = shopdata::rawOpen(ano);
