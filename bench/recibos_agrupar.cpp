@@ -7,7 +7,8 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 30; 11 rounds of the default size): 1.08 median (0.53-1.55), within 2 in 11 of 11 rounds; 22,500
 // invoices listed by each side. Against the earlier floor, one read of the table on a kept
-// connection with the passed-on invoices left out in C, the list read 1.40 (0.86-1.85).
+// connection with the passed-on invoices left out in C (15 Dec 2026, load 18, wall time): 1.40
+// median (0.86-1.85).
 // Usage: bench_recibos_agrupar [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
