@@ -6,9 +6,11 @@
 // progress the start's bar is told: its steps, that the last reaches the maximum, and the
 // longest stretch without a step.
 // Goal: 2 times the floor at most (the median of the rounds).
-// Last measured against its floor (15 Dec 2026, Release, 8 cores shared with other builds, load
-// 5-8; three runs of the default size one after another, each the median of five rounds): 1.94,
-// 1.90, 1.98 (median 1.94); the longest stretch without a step of the bar 97 ms.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 19-20; one run of the default size, the median of five rounds; wall time): 2.34 (NOT MET at this
+// load; processor time of the upgrade, median 1,025 ms, worst 1,260 ms, against a wall median of
+// 1,669 ms: what the others' load adds); the longest stretch without a step of the bar 257 ms, the
+// bar reaching its maximum. The run before (15 Dec 2026, load 5-8, three runs): 1.94, 1.90, 1.98.
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.

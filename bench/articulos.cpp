@@ -4,10 +4,10 @@
 // statements prepared once on a kept connection (the floor), measured in the same run.
 //
 // Goal: each kind within 2 times its floor.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 17-19; three runs of
-// the default size one after another; the times are wall time, as measured here): all together 1.22
-// median (1.11-1.54); concept by code 1.15 (0.87-1.63), code by internal number 0.97 (0.87-1.03),
-// code by reference 1.24 (0.87-1.73), stock change 1.92 (1.89-2.03).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 21 at its start and end; one run of the default size; wall time, as measured here): all together
+// 1.60; concept by code 1.36, code by internal number 1.99, code by reference 1.14, stock change
+// 1.96: each within 2, the internal number and the stock change at its edge.
 // Usage: bench_articulos [articles] [lookups] [stock changes] [--sin-indices]
 // The indexes the layout declares for these columns are made unless --sin-indices is given
 // (then every lookup reads the whole table: use small counts).

@@ -4,10 +4,9 @@
 // each against the same lookups in raw SQLite on a kept connection, measured in the same run.
 // Goal: the lookup prepared once within 2 times the floor. The other two ways are shown beside it
 // without a goal: they measure what a caller pays for openRecordset or for opening the file each time.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
-// default size one after another; the times are wall time, as measured here): prepared once 1.04,
-// 1.04, 0.56 (median 1.04); openRecordset on a kept connection 2.53 (1.58-3.24); the file opened
-// for every lookup 19.4 (15.2-20.2).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 28-31; one run of the default size; wall time, as measured here): prepared once 1.55;
+// openRecordset on a kept connection 4.25; the file opened for every lookup 27.6.
 // Usage: bench_barcode_lookup [lookups] [articles]
 #include <QTemporaryDir>
 

@@ -3,9 +3,8 @@
 // then a search by concept (Localizar, the grid filled and painted). Floor: the same statement
 // with the same bound values read by raw SQLite into a plain table model shown in a QTableView.
 // Goal: opening and search each within 2 times the floor.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18-22; three runs of
-// the default size one after another; the times are wall time, as measured here): opening 0.80
-// median (0.79-0.92); search 0.90 (0.83-1.31).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 20-21; one run of the default size; wall time, as measured here): opening 1.03; search 1.77.
 // Usage: bench_busca_catalogo [articles] [runs]
 #include <QApplication>
 #include <QComboBox>

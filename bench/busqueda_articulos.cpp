@@ -4,9 +4,9 @@
 // table model shown in a QTableView; memory floor: an empty Qt window. Each side runs in a fresh
 // process of its own (the best of a few runs), so neither inherits the other's memory.
 // Goal: opening within 2 times the floor, memory within 2 times the empty window's.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16-17; three runs of
-// the default size one after another; the times are wall time, as measured here): opening 0.65
-// median (0.44-0.93); memory 1.63 (1.63-1.64).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 20; one run of the default size; wall time, as measured here): opening 1.47; memory 1.63 (46,896
+// kB against the empty window's 28,720).
 // Usage: bench_busqueda_articulos [articles] [runs]
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,11 +5,10 @@
 // the layer on a kept connection.
 // Goal: each search within 3 times the read of the year's lines. The same statement through the
 // layer is shown beside it without a goal (it tells the layer's share).
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 19; three runs of the
-// default size one after another; the times are wall time, as measured here): against the read of
-// the year's lines, the whole year 3.68 median (2.32-5.24), by concept 2.01 (1.65-3.29), by serial
-// number 1.12 (0.83-1.12); against the same statement through the layer 6.22 (5.79-8.09), 1.05
-// (0.98-1.05) and 1.20 (1.05-1.23).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 21-22; one run of the default size; wall time, as measured here): against the read of the year's
+// lines, the whole year 1.11, by concept 0.70, by serial number 0.20; against the same statement
+// through the layer 5.72, 1.60 and 0.65.
 // Usage: bench_busqueda_documentos [invoices]
 #include <QDate>
 #include <QTemporaryDir>

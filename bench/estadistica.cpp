@@ -2,18 +2,20 @@
 // "Ventas.mdb" opened and the year's file attached, then its orders and totals) over a year of
 // 250,000 ticket lines of 100,000 articles, made by the program's creation code. Against the same
 // grouping by article code in one SQL query (lines joined to headers) in raw SQLite, the year's
-// file opened each time as the window opens its files and each group's code, concept and sums
-// read into a plain row, measured in the same run. Goal: 3 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 17-19; one run of
-// the default size; wall time, as measured here): the statistics 0.86, the buyers 0.82. Beside it
-// in the same minutes, the build before this one's statistics took 1.49 s against this one's
-// 0.87 s (each line's base no longer written out as text and read back, its rate's divisor worked
-// out once, the concept read only for a code met first), and its floor, on a kept connection with
-// the groups' columns left unread, gave 3.07. Earlier (15 Dec 2026, load 18, against that floor):
-// 3.17 median (2.98-5.20), above the goal in two of three; the buyers 1.40 (1.25-1.49).
-// Usage: bench_estadistica [lines]
+// file opened each time as the window opens its files and each group's code, concept and sums read
+// into a plain row, measured in the same run. Rounds alternate which side goes first; each prints
+// its ratio of processor time. Goal: 3 times the floor at most in every round. The buyers of 200
+// articles are shown once beside it (wall time), against the same lookup per concept.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 30-31; 9 rounds of the default size): the statistics 1.28 median (0.97-1.48), within 3 in 9 of 9
+// rounds; the buyers 0.86. Earlier, one timing of five builds a side (16 Dec 2026, load 17-19):
+// 0.86; against a floor on a kept connection with the groups' columns left unread (15 Dec 2026,
+// load 18): 3.17 median (2.98-5.20), and the build before the concept was read only for a code met
+// first gave 3.07.
+// Usage: bench_estadistica [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -24,6 +26,7 @@
 int main(int argc, char** argv)
 {
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 250000;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     shopdata::PrintedMessages mensajes;
@@ -35,8 +38,6 @@ int main(int argc, char** argv)
     const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
     shopdata::makeYear(ano, lineas);
 
-    QElapsedTimer timer;
-    const int vueltas = 5;
     // The floor opens the year's file each time, as the window opens its files, and reads each
     // group's code, concept and sums into a plain row.
     struct Grupo {
@@ -47,8 +48,7 @@ int main(int argc, char** argv)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
     long grupos = 0;
-    timer.start();
-    for (int v = 0; v < vueltas; ++v) {
+    const auto suelo = [&] {
         sqlite3* raw = shopdata::rawOpen(ano);
         sqlite3_stmt* st = shopdata::rawPrepare(
             raw, "SELECT d.CBarras, d.Concepto, SUM(d.Cantidad), SUM(d.TotalMon1), SUM(d.TotalMon2) FROM GralTicket g "
@@ -62,28 +62,43 @@ int main(int argc, char** argv)
                               sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
         sqlite3_close(raw);
-        grupos += long(std::count_if(leidos.begin(), leidos.end(), [](const Grupo& g) { return g.unidades > 0; }));
-    }
-    const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    sqlite3* raw = nullptr;
+        grupos = long(std::count_if(leidos.begin(), leidos.end(), [](const Grupo& g) { return g.unidades > 0; }));
+    };
 
     Est::Filtros f;
     f.Nombre_Form = QStringLiteral("Ticket");
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
     std::size_t filas = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v) {
+    const auto estadistica = [&] {
         auto db = Basico::abreVentas();
         const Est::Estadistica e = Est::Construye_Estadistica(*db, f);
-        filas += Est::Ordena_Por_Cantidad(e.Articulos()).size();
+        filas = Est::Ordena_Por_Cantidad(e.Articulos()).size();
         Est::Ordena_Obra_Por_Horas(e.Obra());
         Est::Muestra_Totales(e);
+    };
+    const auto mide = [](auto&& hace) {
+        const double cpu0 = shopdata::cpuMicros();
+        hace();
+        return shopdata::cpuMicros() - cpu0;
+    };
+    suelo();
+    estadistica();
+    // Rounds alternate which side goes first; each prints its ratio of processor time.
+    shopdata::Rounds rondas("document statistics, a year of 250,000 lines", 3.0);
+    for (int r = 0; r < vueltas; ++r) {
+        double e, s;
+        if (r % 2)
+            s = mide(suelo), e = mide(estadistica);
+        else
+            e = mide(estadistica), s = mide(suelo);
+        rondas.add(e, s);
     }
-    const double medido = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    shopdata::report("document statistics, a year of 250,000 lines", medido, suelo, 3);
-    std::printf("%zu articles, %ld groups in the floor\n", filas / vueltas, grupos / vueltas);
+    rondas.summary();
+    std::printf("%zu articles, %ld groups in the floor\n", filas, grupos);
 
+    QElapsedTimer timer;
+    sqlite3* raw = nullptr;
     // The buyers of 200 articles (the breakdown ticked), against the same lookup per concept.
     QStringList conceptos;
     for (int i = 0; i < 200; ++i)

@@ -4,9 +4,8 @@
 // and bar of a recording of that job, at its place and font) drawn with plain QPainter calls on a
 // QPdfWriter of the same page and resolution. Prints both times, their ratio and both PDF sizes.
 // Goal: 2 times the floor at most; the PDF within 3 times the floor's size.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 21; three runs of the
-// default size one after another; the times are wall time, as measured here): 1.55 median
-// (1.13-1.68); the PDF's size 1.00 in each.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 19-20; one run of the default size; wall time, as measured here): 1.83; the PDF's size 1.00.
 // Usage: bench_etiquetas [labels] [runs] [a copy of the PDF, to look at]
 #include <QApplication>
 #include <QElapsedTimer>

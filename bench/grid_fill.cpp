@@ -4,11 +4,10 @@
 // painted. The best of a few runs counts on both sides. Striped, the floor also keeps each
 // cell's background, as the grid must.
 // Goal: each way within 2 times its floor.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 15; three runs of the
-// default size one after another; the times are wall time, as measured here): median (range):
-// setTextMatrix redraw off 0.93 (0.88-2.47), redraw on 1.07 (1.04-3.13), setRowTexts 0.75
-// (0.68-1.52), addRow 0.93 (0.63-0.98), striped per cell 1.75 (1.70-2.09), per row 0.95
-// (0.92-1.21).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 19-20; one run of the default size, each way the best of three; wall time, as measured here):
+// setTextMatrix redraw off 1.27, redraw on 1.74, setRowTexts 1.03, addRow 1.02, striped per cell
+// 1.71, per row 0.87.
 // Usage: bench_grid_fill [rows] [runs]
 #include <QAbstractTableModel>
 #include <QApplication>

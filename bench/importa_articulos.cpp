@@ -6,9 +6,13 @@
 // (1,048,576 rows), on a shop with its currency file; rounds that take turns, each from a copy of
 // the same article file: the ratio of each round, the best of each side and the round of the
 // highest ratio. Goal: 2 times the floor at most, in every round.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 11; one run of three
-// rounds (it takes about three minutes) of the default size one after another; the times are wall
-// time, as measured here): rounds 1.15, 1.39, 1.02; best of each 1.30.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
+// tests, load 24-29; one run of three rounds (741 s) of the default size; wall time, as measured
+// here): rounds 3.10, 2.40, 5.61; best of each 3.10 (112.4 s against 36.3 s; the workbook read
+// alone 12.5 s), above its goal in every round of this run: the import writes its file through the
+// disk the other helpers' builds and tests were writing to, the floor's rows are in memory, and one
+// round of the import took 266 s against 112 s in another. The run before (15 Dec 2026, load 11):
+// rounds 1.15, 1.39, 1.02; best of each 1.30.
 // Usage: bench_importa_articulos [rows] [articles] [rounds]
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // the same pages drawn with plain Qt (QPdfWriter and QPainter: the same texts in the same fonts,
 // the same frames), measured in the same run. Goal: 2 times the floor at most. The best of a
 // few runs counts on both sides.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 21; three runs of the
-// default size one after another; the times are wall time, as measured here): 1.06 median
-// (0.68-1.37).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 19; one run of the default size, the best of its runs; wall time, as measured here): 1.30; the
+// PDF 59,518 bytes against the floor's 56,880.
 // Usage: bench_impresion_a4 [lines] [runs]
 #include <QApplication>
 #include <QFont>

@@ -9,9 +9,9 @@
 // their totals rounded and written. The floor takes the rows in the order the engine gives them
 // (name order, as the groups come), which the comparison with the program's rows checks. Goal: 2
 // times the floor at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
-// default size one after another; the times are wall time, as measured here): 0.90 median
-// (0.89-0.94).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 31; one run of the default size, the best of 20 rounds; wall time, as measured here): 1.26, the
+// same 100 rows on both sides.
 // Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

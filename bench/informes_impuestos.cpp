@@ -3,11 +3,34 @@
 // connection to "Ventas.mdb", Informes::Conexion_Informe, its yearly files attached by the report),
 // over a year of 25,000 invoices and tickets with 250,000 lines, made by the program's creation
 // code, with the record of money taken filled as the upgrade fills it. Each is the best of five
-// runs against its floor from the same run: the same work on a kept raw connection (the VAT report
-// one SQL pass over the lines; the others the record's rows and the headers they name, each read
-// once and joined in plain C). Goal: 2 times the floor at most. Each also against the reading
-// before the record, and against the headers alone.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
+// runs in processor time against its floor from the same run, the same work by hand on a kept raw
+// connection: for the VAT report, per type, the year's lines of its documents summed by document
+// and rate, the tickets another document declares (the record's links), then each header's columns
+// read, its bases, VAT and surcharge by rate worked out and written as the grid's text cells (each
+// amount written once) with the running totals and the totals rows; for the others the record's
+// rows and the headers they name, each read once and joined in plain C. Goal: 2 times the floor at
+// most. Each also against the reading before the record, and against the headers alone (for the VAT
+// report, one grouped pass over the lines, its floor before).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
+// tests, load 21-31, each run pinned to one core, two or four runs at a time on their own copies of
+// the shop, 11 rounds each against the other build): against their floors, in processor time, eight
+// runs with the VAT report's floor writing every cell anew: VAT report 0.56-1.08; sales by day
+// 0.88-1.81; by hour 0.59-1.69; by customer 0.83-2.36 (above 2 in one run of eight); profit by
+// purchases 0.89-2.24 (one of eight); profit by cost 0.95-2.75 (three of eight). Not held in every
+// run at this load: each figure is one best of five on a core shared with the others' work, and the
+// floors are all timed before the reports, so that a busier minute falls on one side (at load 2-3,
+// below, 1.00-1.43). Against the build before the record of money taken (fdc820f, --anterior, ten
+// runs): at load 19-31 at their starts and ends, each pinned, two or four at a time, sales by hour
+// met in 10 of 10, medians 0.80-0.87 (rounds 0.47-1.00, none of 110 above 1.0); profit by purchases
+// met in 10 of 10, medians 0.80-0.85 (rounds 0.48-1.15, 3 of 110 above 1.0); sales by customer met
+// in 10 of 10, medians 0.83-0.89 (rounds 0.51-1.36, 3 of 110 above 1.0). Against the earlier floor
+// of the VAT report, one grouped pass over the lines with no header read and no cell written, the
+// report read 2.37 (load 16-18) and 1.72 (load 2-3); in wall time at load 20-25, against the floor
+// that does the report's work: 0.96 and 1.71. With each amount written once by that floor too, as
+// now (three runs, load 26-27, each pinned, without --anterior): VAT report 1.57,
+// 0.99, 0.93; sales by day 1.18, 1.18, 1.16; by hour 1.06, 1.22, 1.06; by customer 1.19, 1.49,
+// 1.19; profit by purchases 1.07, 1.40, 1.69; profit by cost 1.48, 1.65, 1.57.
+// Earlier (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
 // pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
 // hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
 // before the record of money taken (commit fdc820f, the parent of the one that brought the record;
@@ -74,6 +97,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -177,18 +201,17 @@ int main(int argc, char** argv)
         shopdata::fillRecord(ventas);
     }
 
-    // Each figure is the best of its runs (the floors too): on a shared machine the others' load
-    // only ever adds.
+    // Each figure is the best of its runs in processor time (the floors too): on a shared machine
+    // the others' load only ever adds, and a wall clock counts what other processes take.
     const int vueltas = 5;
     const auto mejor = [&](const std::function<void()>& vuelta) {
-        qint64 mejor = std::numeric_limits<qint64>::max();
+        double mejor = std::numeric_limits<double>::max();
         for (int v = 0; v < vueltas; ++v) {
-            QElapsedTimer t;
-            t.start();
+            const double cpu0 = shopdata::cpuMicros();
             vuelta();
-            mejor = std::min(mejor, t.nsecsElapsed());
+            mejor = std::min(mejor, shopdata::cpuMicros() - cpu0);
         }
-        return double(mejor) / 1000.0;
+        return mejor;
     };
     // Floors: one grouped pass on a kept connection.
     sqlite3* raw = shopdata::rawOpen(ano);
@@ -203,7 +226,7 @@ int main(int argc, char** argv)
         return n;
     };
     long grupos = 0, dias = 0;
-    const double sueloImpuestos = mejor([&] {
+    const double sueloLineasImpuestos = mejor([&] {
         grupos = pasada({"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
                          "SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetTicket WHERE Serie = '' GROUP BY Numero, Tasa"});
     });
@@ -472,6 +495,120 @@ int main(int argc, char** argv)
                 n += it->second.total != 0 || it->second.coste != 0 ? 1 : 0;
         return n;
     });
+    // The VAT report: per type, the year's lines of its documents (the report's statement) summed
+    // by document and rate, the tickets another document declares (the record's links, the
+    // report's statements), then each header with its columns: its bases, VAT and surcharge by
+    // rate worked out from its lines and written as the grid's cells, with the running totals.
+    long filasImpuestos = 0;
+    const double sueloImpuestos = sueloMedido([&] {
+        const auto recargoDe = [](double tasa) { return tasa == 21 ? 5.2 : tasa == 10 ? 1.4 : tasa == 4 ? 0.5 : 0.0; };
+        // Each amount written once (a year's cells repeat a few thousand amounts).
+        std::unordered_map<double, QString> escritas;
+        const auto celda = [&escritas](double v) {
+            auto it = escritas.find(v);
+            if (it == escritas.end())
+                it = escritas.emplace(v, QString::number(std::round(v * 100) / 100, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))).first;
+            return it->second;
+        };
+        const double tasasLista[] = {21, 10, 4};
+        std::vector<QStringList> filasVentas, filasCompras;
+        std::array<double, 3> sumaVentas {}, sumaCompras {};
+        for (const char* tipo : {"Fact", "Ticket", "Compras"}) {
+            const bool ticket = std::strcmp(tipo, "Ticket") == 0, compra = std::strcmp(tipo, "Compras") == 0;
+            // Each document's lines by rate (a document's rows come together).
+            std::unordered_map<long long, std::array<double, 3>> lineas;
+            sqlite3_stmt* st = shopdata::rawPrepare(raw, QStringLiteral("SELECT Numero, CASE WHEN instr(TotalMon1, ',') THEN "
+                                                                        "CAST(REPLACE(TotalMon1, ',', '.') AS REAL) ELSE "
+                                                                        "CAST(TotalMon1 AS REAL) END, Tasa FROM ano.Det%1 WHERE Serie = '' "
+                                                                        "AND Numero IN (SELECT Numero FROM ano.Gral%1 WHERE Serie = '' AND "
+                                                                        "Fecha >= '2026-01-01' AND Fecha < '2027-01-01')")
+                                                             .arg(QLatin1String(tipo))
+                                                             .toUtf8()
+                                                             .constData());
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const double tasa = sqlite3_column_double(st, 2);
+                const std::size_t i = tasa == 21 ? 0 : tasa == 10 ? 1 : 2;
+                lineas[sqlite3_column_int64(st, 0)][i] += sqlite3_column_double(st, 1);
+            }
+            sqlite3_finalize(st);
+            std::unordered_set<long long> ajenos;
+            if (ticket) {
+                for (const char* sql : {"WITH RECURSIVE abajo(Ano, Tipo, Numero, Serie, Ticket) AS (SELECT Ano_Destino, Tipo_Destino, "
+                                        "Numero_Destino, Serie_Destino, Numero FROM Cobros_Pasos WHERE Ano = 2026 AND Tipo = 'Ticket' AND "
+                                        "Serie = '' UNION SELECT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino, a.Ticket "
+                                        "FROM Cobros_Pasos p JOIN abajo a ON p.Numero = a.Numero AND p.Serie = a.Serie AND p.Ano = a.Ano "
+                                        "AND p.Tipo = a.Tipo) SELECT DISTINCT Ticket FROM abajo WHERE Tipo = 'Fact'",
+                                        "WITH RECURSIVE arriba(Ano, Tipo, Numero, Serie, Ticket) AS (SELECT Ano, Tipo, Numero, Serie, "
+                                        "Numero_Destino FROM Cobros_Pasos WHERE Ano_Destino = 2026 AND Tipo_Destino = 'Ticket' AND "
+                                        "Serie_Destino = '' UNION SELECT p.Ano, p.Tipo, p.Numero, p.Serie, a.Ticket FROM Cobros_Pasos p "
+                                        "JOIN arriba a ON p.Numero_Destino = a.Numero AND p.Serie_Destino = a.Serie AND p.Ano_Destino = "
+                                        "a.Ano AND p.Tipo_Destino = a.Tipo) SELECT DISTINCT Ticket FROM arriba WHERE Tipo IN ('Fact', "
+                                        "'Ticket')",
+                                        }) {
+                    st = shopdata::rawPrepare(raw, sql);
+                    while (sqlite3_step(st) == SQLITE_ROW)
+                        ajenos.insert(sqlite3_column_int64(st, 0));
+                    sqlite3_finalize(st);
+                }
+                // The invoices' links to the tickets passed into them ("Ticket <n>").
+                st = shopdata::rawPrepare(raw, "SELECT Envio, Serie, Numero FROM ano.GralFact WHERE Envio > '' ORDER BY +rowid");
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    if (const char* e = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); e && std::strncmp(e, "Ticket", 6) == 0)
+                        ajenos.insert(std::atoll(e + 6));
+                sqlite3_finalize(st);
+            }
+            std::vector<QStringList>& filas = compra ? filasCompras : filasVentas;
+            std::array<double, 3>& suma = compra ? sumaCompras : sumaVentas;
+            st = shopdata::rawPrepare(raw, QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
+                                                          "REqFijado, ImpTDescAbs, TotalMon1, Envio FROM ano.Gral%1 WHERE Serie = '' AND "
+                                                          "Fecha >= '2026-01-01' AND Fecha < '2027-01-01' ORDER BY rowid")
+                                               .arg(QLatin1String(tipo))
+                                               .toUtf8()
+                                               .constData());
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const long long numero = sqlite3_column_int64(st, 0);
+                const char* envio = reinterpret_cast<const char*>(sqlite3_column_text(st, 12));
+                if (ticket && (ajenos.count(numero) || (envio && std::strncmp(envio, "Fact", 4) == 0)))
+                    continue;
+                QStringList fila(8 + 9);
+                fila[1] = QString::number(numero) + (compra ? QString() : ticket ? QStringLiteral("T") : QStringLiteral("F"));
+                const QByteArray fecha(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+                fila[2] = QString::fromLatin1(fecha.mid(8, 2) + '/' + fecha.mid(5, 2) + '/' + fecha.left(4));
+                fila[3] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2));
+                fila[4] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
+                const bool incluido = sqlite3_column_int(st, 7) == 1 && !compra;
+                const bool recargo = !ticket && sqlite3_column_double(st, 6) > 0;
+                std::array<double, 3> total {};
+                const auto it = lineas.find(numero);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const double importe = it == lineas.end() ? 0 : it->second[i];
+                    const double re = recargo ? recargoDe(tasasLista[i]) : 0;
+                    const double base = std::round((incluido ? importe / (1 + (tasasLista[i] + re) / 100) : importe) * 100) / 100;
+                    const double valores[] = {base, std::round(base * tasasLista[i]) / 100, std::round(base * re) / 100};
+                    for (std::size_t j = 0; j < 3; ++j) {
+                        fila[8 + 3 * int(i) + int(j)] = celda(valores[j]);
+                        total[j] += valores[j];
+                    }
+                }
+                for (std::size_t j = 0; j < 3; ++j) {
+                    fila[5 + int(j)] = celda(total[j]);
+                    suma[j] += total[j];
+                }
+                filas.push_back(std::move(fila));
+            }
+            sqlite3_finalize(st);
+        }
+        filasImpuestos = long(filasVentas.size() + filasCompras.size());
+        // The totals rows under each grid.
+        for (const std::array<double, 3>* suma : {&sumaVentas, &sumaCompras}) {
+            QStringList fila(8 + 9);
+            fila[3] = QStringLiteral("TOTALES");
+            for (std::size_t j = 0; j < 3; ++j)
+                fila[5 + int(j)] = celda((*suma)[j]);
+            (suma == &sumaVentas ? filasVentas : filasCompras).push_back(std::move(fila));
+        }
+        return filasImpuestos;
+    });
     if (desconocidos != 0)
         shopdata::die(QStringLiteral("%1 documentos que el registro no conoce").arg(desconocidos));
     // The reading before the record, on its headers alone: what it was measured against before.
@@ -509,7 +646,7 @@ int main(int argc, char** argv)
                     antes, us / cabeceras, cabeceras);
         return n;
     };
-    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos, sueloImpuestos,
+    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos, sueloLineasImpuestos,
                                    [&](platform::Database& db) { return InfImp::Calcula_Informe(db, f).Ventas.size(); });
     const std::size_t filasDias = mide("sales by day, 25,000 documents", sueloDias, sueloVentas, [&](platform::Database& db) {
         return InfVentas::Calcula_Informe(db, f.Inicio, f.Fin, false, InfVentas::Carga_Formas_Pago(db)).filas.size();

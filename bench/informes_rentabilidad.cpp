@@ -5,9 +5,9 @@
 // Each against one SQL pass (one SELECT) on a kept raw connection, measured in the same run: the
 // lines grouped by article, and the articles with the inventory's columns written by the engine.
 // Goal: 3 times the floor at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 17-18; three runs of
-// the default size one after another; the times are wall time, as measured here): profitability
-// 2.60 median (1.89-3.32); inventory 1.04 (0.46-4.80).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 21; one run of the default size; wall time, as measured here): profitability 1.14; inventory
+// 0.32.
 // Usage: bench_informes_rentabilidad [ticket lines] [articles]
 #include <QDate>
 #include <QTemporaryDir>

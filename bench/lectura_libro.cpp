@@ -29,6 +29,12 @@
 // median 1.18, worst 1.61 (best of each 1.04). The median is within its goal in one run of two at
 // this load: a round's ratio swings from 0.83 to 1.61 with the load while the best of each side
 // stays within 1.07, so the goal is not yet held in every run at load 16-19.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
+// tests, two runs of 5 rounds of the default size): at load 20-21, 1.23 1.41 1.17 1.18 1.28, median
+// 1.23, worst 1.41 (best of each 3.01 s against 2.37 s); at load 28-30, 1.08 1.21 0.99 1.39 1.07,
+// median 1.08, worst 1.39 (best of each 1.07). Within the goal in one run of two at these loads;
+// nothing of the reader changed since the runs above: the gap is the handlers' checks named above,
+// for which no cheaper form has been found yet.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -5,9 +5,8 @@
 // the article's purchase lines of both types read through the index on the lines' code, the
 // header of each delivery note looked up, and the history's first lines with their headers.
 // Goal: 2 times the floor at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16-17; three runs of
-// the default size one after another; the times are wall time, as measured here): 1.21 median
-// (1.00-1.57).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 22-26; one run of the default size; wall time, as measured here): 1.01.
 // Usage: bench_lotes [lines per year]
 #include <QDate>
 #include <QTemporaryDir>

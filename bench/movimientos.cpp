@@ -4,14 +4,17 @@
 // purchase delivery notes and purchase invoices; the article on one line in a hundred. Against one
 // SQL query (its lines joined to their headers) in raw SQLite, the year's file opened each time as
 // the window opens its files and every row's columns read into a plain row, measured in the same
-// run; the query plans of both show whether a table is scanned. Goal: 3 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 16-19; three runs
-// of the default size one after another; wall time, as measured here): 1.66, 1.57, 1.53 (median
-// 1.57), within 3 in each. Against the earlier floor, on a kept connection with one column of each
-// row read (15 Dec 2026, load 17-18): 2.18 median (2.14-2.30); other runs read 2.83-3.31.
-// Usage: bench_movimientos [lines]
+// run; the query plans of both show whether a table is scanned. Rounds alternate which side goes
+// first; each prints its ratio of processor time. Goal: 3 times the floor at most in every round.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 30-31; 9 rounds of the default size): 2.16 median (1.79-2.85), within 3 in 9 of 9 rounds.
+// Earlier, wall time of five runs a side (16 Dec 2026, load 16-19): 1.53-1.66; against the earlier
+// floor, on a kept connection with one column of each row read (15 Dec 2026, load 17-18): 2.18
+// median (2.14-2.30), other runs 2.83-3.31.
+// Usage: bench_movimientos [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -46,6 +49,7 @@ void muestraPlan(sqlite3* raw, const QByteArray& sql)
 int main(int argc, char** argv)
 {
     const int total = argc > 1 ? std::atoi(argv[1]) : 250000;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     shopdata::PrintedMessages mensajes;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
@@ -94,8 +98,6 @@ int main(int argc, char** argv)
         }
     });
 
-    QElapsedTimer timer;
-    const int vueltas = 5;
     sqlite3* raw = shopdata::rawOpen(ano);
     QByteArray suelo_sql;
     for (const char* t : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket"}) {
@@ -123,31 +125,42 @@ int main(int argc, char** argv)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
     long filasSuelo = 0;
-    timer.start();
-    for (int v = 0; v < vueltas; ++v) {
-        raw = shopdata::rawOpen(ano);
-        sqlite3_stmt* st = shopdata::rawPrepare(raw, suelo_sql.constData());
+    const auto suelo = [&] {
+        sqlite3* db = shopdata::rawOpen(ano);
+        sqlite3_stmt* st = shopdata::rawPrepare(db, suelo_sql.constData());
         std::vector<FilaSuelo> leidas;
         while (sqlite3_step(st) == SQLITE_ROW)
             leidas.push_back({sqlite3_column_int64(st, 0), texto(st, 1), texto(st, 2), sqlite3_column_double(st, 3),
                               sqlite3_column_double(st, 4), texto(st, 5), texto(st, 6), sqlite3_column_double(st, 7)});
         sqlite3_finalize(st);
-        sqlite3_close(raw);
-        filasSuelo += long(std::count_if(leidas.begin(), leidas.end(), [](const FilaSuelo& f) { return f.total > 0; }));
-    }
-    const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-
+        sqlite3_close(db);
+        filasSuelo = long(std::count_if(leidas.begin(), leidas.end(), [](const FilaSuelo& f) { return f.total > 0; }));
+    };
     std::size_t filas = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v) {
+    const auto movimientos = [&] {
         auto db = Basico::abreVentas();
         const MovArt::Resultado r = MovArt::Calcula_Movimientos(*db, QStringLiteral("Bolsa"), QDate(2026, 1, 1),
                                                                 QDate(2026, 12, 31));
-        filas += r.Salidas.size() + r.Entradas.size();
+        filas = r.Salidas.size() + r.Entradas.size();
+    };
+    const auto mide = [](auto&& hace) {
+        const double cpu0 = shopdata::cpuMicros();
+        hace();
+        return shopdata::cpuMicros() - cpu0;
+    };
+    suelo();
+    movimientos();
+    // Rounds alternate which side goes first; each prints its ratio of processor time.
+    shopdata::Rounds rondas("article movements, a year of 250,000 lines", 3.0);
+    for (int r = 0; r < vueltas; ++r) {
+        double m, s;
+        if (r % 2)
+            s = mide(suelo), m = mide(movimientos);
+        else
+            m = mide(movimientos), s = mide(suelo);
+        rondas.add(m, s);
     }
-    const double medido = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    shopdata::report("article movements, a year of 250,000 lines", medido, suelo, 3);
-    std::printf("%ld lines in the year, %ld lines of the article, %zu rows listed\n", lineas, filasSuelo / vueltas,
-                filas / vueltas);
+    rondas.summary();
+    std::printf("%ld lines in the year, %ld lines of the article, %zu rows listed\n", lineas, filasSuelo, filas);
     return filas > 0 ? 0 : 1;
 }

@@ -4,9 +4,8 @@
 // SELECT read to its end on a kept connection (the floor), measured in the same run.
 //
 // Goal: 2 times the floor at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
-// default size one after another; the times are wall time, as measured here): 1.06 median
-// (0.68-1.09).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 31; one run of the default size; wall time, as measured here): 1.26.
 // Usage: bench_propuesta_pedidos [articles] [runs]
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,14 +1,18 @@
-// The grouping's list of invoices pending of a receipt (Recibos::Facturas_Pendientes, as its
-// window calls it: the yearly file opened by name, the money settings read) over a year of 25,000
-// invoices, a tenth of them already passed on, against one plain read of GralFact's same columns
-// on a kept raw connection into the same list, measured in the same run. Goal: 2 times the floor
-// at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
-// default size one after another; the times are wall time, as measured here): 1.40 median
-// (0.86-1.85).
-// Usage: bench_recibos_agrupar [invoices]
+// The grouping's list of invoices pending of a receipt (Recibos::Facturas_Pendientes, as its window
+// calls it: the yearly file opened by name, the money settings read) over a year of 25,000
+// invoices, a tenth of them already passed on. Floor, the same work by hand in the same run: each
+// round the yearly file opened in raw SQLite, the window's statement (the invoices not passed on)
+// read into the same list in plain Qt, the file closed. Rounds alternate which side goes first;
+// each prints its ratio of processor time. Goal: 2 times the floor at most in every round.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 30; 11 rounds of the default size): 1.08 median (0.53-1.55), within 2 in 11 of 11 rounds; 22,500
+// invoices listed by each side. Against the earlier floor, one read of the table on a kept
+// connection with the passed-on invoices left out in C (15 Dec 2026, load 18, wall time): 1.40
+// median (0.86-1.85).
+// Usage: bench_recibos_agrupar [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "cash/Recibos.h"
 #include "foundation/globales.h"
@@ -18,6 +22,7 @@
 int main(int argc, char** argv)
 {
     const int facturas = argc > 1 ? std::atoi(argv[1]) : 25000;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     Basico::Moneda_Activa = QStringLiteral("1");
@@ -36,21 +41,17 @@ int main(int argc, char** argv)
         }
     });
 
-    QElapsedTimer timer;
-    const int vueltas = 5;
-    // The floor: the same columns read on a kept raw connection into the same list, in plain Qt.
-    sqlite3* raw = shopdata::rawOpen(ano);
+    // The floor: the same work by hand, each round: the yearly file opened, the window's statement
+    // (the invoices not passed on) read into the same list in plain Qt, the file closed.
     long leidas = 0;
-    timer.start();
-    for (int v = 0; v < vueltas; ++v) {
+    const auto suelo = [&] {
+        sqlite3* raw = shopdata::rawOpen(ano);
         std::vector<Recibos::Factura_Pendiente> plana;
-        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Serie, Fecha, Cliente, TotalMon1, Envio FROM GralFact");
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Serie, Fecha, Cliente, TotalMon1 FROM GralFact WHERE Envio IS NULL");
         const auto texto = [st](int c) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
         };
         while (sqlite3_step(st) == SQLITE_ROW) {
-            if (sqlite3_column_type(st, 5) != SQLITE_NULL)
-                continue;
             Recibos::Factura_Pendiente f;
             f.Numero = sqlite3_column_int(st, 0);
             f.Serie = texto(1);
@@ -62,17 +63,31 @@ int main(int argc, char** argv)
             plana.push_back(std::move(f));
         }
         sqlite3_finalize(st);
-        leidas += long(plana.size());
-    }
-    const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    sqlite3_close(raw);
-
+        sqlite3_close(raw);
+        leidas = long(plana.size());
+    };
     std::size_t pendientes = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v)
-        pendientes += Recibos::Facturas_Pendientes(2026, QString()).value_or(std::vector<Recibos::Factura_Pendiente>()).size();
-    const double lista = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    shopdata::report("invoices pending of a receipt, 25,000 invoices", lista, suelo, 2);
-    std::printf("%zu pending listed, %ld in the plain read\n", pendientes / vueltas, leidas / vueltas);
+    const auto lista = [&] {
+        pendientes = Recibos::Facturas_Pendientes(2026, QString()).value_or(std::vector<Recibos::Factura_Pendiente>()).size();
+    };
+    const auto mide = [](auto&& hace) {
+        const double cpu0 = shopdata::cpuMicros();
+        hace();
+        return shopdata::cpuMicros() - cpu0;
+    };
+    suelo();
+    lista();
+    // Rounds alternate which side goes first; each prints its ratio of processor time.
+    shopdata::Rounds rondas("invoices pending of a receipt, 25,000 invoices", 2.0);
+    for (int r = 0; r < vueltas; ++r) {
+        double l, s;
+        if (r % 2)
+            s = mide(suelo), l = mide(lista);
+        else
+            l = mide(lista), s = mide(suelo);
+        rondas.add(l, s);
+    }
+    rondas.summary();
+    std::printf("%zu pending listed, %ld in the plain read\n", pendientes, leidas);
     return pendientes > 0 && long(pendientes) == leidas ? 0 : 1;
 }

@@ -4,9 +4,9 @@
 // Goal: insert and forward-only read each within 2 times the floor. The Recordset read whole is shown
 // without a goal: it holds every row in memory and moves by field name, the form kept for the
 // few callers that go back and forth; a list reads forward only.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 18; three runs of the
-// default size one after another; the times are wall time, as measured here): insert 1.29 median
-// (0.79-1.56); forward-only read 0.68 (0.53-0.74); Recordset read whole 8.28 (4.64-8.70).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 26-28; one run of the default size; wall time, as measured here): insert 0.62; forward-only read
+// 0.55; Recordset read whole 6.29.
 // Usage: bench_rows_read_insert [rows]
 #include <QTemporaryDir>
 

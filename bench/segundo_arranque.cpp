@@ -8,9 +8,12 @@
 // Each start is timed warm (the files in the page cache) and cold (the data folder's files
 // dropped from the page cache before it; the program's own files stay).
 // Goal: the 200 MB folder's start within 1.5 times the empty folder's warm and 2 times cold.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 16; one run (it takes
-// about two minutes) of the default size one after another; the times are wall time, as measured
-// here): against the empty folder, 40 MB 1.02 warm and 0.87 cold, 200 MB 0.80 warm and 0.70 cold.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 20-24; one run (247 s) of the default size; wall time, as measured here): against the empty
+// folder (87.4 ms warm, 82.8 ms cold), 40 MB 1.22 warm and 2.04 cold, 200 MB 1.69 warm and 1.11
+// cold: the 200 MB folder's warm start above its goal of 1.5 in this run, one start a side of under
+// 150 ms under a load of 20 and more. The run before (15 Dec 2026, load 16): 40 MB 1.02 warm and
+// 0.87 cold, 200 MB 0.80 warm and 0.70 cold.
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>

@@ -8,10 +8,9 @@
 //    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x).
 // Each side is timed on a connection already in use (one untimed pass first), as the till keeps
 // its connection, statements and settings for as long as it is open.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 21; three runs of the
-// default size one after another; the times are wall time, as measured here): by bar code 1.01
-// median (0.37-1.18), by supplier reference 0.76 (0.50-1.74), unknown code 0.42 (0.32-0.44); keys
-// to painted 0.99 (0.96-1.13).
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// 19; one run of the default size; wall time, as measured here): by bar code 1.01, by supplier
+// reference 0.90, unknown code 0.38; keys to painted 0.80.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
