@@ -66,12 +66,15 @@ TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
         const char* caso;
         std::function<void()> prepara;
         const char* boton;       // the till's button touched
-        const char* ventana;     // the question it shows
-        const char* no;          // its "No"
+        const char* ventana;     // the question, or the window, it shows
+        const char* no;          // its "No" (or cancel)
         qint64 tras;             // ms from the question showing to the scan's first key
+        const char* lectura = "8412345678905";
     } casos[] = {
         {"Imprimir on a new ticket", [this] { escanea(QStringLiteral("8410002")); }, "cmdImprimir", "frmYesNoMem",
          "Command1", 2},
+        // (a short code: as an amount handed over it would be in range and end the sale)
+        {"Cobrar on a new ticket", [] {}, "cmdOk", "frmcobroTactil", "Command7", 2, "10015"},
         {"Eliminar on a stored paid ticket",
          [this] {
              cobraCafe();
@@ -96,7 +99,7 @@ TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
         ModalAction pregunta([&](QWidget* d) {
             nombre = d->objectName();
             giveKeyboard(d);
-            testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), c.tras).deliver();
+            testing_support::ScannerKeys(reloj, QString::fromLatin1(c.lectura), c.tras).deliver();
             QCoreApplication::processEvents();
             abierta = d->isVisible();
             if (abierta) {
