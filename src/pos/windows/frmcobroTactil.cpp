@@ -52,6 +52,9 @@ void frmcobroTactil::Fija_Impresion(Impresion impresion)
 bool frmcobroTactil::Entrar(Tactil::Ticket& t, const Tactil::Datos_Cobro& datos, QWidget* parent)
 {
     frmcobroTactil w(t, datos, parent);
+    // A scan on its way as the window shows (the touch on "Cobrar" and at once the next code) is
+    // no amount handed over, and its Enter does not end the sale.
+    const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
     w.exec();
     if (w.Finalizada())
         ConfTicket::Mensaje_Visor_Bienvenida();

@@ -23,6 +23,7 @@ public:
     frmcobroTactil(Tactil::Ticket& t, const Tactil::Datos_Cobro& datos, QWidget* parent = nullptr);
 
     // Opens the window modally on the till's ticket; true when the sale was finished.
+    // Keys of a scan on their way as it shows (a burst, or any key at once) reach no box of it.
     static bool Entrar(Tactil::Ticket& t, const Tactil::Datos_Cobro& datos, QWidget* parent = nullptr);
     // Puts the window into the till's hooks.
     static void Instala();

@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The click that closes the list of codes or concepts typed also reaches the box.
                       Entrada_Tecleada {"TicketCodigoConSuListaYClicEnUnidades", "Ticket", "A1@5\n", 5, -1},
                       Entrada_Tecleada {"FacturaCodigoConSuListaYClicEnUnidades", "Fact", "A1@5\n\n\n\n", 5, -1},
-                      Entrada_Tecleada {"TicketConceptoConSuListaYClicEnUnidades", "Ticket", "^Pan@5\n", 5, -1}),
+                      Entrada_Tecleada {"TicketConceptoConSuListaYClicEnUnidades", "Ticket", "^Pan@5\n", 5, -1},
+                      Entrada_Tecleada {"FacturaConceptoConSuListaYClicEnUnidades", "Fact", "^Pan@5\n\n\n\n", 5, -1},
+                      Entrada_Tecleada {"CompraCodigoConSuListaYClicEnUnidades", "Compras", "A1@5\n\n\n\n", 5, -1},
+                      Entrada_Tecleada {"CompraConceptoConSuListaYClicEnUnidades", "Compras", "^Pan@5\n\n\n\n", 5, -1}),
     [](const ::testing::TestParamInfo<Entrada_Tecleada>& i) { return std::string(i.param.nombre); });
 
 } // namespace

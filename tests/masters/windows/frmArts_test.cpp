@@ -732,6 +732,60 @@ TEST_F(frmArtsTest, LaTeclaDeGrabarYLasDeLasEtiquetas)
     }
 }
 
+// New articles saved one after another with Alt+A from the keyboard, the focus in one box or
+// another: each gets a row of its own and the card, still open, is cleared for the next. Opened
+// for a document line, the key saves too and leaves the line as it was (only the accept button
+// hands the article back).
+TEST_F(frmArtsTest, AltAGuardaCadaArticuloNuevo)
+{
+    const struct {
+        const char* caso;
+        const char* foco;
+        bool linea;   // the card opened for a document line
+    } casos[] = {
+        {"the code box", "codigo", false},
+        {"the concept box", "concepto", false},
+        {"the brand list", "marca", false},
+        {"the sale price", "pvp", false},
+        {"the notes", "observaciones", false},
+        {"the stock box", "actuales", false},
+        {"a document line's card, the brand list", "marca", true},
+    };
+    EditorFalso editor;
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString codigo = QStringLiteral("N%1").arg(++n);
+        const QString concepto = QStringLiteral("NUEVO %1").arg(n);
+        if (c.linea) {
+            ventana = frmArts::Entrar_Linea(&editor, 3, codigo, concepto, "4", "");
+            ASSERT_EQ(ventana->iMision, 2);
+        } else {
+            if (!ventana)
+                abre();
+            rellena(codigo, concepto);
+        }
+        ASSERT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+        giveKeyboard(ventana);
+        control(ventana, c.foco)->setFocus();
+        QCoreApplication::processEvents();
+        keyboardKey(Qt::Key_A, QStringLiteral("a"), Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(filas(QStringLiteral("SELECT Concepto FROM Arts WHERE CBarras = '%1'").arg(codigo)),
+                  QStringList {concepto});
+        ASSERT_FALSE(cerrada());
+        EXPECT_EQ(caja("codigo")->text(), "");
+        EXPECT_EQ(caja("concepto")->text(), "");
+        EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+        EXPECT_FALSE(control<QCheckBox>(ventana, "chRebaja")->isDown()) << "the box's access key took it";
+    }
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList {QString::number(n)});
+    EXPECT_TRUE(editor.celdas.isEmpty());
+    EXPECT_EQ(editor.totales, 0);
+    ventana->close();
+    EXPECT_TRUE(cerrada());
+}
+
 // The chosen picture is copied under the article's code and shown again with the article.
 TEST_F(frmArtsTest, Imagen)
 {

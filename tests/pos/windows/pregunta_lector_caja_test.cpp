@@ -66,12 +66,15 @@ TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
         const char* caso;
         std::function<void()> prepara;
         const char* boton;       // the till's button touched
-        const char* ventana;     // the question it shows
-        const char* no;          // its "No"
+        const char* ventana;     // the question, or the window, it shows
+        const char* no;          // its "No" (or cancel)
         qint64 tras;             // ms from the question showing to the scan's first key
+        const char* lectura = "8412345678905";
     } casos[] = {
         {"Imprimir on a new ticket", [this] { escanea(QStringLiteral("8410002")); }, "cmdImprimir", "frmYesNoMem",
          "Command1", 2},
+        // (a short code: as an amount handed over it would be in range and end the sale)
+        {"Cobrar on a new ticket", [] {}, "cmdOk", "frmcobroTactil", "Command7", 2, "10015"},
         {"Eliminar on a stored paid ticket",
          [this] {
              cobraCafe();
@@ -96,7 +99,7 @@ TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
         ModalAction pregunta([&](QWidget* d) {
             nombre = d->objectName();
             giveKeyboard(d);
-            testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), c.tras).deliver();
+            testing_support::ScannerKeys(reloj, QString::fromLatin1(c.lectura), c.tras).deliver();
             QCoreApplication::processEvents();
             abierta = d->isVisible();
             if (abierta) {
@@ -112,6 +115,65 @@ TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
         EXPECT_TRUE(abierta) << "answered by the scan";
         EXPECT_EQ(estado(), antes);
         EXPECT_EQ(frmTactil::Abierto(), m_w);
+    }
+}
+
+// A touch on a line asks whether to delete it, and at once a scan: once the question is put away
+// with "No", the ticket is as it was, the touched line is current and the only row marked, and
+// the focus is in the entry box, empty, where the next scan goes.
+TEST_F(PreguntaLectorCajaTest, TrasTocarUnaLineaSoloEllaQuedaMarcada)
+{
+    escanea(QStringLiteral("8410001"));
+    escanea(QStringLiteral("8410002"));
+    const struct {
+        const char* caso;
+        int linea;     // the line touched
+        qint64 tras;   // ms from the question showing to the scan's first key
+    } casos[] = {
+        {"the first line, the scan at once", 1, 2},
+        {"the last line, the scan at once", 2, 2},
+        {"the first line, the scan a second later", 1, 1000},
+    };
+    const QColor marcada(255, 255, 192);
+    platform::QtMessages qt;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList antes = estado();
+        platform::MessageBackend* previo = platform::messageBackend();
+        platform::setMessageBackend(&qt);
+        frmAlert::Instala();
+        testing_support::KeyClockForTest reloj;
+        bool abierta = false;
+        QString texto;
+        ModalAction pregunta([&](QWidget* d) {
+            texto = control<QLabel>(d, QStringLiteral("Label1"))->text();
+            giveKeyboard(d);
+            testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), c.tras).deliver();
+            QCoreApplication::processEvents();
+            abierta = d->isVisible();
+            if (abierta) {
+                reloj.advance(3000);
+                click(control(d, QStringLiteral("Command7")));   // "No"
+            }
+        });
+        click(control(m_w, QStringLiteral("Grid(%1)").arg((c.linea - 1) * 6 + 1)));
+        platform::setTouchAlertShower({});
+        platform::setMessageBackend(previo);
+        ASSERT_TRUE(pregunta.ran());
+        EXPECT_EQ(texto, "¿Desea eliminar la fila seleccionada?");
+        EXPECT_TRUE(abierta) << "answered by the scan";
+        giveKeyboard(m_w);
+        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(frmTactil::Ticket_Tactil().Linea_Actual, c.linea);
+        EXPECT_EQ(QApplication::focusWidget(), visor());
+        int filas = 0;
+        for (; m_w->findChild<QWidget*>(QStringLiteral("Grid(%1)").arg(filas * 6)); ++filas)
+            for (int k = 0; k < 6; ++k) {
+                SCOPED_TRACE(QStringLiteral("row %1 cell %2").arg(filas).arg(k).toStdString());
+                const QWidget* celda = control(m_w, QStringLiteral("Grid(%1)").arg(filas * 6 + k));
+                EXPECT_EQ(celda->palette().color(QPalette::Window) == marcada, filas == c.linea - 1);
+            }
+        EXPECT_GT(filas, 2);
     }
 }
 

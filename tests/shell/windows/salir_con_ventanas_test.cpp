@@ -111,8 +111,12 @@ TEST_F(SalirConVentanasTest, CadaVentanaPreguntaAntesDeSalir)
         std::vector<MsgResult> respuestas;   // after "Sí" to leaving the program
         QStringList preguntas;   // after the program's own
         bool sale;
+        bool aspa = false;       // the main window's close box instead of "Salir"
     } casos[] = {
         {"the till with a line", true, nullptr, "", {MsgResult::No}, {kCerrarVentana}, false},
+        {"the till with a line, the close box", true, nullptr, "", {MsgResult::No}, {kCerrarVentana}, false, true},
+        {"a purchase invoice with two lines, the close box", false, "Compras", "A1\n2\n2\n\n\nA1\n1\n2\n\n\n",
+         {MsgResult::No}, {kCerrarVentana}, false, true},
         {"a desk ticket with a line", false, "Ticket", "A1\n\n", {MsgResult::No}, {kCerrarVentana}, false},
         {"a purchase invoice with two lines", false, "Compras", "A1\n2\n2\n\n\nA1\n1\n2\n\n\n", {MsgResult::No},
          {kCerrarVentana}, false},
@@ -138,7 +142,10 @@ TEST_F(SalirConVentanasTest, CadaVentanaPreguntaAntesDeSalir)
             mensajes.answer(MsgResult::Yes);
             for (MsgResult r : c.respuestas)
                 mensajes.answer(r);
-            m_principal->opcion(QStringLiteral("mnuSalir"))->trigger();
+            if (c.aspa)
+                m_principal->close();
+            else
+                m_principal->opcion(QStringLiteral("mnuSalir"))->trigger();
             testing_support::flushDeletes();
             EXPECT_EQ(mensajes.texts(), QStringList {Principal::Pregunta_Salir} + c.preguntas);
         }
