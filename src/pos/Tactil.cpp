@@ -68,6 +68,7 @@ Universal::Totales Desglose_Tactil(const Ticket& t)
     }
     datos.Ticket = true;
     datos.Descuento_Abs = t.Descuento_Abs;
+    datos.Retencion = t.Retencion;
     datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
     datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
     return Universal::Calcula_Totales(datos);

@@ -48,6 +48,9 @@ struct Ticket {
     // till shows and charges the payable after it and its save keeps it.
     double Descuento_Abs = 0;
     QString Tipo_Descuento;
+    // The withholding (percent of the base) a ticket made from a document that withholds keeps:
+    // the till shows and charges the payable after it.
+    double Retencion = 0;
     bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
     double Debido_Leido = 0;       // what it owed as shown or saved (its pending part)
     double Tasa_Articulo = 0;      // tax rate of the article being entered

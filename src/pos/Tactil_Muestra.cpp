@@ -44,6 +44,7 @@ void tactilVaciaTicket(Ticket& t)
     t.Precio_Tecleado = false;
     t.Descuento_Lineas = Universal::Descuento_Defecto();
     t.Descuento_Abs = 0;
+    t.Retencion = 0;
     t.Tipo_Descuento.clear();
     t.Huella_Grabada.clear();
     t.Sello_Leido = -1;
@@ -88,6 +89,8 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     // A desk's final discount (a file without its columns holds none).
     if (cab->hasField(QStringLiteral("ImpTDescAbs")))
         t.Descuento_Abs = cab->number(QStringLiteral("ImpTDescAbs"));
+    if (cab->hasField(QStringLiteral("Retencion")))
+        t.Retencion = cab->number(QStringLiteral("Retencion"));
     if (cab->hasField(QStringLiteral("TDescAbs")))
         t.Tipo_Descuento = cab->text(QStringLiteral("TDescAbs"));
     for (int k = 1; k <= 3; ++k)

@@ -97,3 +97,66 @@ TEST_F(DiasTiendaTest, TicketDeEscritorioConDescuentoEnLaCaja)
 }
 
 } // namespace
+
+namespace {
+
+// An invoice with a final discount or a withholding passed into a ticket ("Pasar a"): the till
+// shows the ticket's stored payable, and "Cobrar" stores that same sale again.
+struct Pasado {
+    const char* nombre;
+    const char* descuento;   // as typed in the desk's discount box, "" for none
+    const char* retencion;   // the withholding box
+    qint64 pagable;          // worked by hand, in cents
+};
+
+TEST_F(DiasTiendaTest, FacturaConRetencionPasadaATicketEnLaCaja)
+{
+    // 100.00 net at 21 %: 121.00; 15 % of the base withheld: 106.00. Less 12,10 off the total
+    // (10.00 off the base): 108.90, 13.50 withheld, 95.40.
+    const Pasado casos[] = {
+        {"descuento", "12,10", "", 10890},
+        {"retención", "", "15", 10600},
+        {"descuento y retención", "12,10", "15", 9540},
+    };
+    QDate dia(2025, 5, 14);
+    for (const Pasado& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        a(dia, 10);
+        auto d = documento("Fact", {{"A1", 1, 100.00, 21}});
+        if (*c.descuento) {
+            d.doc.ImpTDescAbs = Basico::Numero_Tecleado(QString::fromLatin1(c.descuento));
+            d.doc.TDescAbs = QStringLiteral("Promo");
+        }
+        if (*c.retencion)
+            d.doc.Retencion = QString::fromLatin1(c.retencion);
+        escritorio_test::totales(d, false);
+        const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), c.pagable}});
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        ASSERT_EQ(pagable("Fact", g.Numero, 2025), c.pagable);
+        const auto p = Universal::Pasa_Documento(escritorio_test::enEditor("Fact", g.Numero, QString(), 2025),
+                                                 {QStringLiteral("Ticket"), QString(), true});
+        ASSERT_TRUE(p.ok) << p.error.toStdString();
+        ASSERT_EQ(pagable("Ticket", p.Numero, 2025), c.pagable);
+
+        a(dia, 11);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = p.Numero;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), c.pagable);
+
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos({{QStringLiteral("Efectivo"), c.pagable}}), o,
+                                                                 cobroTactil::Pasos());
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+        EXPECT_EQ(pagable("Ticket", p.Numero, 2025), c.pagable);
+        const dias_tienda::Cifras leido = lee(dia);
+        EXPECT_EQ(leido.Ventas, c.pagable);
+        EXPECT_EQ(leido.Caja, c.pagable);
+        dia = dia.addDays(1);
+    }
+}
+
+} // namespace

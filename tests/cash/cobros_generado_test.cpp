@@ -80,6 +80,10 @@ constexpr qint64 kGeneradoStock = 1000;
 //   movimientosEnCadenas the article movements of every document (one made from others too):
 //                        each unit listed once, on the document whose save moved it; without it
 //                        only the documents made from no other and passed on to none are checked
+//   cambioArticuloConFinal  a desk invoice with a final discount or a withholding whose line is
+//                        swapped on a later day for another article of the same amount (that
+//                        day's articles give the old one back above what it sold, seeds 2, 4, 18,
+//                        25 and 28 at 100 operations)
 //   cadenaTicket         a chain's last quote passed into a ticket, paid through the window
 //                        "Pasar a" opens whenever something is owed (accepted as it proposes)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
@@ -118,6 +122,51 @@ struct Linea_Modelo {
     int tasa = 21;
 };
 using Articulos_Modelo = std::map<QString, std::pair<qint64, qint64>>;   // by code: units, cents
+
+// What a desk document with a final discount or a withholding asks and declares, in cents: its
+// net lines at 21 % (each line's percent off taken), the amount off its total with tax, the
+// percent withheld on its base after that; or, for an invoice grouping tickets (prices with
+// tax), its base and VAT per rate after the discount.
+struct Final_Modelo {
+    qint64 neto = 0;
+    qint64 descuento = 0;
+    int retencion = 0;
+    bool incluido = false;
+    qint64 base = 0, iva = 0, retenido = 0, pagable = 0;
+    Final_Modelo negado() const
+    {
+        Final_Modelo f = *this;
+        f.neto = -neto;
+        f.descuento = -descuento;
+        f.base = -base;
+        f.iva = -iva;
+        f.retenido = -retenido;
+        f.pagable = -pagable;
+        return f;
+    }
+};
+
+// Net lines at 21 %: the discount comes off the amount with tax, split into base and VAT; the
+// withholding is a percent of the base left.
+Final_Modelo finalDe(qint64 neto, qint64 descuento, int retencion)
+{
+    Final_Modelo f;
+    f.neto = neto;
+    f.descuento = descuento;
+    f.retencion = retencion;
+    const qint64 baseQuitada = generadoDivide(descuento * 100, 121);
+    f.base = neto - baseQuitada;
+    f.iva = generadoDivide(neto * 21, 100) - (descuento - baseQuitada);
+    f.retenido = generadoDivide(f.base * retencion, 100);
+    f.pagable = f.base + f.iva - f.retenido;
+    return f;
+}
+
+// A net line's amount: `uds` at `precio` cents less `decimas` tenths of a percent.
+qint64 netoLinea(qint64 uds, qint64 precio, int decimas)
+{
+    return generadoDivide(uds * precio * (1000 - decimas), 1000);
+}
 
 // A document as the model keeps it: what it contributed itself, per method ("Efectivo",
 // "Tarjeta", "Vale", "Pendiente"), and the document now holding its sale (-1: itself).
@@ -161,6 +210,8 @@ struct Doc {
     // A quote or repair order of a chain whose lines were changed: it keeps the sale and lines of
     // what it holds, and is passed on no further by the other operations.
     bool intermedio = false;
+    // Its final discount or withholding, when it has one.
+    std::optional<Final_Modelo> final_;
 };
 
 // A payment on account as the model keeps it.
@@ -528,17 +579,60 @@ public:
     // A net amount with its 21 %.
     static qint64 conIva(qint64 neto) { return neto + generadoDivide(neto * 21, 100); }
 
+    // Now and then a desk invoice's final discount, typed with a decimal comma as the cashier
+    // types it: a percent on its lines ("Descuento total") or an amount off its total; and a
+    // withholding on its base. The editor's totals ask what the model works out.
+    std::optional<Final_Modelo> finalTecleado(Universal::Documento_Grabar& d, qint64 uds, qint64 precio)
+    {
+        const int tipo = azar(0, 4);
+        const int retencion = azar(0, 3) == 0 ? (azar(0, 1) == 0 ? 15 : 7) : 0;
+        if (tipo < 3 && retencion == 0)
+            return std::nullopt;
+        int decimas = 0;
+        if (tipo == 4) {
+            decimas = azar(1, 300);
+            const QString texto = QString::number(decimas / 10) + (decimas % 10 ? u',' + QString::number(decimas % 10) : QString());
+            const Universal::Respuesta_Descuento r = Universal::Descuento_Total(texto);
+            EXPECT_EQ(r.tipo, Universal::Respuesta_Descuento::Aplica) << texto.toStdString();
+            EXPECT_EQ(std::llround(r.valor * 10), decimas) << texto.toStdString();
+            // (on every line with units, as the editor puts it)
+            for (Universal::Linea& l : d.doc.Lineas)
+                if (!l[3].trimmed().isEmpty()) {
+                    l[5] = Basico::Numero_SQL(r.valor);
+                    l[6] = Monedas::Formato_Moneda_Articulo(
+                        Basico::Moneda_Activa, Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), r.valor));
+                }
+        }
+        const qint64 neto = netoLinea(uds, precio, decimas);
+        qint64 descuento = 0;
+        if (tipo == 3) {
+            descuento = azar(1, int(conIva(neto) / 2));
+            const QString texto = QString::number(descuento / 100) + u',' + QStringLiteral("%1").arg(descuento % 100, 2, 10, QLatin1Char('0'));
+            d.doc.ImpTDescAbs = Universal::Valor(texto);
+            d.doc.TDescAbs = QStringLiteral("Promoción");
+        }
+        if (retencion != 0)
+            d.doc.Retencion = QString::number(retencion);
+        escritorio_test::totales(d, false);
+        const Final_Modelo f = finalDe(neto, descuento, retencion);
+        EXPECT_EQ(generadoCentimos(d.A_Pagar), f.pagable) << "a pagar: " << uds << " x " << precio << " menos " << decimas
+                                                          << " décimas %, " << descuento << " de descuento, " << retencion << " % retenido";
+        return f;
+    }
+
     void factura()
     {
         // (one line of one to three units)
         const int uds = azar(1, 3);
         const qint64 precio = azar(100, 8000);
-        const qint64 total = conIva(uds * precio);
         const int modo = azar(0, 2);
         // Left owed: saved "Pendiente", no payment taken.
         auto d = documento("Fact", {{"B2", double(uds), double(precio) / 100, 21}}, modo == 0 ? "Pendiente" : "Efectivo");
         d.doc.Serie = d.Serie_Cargada = otraSerie();
+        const std::optional<Final_Modelo> fin = finalTecleado(d, uds, precio);
+        const qint64 total = fin ? fin->pagable : conIva(uds * precio);
         Doc m {"Fact", platform::Clock::today().year(), 0, total};
+        m.final_ = fin;
         m.uds = uds;
         m.lineas = lineaDesk(uds, total);
         vende(m, m.lineas);
@@ -554,11 +648,15 @@ public:
             m.numero = escritorio_test::graba(d).Numero;
             apunta(m, {{"Efectivo", total}}, total);
         } else {
+            // A new document's window opens on no rows: accepted so, it takes the payable in the
+            // document's method, now and then.
+            EXPECT_TRUE(filasOfrecidas(escritorio_test::documentoCobro(d)).empty());
             std::optional<Vales::Vale_Elegido> vale;
             qint64 cambio = 0;
-            const auto p = pago(total, false, false, vale, cambio);
+            const bool vacia = azar(0, 1) == 0;
+            const auto p = vacia ? std::map<QString, qint64>() : pago(total, false, false, vale, cambio);
             m.numero = ventanaCobro(d, p).Numero;
-            apunta(m, neto(p, cambio), total);
+            apunta(m, vacia ? std::map<QString, qint64> {{"Efectivo", total}} : neto(p, cambio), total);
         }
         m_docs.push_back(m);
     }
@@ -678,7 +776,18 @@ public:
         else if (!m_docs[size_t(i)].cobrado && generadoSoloLleva(m_docs[size_t(i)].tipo) && llevaVentas(i) && !generadoSoloLleva(d.tipo))
             d.cobrado = !grupo(i).count("Pendiente") || grupo(i).at("Pendiente") <= 0;
         d.lineas = m_docs[size_t(i)].lineas;
+        d.final_ = m_docs[size_t(i)].final_;
         m_docs.push_back(d);
+        // A ticket of a final discount or a withholding, reopened at the till, shows its payable.
+        if (d.final_ && QLatin1String(d.tipo) == QLatin1String("Ticket")) {
+            Tactil::Ticket t;
+            t.Filas_Visibles = 8;
+            t.Serie = d.serie;
+            t.Ano = d.ano;
+            t.Numero_Ticket = d.numero;
+            EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+            EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), d.pagable) << "el ticket " << d.numero << " en la caja";
+        }
         if (suya) {
             m_docs.back().cobrado = false;
             if (esVenta(int(m_docs.size()) - 1)) {
@@ -786,8 +895,9 @@ public:
         const char* tipo = azar(0, 2) == 0 ? "Alb" : "Ticket";
         auto v = elige([this, ano, tipo](const Doc& d, int i) {
             // (a ticket holding an invoice's sale is never invoiced again)
+            // (nor one with a final discount or a withholding of its own)
             return QLatin1String(d.tipo) == QLatin1String(tipo) && d.ano == ano && d.serie.isEmpty() && d.cliente == dias_tienda::kCliente
-                   && d.pagable > 0 && conVale(grupo(i)) && facturaDe(i) == -1;
+                   && d.pagable > 0 && conVale(grupo(i)) && facturaDe(i) == -1 && !d.final_;
         });
         if (v.size() < 2)
             return tiquet();
@@ -838,11 +948,31 @@ public:
         if (filas == 2)
             ahora["Pendiente"] -= tomado;
         std::erase_if(ahora, [](const auto& x) { return x.second <= 0; });
-        const auto r = DiasTiendaTest::agrupa(tipo, {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano, ahora, true,
-                                              [&cuadra, tomado](std::map<QString, qint64>& pagos, qint64 falta) {
-                                                  cuadra(pagos, falta - tomado);
-                                              });
+        // Tickets' invoice (prices with tax) now and then given a discount off its total, typed
+        // with a decimal comma, of no more than they left owed: the debt falls by it.
+        const bool tickets = QLatin1String(tipo) == QLatin1String("Ticket");
+        const qint64 debe = g.count("Pendiente") ? g.at("Pendiente") : 0;
+        qint64 descuento = 0;
+        if (tickets && debe > 0 && azar(0, 2) == 0) {
+            descuento = azar(1, int(std::min<qint64>(debe, total / 5 + 1)));
+            if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+                std::cerr << "agrupa descuento " << descuento << '\n';
+        }
+        const QString textoDescuento = QString::number(descuento / 100) + u',' + QStringLiteral("%1").arg(descuento % 100, 2, 10, QLatin1Char('0'));
+        std::map<QString, qint64> propuesto;
+        const auto r = DiasTiendaTest::agrupa(
+            tipo, {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano, ahora, true,
+            [&cuadra, tomado](std::map<QString, qint64>& pagos, qint64 falta) { cuadra(pagos, falta - tomado); },
+            Universal::Valor(textoDescuento), true, &propuesto);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
+        if (tickets) {
+            // The window asks what they left owed less the discount, what they took shown apart.
+            std::map<QString, qint64> pide;
+            if (debe - descuento > 0)
+                pide["Pendiente"] = debe - descuento;
+            EXPECT_EQ(propuesto, pide) << "ventana de cobro de la factura agrupada";
+            EXPECT_EQ(resto, -descuento) << "a pagar de la factura agrupada";
+        }
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA") && resto != 0)
             std::cerr << "agrupa " << tipo << " factura " << r.Numero << " redondeo " << resto << ' ' << formaResto.toStdString() << "\n";
         Doc f {"Fact", r.Ano, r.Numero, total + resto};
@@ -851,6 +981,21 @@ public:
             f.lineas.insert(f.lineas.end(), m_docs[i].lineas.begin(), m_docs[i].lineas.end());
         if (cobra && g.count("Pendiente"))
             apunta(f, {{"Efectivo", g["Pendiente"]}, {"Pendiente", -g["Pendiente"]}}, 0);
+        if (descuento != 0) {
+            f.final_ = incluidoDe(f.lineas, descuento);
+            // Its day sells the discount back, each line its share.
+            const std::vector<qint64> partes = reparte(f.lineas, -descuento);
+            for (size_t k = 0; k < f.lineas.size(); ++k) {
+                Linea_Modelo& l = f.lineas[k];
+                if (partes[k] == 0)
+                    continue;
+                vende(f, {{l.codigo, 0, 0, partes[k], l.tasa}});
+                l.importe += partes[k];
+                l.precio = 0;
+            }
+            apunta(f, {{formaResto, -descuento}}, -descuento);
+            resto += descuento;
+        }
         if (resto != 0) {
             ASSERT_FALSE(f.lineas.empty());
             Linea_Modelo& ultima = f.lineas.back();
@@ -1470,7 +1615,7 @@ public:
     {
         const QDate hoy = platform::Clock::today();
         const auto v = elige([this, hoy](const Doc& d, int i) {
-            return d.agrupada && d.abono == -1 && !d.recibo && d.ano == hoy.year() && d.fecha < hoy && sencillo(grupo(i));
+            return d.agrupada && d.abono == -1 && !d.recibo && d.ano == hoy.year() && d.fecha < hoy && sencillo(grupo(i)) && !d.final_;
         });
         if (v.empty())
             return agrupa();
@@ -1691,7 +1836,8 @@ public:
         Universal::Resultado_Paso r;
         qint64 devuelto = m_docs[i].pagable;
         const bool unidad = QLatin1String(m_docs[i].tipo) == QLatin1String("Fact") && m_docs[i].uds > 1;
-        if (parte && ((ticket && m_docs[i].lineas.size() == 2) || unidad) && azar(0, 1) == 0) {
+        // (one with a final discount or a withholding returned whole)
+        if (parte && !m_docs[i].final_ && ((ticket && m_docs[i].lineas.size() == 2) || unidad) && azar(0, 1) == 0) {
             // Only its first line returned, or one unit of the invoice's.
             auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), carga(m_docs[i]),
                                                      {ticket ? QStringLiteral("Ticket de abono") : QStringLiteral("Factura de abono"),
@@ -1726,6 +1872,8 @@ public:
             std::cerr << "abona " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << m_docs[i].ano << " en " << r.Numero << ' ' << devuelto << " de " << m_docs[i].pagable << ", debe "
                       << debe << '\n';
         Doc d {m_docs[i].tipo, r.Ano, r.Numero, -devuelto};
+        if (m_docs[i].final_)
+            d.final_ = m_docs[i].final_->negado();
         d.serie = m_docs[i].serie;
         d.cliente = m_docs[i].cliente;
         // The lines it gives back.
@@ -1786,8 +1934,9 @@ public:
 
     // Today's articles give back a desk invoice's line and take the new one, and the model holds
     // its line as it is now.
-    static void cambiada(Doc& d, qint64 nuevo, int uds, const QString& codigo)
+    void cambiada(Doc& d, qint64 nuevo, int uds, const QString& codigo)
     {
+        d.final_ = m_final;
         vende(d, d.lineas, -1);
         d.pagable = nuevo;
         d.uds = uds;
@@ -1801,6 +1950,7 @@ public:
     // new payable, units and article (-1 when none).
     int cambiaLinea(const std::vector<int>& v, Universal::Origen_Paso& o, qint64& nuevo, int& uds, QString& codigo)
     {
+        m_final.reset();
         if (v.empty())
             return -1;
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
@@ -1815,7 +1965,7 @@ public:
         if (!lineas && uds != 1)
             return -1;
         int modo = lineas ? azar(0, 3) : 0;
-        if (modo == 3 && !mismoImporte())
+        if (modo == 3 && (!mismoImporte() || (m_docs[size_t(i)].final_ && !generadoActiva("cambioArticuloConFinal"))))
             modo = 0;
         codigo = m_docs[size_t(i)].lineas.empty() ? QStringLiteral("B2") : m_docs[size_t(i)].lineas[0].codigo;
         if (modo == 3) {
@@ -1839,11 +1989,23 @@ public:
             o.d.doc.Lineas[0][3] = QString::number(uds);
         }
         o.d.doc.Lineas[0][4] = Basico::Numero_SQL(double(precio) / 100);
+        // (the line retyped: no percent off it; the final discount and withholding stay)
+        o.d.doc.Lineas[0][5].clear();
         o.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(precio * uds) / 100);
         escritorio_test::totales(o.d, false);
         nuevo = conIva(precio * uds);
+        if (const auto& f = m_docs[size_t(i)].final_) {
+            m_final = finalDe(precio * uds, f->descuento, f->retencion);
+            nuevo = m_final->pagable;
+            EXPECT_EQ(generadoCentimos(o.d.A_Pagar), nuevo) << "a pagar tras el cambio: modo " << modo << ", " << uds << " x " << precio
+                                                             << ", descuento " << f->descuento << ", retención " << f->retencion
+                                                             << ", leídos " << o.d.doc.ImpTDescAbs.value_or(-1) << " y "
+                                                             << o.d.doc.Retencion.value_or(QString()).toStdString();
+        }
         return i;
     }
+    // The final discount and withholding of the invoice cambiaLinea changed, worked out anew.
+    std::optional<Final_Modelo> m_final;
 
     // A desk invoice changed on a later day and saved through the payment window («Cobro total»):
     // its rows as they stood and the difference handed over now by a method, or left owed (a
@@ -1904,6 +2066,7 @@ public:
         m_docs.push_back(Doc("Pres", p.Ano, p.Numero, m_docs[i].pagable));
         m_docs.back().cliente = m_docs[i].cliente;
         m_docs.back().lineas = m_docs[i].lineas;
+        m_docs.back().final_ = m_docs[i].final_;
         m_docs[i].destino = int(m_docs.size()) - 1;
         const QString serie = otraSerie();
         const auto f = pasaEn(m_docs.back(), "Factura", serie);
@@ -1913,6 +2076,7 @@ public:
         factura.cliente = clienteDe(m_docs[i].cliente, "Factura");
         factura.forma = nullptr;
         factura.lineas = m_docs[i].lineas;
+        factura.final_ = m_docs[i].final_;
         m_docs.push_back(factura);
         m_docs[m_docs.size() - 2].destino = int(m_docs.size()) - 1;
     }
@@ -1926,6 +2090,55 @@ public:
                 t = k;
         return t;
     }
+    // `importe` split over `lineas` by their amounts, in cents; what rounding leaves on the
+    // largest (the first of equals).
+    static std::vector<qint64> reparte(const std::vector<Linea_Modelo>& lineas, qint64 importe)
+    {
+        qint64 suma = 0;
+        size_t mayor = 0;
+        for (size_t k = 0; k < lineas.size(); ++k) {
+            suma += lineas[k].importe;
+            if (std::llabs(lineas[k].importe) > std::llabs(lineas[mayor].importe))
+                mayor = k;
+        }
+        std::vector<qint64> partes(lineas.size(), 0);
+        if (suma == 0 || lineas.empty())
+            return partes;
+        qint64 repartido = 0;
+        for (size_t k = 0; k < lineas.size(); ++k) {
+            const qint64 n = importe * lineas[k].importe;
+            partes[k] = (n < 0) == (suma < 0) ? generadoDivide(std::llabs(n), std::llabs(suma)) : -generadoDivide(std::llabs(n), std::llabs(suma));
+            repartido += partes[k];
+        }
+        partes[mayor] += importe - repartido;
+        return partes;
+    }
+    // Lines with tax less `descuento` off their total: split over the rates by their amounts,
+    // each rate's share into base and VAT as the rate's own.
+    static Final_Modelo incluidoDe(const std::vector<Linea_Modelo>& lineas, qint64 descuento)
+    {
+        std::vector<Linea_Modelo> porTasa;
+        for (const Linea_Modelo& l : lineas) {
+            const auto t = std::find_if(porTasa.begin(), porTasa.end(), [&l](const Linea_Modelo& x) { return x.tasa == l.tasa; });
+            if (t != porTasa.end())
+                t->importe += l.importe;
+            else if (l.importe != 0)
+                porTasa.push_back({QString(), 0, 0, l.importe, l.tasa});
+        }
+        const std::vector<qint64> partes = reparte(porTasa, descuento);
+        Final_Modelo f;
+        f.incluido = true;
+        f.descuento = descuento;
+        for (size_t k = 0; k < porTasa.size(); ++k) {
+            const qint64 base = generadoDivide(porTasa[k].importe * 100, 100 + porTasa[k].tasa);
+            const qint64 baseParte = generadoDivide(partes[k] * 100, 100 + porTasa[k].tasa);
+            f.base += base - baseParte;
+            f.iva += porTasa[k].importe - base - (partes[k] - baseParte);
+            f.pagable += porTasa[k].importe - partes[k];
+        }
+        return f;
+    }
+
     // The base of amounts with tax by rate, each rate's taken off on its own (all at 21 %: that of
     // `total`).
     static qint64 baseDe(const std::map<int, qint64>& tasas, qint64 total)
@@ -2032,19 +2245,32 @@ public:
     }
 
     // The closing per method: each method's list by the document holding each sale now, its
-    // rates adding up to the list, "Pendiente" listing what the day left owed.
+    // rates and its withholding row adding up to the list (the withholding's share of what the
+    // method took of each document that withholds), "Pendiente" listing what the day left owed.
     void compruebaFormas(const QDate& dia)
     {
         std::map<QString, std::map<QString, qint64>> esperado;
+        std::map<QString, std::map<int, qint64>> porTitular;
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
-                for (const auto& [forma, c] : a->second.partes)
+                for (const auto& [forma, c] : a->second.partes) {
                     esperado[forma][etiqueta(m_docs[size_t(titular(int(i)))])] += c;
+                    porTitular[forma][titular(int(i))] += c;
+                }
         for (const QString& forma : m_nombres) {
             SCOPED_TRACE("forma " + forma.toStdString());
             const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
             ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
-            EXPECT_EQ(f.Total, f.Total_Lista);
+            // (each payment's share rounded on its own: a cent a document apart)
+            qint64 retenido = 0, holgura = 0;
+            for (const auto& [t, c] : porTitular[forma])
+                if (const Doc& d = m_docs[size_t(t)]; d.final_ && d.final_->retenido != 0 && d.pagable != 0) {
+                    retenido += generadoDivide(c * d.final_->retenido * (d.pagable < 0 ? -1 : 1), std::llabs(d.pagable));
+                    ++holgura;
+                }
+            EXPECT_LE(std::llabs(f.Retencion - retenido), holgura) << "retenciones: " << f.Retencion << " por " << retenido;
+            EXPECT_EQ(f.Total_Base + f.Total_Impuestos, f.Total);
+            EXPECT_EQ(f.Total - f.Retencion, f.Total_Lista);
             std::map<QString, qint64> lista;
             for (const CierreCont::Documento& d : f.Documentos)
                 lista[d.Concepto] += d.Importe;
@@ -2249,6 +2475,12 @@ public:
                                && m_docs[j].pagable > 0 && llega(int(j), int(i)));
             if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado && !deTicket && facturaDe(int(i)) == -1)) {
                 auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
+                if (d.final_) {
+                    // (a withholding is no tax: base and VAT whole, after the discount)
+                    base += d.final_->base;
+                    iva += d.final_->iva;
+                    continue;
+                }
                 std::map<int, qint64> tasas;
                 for (const Linea_Modelo& l : d.lineas)
                     tasas[l.tasa] += l.importe;
@@ -2373,16 +2605,28 @@ public:
         qint64 uds = 0, importe = 0, holgura = 0;
         bool propias = false, llevadas = false;
     };
+    // A document's lines as its movements value them: each line as stored, with its tax and its
+    // own percent off, before the document's discount off its total and its withholding.
+    std::vector<Linea_Modelo> lineasMovidas(const Doc& d) const
+    {
+        std::vector<Linea_Modelo> l = d.lineas;
+        if (d.final_ && !d.final_->incluido && !l.empty()
+            && std::all_of(l.begin(), l.end(), [&l](const Linea_Modelo& x) { return x.codigo == l[0].codigo; }))
+            l[0].importe += conIva(d.final_->neto) - d.pagable;
+        return l;
+    }
     std::map<QString, Cuota> cuota(int i) const
     {
-        std::vector<Linea_Modelo> propias = m_docs[size_t(i)].lineas, llevadas;
+        std::vector<Linea_Modelo> propias = lineasMovidas(m_docs[size_t(i)]), llevadas;
         const std::function<void(int)> recoge = [&](int k) {
             for (size_t j = 0; j < m_docs.size(); ++j)
                 if (!m_docs[j].borrado && m_docs[j].destino == k) {
-                    if (esVenta(int(j)))
-                        llevadas.insert(llevadas.end(), m_docs[j].lineas.begin(), m_docs[j].lineas.end());
-                    else
+                    if (esVenta(int(j))) {
+                        const std::vector<Linea_Modelo> l = lineasMovidas(m_docs[j]);
+                        llevadas.insert(llevadas.end(), l.begin(), l.end());
+                    } else {
                         recoge(int(j));
+                    }
                 }
         };
         recoge(i);
@@ -2615,6 +2859,12 @@ public:
             // (the tax of a net document's lines is taken on their sum by rate: the editor's total)
             escritorio_test::totales(o.d, false);
             nuevo = generadoCentimos(o.d.A_Pagar);
+            if (auto& f = m_docs[size_t(im)].final_) {
+                // (its final discount and withholding stay: what it asks worked out anew)
+                f = finalDe(f->neto + precio, f->descuento, f->retencion);
+                EXPECT_EQ(nuevo, f->pagable) << "a pagar de " << tipo << ' ' << m_docs[size_t(im)].numero;
+                nuevo = f->pagable;
+            }
             lineas.push_back({codigo, 1, 0, nuevo - antes});
         } else if (!o.d.Iva_Incluido && lineas.size() == 1 && filas.size() == 1) {
             // A net line's price raised, or lowered within what is owed.
@@ -2626,6 +2876,11 @@ public:
             l = Universal::Linea_Desde_Entrada(entrada(l[1], uds, double(precio) / 100, 21), int(filas[0]), QStringLiteral("1"));
             escritorio_test::totales(o.d, false);
             nuevo = generadoCentimos(o.d.A_Pagar);
+            if (auto& f = m_docs[size_t(im)].final_) {
+                f = finalDe(uds * precio, f->descuento, f->retencion);
+                EXPECT_EQ(nuevo, f->pagable) << "a pagar de " << tipo << ' ' << m_docs[size_t(im)].numero;
+                nuevo = f->pagable;
+            }
             lineas = {{lineas[0].codigo, uds, 0, nuevo}};
         } else {
             if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
@@ -2707,6 +2962,7 @@ public:
             Doc m {tipoDe(QString::fromUtf8(medios[k])), r.Ano, r.Numero, fuente.pagable};
             m.cliente = fuente.cliente;
             m.lineas = fuente.lineas;
+            m.final_ = m_docs[size_t(anterior)].final_;
             m.cobrado = false;
             m.intermedio = true;
             m_docs.push_back(m);
@@ -2748,6 +3004,7 @@ public:
         d.serie = serie;
         d.cliente = clienteDe(fuente.cliente, destino.toUtf8().constData());
         d.lineas = lineas;
+        d.final_ = m_docs[size_t(anterior)].final_;
         d.forma = nullptr;
         const auto cobro = Universal::Cobro_Para_Pasar(desde, e);
         Universal::Resultado_Paso r;

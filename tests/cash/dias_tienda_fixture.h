@@ -430,11 +430,13 @@ public:
     // today as the grouping window makes it ("Facturar Iva Incluido", shown for tickets alone,
     // ticked unless `conIva` is false) and opens the editor for it, saved through the payment
     // window, handed over as `pagos` (`cuadra`, when given, makes them square with the payable the
-    // window shows, given what they miss in cents; `aceptado` false: the save is expected to refuse it).
+    // window shows, given what they miss in cents; `aceptado` false: the save is expected to refuse it;
+    // `propuesto`, when given, takes the rows the payment window opens with).
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
                                           std::map<QString, qint64> pagos, bool conIva = true,
                                           const std::function<void(std::map<QString, qint64>&, qint64)>& cuadra = {},
-                                          double descuento = 0, bool aceptado = true)
+                                          double descuento = 0, bool aceptado = true,
+                                          std::map<QString, qint64>* propuesto = nullptr)
     {
         const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
         EXPECT_TRUE(pendientes);
@@ -461,6 +463,8 @@ public:
             f.doc.TDescAbs = QStringLiteral("Cliente fiel");
         }
         escritorio_test::totales(f, false);
+        if (propuesto)
+            *propuesto = filasOfrecidas(escritorio_test::documentoCobro(f));
         if (cuadra) {
             qint64 falta = std::llround(Basico::Numero_Tecleado(f.A_Pagar) * 100);
             for (const auto& [forma, c] : pagos)

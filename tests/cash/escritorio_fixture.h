@@ -14,6 +14,7 @@
 #include "documents/Pasar.h"
 #include "documents/Universal.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 
 namespace escritorio_test {
@@ -32,7 +33,9 @@ inline void totales(Universal::Documento_Grabar& d, bool recargo)
     c.Iva_Incluido = d.Iva_Incluido;
     c.Recargo_Cliente = recargo;
     c.Descuento_Abs = d.doc.ImpTDescAbs.value_or(0);
-    c.Retencion = d.doc.Retencion ? d.doc.Retencion->toDouble() : 0;
+    c.Retencion = d.doc.Retencion ? Basico::Numero_Tecleado(*d.doc.Retencion) : 0;
+    // (the editor saves what its withholding box holds)
+    d.PorcRet = d.doc.Retencion.value_or(QString());
     const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Documento(d.doc.Lineas, d.doc.Obra, c));
     const auto F = [](double x) { return Monedas::Formato_Moneda_Final(QStringLiteral("1"), x); };
     d.Base = F(t.Base);
@@ -153,7 +156,15 @@ inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QS
     d.Serie_Cargada = serie;
     d.Ano_Actual = ano;
     d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
-    return {d, {}};
+    // The withholding and final discount boxes as the editor fills them from what it loaded, and
+    // the header its totals and "Pasar a" take from them.
+    d.PorcRet = doc->Retencion.value_or(QString());
+    Universal::Cabecera_Totales c;
+    c.Ticket = d.doc.Nombre_Form == QLatin1String("Ticket");
+    c.Iva_Incluido = !c.Ticket && d.Iva_Incluido;
+    c.Retencion = Basico::Numero_Tecleado(d.PorcRet);
+    c.Descuento_Abs = d.doc.ImpTDescAbs.value_or(0);
+    return {d, c};
 }
 
 // A drawer holding exactly `centimos`, largest notes and coins first.
