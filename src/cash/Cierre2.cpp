@@ -89,8 +89,12 @@ qint64 cierreObra(const Ventas_Dia::Documento& d, std::vector<qint64>& importes)
     qint64 lineas = 0;
     for (const qint64 c : importes)
         lineas += c;
-    // The stored document's labour: its payable beyond what its lines hold.
-    qint64 obra = Cierre2::Centimos(d.Totales.A_Pagar) - lineas;
+    // The stored document's labour: its payable before its withholding beyond what its lines
+    // hold; the withholding comes off labour and lines in proportion.
+    const double bruto = d.Totales.A_Pagar + d.Totales.Retencion;
+    qint64 obra = Cierre2::Centimos(bruto) - lineas;
+    if (d.Totales.Retencion != 0 && std::abs(bruto) >= 0.005)
+        obra = std::llround(double(obra) * d.Totales.A_Pagar / bruto);
     if (obra == 0 || (obra > 0) != (d.A_Pagar > 0))
         return d.A_Pagar - lineas;
     if (std::llabs(obra) > std::llabs(d.A_Pagar) || lineas == 0)
@@ -120,12 +124,17 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
     // Where each article was first met in the list's order: type, series.
     std::vector<std::pair<int, QString>> lugar;
     qint64 obra = 0;   // what labour sold, which no line holds
+    double horas = 0;  // and its hours: the stored labour's, of the sign of what it sold
     for (const Ventas_Dia::Documento& d : dia.Documentos) {
         const int t = int(kCierreTiposVenta.indexOf(d.Tipo));
         // (what each line sold of the day, its header's discount and surcharge included)
         std::vector<qint64> importes = Ventas_Dia::Importes_Lineas(d);
-        if (d.Con_Obra)
-            obra += cierreObra(d, importes);
+        if (d.Con_Obra) {
+            const qint64 suya = cierreObra(d, importes);
+            obra += suya;
+            if (suya != 0)
+                horas += suya > 0 ? std::abs(d.Horas_Obra) : -std::abs(d.Horas_Obra);
+        }
         for (std::size_t k = 0; k < d.Lineas.size(); ++k) {
             const Ventas_Dia::Linea& l = d.Lineas[k];
             if (l.Codigo.isEmpty())
@@ -166,7 +175,7 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
     }
     // Labour on a row of its own, after the articles.
     if (obra != 0)
-        r.Articulos.push_back({QString(), kCierreManoObra, 0, obra});
+        r.Articulos.push_back({QString(), kCierreManoObra, horas, obra});
 }
 
 void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)

@@ -80,21 +80,6 @@ bool contEnHoy(const std::function<bool(platform::Database&, const QString&, con
     return t.ok() && contCreaTablas(*db, alias) && paso(*db, alias, hoy.toString(kContDia)) && t.commit();
 }
 
-// What a withholding kept of `tomado`, the part of the document's payable a method took: the
-// stored payable falls short of its rates' amounts by the withholding. Less than a cent a rate
-// short is rounding, no withholding.
-qint64 contRetenido(const Ventas_Dia::Documento& d, qint64 tomado)
-{
-    double importes = 0;
-    for (const Universal::Tasa_Totales& t : d.Totales.Tasas)
-        importes += t.Importe;
-    const qint64 bruto = Cierre2::Centimos(importes);
-    const qint64 retencion = bruto - d.Pagable;
-    if (d.Pagable == 0 || std::llabs(retencion) <= qint64(d.Totales.Tasas.size()) || (bruto > 0) != (d.Pagable > 0))
-        return 0;
-    return std::llround(double(tomado) * double(retencion) / double(d.Pagable));
-}
-
 } // namespace
 
 QString Nombre_Forma(const QString& Pago)
@@ -210,7 +195,7 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
             const std::vector<Universal::Tasa_Totales> tasas = Ventas_Dia::Tasas_Tomadas(d, delMetodo);
             // A withholding is no tax: the rates take base and taxes whole, and the share of the
             // withholding in what the method took goes on a row of its own.
-            const qint64 retenido = contRetenido(d, tomado);
+            const qint64 retenido = Ventas_Dia::Retencion_Tomada(d, tomado);
             // (each rate rounded so that the document's rates add up to what the method took and
             // its withholding kept)
             std::vector<double> importes;

@@ -1710,6 +1710,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             *tasa = v.isNull() ? -1 : v.toDouble();
         }
         e.Cabecera.Descuento_Abs = ligado(QStringLiteral("ImpTDescAbs")).toDouble();
+        e.Cabecera.Retencion = ligado(QStringLiteral("Retencion")).toDouble();
         e.A_Pagar = ligado(segunda ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1")).toDouble();
         e.Base = ligado(QStringLiteral("Importe")).toDouble();
         e.Lineas.reserve(doc.Lineas.size());
@@ -1717,8 +1718,10 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             const auto tot = par(l[6]);
             e.Lineas.push_back({l[1], l[3], Valor(l[8]), segunda ? tot.second : tot.first});
         }
-        for (const Linea_Obra& o : doc.Obra)
+        for (const Linea_Obra& o : doc.Obra) {
             e.Obra.push_back(o.Total);
+            e.Horas_Obra += Ventas_Dia::Tasa_Guardada(o.Horas);
+        }
         escrito = Ventas_Dia::Lee_Escrito(db, e);
     }
     // (a credit note: made from a source of its own type)

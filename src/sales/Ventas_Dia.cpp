@@ -1330,6 +1330,14 @@ std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std
     return r;
 }
 
+qint64 Retencion_Tomada(const Documento& d, qint64 Tomado)
+{
+    const qint64 retencion = Centimos(d.Totales.Retencion).value_or(0), pagable = Centimos(d.Totales.A_Pagar).value_or(0);
+    if (retencion == 0 || pagable == 0 || Tomado == 0)
+        return 0;
+    return std::llround(double(Tomado) * double(retencion) / double(pagable));
+}
+
 std::vector<qint64> Centimos_Sumando(const std::vector<double>& Importes, qint64 Total)
 {
     std::vector<qint64> r;
@@ -1455,6 +1463,7 @@ std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e)
     c.Tasa_Documento = Tasa_Guardada(c.Tasa_Documento);
     c.Iva_Fijado = Tasa_Guardada(c.Iva_Fijado);
     c.REq_Fijado = Tasa_Guardada(c.REq_Fijado);
+    c.Retencion = Tasa_Guardada(c.Retencion);
     if (c.Tipo == QLatin1String("Ticket"))
         c.RecEq = 0;
     Universal::Datos_Totales datos;
@@ -1472,6 +1481,7 @@ std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e)
     }
     datos.Obra = e.Obra;
     d.Con_Obra = !e.Obra.empty();
+    d.Horas_Obra = e.Horas_Obra;
     d.Totales = Universal::Calcula_Totales(datos);
     if (!ventasDiaLineasEnRango(d.Lineas) || !ventasDiaTotalesEnRango(d.Totales))
         return std::nullopt;
@@ -1487,6 +1497,9 @@ QString Texto_Documento(const Documento& d)
     j.key(QLatin1StringView("cliente")).value(d.Cliente);
     j.key(QLatin1StringView("fecha")).value(d.Fecha.toString(Qt::ISODate));
     j.key(QLatin1StringView("hora")).value(d.Hora);
+    // (labour's hours and the withholding only where there are: older texts hold neither)
+    if (d.Horas_Obra != 0)
+        j.key(QLatin1StringView("horas")).value(d.Horas_Obra);
     j.key(QLatin1StringView("ivainc")).value(d.Iva_Incluido);
     j.key(QLatin1StringView("lineas")).beginArray();
     for (const Linea& l : d.Lineas) {
@@ -1503,6 +1516,8 @@ QString Texto_Documento(const Documento& d)
     j.endArray();
     j.key(QLatin1StringView("obra")).value(d.Con_Obra);
     j.key(QLatin1StringView("pagar")).value(double(d.A_Pagar));
+    if (d.Totales.Retencion != 0)
+        j.key(QLatin1StringView("ret")).value(d.Totales.Retencion);
     j.key(QLatin1StringView("tasas")).beginArray();
     for (const Universal::Tasa_Totales& t : d.Totales.Tasas) {
         j.beginObject().key(QLatin1StringView("b")).value(t.Base);
@@ -1533,6 +1548,12 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
     d.Fecha = QDate::fromString(o.value(QStringLiteral("fecha")).toString(), Qt::ISODate);
     d.Iva_Incluido = o.value(QStringLiteral("ivainc")).toBool();
     d.Con_Obra = o.value(QStringLiteral("obra")).toBool();
+    d.Horas_Obra = o.value(QStringLiteral("horas")).toDouble();
+    // (the withholding against the payable the text keeps)
+    if (const double ret = o.value(QStringLiteral("ret")).toDouble(); ret != 0) {
+        d.Totales.Retencion = ret;
+        d.Totales.A_Pagar = double(d.A_Pagar) / 100;
+    }
     for (const QJsonValue& v : o.value(QStringLiteral("lineas")).toArray()) {
         const QJsonObject l = v.toObject();
         Linea x;

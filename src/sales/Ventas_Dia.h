@@ -98,6 +98,7 @@ struct Documento {
     std::optional<std::pair<qint64, qint64>> Totales_Monedas;
     std::vector<Linea> Lineas;   // only when asked (Opciones::Lineas)
     bool Con_Obra = false;       // the stored document holds labour (read with Opciones::Totales)
+    double Horas_Obra = 0;       // the hours of its labour lines, as stored (the same)
     bool Lineas_Leidas = true;   // false when the file has no line table for its type
 };
 
@@ -189,6 +190,11 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
 // document's. The parts of the sign of the day's sale pay it, each in proportion. They add up to
 // what the parts took whenever the document has rates.
 std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std::function<bool(const Parte&)>& Cuales);
+
+// What the stored document's withholding (Totales.Retencion, on its stored percent) kept of
+// `Tomado`, a part of its payable, in cents: the withholding in the proportion `Tomado` bears to
+// the payable after it. 0 without a withholding.
+qint64 Retencion_Tomada(const Documento& d, qint64 Tomado);
 
 // Amounts in the active currency as whole cents (Centimos) that add up to `Total` when they round
 // to within a cent each of it: the cents the rounding leaves over go to the largest remainders
@@ -302,6 +308,7 @@ struct Cabecera_Guardada {
     double REq_Fijado = -1;
     double Tasa_Documento = 0;
     double Descuento_Abs = 0;
+    double Retencion = 0;      // withholding in percent (Null as 0)
 };
 struct Contexto_Totales {
     double Tasa_Defecto = 21;
@@ -327,6 +334,7 @@ struct Escrito {
     double Base = 0;              // Importe
     std::vector<Linea_Escrita> Lineas;
     std::vector<double> Obra;     // each labour line's Total
+    double Horas_Obra = 0;        // its labour lines' hours as stored (Tasa_Guardada), added up
 };
 std::optional<Documento> Lee_Escrito(platform::Database& db, const Escrito& e);
 

@@ -366,7 +366,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             return false;
     }
     if (o.Totales && tablas.contains(QStringLiteral("obra") + tipo.toLower())) {
-        obra = hijas(QStringLiteral("d.Total"), QStringLiteral("Obra") + tipo);
+        obra = hijas(QStringLiteral("d.Total, d.Horas"), QStringLiteral("Obra") + tipo);
         if (!obra)
             return false;
     }
@@ -379,11 +379,11 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                   : QStringList(int(QByteArrayView(columnas).count(',') + 1), QStringLiteral("NULL")).join(QStringLiteral(", "));
     };
     auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, %9, %7, %8, "
-                                       "g.Importe, g.rowid, %10 FROM %1 WHERE %3 ORDER BY g.rowid")
+                                       "g.Importe, g.rowid, %10, %11 FROM %1 WHERE %3 ORDER BY g.rowid")
                             .arg(cabeceras, moneda, filtroCabeceras, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
                                  pide(o.Pagos, "g.FPago1, g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3"), paraTotales,
                                  pide(o.Vendedor, "g.Vendedor"), pide(l.conEnlaces, "g.Envio"))
-                            .arg(pide(o.Dos_Totales, "g.TotalMon1, g.TotalMon2")));
+                            .arg(pide(o.Dos_Totales, "g.TotalMon1, g.TotalMon2"), pide(o.Totales, "g.Retencion")));
     if (!q || !q->bind(valoresCabeceras))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
@@ -524,6 +524,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         c.Iva_Fijado = q->isNull(17) ? -1 : l.tasas(q->number(17));
         c.REq_Fijado = q->isNull(18) ? -1 : l.tasas(q->number(18));
         c.Descuento_Abs = q->number(19);
+        c.Retencion = Tasa_Guardada(q->number(25));
         Universal::Datos_Totales& datos = l.datos;
         Datos_Guardados(c, l.x, datos);
         if (lineas || lineasAno)
@@ -537,8 +538,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                     l.lineas.push_back({codigo, cantidad, tasa, importe});
             }) || lineasMal;
         if (obra)
-            for (; obra->de(fila); obra->sigue())
+            for (; obra->de(fila); obra->sigue()) {
                 datos.Obra.push_back(obra->fila().number(1));
+                d.Horas_Obra += Tasa_Guardada(obra->fila().number(2));
+            }
         d.Con_Obra = !datos.Obra.empty();
         d.Totales = Universal::Calcula_Totales(datos);
         if (!ventasDiaLineasEnRango(l.lineas) || !ventasDiaTotalesEnRango(d.Totales)) {
@@ -751,6 +754,7 @@ void Datos_Guardados(const Cabecera_Guardada& c, const Contexto_Totales& x, Univ
     d.Tasa_Documento = c.Tasa_Documento;
     d.Tasa_Defecto = x.Tasa_Defecto;
     d.Descuento_Abs = c.Descuento_Abs;
+    d.Retencion = c.Retencion;
     d.Muestra_Base = d.Muestra_Iva = d.Muestra_Recargo = false;   // no breakdown text wanted
     d.Decimales_Totales = x.Decimales_Totales;
     d.Decimales_Articulo = x.Decimales_Articulo;

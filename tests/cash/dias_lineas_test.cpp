@@ -405,8 +405,29 @@ const LineasCaso kLineasCasos[] = {
          escritorio_test::totales(d, false);
          ASSERT_TRUE(escritorio_test::graba(d).ok);
      },
-     {{kLineas14, {{"A1", {1, 1210}}, {"Mano de obra", {0, 1210}}}, {{21, {2000, 420}}}}},
+     {{kLineas14, {{"A1", {1, 1210}}, {"Mano de obra", {1, 1210}}}, {{21, {2000, 420}}}}},
      {{21, {2000, 420}}}},
+    // An hour and a half of labour at 20.00 and an article, 15 % withheld, credited the next day:
+    // the labour row holds its hours and its share of the payable, then gives them back.
+    {"FacturaConManoDeObraYRetencionAbonada",
+     [](LineasDiaTest& t) {
+         auto d = t.documento("Fact", {{"A1", 1, 10.00, 21}}, "Efectivo", true);
+         d.doc.Obra = {{QStringLiteral("Montaje"), 1.5, 20, 0, 30}};
+         d.doc.Retencion = QStringLiteral("15");
+         escritorio_test::totales(d, false);
+         const auto f = escritorio_test::graba(d);
+         ASSERT_TRUE(f.ok);
+         t.a(kLineas15, 10);
+         // (the invoice as the editor holds it: its withholding box)
+         Universal::Origen_Paso o = escritorio_test::enEditor("Fact", f.Numero, QString());
+         o.d.PorcRet = QStringLiteral("15");
+         o.cabecera.Retencion = 15;
+         const auto abono = Universal::Pasa_Documento(o, {QStringLiteral("Factura de abono"), QString(), true});
+         ASSERT_TRUE(abono.ok) << abono.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1060}}, {"Mano de obra", {1.5, 3180}}}, {{21, {4000, 840}}}},
+      {kLineas15, {{"A1", {-1, -1060}}, {"Mano de obra", {-1.5, -3180}}}, {{21, {-4000, -840}}}}},
+     {}, true},
     // A repair order of labour alone, invoiced the next day: that day sells the labour.
     {"ParteDeManoDeObraFacturado",
      [](LineasDiaTest& t) {
@@ -418,7 +439,7 @@ const LineasCaso kLineasCasos[] = {
          t.a(kLineas15, 10);
          t.pasa("Reps", p.Numero, 2025, "Factura");
      },
-     {{kLineas14, {}, {}}, {kLineas15, {{"Mano de obra", {0, 1210}}}, {{21, {1000, 210}}}}},
+     {{kLineas14, {}, {}}, {kLineas15, {{"Mano de obra", {1, 1210}}}, {{21, {1000, 210}}}}},
      {}, true},
     // A till ticket passed into a repair order given an hour of labour, invoiced: the ticket's day
     // sells the article, the invoice's day the labour alone.
@@ -434,7 +455,7 @@ const LineasCaso kLineasCasos[] = {
          t.pasa("Reps", p.Numero, 2025, "Factura");
      },
      {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
-      {kLineas15, {{"Mano de obra", {0, 1210}}}, {}, std::nullopt, true}},
+      {kLineas15, {{"Mano de obra", {1, 1210}}}, {}, std::nullopt, true}},
      {}, true},
     {"TicketSinUnaLineaAlDiaSiguiente",
      [](LineasDiaTest& t) {

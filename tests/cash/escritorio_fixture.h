@@ -43,6 +43,9 @@ inline void totales(Universal::Documento_Grabar& d, bool recargo)
     d.PorcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
     d.Total = F(t.Total);
     d.A_Pagar = F(t.A_Pagar);
+    // (the withholding box, as the editor takes it)
+    if (d.doc.Retencion)
+        d.PorcRet = *d.doc.Retencion;
 }
 // A document of the desk editor with its totals worked out as the editor does.
 inline Universal::Documento_Grabar escritorio(const char* tipo, const char* serie, const std::vector<Linea>& lineas,

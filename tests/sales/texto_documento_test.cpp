@@ -18,9 +18,14 @@ QString textoQt(const Ventas_Dia::Documento& d)
     QJsonArray tasas;
     for (const Universal::Tasa_Totales& t : d.Totales.Tasas)
         tasas.append(QJsonObject {{"t", t.Tasa}, {"tr", t.Tasa_Recargo}, {"b", t.Base}, {"iva", t.Iva}, {"r", t.Recargo}, {"i", t.Importe}});
-    const QJsonObject o {{"pagar", double(d.A_Pagar)}, {"base", double(d.Base)}, {"cliente", d.Cliente},
-                         {"vendedor", d.Vendedor}, {"hora", d.Hora}, {"fecha", d.Fecha.toString(Qt::ISODate)},
-                         {"ivainc", d.Iva_Incluido}, {"obra", d.Con_Obra}, {"lineas", lineas}, {"tasas", tasas}};
+    QJsonObject o {{"pagar", double(d.A_Pagar)}, {"base", double(d.Base)}, {"cliente", d.Cliente},
+                   {"vendedor", d.Vendedor}, {"hora", d.Hora}, {"fecha", d.Fecha.toString(Qt::ISODate)},
+                   {"ivainc", d.Iva_Incluido}, {"obra", d.Con_Obra}, {"lineas", lineas}, {"tasas", tasas}};
+    // (labour's hours and the withholding only where a document has them)
+    if (d.Horas_Obra != 0)
+        o.insert("horas", d.Horas_Obra);
+    if (d.Totales.Retencion != 0)
+        o.insert("ret", d.Totales.Retencion);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -44,6 +49,10 @@ TEST(TextoDocumento, SameTextAsBeforeAndReadsBack)
             d.Fecha = azar() % 2 ? QDate(2026, 1 + int(azar() % 12), 1 + int(azar() % 28)) : QDate();
             d.Iva_Incluido = azar() % 2;
             d.Con_Obra = azar() % 2;
+            if (d.Con_Obra && azar() % 2)
+                d.Horas_Obra = std::array {1.0, 1.5, -2.25, 0.1}[azar() % 4];
+            if (azar() % 3 == 0)
+                d.Totales.Retencion = importe();
             for (int l = int(azar() % 12); l > 0; --l) {
                 Ventas_Dia::Linea x {nombres[azar() % std::size(nombres)], cantidades[azar() % std::size(cantidades)], {}, importe()};
                 if (azar() % 4)
@@ -68,6 +77,11 @@ TEST(TextoDocumento, SameTextAsBeforeAndReadsBack)
                 EXPECT_EQ(leido->Lineas[i].Importe, d.Lineas[i].Importe);
             }
             ASSERT_EQ(leido->Totales.Tasas.size(), d.Totales.Tasas.size());
+            EXPECT_EQ(leido->Horas_Obra, d.Horas_Obra);
+            // The withholding read back against the payable the text keeps.
+            EXPECT_EQ(leido->Totales.Retencion, d.Totales.Retencion);
+            if (d.Totales.Retencion != 0)
+                EXPECT_EQ(leido->Totales.A_Pagar, double(d.A_Pagar) / 100);
         }
     }
 }
