@@ -670,6 +670,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         return falla(hoja.error());
 
     // Then the rows are written in short commits (Database::bulkCommitMs): between them the tills work.
+    const platform::BulkWriteCache cache(db);
     int registrosNoListados = 0;
     auto registroNoImportado = [&](const QString& linea) {
         if (r.Errores.size() < kRechazosListados)

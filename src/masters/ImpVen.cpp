@@ -263,6 +263,7 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     // each in which the tills that waited take the file (Database::letWaitersIn).
     fase = Fase::Escribiendo;
     filas = 0;
+    const platform::BulkWriteCache cache(db);
     std::optional<platform::Transaction> tanda;
     QElapsedTimer relojTanda;
     qint64 siguiente = 0;
