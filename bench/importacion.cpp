@@ -4,9 +4,9 @@
 // SQLite on one connection, the rows already in memory, measured in the same run: the reading
 // of the sheet is inside the import, never in the floor. A full sheet by default (1,048,576
 // rows). Goal: 2 times the floor at most.
-// Last measured (15 Dec 2026, Release, 8 cores shared with other builds, load 12; one run (it takes
-// about two minutes) of the default size one after another; the times are wall time, as measured
-// here): 1.12.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 7; one run of the
+// default size, commits of 500 ms; wall time, as measured here): 1.92 (3.84 with commits of 250 ms
+// and the engine's small cache, load 22).
 // Usage: bench_importacion [rows] [articles]
 #include <QTemporaryDir>
 
