@@ -4,7 +4,10 @@
 // SQLite on one connection, the rows already in memory, measured in the same run: the reading
 // of the sheet is inside the import, never in the floor. A full sheet by default (1,048,576
 // rows). Goal: 2 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 7; one run of the
+// default size, commits of 500 ms; wall time, as measured here): 1.92 (3.84 with commits of 250 ms
+// and the engine's small cache, load 22).
+// Before the 500 ms commits and the larger cache (16 Dec 2026, Release, 8 cores shared with other builds, load
 // 20-21; one run of the default size (197 s); wall time, as measured here): 2.16 (92.0 s against
 // 42.6 s; the workbook read alone 7.1 s), above its goal in this run: one run of wall time a side,
 // each about a minute long, takes the others' load as it comes. The run before (15 Dec 2026, load

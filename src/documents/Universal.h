@@ -320,8 +320,8 @@ bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, pl
 // --- Texts ---------------------------------------------------------------------------------
 
 // The answer to the total discount prompt: nothing (blank or cancelled), a percentage to give
-// every line (a number above 0 and below 100, read up to its first character that is not part
-// of a number with a point: "12,5" is 12) or not valid (any other text).
+// every line (a number above 0 and below 100, read by the typed-number reader: "12,5" is 12.5)
+// or not valid (any other text).
 struct Respuesta_Descuento {
     enum Tipo { Nada, Aplica, No_Valido } tipo = Nada;
     double valor = 0;

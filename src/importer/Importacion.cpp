@@ -670,6 +670,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         return falla(hoja.error());
 
     // Then the rows are written in short commits (Database::bulkCommitMs): between them the tills work.
+    const platform::BulkWriteCache cache(db);
     int registrosNoListados = 0;
     auto registroNoImportado = [&](const QString& linea) {
         if (r.Errores.size() < kRechazosListados)
@@ -700,8 +701,8 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
             // After a commit, the tills waiting meanwhile take the file first.
             if (relojTanda.isValid())
                 platform::Database::letWaitersIn();
-            relojTanda.start();
             tanda.emplace(db);
+            relojTanda.start();   // the time the file is held, not the wait for it
             // The numbers go on from the highest stored, read again when another till wrote.
             const QVariant ahora = tanda->ok() ? db.scalar(QStringLiteral("PRAGMA data_version")) : QVariant();
             if (!tanda->ok() || !ahora.isValid() || ((!version.isValid() || ahora != version) && !ejecucion.leeMaximos(fallo))) {

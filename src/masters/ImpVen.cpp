@@ -263,6 +263,7 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     // each in which the tills that waited take the file (Database::letWaitersIn).
     fase = Fase::Escribiendo;
     filas = 0;
+    const platform::BulkWriteCache cache(db);
     std::optional<platform::Transaction> tanda;
     QElapsedTimer relojTanda;
     qint64 siguiente = 0;
@@ -284,8 +285,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         if (!tanda) {
             if (relojTanda.isValid())
                 platform::Database::letWaitersIn();
-            relojTanda.start();
             tanda.emplace(db);
+            relojTanda.start();   // the time the file is held, not the wait for it
             if (!tanda->ok())
                 return falla(QStringLiteral("no se pudo empezar la escritura en la base de datos"));
             // The next internal number is taken inside each write, so two tills never share one.

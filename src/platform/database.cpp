@@ -436,10 +436,13 @@ void setCacheSize(sqlite3* db, int size)
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
 }
 
-// The connection's cache is small for one pass over its file; its own size comes back after.
+} // namespace
+
+// The connection's cache is small for one pass over its file (or another size a caller gives);
+// its own size comes back after.
 class PassCache {
 public:
-    explicit PassCache(sqlite3* db)
+    explicit PassCache(sqlite3* db, int kib = kPassCacheKiB)
         : m_db(db)
     {
         sqlite3_stmt* st = nullptr;
@@ -449,7 +452,7 @@ public:
         }
         sqlite3_finalize(st);
         if (m_read)
-            setCacheSize(db, -kPassCacheKiB);
+            setCacheSize(db, -kib);
     }
     ~PassCache()
     {
@@ -464,8 +467,6 @@ private:
     int m_size = 0;
     bool m_read = false;   // the size was read: it is put back
 };
-
-} // namespace
 
 Database::Database(sqlite3* db, const QString& path)
     : m_db(db), m_path(path), m_kept(std::make_shared<dbdetail::StatementCache>())
@@ -1024,6 +1025,13 @@ void Database::setPageCacheKiB(int kib)
 {
     setCacheSize(m_db, -qMax(1, kib));
 }
+
+BulkWriteCache::BulkWriteCache(Database& db)
+    : m_cache(std::make_unique<PassCache>(db.handle(), Database::kBulkCacheKiB))
+{
+}
+
+BulkWriteCache::~BulkWriteCache() = default;
 
 bool Database::checkIntegrity(bool quick)
 {

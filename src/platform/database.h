@@ -201,9 +201,12 @@ public:
     // wakes inside the gap and takes the file first.
     static void letWaitersIn();
     // A long run of writes (an import) commits once it has written at least kBulkCommitRows rows
-    // for bulkCommitMs() (250 ms unless a test changes it), and calls letWaitersIn before its next
-    // write: a till waits about that long at most. A run of fewer rows is one commit.
+    // for bulkCommitMs() (500 ms unless a test changes it), and calls letWaitersIn before its next
+    // write: a till waits about that long at most, plus the commit. A run of fewer rows is one
+    // commit. Its connection keeps up to kBulkCacheKiB of changed pages meanwhile: a smaller cache
+    // spills them mid-commit, and each spill syncs the journal.
     static constexpr int kBulkCommitRows = 100;
+    static constexpr int kBulkCacheKiB = 32768;
     static int bulkCommitMs();
     static void setBulkCommitMs(int milliseconds);
 
@@ -248,6 +251,21 @@ private:
     friend class Recordset;
     friend class Query;
     friend class Transaction;
+};
+
+class PassCache;
+
+// While it lives, the connection keeps up to Database::kBulkCacheKiB of the file in memory (a
+// long run of writes); its own size comes back after.
+class BulkWriteCache {
+public:
+    explicit BulkWriteCache(Database& db);
+    ~BulkWriteCache();
+    BulkWriteCache(const BulkWriteCache&) = delete;
+    BulkWriteCache& operator=(const BulkWriteCache&) = delete;
+
+private:
+    std::unique_ptr<PassCache> m_cache;
 };
 
 // A recordset as DAO had it: rows of a query read whole, a current row, fields by name,

@@ -182,7 +182,7 @@ int Database::busyTimeout()
 }
 
 namespace {
-int g_bulkCommitMs = 250;
+int g_bulkCommitMs = 500;
 }
 
 int Database::bulkCommitMs()

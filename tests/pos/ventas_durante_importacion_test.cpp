@@ -12,6 +12,7 @@
 #include "common/child_process.h"
 #include "dialogs/Monedas.h"
 #include "documents/carrera_fixture.h"
+#include "foundation/actualiza.h"
 #include "importer/Importacion.h"
 #include "masters/ImpVen.h"
 #include "platform/messages.h"
@@ -97,6 +98,14 @@ namespace {
 
 class VentasDuranteImportacionTest : public TactilTest {
 protected:
+    // The shop's files with the indexes every start gives them: without them each row's search
+    // reads the whole table, and a large import never ends.
+    void SetUp() override
+    {
+        TactilTest::SetUp();
+        Principal::Crea_Indices();
+        Principal::Completa_Bases_Anuales();
+    }
     // A workbook of `filasLibro()` rows: codes A1 (stored) and new ones, a description, a cost.
     QString libro()
     {
@@ -113,7 +122,7 @@ protected:
 
     struct Ventas {
         int hechas = 0, fallidas = 0, preguntas = 0;
-        qint64 masLarga = 0;
+        qint64 masLarga = 0, importacion = 0;
         QStringList mensajes;
     };
     // Runs `importa` while a till sells in another process; what the till met.
@@ -124,12 +133,15 @@ protected:
         testing_support::startChildTest(caja, QStringLiteral("VentasDuranteImportacion.DISABLED_CajaVende"),
                                         {{QString::fromLatin1(kCarpetaCaja), m_carpeta.path()}});
         EXPECT_TRUE(testing_support::waitForLine(caja));
+        QElapsedTimer reloj;
+        reloj.start();
         importa();
+        Ventas v;
+        v.importacion = reloj.elapsed();
         testing_support::writeFile(m_carpeta.file(QStringLiteral("fin")), QByteArray());
         EXPECT_TRUE(caja.waitForFinished(120000));
         const QByteArray salida = caja.readAllStandardOutput();
         EXPECT_TRUE(testing_support::childPassed(caja, salida));
-        Ventas v;
         for (const QByteArray& linea : salida.split('\n')) {
             const QList<QByteArray> partes = linea.trimmed().split(' ');
             if (partes.value(0) == "venta") {
@@ -187,7 +199,9 @@ TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportacio
         SCOPED_TRACE(c.caso);
         const int antes = filas(QStringLiteral("SELECT count(*) FROM GralTicket"), QStringLiteral("2025.mdb")).value(0).toInt();
         const Ventas v = mientras(c.importa);
-        std::printf("%s: %d sales, the longest %lld ms\n", c.caso, v.hechas, v.masLarga);
+        std::printf("%s: %d rows in %lld ms; %d sales, the longest %lld ms\n", c.caso, filasLibro(), v.importacion, v.hechas,
+                    v.masLarga);
+        std::fflush(stdout);
         EXPECT_EQ(v.preguntas, 0);
         EXPECT_EQ(v.mensajes, QStringList());
         EXPECT_EQ(v.fallidas, 0);
