@@ -81,23 +81,11 @@ int main(int argc, char** argv)
     f.Concepto = QStringLiteral("número 123");
     long halladas = 0;
     const auto busca = [&] { halladas = long(LocTactil::Localizar(f).filas.size()); };
-    const auto mide = [](auto&& hace) {
-        const double cpu0 = shopdata::cpuMicros();
-        hace();
-        return shopdata::cpuMicros() - cpu0;
-    };
     suelo();
     busca();
     // Rounds alternate which side goes first; each prints its ratio of processor time.
     shopdata::Rounds rondas("concept search, three years", 2.0);
-    for (int r = 0; r < vueltas; ++r) {
-        double b, s;
-        if (r % 2)
-            s = mide(suelo), b = mide(busca);
-        else
-            b = mide(busca), s = mide(suelo);
-        rondas.add(b, s);
-    }
+    rondas.alternate(vueltas, busca, suelo);
     rondas.summary();
     std::printf("%ld tickets found, %ld by the floor\n", halladas, leidas);
     return halladas > 0 && halladas == leidas ? 0 : 1;

@@ -77,23 +77,11 @@ int main(int argc, char** argv)
         Est::Ordena_Obra_Por_Horas(e.Obra());
         Est::Muestra_Totales(e);
     };
-    const auto mide = [](auto&& hace) {
-        const double cpu0 = shopdata::cpuMicros();
-        hace();
-        return shopdata::cpuMicros() - cpu0;
-    };
     suelo();
     estadistica();
     // Rounds alternate which side goes first; each prints its ratio of processor time.
     shopdata::Rounds rondas("document statistics, a year of 250,000 lines", 3.0);
-    for (int r = 0; r < vueltas; ++r) {
-        double e, s;
-        if (r % 2)
-            s = mide(suelo), e = mide(estadistica);
-        else
-            e = mide(estadistica), s = mide(suelo);
-        rondas.add(e, s);
-    }
+    rondas.alternate(vueltas, estadistica, suelo);
     rondas.summary();
     std::printf("%zu articles, %ld groups in the floor\n", filas, grupos);
 

@@ -143,23 +143,11 @@ int main(int argc, char** argv)
                                                                 QDate(2026, 12, 31));
         filas = r.Salidas.size() + r.Entradas.size();
     };
-    const auto mide = [](auto&& hace) {
-        const double cpu0 = shopdata::cpuMicros();
-        hace();
-        return shopdata::cpuMicros() - cpu0;
-    };
     suelo();
     movimientos();
     // Rounds alternate which side goes first; each prints its ratio of processor time.
     shopdata::Rounds rondas("article movements, a year of 250,000 lines", 3.0);
-    for (int r = 0; r < vueltas; ++r) {
-        double m, s;
-        if (r % 2)
-            s = mide(suelo), m = mide(movimientos);
-        else
-            m = mide(movimientos), s = mide(suelo);
-        rondas.add(m, s);
-    }
+    rondas.alternate(vueltas, movimientos, suelo);
     rondas.summary();
     std::printf("%ld lines in the year, %ld lines of the article, %zu rows listed\n", lineas, filasSuelo, filas);
     return filas > 0 ? 0 : 1;

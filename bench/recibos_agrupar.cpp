@@ -70,23 +70,11 @@ int main(int argc, char** argv)
     const auto lista = [&] {
         pendientes = Recibos::Facturas_Pendientes(2026, QString()).value_or(std::vector<Recibos::Factura_Pendiente>()).size();
     };
-    const auto mide = [](auto&& hace) {
-        const double cpu0 = shopdata::cpuMicros();
-        hace();
-        return shopdata::cpuMicros() - cpu0;
-    };
     suelo();
     lista();
     // Rounds alternate which side goes first; each prints its ratio of processor time.
     shopdata::Rounds rondas("invoices pending of a receipt, 25,000 invoices", 2.0);
-    for (int r = 0; r < vueltas; ++r) {
-        double l, s;
-        if (r % 2)
-            s = mide(suelo), l = mide(lista);
-        else
-            l = mide(lista), s = mide(suelo);
-        rondas.add(l, s);
-    }
+    rondas.alternate(vueltas, lista, suelo);
     rondas.summary();
     std::printf("%zu pending listed, %ld in the plain read\n", pendientes, leidas);
     return pendientes > 0 && long(pendientes) == leidas ? 0 : 1;

@@ -476,6 +476,27 @@ public:
         std::printf("%-58s round %zu: %10.2f us   floor %10.2f us   ratio %5.2f\n", m_what, m_ratios.size(), measured, floor,
                     ratio);
     }
+    // `rounds` rounds of the action against its floor in processor time, alternating which goes
+    // first; each added as it ends.
+    template <class Action, class Floor>
+    void alternate(int rounds, Action&& action, Floor&& floor)
+    {
+        for (int r = 0; r < rounds; ++r) {
+            double a, f;
+            if (r % 2)
+                f = cpuTimeOf(floor), a = cpuTimeOf(action);
+            else
+                a = cpuTimeOf(action), f = cpuTimeOf(floor);
+            add(a, f);
+        }
+    }
+    template <class Work>
+    static double cpuTimeOf(Work&& work)
+    {
+        const double cpu0 = cpuMicros();
+        work();
+        return cpuMicros() - cpu0;
+    }
     void summary() const
     {
         if (m_ratios.empty())

@@ -1,7 +1,9 @@
 #pragma once
 // The desk editor on a new shop's first day at 10:00, the bread "A1" (2.42 with VAT) on file;
 // the editor closed at the end. Keys go through the event queue as the keyboard gives them.
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include "cash/dias_tienda_fixture.h"
 #include "common/window_keyboard.h"
@@ -19,6 +21,15 @@ protected:
     {
         editor_ticket::Cierra();
         DiasTiendaTest::TearDown();
+    }
+    // The windows shown besides the editor.
+    static QStringList otrasVentanas(const QWidget* editor)
+    {
+        QStringList l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != editor->window() && !w->objectName().isEmpty())
+                l << w->objectName();
+        return l;
     }
     // Letters, digits, blanks and commas typed key by key; '\n' is Enter and '\t' Tab.
     static void teclea(const QString& texto)

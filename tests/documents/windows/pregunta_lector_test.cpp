@@ -32,15 +32,6 @@ protected:
             l << q->text(0);
         return l;
     }
-    // The windows shown besides the editor.
-    static QStringList otrasVentanas(const QWidget* editor)
-    {
-        QStringList l;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != editor->window() && !w->objectName().isEmpty())
-                l << w->objectName();
-        return l;
-    }
 };
 
 TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)

@@ -22,18 +22,7 @@ using testing_support::ModalAction;
 
 namespace {
 
-class ResaltadoTrasPreguntaTest : public EditorTiendaNuevaTest {
-protected:
-    // The windows shown besides the editor.
-    static QStringList otrasVentanas(const QWidget* editor)
-    {
-        QStringList l;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != editor->window() && !w->objectName().isEmpty())
-                l << w->objectName();
-        return l;
-    }
-};
+using ResaltadoTrasPreguntaTest = EditorTiendaNuevaTest;
 
 TEST_F(ResaltadoTrasPreguntaTest, TrasLaPreguntaSoloLaCajaDelCodigoQuedaResaltada)
 {
