@@ -2,10 +2,12 @@
 // The desk editor on a new shop's first day at 10:00, the bread "A1" (2.42 with VAT) on file;
 // the editor closed at the end. Keys go through the event queue as the keyboard gives them.
 #include <QApplication>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
 #include "cash/dias_tienda_fixture.h"
+#include "common/window_driver.h"
 #include "common/window_keyboard.h"
 #include "documents/editor_ticket.h"
 
@@ -30,6 +32,22 @@ protected:
             if (w->isVisible() && w != editor->window() && !w->objectName().isEmpty())
                 l << w->objectName();
         return l;
+    }
+    // On a question `d` over `editor`: its text, then a scan `tras` ms after it showed; whether it
+    // outlived the scan and the windows shown then; a deliberate "No" if it did.
+    static void leeEscaneaYNo(QWidget* d, const QWidget* editor, testing_support::KeyClockForTest& reloj, qint64 tras,
+                              QString& texto, bool& abierta, QStringList& otras)
+    {
+        texto = testing_support::control<QLabel>(d, QStringLiteral("Label1"))->text();
+        testing_support::giveKeyboard(d);
+        testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), tras).deliver();
+        QCoreApplication::processEvents();
+        abierta = d->isVisible();
+        otras = otrasVentanas(editor);
+        if (abierta) {
+            reloj.advance(3000);
+            testing_support::click(testing_support::control(d, QStringLiteral("Command1")));   // "No"
+        }
     }
     // Letters, digits, blanks and commas typed key by key; '\n' is Enter and '\t' Tab.
     static void teclea(const QString& texto)

@@ -61,18 +61,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
         bool abierta = false;
         QString texto;
         QStringList otras;
-        ModalAction accion([&](QWidget* d) {
-            texto = control<QLabel>(d, QStringLiteral("Label1"))->text();
-            giveKeyboard(d);
-            testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), 2).deliver();
-            QCoreApplication::processEvents();
-            abierta = d->isVisible();
-            otras = otrasVentanas(editor);
-            if (abierta) {
-                reloj.advance(3000);
-                click(control(d, QStringLiteral("Command1")));   // "No"
-            }
-        });
+        ModalAction accion([&](QWidget* d) { leeEscaneaYNo(d, editor, reloj, 2, texto, abierta, otras); });
         teclea(QString::fromLatin1(c.teclas));
         ASSERT_TRUE(accion.ran());
         EXPECT_EQ(texto, c.pregunta);
