@@ -1761,12 +1761,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // The voucher for the returned goods, issued with the document.
     std::optional<Vales::Vale_Grabado> emitido;
     if (d.Vale_Emitido) {
-        // The document's customer's voucher is that customer's, by its code, under the name it bears now.
-        Vales::Vale_Nuevo vale = *d.Vale_Emitido;
-        if (porCodigo && vale.Cliente == clienteMostrado) {
-            vale.Cliente = doc.Cliente.value_or(QString());
-            vale.CodCli = doc.CodCli.value_or(QString()).trimmed();
-        }
+        const Vales::Vale_Nuevo vale = porCodigo ? Vales::Vale_Del_Cliente(*d.Vale_Emitido, clienteMostrado, doc.Cliente.value_or(QString()),
+                                                                          doc.CodCli.value_or(QString()).trimmed())
+                                                 : *d.Vale_Emitido;
         emitido = Vales::Emite_Vale(db, grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual), hoy.year(), vale);
         if (!emitido || !Vales::Anota_Emision(db, emitido->Ano, emitido->ID, Escribe_Enlace(NForm, n, s, ano)))
             return grabaFallo(kMsgDocNoGrabado);

@@ -548,12 +548,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // The voucher for the returned goods, issued with the sale.
     std::optional<Vales::Vale_Grabado> emitido;
     if (t.Cobro.Vale_Emitido) {
-        // The ticket's customer's voucher is that customer's, by its code, under the name it bears now.
-        Vales::Vale_Nuevo vale = *t.Cobro.Vale_Emitido;
-        if (!codCli.isEmpty() && !sinFicha && vale.Cliente == clienteMostrado) {
-            vale.Cliente = t.Cliente;
-            vale.CodCli = codCli;
-        }
+        const Vales::Vale_Nuevo vale = !codCli.isEmpty() && !sinFicha
+            ? Vales::Vale_Del_Cliente(*t.Cobro.Vale_Emitido, clienteMostrado, t.Cliente, codCli)
+            : *t.Cobro.Vale_Emitido;
         emitido = Vales::Emite_Vale(db, t.Ano == hoy.year() ? QStringLiteral("ano") : QStringLiteral("anomov"), hoy.year(), vale);
         if (!emitido || !Vales::Anota_Emision(db, emitido->Ano, emitido->ID, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano)))
             return tactilFallo(kMsgNoGrabado);

@@ -175,6 +175,15 @@ std::optional<qint32> Devuelve_Siguiente_ID(platform::Database& db, const QStrin
     return qint32(maximo + 1);
 }
 
+Vale_Nuevo Vale_Del_Cliente(Vale_Nuevo v, const QString& mostrado, const QString& nombre, const QString& codigo)
+{
+    if (v.Cliente == mostrado) {
+        v.Cliente = nombre;
+        v.CodCli = codigo;
+    }
+    return v;
+}
+
 std::optional<Vale_Grabado> Emite_Vale(platform::Database& db, const QString& esquema, int ano, const Vale_Nuevo& v)
 {
     if (!valesEsquemaValido(esquema) || !v.Fecha.isValid())

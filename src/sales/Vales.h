@@ -43,6 +43,10 @@ struct Vale_Nuevo {
     QString CodCli;
 };
 
+// The voucher `v` issued with a sale, given to the sale's customer where it names the customer the
+// window showed (`mostrado`): that customer's, by its code, under the name it bears now.
+Vale_Nuevo Vale_Del_Cliente(Vale_Nuevo v, const QString& mostrado, const QString& nombre, const QString& codigo);
+
 // Where a voucher was stored: its row in the file of year `Ano`.
 struct Vale_Grabado {
     qint32 ID = 0;
