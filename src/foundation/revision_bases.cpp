@@ -241,13 +241,35 @@ QString claveHallada(const QString& nombre)
     return claveRevision(Basico::Ruta_Fichero(nombre));
 }
 
+// The damaged databases the user chose to use as they are, or had no sound copy to restore from:
+// not offered again in this session.
+QSet<QString>& dejadasComoEstan()
+{
+    static QSet<QString> dejadas;
+    return dejadas;
+}
+
 void anotaDeteriorada(const QString& nombre, bool deteriorada)
 {
     std::lock_guard<std::mutex> cerrojo(mutexHalladas());
-    if (deteriorada)
+    if (deteriorada) {
         halladasDeterioradas().insert(claveHallada(nombre));
-    else
+    } else {
         halladasDeterioradas().remove(claveHallada(nombre));
+        dejadasComoEstan().remove(claveHallada(nombre));
+    }
+}
+
+void anotaDejada(const QString& nombre)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexHalladas());
+    dejadasComoEstan().insert(claveHallada(nombre));
+}
+
+bool dejadaComoEsta(const QString& nombre)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexHalladas());
+    return dejadasComoEstan().contains(claveHallada(nombre));
 }
 
 // Puts the copy, byte for byte, in place of the damaged database, which is kept aside under
@@ -478,6 +500,7 @@ void ofreceCopiaSana(const QString& Nombre_Base)
     const QString elegida = copiaSana(copia1, copia2);
     const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
     if (elegida.isEmpty()) {
+        anotaDejada(Nombre_Base);
         // No regular file under the name: that is the cause, not a crash.
         if (const auto motivo = platform::unreadableFileReason(ruta)) {
             platform::msgBox(QStringLiteral("La base de datos %1 no se puede usar: %2. No hay ninguna copia sana de la que "
@@ -494,7 +517,8 @@ void ofreceCopiaSana(const QString& Nombre_Base)
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
         return;
     }
-    ofreceRestaurar(Nombre_Base, elegida);
+    if (ofreceRestaurar(Nombre_Base, elegida) == Oferta_Restauracion::Rechazada)
+        anotaDejada(Nombre_Base);
 }
 
 } // namespace
@@ -602,7 +626,9 @@ QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
     for (const QString& nombre : nombres) {
         if (detener && detener())
             break;
-        if (nombre.compare(QLatin1String("puente.mdb"), Qt::CaseInsensitive) == 0)
+        // One the user chose to use as it is: its copies stay those of its sound state, and it is
+        // not offered again.
+        if (nombre.compare(QLatin1String("puente.mdb"), Qt::CaseInsensitive) == 0 || dejadaComoEsta(nombre))
             continue;
         if (copiaEnFondo(nombre, registro, detener) == Estado_Base::Deteriorada)
             deterioradas << nombre;

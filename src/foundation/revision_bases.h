@@ -63,7 +63,9 @@ void Revisa_Ventas_Antes_Del_Acceso();
 // copy): only a sound copy becomes ".001", the former ".001" becoming ".002", and at every
 // moment both names hold a whole file, so that a copy cut short leaves them as they were.
 // `detener`, asked between files, ends it early. Gives the names of the databases found
-// damaged, for Ofrece_Restaurar on the main thread.
+// damaged, for Ofrece_Restaurar on the main thread. A damaged database this session already
+// offered, whose restore was declined or had no sound copy, is left out: used as it is, neither
+// copied nor offered again.
 QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener = {});
 // A damaged database: its restore from the newest sound copy is offered, or the user is told
 // that there is none.

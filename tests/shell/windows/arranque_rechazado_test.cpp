@@ -38,6 +38,17 @@ QMap<QString, QByteArray> huellasCarpeta(const QString& carpeta)
     return huellas;
 }
 
+// The files whose bytes changed, gone or new, but the check's own record (it forgets the copy it
+// knew of a damaged file: no shop data).
+QStringList cambiados(const QMap<QString, QByteArray>& antes, const QMap<QString, QByteArray>& despues)
+{
+    QStringList distintos;
+    for (const QString& f : antes.keys() + despues.keys())
+        if (antes.value(f) != despues.value(f) && !distintos.contains(f) && f != QLatin1String(".revision_bases.ini"))
+            distintos << f;
+    return distintos;
+}
+
 } // namespace
 
 // "Ventas.mdb" emptied or replaced by another program's database, its restore declined: the start
@@ -89,53 +100,86 @@ TEST(ArranqueRechazado, NoToTheRestoreLeavesTheDataFolderAsItWas)
         EXPECT_EQ(script.texts()[1], QStringLiteral("El programa puede funcionar indebidamente."));
         EXPECT_TRUE(script.texts()[2].endsWith(QStringLiteral("No es posible entrar en el programa.")));
 
-        // (the check's own record forgets the copy it knew of the damaged file: no shop data)
-        const auto despues = huellasCarpeta(folder.path());
-        QStringList distintos;
-        for (const QString& f : antes.keys() + despues.keys())
-            if (antes.value(f) != despues.value(f) && !distintos.contains(f) && f != QLatin1String(".revision_bases.ini"))
-                distintos << f;
+        const QStringList distintos = cambiados(antes, huellasCarpeta(folder.path()));
         EXPECT_TRUE(distintos.isEmpty()) << distintos.join(u' ').toStdString();
     }
 }
 
-// A damaged "Ventas.mdb" whose sellers still read (its articles' table lost), its restore
-// declined: the start enters and uses it as it is, and writes nothing into it (no upgrade, no
-// opening in its log).
+// A damaged "Ventas.mdb" whose sellers still read (its articles' table lost), offered at the start:
+// its restore declined, or no sound copy to restore it from. The start enters and uses it as it
+// is; the session (its background copy and its exit included) neither asks nor tells of it again,
+// writes nothing into it and leaves its copies as they were: every file of the data folder stays
+// as it was but the check's record.
 TEST(ArranqueRechazado, NoToTheRestoreOfAFileWhoseSellersReadWritesNothingIntoIt)
 {
-    TempDataFolder folder;
-    testing_support::TempProgramFolder programas;
-    testing_support::writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
-    Lanzamientos lanzados;
-    {
-        platform::MessageScript script;
-        Arranque arranque;
-        frmBienv::Abre_Acceso();
-        ASSERT_TRUE(arranque.principalVisible());
-        Principal::Espera_Copia_En_Fondo();
-        script.answer(platform::MsgResult::Yes);
-        arranque.principal()->close();
-    }
-    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
-    {
-        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
-        ASSERT_TRUE(db && db->execute(QStringLiteral("DROP TABLE Arts")));
-    }
-    const QByteArray antes = huellasCarpeta(folder.path()).value(QStringLiteral("Ventas.mdb"));
-    ASSERT_FALSE(antes.isEmpty());
+    const struct {
+        const char* caso;
+        bool conCopia;   // its safety copies kept: the restore is offered
+        QString aviso;   // how the first message starts
+    } casos[] = {
+        {"su restauración rechazada", true, QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha "
+                                                           "base de datos puede ser restaurada")},
+        {"sin copia sana", false, QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de "
+                                                 "datos no ha podido ser reconstruida.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        testing_support::TempProgramFolder programas;
+        testing_support::writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
+        Lanzamientos lanzados;
+        {
+            platform::MessageScript script;
+            Arranque arranque;
+            frmBienv::Abre_Acceso();
+            ASSERT_TRUE(arranque.principalVisible());
+            Principal::Espera_Copia_En_Fondo();
+            script.answer(platform::MsgResult::Yes);
+            arranque.principal()->close();
+        }
+        ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+        if (!c.conCopia)
+            for (const char* copia : {"Ventas.001", "Ventas.002"})
+                QFile::remove(folder.file(QString::fromLatin1(copia)));
+        {
+            auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+            ASSERT_TRUE(db && db->execute(QStringLiteral("DROP TABLE Arts")));
+        }
+        const auto antes = huellasCarpeta(folder.path());
+        ASSERT_FALSE(antes.value(QStringLiteral("Ventas.mdb")).isEmpty());
 
-    platform::MessageScript script;
-    script.answer(platform::MsgResult::No).acceptNotices();
-    Arranque arranque;
-    frmBienv::Abre_Acceso();
-    ASSERT_GE(script.texts().size(), 2);
-    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb.")));
-    EXPECT_EQ(script.texts()[1], QStringLiteral("El programa puede funcionar indebidamente."));
-    EXPECT_TRUE(arranque.principalVisible()) << script.texts().join(u'\n').toStdString();
-    EXPECT_EQ(huellasCarpeta(folder.path()).value(QStringLiteral("Ventas.mdb")), antes);
-    if (arranque.principal()) {
-        script.answer(platform::MsgResult::Yes);
-        arranque.principal()->close();
+        platform::MessageScript script;
+        if (c.conCopia)
+            script.answer(platform::MsgResult::No);
+        script.acceptNotices();
+        {
+            Arranque arranque;
+            frmBienv::Abre_Acceso();
+            EXPECT_TRUE(arranque.principalVisible()) << script.texts().join(u'\n').toStdString();
+            // The background copy ends and hands over what it found.
+            Principal::Espera_Copia_En_Fondo();
+            const QStringList textos = script.texts();
+            ASSERT_EQ(textos.size(), c.conCopia ? 2 : 1) << textos.join(u'\n').toStdString();
+            EXPECT_TRUE(textos[0].startsWith(c.aviso)) << textos[0].toStdString();
+            if (c.conCopia) {
+                EXPECT_EQ(textos[1], QStringLiteral("El programa puede funcionar indebidamente."));
+            }
+            if (!arranque.principal())
+                continue;
+            script.clear();
+            script.answer(platform::MsgResult::Yes);
+            arranque.principal()->close();
+            EXPECT_EQ(arranque.terminado, 1);
+        }
+        // The exit only tells that its copy was not made from the damaged file.
+        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("¿Realmente desea salir de la aplicación?"),
+                                               QStringLiteral("La base de datos Ventas.mdb se halló deteriorada al empezar y "
+                                                              "no se ha restaurado: se conserva la última copia sana "
+                                                              "(dll.spa).")}));
+
+        const auto despues = huellasCarpeta(folder.path());
+        EXPECT_EQ(despues.value(QStringLiteral("Ventas.mdb")), antes.value(QStringLiteral("Ventas.mdb")));
+        const QStringList distintos = cambiados(antes, despues);
+        EXPECT_TRUE(distintos.isEmpty()) << distintos.join(u' ').toStdString();
     }
 }
