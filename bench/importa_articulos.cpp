@@ -1,11 +1,14 @@
 // Importing workbook rows into an article file of 100,000 (half the codes stored, half new)
-// through the run the article import window starts (workbook read, connection, right,
-// numbering, one search and one write per row in one transaction), against the same rows
-// written by prepared statements in one transaction in raw SQLite, the rows already in memory:
-// the reading of the sheet is inside the import, never in the floor. A full sheet by default
-// (1,048,576 rows), on a shop with its currency file; rounds that take turns, each from a copy of
-// the same article file: the ratio of each round, the best of each side and the round of the
-// highest ratio. Goal: 2 times the floor at most, in every round.
+// through the run the article import window starts (workbook read and every cell checked,
+// connection, right, one search and one write per row, committed in writes of about 500 ms, each
+// taking the next internal number, with the gap for waiting tills after each), against the same
+// searches and writes of the same rows (the same statements, columns and prices, the internal
+// number read once) by prepared statements in one transaction in raw SQLite, the rows already in
+// memory: the reading and check of the sheet and the commits with their gaps are inside the
+// import, never in the floor. A full sheet by default (1,048,576 rows), on a shop with its
+// currency file; rounds that take turns, each from a copy of the same article file: the ratio of
+// each round, the best of each side and the round of the highest ratio. Goal: 2 times the floor
+// at most, in every round.
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
 // tests, load 24-29; one run of three rounds (741 s) of the default size; wall time, as measured
 // here): rounds 3.10, 2.40, 5.61; best of each 3.10 (112.4 s against 36.3 s; the workbook read
