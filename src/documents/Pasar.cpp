@@ -599,6 +599,21 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
             doc.IPago[0] = debido;
         }
         d.Forma_Pago = QStringLiteral("Efectivo");
+        // A ticket made from a collected sale that keeps it (an invoice): its slots say what was
+        // handed over, what that sale took and what it left owed, as its payment window stores them.
+        if (d.Cobrado && doc.Nombre_Form == QLatin1String("Ticket") && !pasarAbono(texto) && o.d.ID_Actual != -1
+            && Clientes::Lleva_Deuda(origen)) {
+            const auto tomado =
+                Cobros_Registro::Tomado(ventas, {Cobros_Registro::Clave {o.d.Ano_Actual, origen, o.d.ID_Actual, o.d.Serie_Cargada}});
+            auto huecos = pasarHuecosTomados(tomado.value_or(std::vector<Ventas_Dia::Parte>()));
+            if (!tomado && rechazo)
+                *rechazo = kMsgPasoNoHecho;
+            if (!huecos.empty() && pasarHuecosValidos(huecos)) {
+                if (const qint64 pendiente = Ventas_Dia::Centimos(debido).value_or(0); pendiente > 0)
+                    huecos.emplace_back(Ventas_Dia::kCuentaPendiente, pendiente);
+                pasarEncajaHuecos(ventas, huecos, Ventas_Dia::Centimos(pagableOrigen).value_or(0), d, rechazo);
+            }
+        }
     }
     // A quote or a repair order holding sales hands on what they left owed to the document that
     // holds debts.

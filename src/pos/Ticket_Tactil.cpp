@@ -86,17 +86,18 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         // A desk's final discount, before the total it leaves.
         if (t.Descuento_Abs != 0)
             T += kCrLfTactil + Linea_Importe(Texto_Descuento(t), Importe_Final(t.Descuento_Abs), W);
+        const Totales totales = Desglose_Tactil(t);
         if (t.Desglose == 1) {
-            const Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();
             for (const Tasa_Totales& g : totales.Tasas)
                 T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Importe_Final(g.Base), W);
             for (const Tasa_Totales& g : totales.Tasas)
                 T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Importe_Final(g.Iva), W);
-            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Importe_Final(totales.A_Pagar), W);
-        } else {
-            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);
         }
+        // The withholding of the document it was made from, off the total it leaves.
+        if (totales.Retencion != 0)
+            T += kCrLfTactil + Linea_Importe(Resena_Retencion(t.Retencion), Importe_Final(-totales.Retencion), W);
+        T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Desglose == 1 ? Importe_Final(totales.A_Pagar) : t.Total_Texto, W);
         // A return prints the cash given back even when nothing was handed over.
         if (Entregado > 0 || (t.Cobro.Cambio > 0 && Total_Mostrado(t) < 0)) {
             T += kCrLfTactil + c.Resenas.value(6);

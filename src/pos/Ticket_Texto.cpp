@@ -183,8 +183,7 @@ std::vector<std::pair<QString, QString>> Totales_Impresos(const Documento_Ticket
             l.push_back({Resena_Recargo(t), Importe_Final(t.Recargo)});
     // The withholding comes off what the lines above add up to.
     if (totales.Retencion != 0)
-        l.push_back({QStringLiteral("Retención(") + Basico::Numero_SQL(d.Retencion) + QStringLiteral(" %):"),
-                     Importe_Final(-totales.Retencion)});
+        l.push_back({Resena_Retencion(d.Retencion), Importe_Final(-totales.Retencion)});
     if (descuento) {
         l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), textoDto});
         l.push_back({QStringLiteral("Total a pagar: "), Importe_Final(totales.A_Pagar)});
@@ -207,6 +206,11 @@ QString Resena_Cuota(const Tasa_Totales& t)
 QString Resena_Recargo(const Tasa_Totales& t)
 {
     return QStringLiteral("R.E.(") + Basico::Numero_SQL(t.Tasa_Recargo) + QStringLiteral(" %):");
+}
+
+QString Resena_Retencion(double Porcentaje)
+{
+    return QStringLiteral("Retención(") + Basico::Numero_SQL(Porcentaje) + QStringLiteral(" %):");
 }
 
 Salida_Texto_Ticket Salida_Texto(QString T, const ConfTicket::Conf_Ticket& c, bool puntosEnWindows,

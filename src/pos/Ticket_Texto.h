@@ -75,6 +75,8 @@ std::vector<std::pair<QString, QString>> Totales_Impresos(const Documento_Ticket
 QString Resena_Base(const Tasa_Totales& t, size_t Tasas);
 QString Resena_Cuota(const Tasa_Totales& t);
 QString Resena_Recargo(const Tasa_Totales& t);
+// The withholding's caption ("Retención(15 %):"); it prints as an amount taken off.
+QString Resena_Retencion(double Porcentaje);
 
 // The amount of a text as the tickets read it: its leading number, with a decimal point.
 double Valor_Texto(const QString& Texto);

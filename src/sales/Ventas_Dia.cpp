@@ -487,6 +487,31 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
 } // namespace
 
 namespace {
+
+// A deleted document's text kept without its withholding (an earlier version wrote none): the
+// withholding is what its rates' amounts hold beyond the payable it kept, of the base's sign and
+// no larger than it; a difference within a cent a rate is their rounding, no withholding.
+void ventasDiaRetencionBorrado(Documento& d)
+{
+    if (d.Totales.Retencion != 0 || d.Totales.Tasas.empty())
+        return;
+    qint64 importes = 0;
+    for (const Universal::Tasa_Totales& t : d.Totales.Tasas) {
+        const auto c = Centimos(t.Importe);
+        if (!c)
+            return;
+        importes += *c;
+    }
+    const qint64 retencion = importes - d.A_Pagar;
+    if (std::llabs(retencion) <= qint64(d.Totales.Tasas.size()) || (retencion > 0) != (d.Base > 0)
+        || std::llabs(retencion) > std::llabs(d.Base))
+        return;
+    d.Totales.Retencion = double(retencion) / 100;
+    d.Totales.A_Pagar = double(d.A_Pagar) / 100;
+}
+} // namespace
+
+namespace {
 bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                                const Opciones& base, const std::function<void(const Documento&)>& cada);
 } // namespace
@@ -913,6 +938,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (lugares[i] >= 0 || !q || !q->bind({e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie}) || !q->next())
                 continue;
             if (auto d = Documento_De_Texto(q->text(0))) {
+                ventasDiaRetencionBorrado(*d);
                 d->Tipo = e.doc.Tipo;
                 d->Numero = e.doc.Numero;
                 d->Serie = Cobros_Registro::Serie_Guardada(e.doc.Serie);

@@ -9,13 +9,17 @@
 
 #include "dialogs/Monedas.h"
 #include "documents/Cobro_Documento.h"
+#include "documents/ConfImp.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
+#include "documents/Panel_Totales.h"
+#include "documents/Partes.h"
 #include "documents/Pasar.h"
 #include "documents/Universal.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
+#include "masters/Impuestos.h"
 
 namespace escritorio_test {
 
@@ -142,31 +146,65 @@ inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Graba
     return r;
 }
 
-// The stored document of year `ano` as the editor holds it after loading it.
+// The stored document of year `ano` as the editor holds it after loading it: its boxes filled
+// from what it loaded (the rates fixed by hand, the withholding, the final discount; the
+// customer's surcharge where the type's layout shows its column; the shop's active currency),
+// the header its totals and "Pasar a" take from them, and the totals boxes its save hands on.
 inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie, int ano = 2025)
 {
-    const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, ano, Basico::Moneda_Activa);
-    EXPECT_TRUE(doc);
+    const QString nombre = QString::fromLatin1(tipo);
+    const bool ticket = nombre == QLatin1String("Ticket");
+    const bool compra = Universal::EsCompra(nombre);
     Universal::Documento_Grabar d;
+    Universal::Cabecera_Totales c;
+    c.Ticket = ticket;
+    c.Moneda = Basico::Moneda_Activa;
+    c.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto();
+    const auto doc = Universal::Lee_Documento(nombre, numero, serie, ano, Basico::Moneda_Activa);
+    EXPECT_TRUE(doc) << tipo << ' ' << numero << '/' << ano << " is not stored";
     if (!doc)
-        return {d, {}};
+        return {d, c};
     d.doc = *doc;
     d.Forma_Pago = doc->Forma_Pago();
     d.Cobrado = doc->Cobrado();
-    d.Iva_Incluido = doc->Iva_Incluido.value_or(0) == 1;
-    d.PorcIva = doc->Iva.value_or(QString());
+    d.Iva_Incluido = doc->Iva_Incluido.value_or(0) == 1 && !compra;
     d.ID_Actual = numero;
     d.Serie_Cargada = serie;
     d.Ano_Actual = ano;
     d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
-    // The withholding and final discount boxes as the editor fills them from what it loaded, and
-    // the header its totals and "Pasar a" take from them.
-    d.PorcRet = doc->Retencion.value_or(QString());
-    Universal::Cabecera_Totales c;
-    c.Ticket = d.doc.Nombre_Form == QLatin1String("Ticket");
-    c.Iva_Incluido = !c.Ticket && d.Iva_Incluido;
-    c.Retencion = Basico::Numero_Tecleado(d.PorcRet);
-    c.Descuento_Abs = d.doc.ImpTDescAbs.value_or(0);
+    d.Iva_Fijado = doc->IvaFijado.value_or(-1);
+    d.REq_Fijado = doc->REqFijado.value_or(-1);
+    // The totals columns the type's print layout shows (a ticket shows none).
+    const QString porSerie = ConfImp::Nombre_Serie(Universal::Fichero_Configuracion(nombre), serie);
+    const auto disposicion = ConfImp::Lee_Disposicion(porSerie.isEmpty() ? Universal::Fichero_Configuracion(nombre) : porSerie);
+    const auto visibles = Universal::Columnas_Visibles([&disposicion](int k) { return disposicion ? disposicion->Texto(k) : QString(); });
+    const bool retencionVisible = !ticket && visibles[Universal::Col_Retencion];
+    // The withholding box: as stored; with none, a ticket's 0 and another type's series default.
+    d.PorcRet = doc->Retencion ? *doc->Retencion
+                               : (retencionVisible ? Basico::Numero_SQL(Basico::Retencion_Impuestos) : QStringLiteral("0"));
+    if (!d.PorcRet.trimmed().isEmpty())
+        d.doc.Retencion = d.PorcRet;
+    c.Iva_Incluido = !ticket && d.Iva_Incluido;
+    const auto comunes = Partes::Lee_Comunes(nombre, doc->Cliente.value_or(QString()));
+    c.Recargo_Cliente = comunes && comunes->recargo && (compra || (!ticket && visibles[Universal::Col_Recargo]));
+    c.Iva_Fijado = d.Iva_Fijado;
+    c.REq_Fijado = d.REq_Fijado;
+    // (the rate box: the rate fixed by hand, else the stored one)
+    c.Tasa_Documento = d.Iva_Fijado != -1 ? d.Iva_Fijado : doc->Iva ? Basico::Numero_Tecleado(*doc->Iva) : Basico::Tasas_Impuestos[1];
+    // (a stored ticket keeps the withholding it was passed with)
+    c.Retencion = retencionVisible || ticket ? Basico::Numero_Tecleado(d.PorcRet) : 0;
+    c.Descuento_Abs = compra ? 0 : Universal::Valor(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, doc->ImpTDescAbs.value_or(0)));
+    d.doc.ImpTDescAbs = c.Descuento_Abs;
+    // The totals as the editor shows them; its rate box then holds the rate they charge.
+    const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Documento(d.doc.Lineas, d.doc.Obra, c));
+    if (t.Porc_Iva)
+        c.Tasa_Documento = *t.Porc_Iva;
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x); };
+    d.Base = F(t.Base);
+    d.PorcIva = Basico::Numero_SQL(c.Tasa_Documento);
+    d.PorcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
+    d.Total = F(ticket ? t.A_Pagar : t.Total);
+    d.A_Pagar = F(t.A_Pagar);
     return {d, c};
 }
 

@@ -129,13 +129,18 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
         // A desk's final discount, before the total it leaves.
         if (t.Descuento_Abs != 0)
             lineaNegrita(Texto_Descuento(t), 9, Universal::Importe_Final(t.Descuento_Abs));
+        const Universal::Totales totales = Desglose_Tactil(t);
         if (t.Desglose == 1) {
-            const Universal::Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();
             for (const Universal::Tasa_Totales& g : totales.Tasas)
                 lineaNegrita(Universal::Resena_Base(g, n), 9, Universal::Importe_Final(g.Base));
             for (const Universal::Tasa_Totales& g : totales.Tasas)
                 lineaNegrita(Universal::Resena_Cuota(g), 9, Universal::Importe_Final(g.Iva));
+        }
+        // The withholding of the document it was made from, off the total it leaves.
+        if (totales.Retencion != 0)
+            lineaNegrita(Universal::Resena_Retencion(t.Retencion), 9, Universal::Importe_Final(-totales.Retencion));
+        if (t.Desglose == 1) {
             lineaNegrita(c.Resenas.value(5), 9, Universal::Importe_Final(totales.A_Pagar));
         } else {
             Universal::Fuente_Elemento_Ticket(9);
