@@ -109,14 +109,20 @@ int main(int argc, char** argv)
     Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("1"), QStringLiteral("Col.1")}, {QStringLiteral("2"), QStringLiteral("Col.2")},
                                          {QStringLiteral("3"), QStringLiteral("Col.3")}, {QStringLiteral("4"), QStringLiteral("Col.4")}});
 
+    // Each side in processor time (the goal) and in wall time, which adds the import's gaps for
+    // waiting tills after each commit, its commits' syncs and what other processes take.
     QElapsedTimer reloj;
     reloj.start();
+    double cpu0 = shopdata::cpuMicros();
     upsertsRaw(crudas, cruda);
-    const double suelo = double(reloj.nsecsElapsed()) / 1000.0;
+    const double suelo = shopdata::cpuMicros() - cpu0;
+    const double sueloPared = double(reloj.nsecsElapsed()) / 1000.0;
 
     reloj.restart();
+    cpu0 = shopdata::cpuMicros();
     const auto r = Rorozuz::Importa_Datos(libro, nuestra, QStringLiteral("Arts"), *conf);
-    const double medido = double(reloj.nsecsElapsed()) / 1000.0;
+    const double medido = shopdata::cpuMicros() - cpu0;
+    const double medidoPared = double(reloj.nsecsElapsed()) / 1000.0;
     if (!r.Hecha || !r.Errores.isEmpty())
         shopdata::die(QStringLiteral("la importación falló: %1 %2").arg(r.Error, r.Errores.value(0)));
 
@@ -137,5 +143,6 @@ int main(int argc, char** argv)
                 r.Modificados, qPrintable(a), qPrintable(b));
     std::printf("workbook read alone (%d rows): %.2f us\n", leidas, lectura);
     shopdata::report("import run with its sheet read, as the window starts it (total)", medido, suelo, 2.0);
+    std::printf("  wall time %.0f us against %.0f us: %.2f\n", medidoPared, sueloPared, medidoPared / sueloPared);
     return a == b ? 0 : 1;
 }
