@@ -630,8 +630,10 @@ int main(int argc, char** argv)
             n = informe(*db);
         };
         const auto vueltaSuelo = [&] { filasSuelo = suelo(); };
-        vuelta();
-        vueltaSuelo();
+        // Two untimed calls of each side first: a report's first two calls after the record was put
+        // back run up to three times its steady time.
+        for (int w = 0; w < 2; ++w)
+            vuelta(), vueltaSuelo();
         shopdata::Rounds rondas(que, 2);
         rondas.alternate(vueltas, vuelta, vueltaSuelo);
         const double us = rondas.bestMeasured();
@@ -639,8 +641,8 @@ int main(int argc, char** argv)
         std::printf("  %ld floor rows\n", filasSuelo);
         shopdata::Rounds antes("  the reading before the record against the headers' floor", 0);
         shopdata::withoutRecord(ventas, [&] {
-            vuelta();
-            cabeceras();
+            for (int w = 0; w < 2; ++w)
+                vuelta(), cabeceras();
             antes.alternate(vueltas, vuelta, cabeceras);
             return 0.0;
         });
