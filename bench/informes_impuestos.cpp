@@ -13,6 +13,18 @@
 // joined in plain C. Goal: 2 times the floor at most. Each also against the reading before the
 // record, and against the headers alone (for the VAT report, one grouped pass over the lines, its
 // floor before), those two taking turns likewise.
+// Last measured (16 Dec 2026, Release, each run pinned to a core the other helpers' builds and
+// tests left free, one run at a time, load 10-15 on the others; six runs, five with --anterior of
+// 11 rounds): against their floors, best of five each, VAT report 1.35-1.50, sales by day
+// 1.08-1.19, by hour 1.11-1.32, by customer 1.28-1.45, profit by purchases 1.11-1.41, profit by
+// cost 1.36-1.57: within 2 in every run. Of the 30 rounds of each, within 2: sales by day and
+// profit by purchases 30, the VAT report and profit by cost 29 (2.13, 2.35), by hour and by
+// customer 24: their first round after one untimed call read up to 4.35 and 3.54 (a report's
+// first two calls after the record was put back run up to three times its steady time, the
+// floor's not: two untimed calls of each side now come first). Against the build before the
+// record of money taken (fdc820f), met in 5 of 5 runs each: sales by hour medians 0.82-0.86
+// (rounds 0.52-1.11, 2 of 55 above 1.0), profit by purchases 0.84-0.87 (0.61-1.13, 1 of 55),
+// sales by customer 0.86-0.89 (0.57-1.22, 2 of 55).
 // Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
 // tests, load 21-31, each run pinned to one core, two or four runs at a time on their own copies of
 // the shop, 11 rounds each against the other build): against their floors, in processor time, eight
