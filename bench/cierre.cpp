@@ -15,8 +15,12 @@
 // year 2.56 (39.3 ms against 15.4 ms), the large year 2.70 (40.5 ms against 15.0 ms), the large
 // against the small 1.03 (floor 0.98): within both goals. Against the reading before the record
 // 1.11 (small year) and 1.10 (large): at the line. The first closing after the purge 2.20 of its
-// floor, 1.49 of the reading before the record: not within 1.1 (its cause not traced yet; the
-// earlier runs below read 2.17 and 1.35).
+// floor, 1.49 of the reading before the record: not within 1.1 (the earlier runs below read 2.17
+// and 1.35). Why: over a long range the sums read the record's rows of the range and then the
+// stored headers of the same range again (Numero and Serie of each, by date), to find any document
+// the record does not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos);
+// the reading before the record made only the headers' pass. Not mended: that check is what keeps
+// the sums right for documents written by another program.
 // Earlier, in wall time, which counted what the other processes took (16 Dec 2026, Release, 8
 // cores shared with other helpers' builds, benches and tests; wall time, as measured here, the best of five rounds each; two runs of the default size,
 // 142 s and 132 s, at load 19-21 and 30-31): the small year 2.49 and 7.07; the large year 6.88 and
