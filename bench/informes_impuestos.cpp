@@ -25,6 +25,11 @@
 // record of money taken (fdc820f), met in 5 of 5 runs each: sales by hour medians 0.82-0.86
 // (rounds 0.52-1.11, 2 of 55 above 1.0), profit by purchases 0.84-0.87 (0.61-1.13, 1 of 55),
 // sales by customer 0.86-0.89 (0.57-1.22, 2 of 55).
+// With two untimed calls of each side first (17 Dec 2026, the same way, load 17-19, --anterior):
+// VAT report 1.37, sales by day 1.16, by hour 1.27, by customer 1.29, profit by purchases 1.30,
+// profit by cost 1.45; every round of the 30 within 2 (the highest 1.63); against the other build
+// met, medians 0.84 (hours; rounds 0.82-1.45), 0.86 (profit by purchases; 0.80-1.05), 0.88
+// (customers; 0.85-1.04).
 // Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
 // tests, load 21-31, each run pinned to one core, two or four runs at a time on their own copies of
 // the shop, 11 rounds each against the other build): against their floors, in processor time, eight
