@@ -5,7 +5,7 @@
 // of the sheet is inside the import, never in the floor. A full sheet by default (1,048,576
 // rows). Goal: 2 times the floor at most, in processor time; the wall time is printed beside it,
 // which adds what the import does on purpose and the floor does not (it commits every 500 ms and
-// then waits 40 ms for the tills that wait on the file, about sixty times, each commit synced)
+// then waits 40 ms for the tills that wait on the file, some forty times, each commit synced)
 // and what the machine's other processes take.
 // Last measured (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
 // free, load 19-20 on the others; one run of the default size): 1.26 in processor time (24.4 s
