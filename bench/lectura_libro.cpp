@@ -40,8 +40,7 @@
 // (best of each 1.08): above its goal; at load 20-22, 9 rounds: 1.18 1.06 1.09 1.16 1.17 1.04
 // 0.79 1.09 1.02, median 1.09, worst 1.18 (best of each 1.04): within it. Callgrind again
 // (100,000 rows, this build): floor 3.091e9 instructions, reader 3.330e9, 1.08: expat, zlib and
-// the unpacking cost the same on both sides to the instruction; the 0.24e9 between them is all in
-// the handlers, as above (the sheet's element starts 0.085e9, cells' starts 0.056e9 and ends
+// the unpacking cost about the same on both sides; the 0.24e9 between them is in the handlers, as above (the sheet's element starts 0.085e9, cells' starts 0.056e9 and ends
 // 0.052e9, the element ends 0.045e9, the shared texts' handlers 0.087e9). The median is at its
 // line, within it in one run of two: no cheaper form of those checks found yet.
 // Usage: bench_lectura_libro [rows] [rounds]
