@@ -25,11 +25,13 @@
 // record of money taken (fdc820f), met in 5 of 5 runs each: sales by hour medians 0.82-0.86
 // (rounds 0.52-1.11, 2 of 55 above 1.0), profit by purchases 0.84-0.87 (0.61-1.13, 1 of 55),
 // sales by customer 0.86-0.89 (0.57-1.22, 2 of 55).
-// With two untimed calls of each side first (17 Dec 2026, the same way, load 17-19, --anterior):
-// VAT report 1.37, sales by day 1.16, by hour 1.27, by customer 1.29, profit by purchases 1.30,
-// profit by cost 1.45; every round of the 30 within 2 (the highest 1.63); against the other build
-// met, medians 0.84 (hours; rounds 0.82-1.45), 0.86 (profit by purchases; 0.80-1.05), 0.88
-// (customers; 0.85-1.04).
+// With two untimed calls of each side first (17 Dec 2026, the same way, load 15-20, five runs,
+// each with --anterior): VAT report 1.10-1.50, sales by day 1.07-1.17, by hour 1.08-1.27, by
+// customer 1.26-1.36, profit by purchases 1.20-1.34, profit by cost 1.45-1.56; every one of the 150
+// rounds within 2 (the highest 1.75). Against the other build met in 5 of 5 runs each (10 of 10
+// with the runs above): sales by hour medians 0.84-0.85 (rounds 0.61-1.45, 2 of 55 above 1.0),
+// profit by purchases 0.84-0.86 (0.68-1.14, 2 of 55), sales by customer 0.87-0.88 (0.75-1.29, 2 of
+// 55).
 // Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
 // tests, load 21-31, each run pinned to one core, two or four runs at a time on their own copies of
 // the shop, 11 rounds each against the other build): against their floors, in processor time, eight
