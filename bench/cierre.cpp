@@ -21,17 +21,17 @@
 // the record does not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos);
 // the reading before the record made only the headers' pass. Not mended: that check is what keeps
 // the sums right for documents written by another program.
-// Earlier, in wall time, which counted what the other processes took (16 Dec 2026, Release, 8
-// cores shared with other helpers' builds, benches and tests; wall time, as measured here, the best of five rounds each; two runs of the default size,
-// 142 s and 132 s, at load 19-21 and 30-31): the small year 2.49 and 7.07; the large year 6.88 and
-// 4.98; the first closing after the purge 3.50 and 2.81; the large year against the small 1.61
-// (floor 0.59) and 0.81 (floor 1.14); against the reading before the record 0.94 and 0.91 (small
-// year), 0.90 and 1.69 (large), the first closing after the purge 2.17 and 1.35. A floor's best of
-// five read 16 to 28 ms in either year: at these loads a run's goals fall on which side drew the
-// quieter moment (the small year's 5 and the large year's 1.25 each missed in one run of two, the
-// reading before the record's 1.1 in both), so they are not shown held here. The run before (15 Dec
-// 2026, load 12-15): the small year 2.52 and 2.78, the large year 3.54 and 5.16, the large against
-// the small 1.29 and 1.96.
+// Earlier, in wall time, which counted what the other processes took (16 Dec 2026, Release, 8 cores
+// shared with other helpers' builds, benches and tests; wall time, as measured here, the best of
+// five rounds each; two runs of the default size, 142 s and 132 s, at load 19-21 and 30-31): the
+// small year 2.49 and 7.07; the large year 6.88 and 4.98; the first closing after the purge 3.50
+// and 2.81; the large year against the small 1.61 (floor 0.59) and 0.81 (floor 1.14); against the
+// reading before the record 0.94 and 0.91 (small year), 0.90 and 1.69 (large), the first closing
+// after the purge 2.17 and 1.35. A floor's best of five read 16 to 28 ms in either year: at these
+// loads a run's goals fall on which side drew the quieter moment (the small year's 5 and the large
+// year's 1.25 each missed in one run of two, the reading before the record's 1.1 in both), so they
+// are not shown held here. The run before (15 Dec 2026, load 12-15): the small year 2.52 and 2.78,
+// the large year 3.54 and 5.16, the large against the small 1.29 and 1.96.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <functional>

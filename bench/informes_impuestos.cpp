@@ -36,25 +36,25 @@
 // with the runs above): sales by hour medians 0.84-0.85 (rounds 0.61-1.45, 2 of 55 above 1.0),
 // profit by purchases 0.84-0.86 (0.68-1.14, 2 of 55), sales by customer 0.87-0.88 (0.75-1.29, 2 of
 // 55).
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
-// tests, load 21-31, each run pinned to one core, two or four runs at a time on their own copies of
-// the shop, 11 rounds each against the other build): against their floors, in processor time, eight
-// runs with the VAT report's floor writing every cell anew: VAT report 0.56-1.08; sales by day
-// 0.88-1.81; by hour 0.59-1.69; by customer 0.83-2.36 (above 2 in one run of eight); profit by
-// purchases 0.89-2.24 (one of eight); profit by cost 0.95-2.75 (three of eight). Not held in every
-// run at this load: each figure is one best of five on a core shared with the others' work, and the
-// floors were then all timed before the reports, so that a busier minute fell on one side (at load
-// 2-3, below, 1.00-1.43). Against the build before the record of money taken (fdc820f,
-// --anterior, ten runs): at load 19-31 at their starts and ends, each pinned, two or four at a time, sales by hour
+// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and tests, load
+// 21-31, each run pinned to one core, two or four runs at a time on their own copies of the shop,
+// 11 rounds each against the other build): against their floors, in processor time, eight runs with
+// the VAT report's floor writing every cell anew: VAT report 0.56-1.08; sales by day 0.88-1.81; by
+// hour 0.59-1.69; by customer 0.83-2.36 (above 2 in one run of eight); profit by purchases
+// 0.89-2.24 (one of eight); profit by cost 0.95-2.75 (three of eight). Not held in every run at
+// this load: each figure is one best of five on a core shared with the others' work, and the floors
+// were then all timed before the reports, so that a busier minute fell on one side (at load 2-3,
+// below, 1.00-1.43). Against the build before the record of money taken (fdc820f, --anterior, ten
+// runs): at load 19-31 at their starts and ends, each pinned, two or four at a time, sales by hour
 // met in 10 of 10, medians 0.80-0.87 (rounds 0.47-1.00, none of 110 above 1.0); profit by purchases
 // met in 10 of 10, medians 0.80-0.85 (rounds 0.48-1.15, 3 of 110 above 1.0); sales by customer met
 // in 10 of 10, medians 0.83-0.89 (rounds 0.51-1.36, 3 of 110 above 1.0). Against the earlier floor
 // of the VAT report, one grouped pass over the lines with no header read and no cell written, the
 // report read 2.37 (load 16-18) and 1.72 (load 2-3); in wall time at load 20-25, against the floor
 // that does the report's work: 0.96 and 1.71. With each amount written once by that floor too, as
-// now (three runs, load 26-27, each pinned, without --anterior): VAT report 1.57,
-// 0.99, 0.93; sales by day 1.18, 1.18, 1.16; by hour 1.06, 1.22, 1.06; by customer 1.19, 1.49,
-// 1.19; profit by purchases 1.07, 1.40, 1.69; profit by cost 1.48, 1.65, 1.57.
+// now (three runs, load 26-27, each pinned, without --anterior): VAT report 1.57, 0.99, 0.93; sales
+// by day 1.18, 1.18, 1.16; by hour 1.06, 1.22, 1.06; by customer 1.19, 1.49, 1.19; profit by
+// purchases 1.07, 1.40, 1.69; profit by cost 1.48, 1.65, 1.57.
 // Earlier (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
 // pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
 // hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
