@@ -23,9 +23,13 @@
 // first two calls after the record was put back run up to three times its steady time, the
 // floor's not: two untimed calls of each side now come first). Those two calls take memory anew
 // from the system: sales by hour 1,613 and 1,061 page faults (57 and 53 ms, then 20 ms and none),
-// by customer 3,223 and 1,611 (126 and 69 ms, then 36 ms and none): likely its large blocks given
-// back to the system at each end until the allocator's threshold for mapped blocks has grown (not
-// confirmed). Not mended here. Against the build before the
+// by customer 3,223 and 1,611 (126 and 69 ms, then 36 ms and none): its large blocks are given
+// back to the system at each end until the C library's allocator has raised its threshold for
+// mapped blocks. With that threshold and the trim threshold fixed (GLIBC_TUNABLES
+// glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456) the second call
+// takes no fault and runs at its steady time (hours 25 ms, customers 48 ms), the first still
+// takes 1,066 and 1,612. Not mended: a program-wide setting of the allocator keeps memory that the
+// idle-memory goal counts. Against the build before the
 // record of money taken (fdc820f), met in 5 of 5 runs each: sales by hour medians 0.82-0.86
 // (rounds 0.52-1.11, 2 of 55 above 1.0), profit by purchases 0.84-0.87 (0.61-1.13, 1 of 55),
 // sales by customer 0.86-0.89 (0.57-1.22, 2 of 55).
