@@ -6,7 +6,11 @@
 // progress the start's bar is told: its steps, that the last reaches the maximum, and the
 // longest stretch without a step.
 // Goal: 2 times the floor at most (the median of the rounds).
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
+// left free, load 10-11 on the others; one run of the default size, the median of five rounds;
+// wall time): 1.73 (900 ms against 520 ms; the upgrade's processor time median 863 ms, worst
+// 1,191 ms); the longest stretch without a step of the bar 162 ms, the bar reaching its maximum.
+// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 19-20; one run of the default size, the median of five rounds; wall time): 2.34 (NOT MET at this
 // load; processor time of the upgrade, median 1,025 ms, worst 1,260 ms, against a wall median of
 // 1,669 ms: what the others' load adds); the longest stretch without a step of the bar 257 ms, the

@@ -7,18 +7,31 @@
 // after the stored balances were purged from 1 January (the balances rolled over the whole
 // year), against one grouped pass over the year's tickets. Both shops are made first, then
 // measured in turns, the best of the rounds kept for each, so that a slower moment of the
-// machine falls on both alike.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
-// tests; wall time, as measured here, the best of five rounds each; two runs of the default size,
-// 142 s and 132 s, at load 19-21 and 30-31): the small year 2.49 and 7.07; the large year 6.88 and
-// 4.98; the first closing after the purge 3.50 and 2.81; the large year against the small 1.61
-// (floor 0.59) and 0.81 (floor 1.14); against the reading before the record 0.94 and 0.91 (small
-// year), 0.90 and 1.69 (large), the first closing after the purge 2.17 and 1.35. A floor's best of
-// five read 16 to 28 ms in either year: at these loads a run's goals fall on which side drew the
-// quieter moment (the small year's 5 and the large year's 1.25 each missed in one run of two, the
-// reading before the record's 1.1 in both), so they are not shown held here. The run before (15 Dec
-// 2026, load 12-15): the small year 2.52 and 2.78, the large year 3.54 and 5.16, the large against
-// the small 1.29 and 1.96.
+// machine falls on both alike; each side in processor time (four closings, four floors a round,
+// the one that goes first alternating with the round). Also against the reading before the
+// record (the record set aside), goal 1.1.
+// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
+// left free, load 15-16 on the others; one run of the default size, 41 s; processor time): the small
+// year 2.56 (39.3 ms against 15.4 ms), the large year 2.70 (40.5 ms against 15.0 ms), the large
+// against the small 1.03 (floor 0.98): within both goals. Against the reading before the record
+// 1.11 (small year) and 1.10 (large): at the line. The first closing after the purge 2.20 of its
+// floor, 1.49 of the reading before the record: not within 1.1 (the earlier runs below read 2.17
+// and 1.35). Why: over a long range the sums read the record's rows of the range and then the
+// stored headers of the same range again (Numero and Serie of each, by date), to find any document
+// the record does not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos);
+// the reading before the record made only the headers' pass. Not mended: that check is what keeps
+// the sums right for documents written by another program.
+// Earlier, in wall time, which counted what the other processes took (16 Dec 2026, Release, 8 cores
+// shared with other helpers' builds, benches and tests; wall time, as measured here, the best of
+// five rounds each; two runs of the default size, 142 s and 132 s, at load 19-21 and 30-31): the
+// small year 2.49 and 7.07; the large year 6.88 and 4.98; the first closing after the purge 3.50
+// and 2.81; the large year against the small 1.61 (floor 0.59) and 0.81 (floor 1.14); against the
+// reading before the record 0.94 and 0.91 (small year), 0.90 and 1.69 (large), the first closing
+// after the purge 2.17 and 1.35. A floor's best of five read 16 to 28 ms in either year: at these
+// loads a run's goals fall on which side drew the quieter moment (the small year's 5 and the large
+// year's 1.25 each missed in one run of two, the reading before the record's 1.1 in both), so they
+// are not shown held here. The run before (15 Dec 2026, load 12-15): the small year 2.52 and 2.78,
+// the large year 3.54 and 5.16, the large against the small 1.29 and 1.96.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <functional>
@@ -35,23 +48,22 @@ namespace {
 
 const QDate kDia(2026, 6, 15);
 
+// Processor time a closing, the mean of `veces`.
 double cierreMicros(int veces)
 {
-    QElapsedTimer t;
-    t.start();
+    const double desde = shopdata::cpuMicros();
     for (int i = 0; i < veces; ++i) {
         const auto r = Cierre2::Cierre(kDia, std::nullopt);
         if (!r.ok || r.Articulos.empty())
             shopdata::die(QStringLiteral("cierre: %1").arg(r.mensaje));
     }
-    return double(t.nsecsElapsed()) / 1000.0 / veces;
+    return (shopdata::cpuMicros() - desde) / veces;
 }
 
 double sueloMicros(sqlite3* db, const char* sql, const QByteArray& desde, const QByteArray& hasta, int veces)
 {
     sqlite3_stmt* st = shopdata::rawPrepare(db, sql);
-    QElapsedTimer t;
-    t.start();
+    const double cpu0 = shopdata::cpuMicros();
     qint64 filas = 0;
     for (int i = 0; i < veces; ++i) {
         shopdata::rawBindText(st, 1, desde);
@@ -60,7 +72,7 @@ double sueloMicros(sqlite3* db, const char* sql, const QByteArray& desde, const 
             ++filas;
         sqlite3_reset(st);
     }
-    const double us = double(t.nsecsElapsed()) / 1000.0 / veces;
+    const double us = (shopdata::cpuMicros() - cpu0) / veces;
     sqlite3_finalize(st);
     if (filas == 0)
         shopdata::die(QStringLiteral("suelo sin filas"));
@@ -136,12 +148,16 @@ void preparaTienda(Tienda& t)
     cierreMicros(1);
 }
 
-// One round on the shop: steady closings and the floor; the best kept.
-void ronda(Tienda& t)
+// One round on the shop: steady closings and the floor, the one that goes first alternating with
+// the round; the best kept.
+void ronda(Tienda& t, int vuelta)
 {
     platform::setDataFolder(t.carpeta);
-    const double cierre = cierreMicros(4);
-    const double suelo = sueloMicros(t.raw, kPorDia, "2026-06-15", "2026-06-16", 4);
+    double cierre = 0, suelo = 0;
+    if (vuelta % 2)
+        suelo = sueloMicros(t.raw, kPorDia, "2026-06-15", "2026-06-16", 4), cierre = cierreMicros(4);
+    else
+        cierre = cierreMicros(4), suelo = sueloMicros(t.raw, kPorDia, "2026-06-15", "2026-06-16", 4);
     if (t.mejor.cierre == 0 || cierre < t.mejor.cierre)
         t.mejor.cierre = cierre;
     if (t.mejor.suelo == 0 || suelo < t.mejor.suelo)
@@ -203,7 +219,7 @@ int main(int argc, char** argv)
     preparaTienda(g);
     for (int i = 0; i < 5; ++i)
         for (Tienda* t : {&p, &g})
-            ronda(*t);
+            ronda(*t, i);
     for (const Tienda* t : {&p, &g}) {
         const QByteArray que = QStringLiteral("Cierre de 2.000 tickets en un ano de %L1 tickets (best of 5 rounds)")
                                    .arg(t->tickets)

@@ -12,7 +12,7 @@
 // alternate which side goes first; each round prints its ratio of processor time, and the end
 // the median, the spread and the rounds within the goal. The settings files are a day old, as a
 // shop's are. Goal: the 300-line save within 2 times its floor in every round.
-// Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
+// Earlier figures (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
 // of 10 saves): 300 lines 1.32x median (1.08-1.55, within 2 in 9 of 9); 10 lines 2.08x (1.82-2.72,
 // within 2 in 3 of 9). Before the save kept its connection (each save opened "Ventas.mdb" and
 // attached its years), against the same floor (7 rounds, load about 21): 300 lines 3.08x
@@ -33,8 +33,11 @@
 // With the floor writing the record of money taken's rows too (16 Dec 2026, load 18-23 from other
 // builds, 7 rounds of 10 saves, the default sizes): 10 lines 1.61x median (1.07-2.12, within 2 in
 // 6 of 7 rounds); 300 lines 1.33x (1.14-1.59, 7 of 7).
-// Goal of the 10-line save: within 2 in every round; not yet met in every round at this load (one
-// round of seven at 2.12).
+// Goal of the 10-line save: within 2 in every round (at load 18-23, above, one round of seven read
+// 2.12).
+// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
+// left free, load 10 on the others; 7 rounds of 10 saves, the default sizes): 10 lines 1.45x median
+// (1.17-1.74, within 2 in 7 of 7 rounds); 300 lines 1.16x (1.07-1.38, 7 of 7).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

@@ -6,7 +6,10 @@
 // into a plain row, measured in the same run. Rounds alternate which side goes first; each prints
 // its ratio of processor time. Goal: 3 times the floor at most in every round. The buyers of 200
 // articles are shown once beside it (wall time), against the same lookup per concept.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
+// left free, load 8-9 on the others; 9 rounds of the default size): the statistics 1.21 median
+// (1.16-1.32), within 3 in 9 of 9 rounds; the buyers 1.18.
+// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 30-31; 9 rounds of the default size): the statistics 1.28 median (0.97-1.48), within 3 in 9 of 9
 // rounds; the buyers 0.86. Earlier, one timing of five builds a side (16 Dec 2026, load 17-19):
 // 0.86; against a floor on a kept connection with the groups' columns left unread (15 Dec 2026,

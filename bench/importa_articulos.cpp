@@ -16,6 +16,10 @@
 // disk the other helpers' builds and tests were writing to, the floor's rows are in memory, and one
 // round of the import took 266 s against 112 s in another. The run before (15 Dec 2026, load 11):
 // rounds 1.15, 1.39, 1.02; best of each 1.30.
+// Latest run (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
+// free, load 15-18 on the others; one run of three rounds (169 s) of the default size; wall
+// time): rounds 1.80, 1.62, 1.96, within 2 in 3 of 3; best of each 1.80 (25.2 s against 14.0 s;
+// the workbook read alone 3.6 s); the round of the highest ratio 37.5 s against 19.1 s.
 // Usage: bench_importa_articulos [rows] [articles] [rounds]
 #include <QFile>
 #include <QTemporaryDir>

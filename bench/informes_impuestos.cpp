@@ -2,23 +2,52 @@
 // by hour, by customer and both profits, each as its window calls it (on the report windows' kept
 // connection to "Ventas.mdb", Informes::Conexion_Informe, its yearly files attached by the report),
 // over a year of 25,000 invoices and tickets with 250,000 lines, made by the program's creation
-// code, with the record of money taken filled as the upgrade fills it. Each is the best of five
-// runs in processor time against its floor from the same run, the same work by hand on a kept raw
-// connection: for the VAT report, per type, the year's lines of its documents summed by document
-// and rate, the tickets another document declares (the record's links), then each header's columns
-// read, its bases, VAT and surcharge by rate worked out and written as the grid's text cells (each
-// amount written once) with the running totals and the totals rows; for the others the record's
-// rows and the headers they name, each read once and joined in plain C. Goal: 2 times the floor at
-// most. Each also against the reading before the record, and against the headers alone (for the VAT
-// report, one grouped pass over the lines, its floor before).
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
-// tests, load 21-31, each run pinned to one core, two or four runs at a time on their own copies of
-// the shop, 11 rounds each against the other build): against their floors, in processor time, eight
-// runs with the VAT report's floor writing every cell anew: VAT report 0.56-1.08; sales by day
-// 0.88-1.81; by hour 0.59-1.69; by customer 0.83-2.36 (above 2 in one run of eight); profit by
-// purchases 0.89-2.24 (one of eight); profit by cost 0.95-2.75 (three of eight). Not held in every
-// run at this load: each figure is one best of five on a core shared with the others' work, and the
-// floors are all timed before the reports, so that a busier minute falls on one side (at load 2-3,
+// code, with the record of money taken filled as the upgrade fills it. Each takes turns with its
+// floor from the same run, five rounds, the one that goes first alternating (each round's ratio
+// printed); its figure is the best of each side's five in processor time. The floor is the same
+// work by hand on a kept raw connection: for the VAT report, per type, the year's lines of its
+// documents summed by document and rate, the tickets another document declares (the record's
+// links), then each header's columns read, its bases, VAT and surcharge by rate worked out and
+// written as the grid's text cells (each amount written once) with the running totals and the
+// totals rows; for the others the record's rows and the headers they name, each read once and
+// joined in plain C. Goal: 2 times the floor at most. Each also against the reading before the
+// record, and against the headers alone (for the VAT report, one grouped pass over the lines, its
+// floor before), those two taking turns likewise.
+// Last measured (16 Dec 2026, Release, each run pinned to a core the other helpers' builds and
+// tests left free, one run at a time, load 10-15 on the others; six runs, five with --anterior of
+// 11 rounds): against their floors, best of five each, VAT report 1.35-1.50, sales by day
+// 1.08-1.19, by hour 1.11-1.32, by customer 1.28-1.45, profit by purchases 1.11-1.41, profit by
+// cost 1.36-1.57: within 2 in every run. Of the 30 rounds of each, within 2: sales by day and
+// profit by purchases 30, the VAT report and profit by cost 29 (2.13, 2.35), by hour and by
+// customer 24: their first round after one untimed call read up to 4.35 and 3.54 (a report's
+// first two calls after the record was put back run up to three times its steady time, the
+// floor's not: two untimed calls of each side now come first). Those two calls take memory anew
+// from the system: sales by hour 1,613 and 1,061 page faults (57 and 53 ms, then 20 ms and none),
+// by customer 3,223 and 1,611 (126 and 69 ms, then 36 ms and none): its large blocks are given
+// back to the system at each end until the C library's allocator has raised its threshold for
+// mapped blocks. With that threshold and the trim threshold fixed (GLIBC_TUNABLES
+// glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456) the second call
+// takes no fault and runs at its steady time (hours 25 ms, customers 48 ms), the first still
+// takes 1,066 and 1,612. Not mended: a program-wide setting of the allocator keeps memory that the
+// idle-memory goal counts. Against the build before the
+// record of money taken (fdc820f), met in 5 of 5 runs each: sales by hour medians 0.82-0.86
+// (rounds 0.52-1.11, 2 of 55 above 1.0), profit by purchases 0.84-0.87 (0.61-1.13, 1 of 55),
+// sales by customer 0.86-0.89 (0.57-1.22, 2 of 55).
+// With two untimed calls of each side first (17 Dec 2026, the same way, load 15-20, five runs,
+// each with --anterior): VAT report 1.10-1.50, sales by day 1.07-1.17, by hour 1.08-1.27, by
+// customer 1.26-1.36, profit by purchases 1.20-1.34, profit by cost 1.45-1.56; every one of the 150
+// rounds within 2 (the highest 1.75). Against the other build met in 5 of 5 runs each (10 of 10
+// with the runs above): sales by hour medians 0.84-0.85 (rounds 0.61-1.45, 2 of 55 above 1.0),
+// profit by purchases 0.84-0.86 (0.68-1.14, 2 of 55), sales by customer 0.87-0.88 (0.75-1.29, 2 of
+// 55).
+// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and tests, load
+// 21-31, each run pinned to one core, two or four runs at a time on their own copies of the shop,
+// 11 rounds each against the other build): against their floors, in processor time, eight runs with
+// the VAT report's floor writing every cell anew: VAT report 0.56-1.08; sales by day 0.88-1.81; by
+// hour 0.59-1.69; by customer 0.83-2.36 (above 2 in one run of eight); profit by purchases
+// 0.89-2.24 (one of eight); profit by cost 0.95-2.75 (three of eight). Not held in every run at
+// this load: each figure is one best of five on a core shared with the others' work, and the floors
+// were then all timed before the reports, so that a busier minute fell on one side (at load 2-3,
 // below, 1.00-1.43). Against the build before the record of money taken (fdc820f, --anterior, ten
 // runs): at load 19-31 at their starts and ends, each pinned, two or four at a time, sales by hour
 // met in 10 of 10, medians 0.80-0.87 (rounds 0.47-1.00, none of 110 above 1.0); profit by purchases
@@ -27,9 +56,9 @@
 // of the VAT report, one grouped pass over the lines with no header read and no cell written, the
 // report read 2.37 (load 16-18) and 1.72 (load 2-3); in wall time at load 20-25, against the floor
 // that does the report's work: 0.96 and 1.71. With each amount written once by that floor too, as
-// now (three runs, load 26-27, each pinned, without --anterior): VAT report 1.57,
-// 0.99, 0.93; sales by day 1.18, 1.18, 1.16; by hour 1.06, 1.22, 1.06; by customer 1.19, 1.49,
-// 1.19; profit by purchases 1.07, 1.40, 1.69; profit by cost 1.48, 1.65, 1.57.
+// now (three runs, load 26-27, each pinned, without --anterior): VAT report 1.57, 0.99, 0.93; sales
+// by day 1.18, 1.18, 1.16; by hour 1.06, 1.22, 1.06; by customer 1.19, 1.49, 1.19; profit by
+// purchases 1.07, 1.40, 1.69; profit by cost 1.48, 1.65, 1.57.
 // Earlier (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
 // pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
 // hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
@@ -88,8 +117,7 @@
 // (bench/anterior/compila.sh), this build's the same source (bench_informes_medida, beside this
 // one); each round runs both programs three times in turns, the one that goes first alternating,
 // each side the best of its processes' five rounds in processor time; the ratio of each round,
-// the median and the range (7 rounds unless --vueltas says). Pinning (taskset -c N) is no longer
-// needed for a steady median.
+// the median and the range (11 rounds unless --vueltas says), and whether the median is within 1.0.
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -122,7 +150,7 @@
 
 int main(int argc, char** argv)
 {
-    int documentos = 25000, vueltasAnterior = 7;
+    int documentos = 25000, vueltasAnterior = 11;
     QString carpeta, anterior;
     for (int a = 1; a < argc; ++a) {
         const QString arg = QString::fromLocal8Bit(argv[a]);
@@ -204,21 +232,12 @@ int main(int argc, char** argv)
     // Each figure is the best of its runs in processor time (the floors too): on a shared machine
     // the others' load only ever adds, and a wall clock counts what other processes take.
     const int vueltas = 5;
-    const auto mejor = [&](const std::function<void()>& vuelta) {
-        double mejor = std::numeric_limits<double>::max();
-        for (int v = 0; v < vueltas; ++v) {
-            const double cpu0 = shopdata::cpuMicros();
-            vuelta();
-            mejor = std::min(mejor, shopdata::cpuMicros() - cpu0);
-        }
-        return mejor;
-    };
     // Floors: one grouped pass on a kept connection.
-    sqlite3* raw = shopdata::rawOpen(ano);
-    const auto pasada = [&](std::initializer_list<const char*> consultas) {
+    sqlite3* rawAno = shopdata::rawOpen(ano);
+    const auto pasada = [&](sqlite3* db, std::initializer_list<const char*> consultas) {
         long n = 0;
         for (const char* sql : consultas) {
-            sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
+            sqlite3_stmt* st = shopdata::rawPrepare(db, sql);
             while (sqlite3_step(st) == SQLITE_ROW)
                 ++n;
             sqlite3_finalize(st);
@@ -226,15 +245,15 @@ int main(int argc, char** argv)
         return n;
     };
     long grupos = 0, dias = 0;
-    const double sueloLineasImpuestos = mejor([&] {
-        grupos = pasada({"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
+    const auto sueloLineasImpuestos = [&] {
+        grupos = pasada(rawAno, {"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
                          "SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetTicket WHERE Serie = '' GROUP BY Numero, Tasa"});
-    });
-    const double sueloVentas = mejor([&] {
-        dias = pasada({"SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralTicket GROUP BY 1, 2",
+    };
+    const auto sueloVentas = [&] {
+        dias = pasada(rawAno, {"SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralTicket GROUP BY 1, 2",
                        "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralFact GROUP BY 1, 2",
                        "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralAlb GROUP BY 1, 2"});
-    });
+    };
     // The other sales reports: their headers (and the lines to cost) in one pass each.
     // Each of the other sales reports reads the record (what each day sold, of which document)
     // and the stored headers it names: its floor is that work in plain C over raw SQLite, the
@@ -242,8 +261,7 @@ int main(int argc, char** argv)
     // under its holder, from Cobros_Pasos), each type's headers of the year in one pass (each
     // checked to be known to the record), joined and summed in hash tables. The headers alone
     // (the reading before the record) are measured beside: the report against the reading before.
-    sqlite3_close(raw);
-    raw = shopdata::rawOpen(ventas);
+    sqlite3* raw = shopdata::rawOpen(ventas);
     if (sqlite3_exec(raw, QStringLiteral("ATTACH '%1' AS ano").arg(ano).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         shopdata::die(QString::fromUtf8(sqlite3_errmsg(raw)));
     struct Doc {
@@ -323,14 +341,8 @@ int main(int argc, char** argv)
         }
         sqlite3_finalize(st);
     };
-    const auto sueloMedido = [&](const std::function<long()>& trabajo) {
-        long n = 0;
-        const double us = mejor([&] { n = trabajo(); });
-        std::printf("%ld floor rows\n", n);
-        return us;
-    };
     // Sales by day: every row of the record summed by day and payment part.
-    const double sueloDias = sueloMedido([&] {
+    const auto sueloDias = [&]() -> long {
         struct Suma {
             int clase, cobrado;
             std::string forma, banco;
@@ -368,9 +380,9 @@ int main(int argc, char** argv)
         for (int t = 0; t < 3; ++t)
             cabeceras(t, "", conocido, [](const Doc&, sqlite3_stmt*) {});
         return long(dias.size());
-    });
+    };
     // Sales by hour: the tickets' sales with their header's hour, seller and base.
-    const double sueloHoras = sueloMedido([&] {
+    const auto sueloHoras = [&]() -> long {
         const std::vector<Venta> v = leeVentas(0);
         struct Cab {
             int hora = -1;
@@ -400,9 +412,9 @@ int main(int argc, char** argv)
             }
         }
         return long(dias.size()) + long(std::count_if(cuentas.begin(), cuentas.end(), [](long long c) { return c > 0; }));
-    });
+    };
     // Sales by customer: every sale under its header's customer.
-    const double sueloClientes = sueloMedido([&] {
+    const auto sueloClientes = [&]() -> long {
         const std::vector<Venta> v = leeVentas(-1);
         std::unordered_map<Doc, std::string, DocHash> cliente;
         cliente.reserve(v.size());
@@ -419,9 +431,9 @@ int main(int argc, char** argv)
             n += sumas.count(texto(st, 1)) ? 1 : 0;
         sqlite3_finalize(st);
         return n;
-    });
+    };
     // Profit by purchases: each sale a row with its header's customer; the purchases' headers.
-    const double sueloBeneficios = sueloMedido([&] {
+    const auto sueloBeneficios = [&]() -> long {
         const std::vector<Venta> v = leeVentas(-1);
         struct Cab {
             std::string cliente;
@@ -451,9 +463,9 @@ int main(int argc, char** argv)
             filas.push_back({sqlite3_column_int64(st, 0), 0, texto(st, 2), 0});
         sqlite3_finalize(st);
         return long(filas.size());
-    });
+    };
     // Profit by cost: each sale a row costed from its lines, each article's purchase price read once.
-    const double sueloCoste = sueloMedido([&] {
+    const auto sueloCoste = [&]() -> long {
         const std::vector<Venta> v = leeVentas(-1);
         struct Cab {
             std::string cliente;
@@ -494,13 +506,13 @@ int main(int argc, char** argv)
             if (const auto it = cab.find(x.doc); it != cab.end())
                 n += it->second.total != 0 || it->second.coste != 0 ? 1 : 0;
         return n;
-    });
+    };
     // The VAT report: per type, the year's lines of its documents (the report's statement) summed
     // by document and rate, the tickets another document declares (the record's links, the
     // report's statements), then each header with its columns: its bases, VAT and surcharge by
     // rate worked out from its lines and written as the grid's cells, with the running totals.
     long filasImpuestos = 0;
-    const double sueloImpuestos = sueloMedido([&] {
+    const auto sueloImpuestos = [&]() -> long {
         const auto recargoDe = [](double tasa) { return tasa == 21 ? 5.2 : tasa == 10 ? 1.4 : tasa == 4 ? 0.5 : 0.0; };
         // Each amount written once (a year's cells repeat a few thousand amounts).
         std::unordered_map<double, QString> escritas;
@@ -608,42 +620,61 @@ int main(int argc, char** argv)
             (suma == &sumaVentas ? filasVentas : filasCompras).push_back(std::move(fila));
         }
         return filasImpuestos;
-    });
-    if (desconocidos != 0)
-        shopdata::die(QStringLiteral("%1 documentos que el registro no conoce").arg(desconocidos));
+    };
     // The reading before the record, on its headers alone: what it was measured against before.
-    const auto sueloCabeceras = [&](std::initializer_list<const char*> consultas) { return mejor([&] { pasada(consultas); }); };
-    const double antesHoras = sueloCabeceras({"SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM ano.GralTicket WHERE Vendedor = 'Ana'",
+    const auto sueloCabeceras = [&](std::initializer_list<const char*> consultas) {
+        return [&raw, &pasada, lista = std::vector<const char*>(consultas)] {
+            for (const char* sql : lista)
+                pasada(raw, {sql});
+        };
+    };
+    const auto antesHoras = sueloCabeceras({"SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM ano.GralTicket WHERE Vendedor = 'Ana'",
                                               "SELECT substr(Hora, 1, 2), COUNT(*), SUM(Importe) FROM ano.GralTicket WHERE Vendedor = 'Ana' "
                                               "GROUP BY 1"});
-    const double antesClientes = sueloCabeceras({"SELECT Cliente, SUM(TotalMon1) FROM ano.GralTicket WHERE Envio IS NULL GROUP BY Cliente",
+    const auto antesClientes = sueloCabeceras({"SELECT Cliente, SUM(TotalMon1) FROM ano.GralTicket WHERE Envio IS NULL GROUP BY Cliente",
                                                  "SELECT Cliente, SUM(TotalMon1) FROM ano.GralFact GROUP BY Cliente"});
-    const double antesBeneficios = sueloCabeceras({"SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralFact WHERE Serie = ''",
+    const auto antesBeneficios = sueloCabeceras({"SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralFact WHERE Serie = ''",
                                                    "SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralTicket WHERE Serie = '' AND Envio IS NULL",
                                                    "SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralCompras WHERE Serie = ''"});
-    const double antesCoste = sueloCabeceras({"SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM "
+    const auto antesCoste = sueloCabeceras({"SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM "
                                               "ano.GralTicket g JOIN ano.DetTicket d ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Envio IS NULL",
                                               "SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM "
                                               "ano.GralFact g JOIN ano.DetFact d ON d.Numero = g.Numero AND d.Serie = g.Serie"});
-    sqlite3_close(raw);
 
     InfImp::Filtros f;
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
     // Each report as its window calls it: on the report windows' kept connection.
-    // The sales reports against their floor (2 times at most) and, in the same run, against
-    // the reading before the record (the record set aside).
-    const auto mide = [&](const char* que, double floor, double cabeceras, const std::function<std::size_t(platform::Database&)>& informe) {
+    // Each report takes turns with its floor (2 times at most), five rounds, the best of each
+    // side kept; then, the record set aside, the reading before it takes turns with the headers'
+    // floor before it.
+    const auto mide = [&](const char* que, const std::function<long()>& suelo, const std::function<void()>& cabeceras,
+                          const std::function<std::size_t(platform::Database&)>& informe) {
         std::size_t n = 0;
+        long filasSuelo = 0;
         const auto vuelta = [&] {
             Informes::Conexion_Informe db(f.Inicio, f.Fin);
             n = informe(*db);
         };
-        const double us = mejor(vuelta);
-        shopdata::report(que, us, floor, 2);
-        const double antes = shopdata::withoutRecord(ventas, [&] { return mejor(vuelta); });
-        std::printf("  %.2f times the reading before the record (%.0f us); %.2f times the headers' floor before it (%.0f us)\n", us / antes,
-                    antes, us / cabeceras, cabeceras);
+        const auto vueltaSuelo = [&] { filasSuelo = suelo(); };
+        // Two untimed calls of each side first: a report's first two calls after the record was put
+        // back run up to three times its steady time.
+        for (int w = 0; w < 2; ++w)
+            vuelta(), vueltaSuelo();
+        shopdata::Rounds rondas(que, 2);
+        rondas.alternate(vueltas, vuelta, vueltaSuelo);
+        const double us = rondas.bestMeasured();
+        shopdata::report(que, us, rondas.bestFloor(), 2);
+        std::printf("  %ld floor rows\n", filasSuelo);
+        shopdata::Rounds antes("  the reading before the record against the headers' floor", 0);
+        shopdata::withoutRecord(ventas, [&] {
+            for (int w = 0; w < 2; ++w)
+                vuelta(), cabeceras();
+            antes.alternate(vueltas, vuelta, cabeceras);
+            return 0.0;
+        });
+        std::printf("  %.2f times the reading before the record (%.0f us); %.2f times the headers' floor before it (%.0f us)\n",
+                    us / antes.bestMeasured(), antes.bestMeasured(), us / antes.bestFloor(), antes.bestFloor());
         return n;
     };
     const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos, sueloLineasImpuestos,
@@ -666,6 +697,10 @@ int main(int argc, char** argv)
     const std::size_t costes = mide("profit by cost, 25,000 documents, 250,000 lines", sueloCoste, antesCoste, [&](platform::Database& db) {
         return BenCoste::Calcula_Beneficios_Coste(db, {f.Inicio, f.Fin, 0}).filas.size();
     });
+    sqlite3_close(raw);
+    sqlite3_close(rawAno);
+    if (desconocidos != 0)
+        shopdata::die(QStringLiteral("%1 documentos que el registro no conoce").arg(desconocidos));
     if (!anterior.isEmpty()) {
         // Both builds' programs on these files, in turns: each process's best of its rounds.
         const QString propio = QFileInfo(QString::fromLocal8Bit(argv[0])).dir().filePath(QStringLiteral("bench_informes_medida"));
@@ -701,29 +736,24 @@ int main(int argc, char** argv)
             }
             return std::pair {a, b};
         };
-        std::vector<double> rh, rb, rc;
+        // The rounds alternate which build goes first; each round's ratio is this build's against
+        // the other's (the other in the floor's column).
+        std::array<shopdata::Rounds, 3> rondas {shopdata::Rounds("sales by hour against the other build", 1.0, "other"),
+                                                shopdata::Rounds("profit by purchases against the other build", 1.0, "other"),
+                                                shopdata::Rounds("sales by customer against the other build", 1.0, "other")};
         for (int v = 0; v < vueltasAnterior; ++v) {
             std::array<double, 3> nuestra, suya;
             if (v % 2 == 0)
                 std::tie(nuestra, suya) = mejorDe(propio, anterior);
             else
                 std::tie(suya, nuestra) = mejorDe(anterior, propio);
-            rh.push_back(nuestra[0] / suya[0]);
-            rb.push_back(nuestra[1] / suya[1]);
-            rc.push_back(nuestra[2] / suya[2]);
-            std::printf("round %d: sales by hour %.0f us against %.0f us, %.2f; profit by purchases %.0f us against %.0f us, %.2f; "
-                        "sales by customer %.0f us against %.0f us, %.2f\n",
-                        v + 1, nuestra[0], suya[0], rh.back(), nuestra[1], suya[1], rb.back(), nuestra[2], suya[2], rc.back());
+            for (std::size_t i = 0; i < 3; ++i)
+                rondas[i].add(nuestra[i], suya[i]);
         }
-        const auto resumen = [](const char* que, std::vector<double> r) {
-            std::sort(r.begin(), r.end());
-            const double mediana = r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
-            std::printf("%s against the other build: median %.2f (%.2f-%.2f, %zu rounds; goal <= 1.0: %s)\n", que, mediana, r.front(),
-                        r.back(), r.size(), mediana <= 1.0 ? "met" : "NOT MET");
-        };
-        resumen("sales by hour", rh);
-        resumen("profit by purchases", rb);
-        resumen("sales by customer", rc);
+        for (const shopdata::Rounds& r : rondas) {
+            r.summary();
+            std::printf("  median goal <= 1.0: %s\n", r.median() <= 1.0 ? "met" : "NOT MET");
+        }
     }
     std::printf("%zu hour rows, %zu customer rows, %zu profit rows, %zu cost rows\n", horas, clientes, beneficios, costes);
     std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas, filasDias, grupos, dias);

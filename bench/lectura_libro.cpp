@@ -35,6 +35,16 @@
 // median 1.08, worst 1.39 (best of each 1.07). Within the goal in one run of two at these loads;
 // nothing of the reader changed since the runs above: the gap is the handlers' checks named above,
 // for which no cheaper form has been found yet.
+// Latest runs (16-17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
+// free): at load 8-10 on the others, 5 rounds: 1.19 1.13 1.14 1.07 1.13, median 1.13, worst 1.19
+// (best of each 1.08): above its goal; at load 20-22, 9 rounds: 1.18 1.06 1.09 1.16 1.17 1.04 0.79
+// 1.09 1.02, median 1.09, worst 1.18 (best of each 1.04): within it; again at load 21, 9 rounds:
+// 1.13 1.12 1.10 1.09 1.06 1.05 1.20 1.11 1.04, median 1.10, worst 1.20 (best of each 1.09): at its
+// line. Callgrind again (100,000 rows, this build): floor 3.091e9 instructions, reader 3.330e9,
+// 1.08: expat, zlib and the unpacking cost about the same on both sides; the 0.24e9 between them is
+// in the handlers, as above (the sheet's element starts 0.085e9, cells' starts 0.056e9 and ends
+// 0.052e9, the element ends 0.045e9, the shared texts' handlers 0.087e9). The median sits at its
+// line, above it in one run of three: no cheaper form of those checks found yet.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -6,7 +6,14 @@
 // the window opens its files and every row's columns read into a plain row, measured in the same
 // run; the query plans of both show whether a table is scanned. Rounds alternate which side goes
 // first; each prints its ratio of processor time. Goal: 3 times the floor at most in every round.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// Last measured (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
+// free, load 19-22 on the others; 21 rounds of the default size): 2.10 median (1.31-4.05), within
+// 3 in 19 of 21 rounds. The two rounds above 3 are the action's own spikes: its processor time
+// ran 25.6-43.7 ms in 19 rounds and 59.2 and 81.2 ms in the other two, for the same work, while
+// the floor stayed at 17-27 ms; an earlier run the same evening (load 8-9, 21 rounds): 2.03
+// (1.49-3.67), 20 of 21, and one of 9 rounds: 2.00 (1.54-3.06), 8 of 9. Not held in every round at
+// this load; what stretches a round of the action that much has not been traced.
+// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 30-31; 9 rounds of the default size): 2.16 median (1.79-2.85), within 3 in 9 of 9 rounds.
 // Earlier, wall time of five runs a side (16 Dec 2026, load 16-19): 1.53-1.66; against the earlier
 // floor, on a kept connection with one column of each row read (15 Dec 2026, load 17-18): 2.18

@@ -8,7 +8,11 @@
 // Each start is timed warm (the files in the page cache) and cold (the data folder's files
 // dropped from the page cache before it; the program's own files stay).
 // Goal: the 200 MB folder's start within 1.5 times the empty folder's warm and 2 times cold.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
+// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
+// left free, load 11 on the others; one run (67 s) of the default size; wall time): against the
+// empty folder (52.6 ms warm, 56.0 ms cold), 40 MB 0.66 warm and 0.71 cold, 200 MB 0.69 warm and
+// 0.78 cold: within both goals.
+// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 20-24; one run (247 s) of the default size; wall time, as measured here): against the empty
 // folder (87.4 ms warm, 82.8 ms cold), 40 MB 1.22 warm and 2.04 cold, 200 MB 1.69 warm and 1.11
 // cold: the 200 MB folder's warm start above its goal of 1.5 in this run, one start a side of under

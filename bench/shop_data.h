@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -468,13 +469,16 @@ inline void report(const char* what, double measured, double floor, double goal 
 // measured, then the median, the spread and how many rounds met the goal.
 class Rounds {
 public:
-    Rounds(const char* what, double goal) : m_what(what), m_goal(goal) {}
+    // `against` names the other side in each round's line.
+    Rounds(const char* what, double goal, const char* against = "floor") : m_what(what), m_against(against), m_goal(goal) {}
     void add(double measured, double floor)
     {
         const double ratio = floor > 0 ? measured / floor : 0;
         m_ratios.push_back(ratio);
-        std::printf("%-58s round %zu: %10.2f us   floor %10.2f us   ratio %5.2f\n", m_what, m_ratios.size(), measured, floor,
-                    ratio);
+        m_best = std::min(m_best, measured);
+        m_bestFloor = std::min(m_bestFloor, floor);
+        std::printf("%-58s round %zu: %10.2f us   %s %10.2f us   ratio %5.2f\n", m_what, m_ratios.size(), measured, m_against,
+                    floor, ratio);
     }
     // `rounds` rounds of the action against its floor in processor time, alternating which goes
     // first; each added as it ends.
@@ -497,6 +501,18 @@ public:
         work();
         return cpuMicros() - cpu0;
     }
+    // The best (least) of each side's rounds.
+    double bestMeasured() const { return m_best; }
+    double bestFloor() const { return m_bestFloor; }
+    double median() const
+    {
+        if (m_ratios.empty())
+            return 0;
+        std::vector<double> c = m_ratios;
+        std::sort(c.begin(), c.end());
+        const size_t n = c.size();
+        return n % 2 ? c[n / 2] : (c[n / 2 - 1] + c[n / 2]) / 2;
+    }
     void summary() const
     {
         if (m_ratios.empty())
@@ -504,7 +520,7 @@ public:
         std::vector<double> c = m_ratios;
         std::sort(c.begin(), c.end());
         const size_t n = c.size();
-        const double median = n % 2 ? c[n / 2] : (c[n / 2 - 1] + c[n / 2]) / 2;
+        const double median = this->median();
         std::printf("%s: median ratio %.2f (%.2f-%.2f)", m_what, median, c.front(), c.back());
         if (m_goal > 0)
             std::printf(", within %.2f in %ld of %zu rounds", m_goal,
@@ -514,8 +530,10 @@ public:
 
 private:
     const char* m_what;
+    const char* m_against;
     double m_goal;
     std::vector<double> m_ratios;
+    double m_best = std::numeric_limits<double>::max(), m_bestFloor = std::numeric_limits<double>::max();
 };
 
 } // namespace shopdata

@@ -14,7 +14,7 @@
 // same run; the flushes of each side are counted (the
 // databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
 // sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
-// Last measured (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
+// Earlier (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
 // of 100 sales, 60,000 customers): whole sale 2.46x median (2.18-2.61, within 2.5 in 5 of 9),
 // ticket save 1.97x (1.84-2.13, within 3 in 9 of 9); before the default rate, a year's alias and a
 // table's presence were asked through kept statements and by name, 2.67x (2.47-2.85, 3 of 7) and
@@ -44,13 +44,18 @@
 // (1.50-1.83, within 3 in 9 of 9).
 // The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
 // their share of the sale's wall time, goal 2 % at most, and the sale without it against the floor.
-// With the floors writing the record of money taken's rows too (16 Dec 2026, load 18-23 from
+// Earlier, with the floors writing the record of money taken's rows too (16 Dec 2026, load 18-23 from
 // other builds, 7 rounds of 100 sales, the default sizes): whole sale 1.50x median (1.11-2.18,
 // within 2.5 in 7 of 7 rounds); ticket save 1.55x (1.08-2.45, within 3 in 7 of 7); 7 flushes a
 // sale (floor 10). The file checks: 9 a sale, all answered by a kept check, 0.20-1.92 % of the
 // sale, within 2 % in 7 of 7 rounds; the share is of wall time, which a load this high stretches
 // more than the checks, so at a light load it is nearer its line (2.01 % of the sale over 360
 // rounds at load 1-13, short in 188 of them): the line is met here, not yet at every load.
+// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
+// left free, load 10 on the others; 7 rounds of 100 sales, the default sizes): whole sale 1.83x
+// median (1.69-1.94, within 2.5 in 7 of 7 rounds); ticket save 1.42x (1.12-1.46, within 3 in 7 of
+// 7); 7 flushes a sale (floor 7 and 10); the file checks 9 a sale, 1.16-1.39 % of the sale, within
+// 2 % in 7 of 7 rounds.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>
