@@ -16,7 +16,12 @@
 // disk the other helpers' builds and tests were writing to, the floor's rows are in memory, and one
 // round of the import took 266 s against 112 s in another. The run before (15 Dec 2026, load 11):
 // rounds 1.15, 1.39, 1.02; best of each 1.30.
-// Latest run (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
+// The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
+// Latest run (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
+// load 18-20; three rounds of the default size; wall time): rounds 2.38, 1.48, 1.56, within 2 in 2
+// of 3, the first above it; best of each 1.88 (27.6 s against 14.7 s; the workbook read alone
+// 3.2 s); the round of the highest ratio 34.9 s against 14.7 s.
+// Before the floor took that cache (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
 // free, load 15-18 on the others; one run of three rounds (169 s) of the default size; wall
 // time): rounds 1.80, 1.62, 1.96, within 2 in 3 of 3; best of each 1.80 (25.2 s against 14.0 s;
 // the workbook read alone 3.6 s); the round of the highest ratio 37.5 s against 19.1 s.
@@ -47,6 +52,8 @@ struct FilaCruda {
 void escrituraRaw(const std::vector<FilaCruda>& filas, const QString& base)
 {
     sqlite3* db = shopdata::rawOpen(base);
+    // The import's own cache while it writes, so neither side spills more than the other.
+    shopdata::rawExec(db, ("PRAGMA cache_size = -" + QByteArray::number(platform::Database::kBulkCacheKiB)).constData());
     shopdata::rawExec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* maximo = shopdata::rawPrepare(db, "SELECT max(cint) FROM Arts");
     sqlite3_step(maximo);

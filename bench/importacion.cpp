@@ -7,8 +7,12 @@
 // which adds what the import does on purpose and the floor does not (it commits every 500 ms and
 // then waits 40 ms for the tills that wait on the file, some forty times, each commit synced)
 // and what the machine's other processes take.
-// Last measured (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
-// free, load 19-20 on the others; one run of the default size): 1.26 in processor time (24.4 s
+// The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
+// Last measured (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
+// load 18-20; one run of the default size): 1.86 in processor time (39.7 s against 21.3 s; the
+// workbook read alone 2.6 s), 2.22 in wall time (49.6 s against 22.3 s).
+// Before the floor took that cache (17 Dec 2026, Release, pinned to a core the other helpers' builds
+// and tests left free, load 19-20 on the others; one run of the default size): 1.26 in processor time (24.4 s
 // against 19.4 s; the workbook read alone 2.7 s), 1.49 in wall time (29.6 s against 19.8 s). The
 // run before it, in wall time alone (16 Dec 2026, load 15-17): 2.20 (30.2 s against 13.8 s): one
 // run of wall time a side takes the disk and the load as they come.
@@ -46,6 +50,8 @@ struct FilaCruda {
 void upsertsRaw(const std::vector<FilaCruda>& filas, const QString& base)
 {
     sqlite3* db = shopdata::rawOpen(base);
+    // The import's own cache while it writes, so neither side spills more than the other.
+    shopdata::rawExec(db, ("PRAGMA cache_size = -" + QByteArray::number(platform::Database::kBulkCacheKiB)).constData());
     shopdata::rawExec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* maximo = shopdata::rawPrepare(db, "SELECT max(cint) FROM Arts");
     sqlite3_step(maximo);
