@@ -1467,7 +1467,12 @@ public:
         if (modo == 2) {
             lineaMas(o.d, kGeneradoArticulos[size_t(azar(0, 2))]);
         } else {
-            Universal::Linea& l = o.d.doc.Lineas.front();
+            // (a line of units: a grouped invoice's line naming its ticket sells nothing)
+            const auto vendida = std::find_if(o.d.doc.Lineas.begin(), o.d.doc.Lineas.end(),
+                                              [](const Universal::Linea& x) { return Basico::Numero_Tecleado(x[3]) != 0; });
+            if (vendida == o.d.doc.Lineas.end())
+                return false;
+            Universal::Linea& l = *vendida;
             if (modo == 0)
                 l[3] = QString::number(Basico::Numero_Tecleado(l[3]) + azar(1, 7));
             else
