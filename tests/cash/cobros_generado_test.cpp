@@ -2357,8 +2357,13 @@ public:
                 && (!d.borrado || d.porDia.rbegin()->first != dia)) {
                 auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
                 ++cuantos;
-                // (what it sold that day: a later change is of its own day)
-                base += baseCadena(int(i)).value_or(baseDe(d.porDia.at(dia).tasas, d.porDia.at(dia).venta));
+                // (what it sold that day: a later change is of its own day; a withholding is no
+                // tax, its base is its final one)
+                const qint64 venta = d.porDia.at(dia).venta;
+                if (d.final_ && d.pagable != 0)
+                    base += generadoDivide(venta * d.final_->base * (d.pagable < 0 ? -1 : 1), std::llabs(d.pagable));
+                else
+                    base += baseCadena(int(i)).value_or(baseDe(d.porDia.at(dia).tasas, venta));
             }
         }
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
