@@ -1467,7 +1467,12 @@ public:
         if (modo == 2) {
             lineaMas(o.d, kGeneradoArticulos[size_t(azar(0, 2))]);
         } else {
-            Universal::Linea& l = o.d.doc.Lineas.front();
+            // (a line of units: a grouped invoice's line naming its ticket sells nothing)
+            const auto vendida = std::find_if(o.d.doc.Lineas.begin(), o.d.doc.Lineas.end(),
+                                              [](const Universal::Linea& x) { return Basico::Numero_Tecleado(x[3]) != 0; });
+            if (vendida == o.d.doc.Lineas.end())
+                return false;
+            Universal::Linea& l = *vendida;
             if (modo == 0)
                 l[3] = QString::number(Basico::Numero_Tecleado(l[3]) + azar(1, 7));
             else
@@ -2352,8 +2357,13 @@ public:
                 && (!d.borrado || d.porDia.rbegin()->first != dia)) {
                 auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
                 ++cuantos;
-                // (what it sold that day: a later change is of its own day)
-                base += baseCadena(int(i)).value_or(baseDe(d.porDia.at(dia).tasas, d.porDia.at(dia).venta));
+                // (what it sold that day: a later change is of its own day; a withholding is no
+                // tax, its base is its final one)
+                const qint64 venta = d.porDia.at(dia).venta;
+                if (d.final_ && d.pagable != 0)
+                    base += generadoDivide(venta * d.final_->base * (d.pagable < 0 ? -1 : 1), std::llabs(d.pagable));
+                else
+                    base += baseCadena(int(i)).value_or(baseDe(d.porDia.at(dia).tasas, venta));
             }
         }
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);

@@ -38,12 +38,21 @@ protected:
         return db ? db->scalar(QStringLiteral("SELECT COALESCE(Existencias, 0) FROM Arts WHERE CBarras = 'A1'")).toDouble() : -1;
     }
 
-    // The source: a desk ticket paid in cash, a note or invoice left owed, or a till ticket paid
-    // in cash ("Caja"), of 3 x A1 (10.00 net, 12.10 with its tax); its type and number.
+    // The source: a desk ticket paid in cash, a note or invoice left owed, a till ticket paid in
+    // cash ("Caja"), or an invoice grouping two till tickets paid in cash ("Agrupada", a line
+    // naming each ticket before its own), of 3 x A1 (10.00 net, 12.10 with its tax); its type and
+    // number.
     std::pair<QString, qint32> fuente(const char* inicio)
     {
         if (QLatin1String(inicio) == QLatin1String("Caja"))
             return {QStringLiteral("Ticket"), caja({{"A1", 3, 12.10}}, {{"Efectivo", 3630}})};
+        if (QLatin1String(inicio) == QLatin1String("Agrupada")) {
+            const qint32 a = caja({{"A1", 1, 12.10}}, {{"Efectivo", 1210}});
+            const qint32 b = caja({{"A1", 2, 12.10}}, {{"Efectivo", 2420}});
+            const auto r = agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 3630}});
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            return {QStringLiteral("Fact"), r.Numero};
+        }
         auto d = documento(inicio, {{"A1", 3, 10, 21}});
         const auto r = QLatin1String(inicio) == QLatin1String("Ticket") ? ventanaCobro(d, {{"Efectivo", 3630}})
                                                                         : escritorio_test::graba(d);
@@ -129,9 +138,12 @@ TEST_P(RetenidoTest, NoSeCambiaBajoQuienLlevaSuVenta)
     a(kRetenidoDia.addDays(3), 10);
     const Foto antes = foto();
 
-    // At the desk: the line changed and saved.
+    // At the desk: its first line of units changed and saved.
     Universal::Origen_Paso o = escritorio_test::enEditor(tipo.toLatin1().constData(), numero, QString());
-    Universal::Linea& l = o.d.doc.Lineas.at(0);
+    const auto vendida = std::find_if(o.d.doc.Lineas.begin(), o.d.doc.Lineas.end(),
+                                      [](const Universal::Linea& x) { return Basico::Numero_Tecleado(x[3]) != 0; });
+    ASSERT_NE(vendida, o.d.doc.Lineas.end());
+    Universal::Linea& l = *vendida;
     if (c.cambio == Cambio_Retenido::Precio)
         l[4] = QStringLiteral("50");
     else
@@ -182,6 +194,7 @@ const Caso_Retenido kRetenidos[] = {
     {"AlbaranPresupuestoAlbaran", "Alb", {"Presupuesto", "Albarán"}, Unidades, "al presupuesto nº 1 del año 2025"},
     {"FacturaPresupuestoAlbaran", "Fact", {"Presupuesto", "Albarán"}, Unidades, "al presupuesto nº 1 del año 2025"},
     {"CajaPresupuestoFactura", "Caja", {"Presupuesto", "Factura"}, Unidades, "al presupuesto nº 1 del año 2025"},
+    {"AgrupadaPresupuestoPrecio", "Agrupada", {"Presupuesto"}, Precio, "al presupuesto nº 1 del año 2025"},
     {"TicketParte", "Ticket", {"Parte de Reparación"}, Unidades, "al parte de reparación nº 1 del año 2025"},
     {"TicketParteFactura", "Ticket", {"Parte de Reparación", "Factura"}, Unidades, "al parte de reparación nº 1 del año 2025"},
     // Straight into an invoice, a new price is refused as well.
