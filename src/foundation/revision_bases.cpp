@@ -187,11 +187,15 @@ int tablasDeCopia(const QString& copia)
     return tablas;
 }
 
-// Puts the checked copy `temp` in place as ".001" (`copia1`); the former ".001", when sound (a
-// copy this program made and recorded is known sound), becomes the ".002": linked under a
-// hidden name and moved over it, so that both names hold a whole file at every moment. Gives
-// the new copy's mark, or an invalid one when it could not be placed.
-Huella_Fichero colocaCopia(const QString& temp, const QString& copia1, const QString& copia2, bool copia1Conocida)
+// Puts the checked copy `temp` of the database `clave` in place as ".001" (`copia1`); the former
+// ".001", when sound (a copy this program made and recorded is known sound), becomes the ".002":
+// linked under a hidden name and moved over it, so that both names hold a whole file at every
+// moment. The record is told of the new copy (of the database as `base`) before the copy takes
+// its name, which keeps its mark: a stop between the two leaves a ".001" the record does not
+// know, which the next check rotates; a placed copy is never rotated over the ".002" twice.
+// Gives the new copy's mark, or an invalid one when it could not be placed.
+Huella_Fichero colocaCopia(const QString& temp, const QString& copia1, const QString& copia2, bool copia1Conocida,
+                           Registro_Revision& registro, const QString& clave, const Huella_Fichero& base, int tablas)
 {
     const QString ruta1 = Basico::Ruta_Fichero(copia1);
     const QString ruta2 = Basico::Ruta_Fichero(copia2);
@@ -203,23 +207,33 @@ Huella_Fichero colocaCopia(const QString& temp, const QString& copia1, const QSt
             QFile::remove(enlace);
     }
     pausa("rotada");
+    const Huella_Fichero nueva = huellaFichero(temp);
+    if (nueva.valida())
+        registro.insert(clave, {base, nueva, tablas});
+    else
+        registro.remove(clave);
+    grabaRegistroRevision(registro);
+    pausa("anotada");
     if (!dbfiles::replace(temp, ruta1)) {
         QFile::remove(temp);
+        registro.remove(clave);
         return {};
     }
+    pausa("colocada");
     return huellaFichero(ruta1);
 }
 
 // Makes a fresh copy of a sound database under the "001" name; the former "001", when sound,
 // becomes the "002" (a copy this program made and recorded is known sound without a check).
 // Gives the new copy's mark, or an invalid one when the database could not be copied.
-Huella_Fichero rotaCopias(const QString& nombre, const QString& copia1, const QString& copia2, bool copia1Conocida)
+Huella_Fichero rotaCopias(const QString& nombre, const QString& copia1, const QString& copia2, bool copia1Conocida,
+                          Registro_Revision& registro, const Huella_Fichero& base, int tablas)
 {
     const QString ruta1 = Basico::Ruta_Fichero(copia1);
     const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(nombre), ruta1);
     if (temp.isEmpty())
         return {};
-    return colocaCopia(temp, copia1, copia2, copia1Conocida);
+    return colocaCopia(temp, copia1, copia2, copia1Conocida, registro, claveRevision(nombre), base, tablas);
 }
 
 std::mutex& mutexHalladas()
@@ -407,7 +421,7 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
     switch (estado) {
     case Estado_Base::Sana:
         if (!copia1.isEmpty()) {
-            const Huella_Fichero nueva = rotaCopias(Nombre_Base, copia1, copia2, copiaConocida);
+            const Huella_Fichero nueva = rotaCopias(Nombre_Base, copia1, copia2, copiaConocida, registro, antes, tablas);
             if (nueva.valida())
                 registro.insert(clave, {antes, nueva, tablas});
             else
@@ -484,7 +498,8 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
         }
         return estado;
     }
-    const Huella_Fichero nueva = colocaCopia(temp, copia1, Nombre_Copia(Nombre_Base, 2), v.copiaConocida);
+    const Huella_Fichero nueva =
+        colocaCopia(temp, copia1, Nombre_Copia(Nombre_Base, 2), v.copiaConocida, registro, clave, v.antes, tablas);
     if (!nueva.valida()) {
         registro.remove(clave);
         return Estado_Base::Sana;

@@ -543,42 +543,64 @@ TEST(CopiaEnFondo, DISABLED_HijoSeDetieneEnLaCopia)
         for (;;)
             QThread::sleep(1);
     });
-    Copia_Bases_Cambiadas();
+    if (qEnvironmentVariableIsSet("VENDARO_HIJO_INICIO"))
+        Revisa_Bases();
+    else
+        Copia_Bases_Cambiadas();
 }
 
-// The program killed during the background copy, at each of its steps: ".001" and ".002" stay
-// whole, and the next copy goes on from them.
+// The program killed during the background copy or the start's check, at each of their steps:
+// ".001" and ".002" stay whole, and the next copy goes on from them.
 TEST(CopiaEnFondo, MuertoDuranteLaCopiaLasCopiasSiguenEnteras)
 {
-    for (const char* paso : {"copiada", "rotada"}) {
-        SCOPED_TRACE(paso);
-        TempDataFolder folder;
-        const QString base = folder.file(QStringLiteral("2030.mdb"));
-        creaBase(base, {QStringLiteral("uno")});
-        Copia_Bases_Cambiadas();
-        ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
-        Copia_Bases_Cambiadas();
-        ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('tres')")));
+    const QStringList uno{QStringLiteral("uno")};
+    const QStringList dos{QStringLiteral("uno"), QStringLiteral("dos")};
+    const QStringList tres{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")};
+    // The step, and the ".001" and ".002" it leaves.
+    const struct {
+        const char* paso;
+        QStringList copia1, copia2;
+    } casos[] = {
+        {"copiada", dos, uno},
+        {"rotada", dos, dos},
+        {"anotada", dos, dos},   // the record knows the new copy, not yet in place
+        {"colocada", tres, dos}, // in place, nothing after it done
+    };
+    for (const bool inicio : {false, true}) {
+        for (const auto& caso : casos) {
+            const char* paso = caso.paso;
+            // The start's check copies in one go.
+            if (inicio && std::string(paso) == "copiada")
+                continue;
+            SCOPED_TRACE(paso);
+            SCOPED_TRACE(inicio ? "inicio" : "fondo");
+            TempDataFolder folder;
+            const QString base = folder.file(QStringLiteral("2030.mdb"));
+            creaBase(base, {QStringLiteral("uno")});
+            Copia_Bases_Cambiadas();
+            ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
+            Copia_Bases_Cambiadas();
+            ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('tres')")));
 
-        QProcess hijo;
-        testing_support::startChildTest(hijo, QStringLiteral("CopiaEnFondo.DISABLED_HijoSeDetieneEnLaCopia"),
-                                        {{QStringLiteral("VENDARO_HIJO_PASO"), QString::fromLatin1(paso)},
-                                         {QStringLiteral("VENDARO_HIJO_DATOS"), folder.path()}});
-        ASSERT_TRUE(testing_support::waitForLine(hijo)) << hijo.readAllStandardOutput().toStdString();
-        hijo.kill();
-        hijo.waitForFinished();
+            QProcess hijo;
+            QHash<QString, QString> entorno{{QStringLiteral("VENDARO_HIJO_PASO"), QString::fromLatin1(paso)},
+                                            {QStringLiteral("VENDARO_HIJO_DATOS"), folder.path()}};
+            if (inicio)
+                entorno.insert(QStringLiteral("VENDARO_HIJO_INICIO"), QStringLiteral("1"));
+            testing_support::startChildTest(hijo, QStringLiteral("CopiaEnFondo.DISABLED_HijoSeDetieneEnLaCopia"), entorno);
+            ASSERT_TRUE(testing_support::waitForLine(hijo)) << hijo.readAllStandardOutput().toStdString();
+            hijo.kill();
+            hijo.waitForFinished();
 
-        const QStringList dos{QStringLiteral("uno"), QStringLiteral("dos")};
-        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), dos);
-        EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.001")));
-        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))),
-                  std::string(paso) == "rotada" ? dos : QStringList{QStringLiteral("uno")});
-        EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.002")));
+            EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), caso.copia1);
+            EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.001")));
+            EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), caso.copia2);
+            EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.002")));
 
-        platform::MessageScript sinMensajes;
-        EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
-        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))),
-                  (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")}));
-        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), dos);
+            platform::MessageScript sinMensajes;
+            EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+            EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), tres);
+            EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), dos);
+        }
     }
 }

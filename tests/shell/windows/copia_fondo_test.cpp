@@ -71,11 +71,13 @@ void esperaCopiasEnteras(const TempDataFolder& folder, int n)
     EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.002")));
 }
 
-// The next copy goes on from them.
+// The next copy goes on from them: the state before the one copied is kept as ".002", never
+// lost to a second rotation of the same state.
 void esperaCopiaSiguiente(const TempDataFolder& folder, int n)
 {
     EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
     EXPECT_EQ(filas(folder.file(QStringLiteral("2030.001"))), n + 2);
+    EXPECT_EQ(filas(folder.file(QStringLiteral("2030.002"))), n + 1);
 }
 
 } // namespace
@@ -107,7 +109,7 @@ TEST(CopiaFondo, DISABLED_HijoCopiaEnFondo)
 // The program killed while its background copy stands at each of its steps.
 TEST(CopiaFondo, MuertoEnCadaPasoLasCopiasSiguenEnteras)
 {
-    for (const char* paso : {"copiada", "rotada"}) {
+    for (const char* paso : {"copiada", "rotada", "anotada", "colocada"}) {
         SCOPED_TRACE(paso);
         TempDataFolder folder;
         preparaCopias(folder, 3);
