@@ -48,6 +48,10 @@ struct Linea {
     // line's raised by its rate), unrounded; a credit note of a till's sale at net prices gives
     // back what the till booked, which no net amount in cents may give back.
     std::optional<double> Con_Iva {};
+    // A day read line by line from the record: the cents of the document's payable the line held
+    // (its taxes, final discount and withholding taken) as its save booked them; a line given back
+    // gives back what it held then.
+    std::optional<qint64> Del_Pagable {};
 };
 
 struct Documento {
