@@ -109,6 +109,8 @@ void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int si
         Ventas_Dia::Linea n = l;
         n.Cantidad = Basico::Numero_SQL(cantidad);
         n.Importe = importe;
+        if (l.Del_Pagable)
+            n.Del_Pagable = signo * *l.Del_Pagable;
         a.Lineas.push_back(std::move(n));
     }
     for (const Universal::Tasa_Totales& t : b.Totales.Tasas) {
@@ -155,6 +157,13 @@ std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, cons
     auto d = escrito ? std::optional(*escrito) : Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
     if (d) {
         std::erase_if(d->Lineas, lineasNada);
+        // (what each line holds of the payable, as the document read alone shares it out; labour,
+        // which no line holds, keeps the rule of its day)
+        if (!d->Con_Obra) {
+            const std::vector<qint64> pagable = Ventas_Dia::Importes_Lineas(*d);
+            for (std::size_t k = 0; k < d->Lineas.size(); ++k)
+                d->Lineas[k].Del_Pagable = pagable[k];
+        }
         A_Bruto(*d);
     }
     return d;

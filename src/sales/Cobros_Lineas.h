@@ -18,8 +18,8 @@ class Database;
 // before (or by another program) from the first save that changes or deletes it (Completa, before
 // its rows are rewritten); one not followed has no rows and its days read it as stored. A change
 // another program made is told at the start that takes it. Each row is the difference the day
-// made: its lines (amounts with their VAT, a removed line with units and amount of the other
-// sign), its rates, its base and payable.
+// made: its lines (amounts with their VAT and the cents of the payable each held, a removed line
+// with units and amounts of the other sign), its rates, its base and payable.
 // A row dated "" holds what a document known from before held over several days (no day of its
 // own): those days take their share of it; one dated "0", what one holds on no day of sales (a
 // document holding the sales of others and adding nothing to them), which no day reads.

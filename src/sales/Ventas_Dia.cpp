@@ -1403,6 +1403,21 @@ std::vector<qint64> Importes_Lineas(const Documento& d)
         }
         return t;
     };
+    // Lines that kept what each held of the payable, adding up to what the day sold: each holds
+    // its own (a line given back on a later day, what it held then, whatever the document holds
+    // now).
+    if (!d.Con_Obra && !d.Lineas.empty()
+        && std::all_of(d.Lineas.begin(), d.Lineas.end(), [](const Linea& l) { return l.Del_Pagable.has_value(); })) {
+        std::vector<qint64> propios;
+        propios.reserve(d.Lineas.size());
+        qint64 suma = 0;
+        for (const Linea& l : d.Lineas) {
+            propios.push_back(*l.Del_Pagable);
+            suma += propios.back();
+        }
+        if (suma == d.A_Pagar)
+            return propios;
+    }
     std::vector<double> brutos;   // with their taxes
     brutos.reserve(d.Lineas.size());
     double bruto = 0;
@@ -1531,6 +1546,9 @@ QString Texto_Documento(const Documento& d)
     for (const Linea& l : d.Lineas) {
         j.beginObject().key(QLatin1StringView("c")).value(l.Codigo);
         j.key(QLatin1StringView("i")).value(l.Importe);
+        // (only in the record's lines of a day: older texts and the others hold none)
+        if (l.Del_Pagable)
+            j.key(QLatin1StringView("p")).value(double(*l.Del_Pagable));
         j.key(QLatin1StringView("q")).value(l.Cantidad);
         j.key(QLatin1StringView("t"));
         if (l.Tasa)
@@ -1588,6 +1606,8 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
         if (l.value(QStringLiteral("t")).isDouble())
             x.Tasa = l.value(QStringLiteral("t")).toDouble();
         x.Importe = l.value(QStringLiteral("i")).toDouble();
+        if (const QJsonValue p = l.value(QStringLiteral("p")); p.isDouble())
+            x.Del_Pagable = std::llround(p.toDouble());
         d.Lineas.push_back(x);
     }
     for (const QJsonValue& v : o.value(QStringLiteral("tasas")).toArray()) {

@@ -48,6 +48,10 @@ struct Linea {
     // line's raised by its rate), unrounded; a credit note of a till's sale at net prices gives
     // back what the till booked, which no net amount in cents may give back.
     std::optional<double> Con_Iva {};
+    // A day read line by line from the record: the cents of the document's payable the line held
+    // (its taxes, final discount and withholding taken) as its save booked them; a line given back
+    // gives back what it held then.
+    std::optional<qint64> Del_Pagable {};
 };
 
 struct Documento {
@@ -206,8 +210,9 @@ std::vector<qint64> Centimos_Sumando(const std::vector<double>& Importes, qint64
 // surcharge the document charges at that rate; a ticket's and a VAT-included one's as they are;
 // a day read from the record, from what it booked, Linea::Con_Iva),
 // in the proportion of what the day sold to what its lines hold (that day's discount and
-// withholding); the cents the rounding leaves go on the last line with an article, so that the
-// lines add up to what the day sold of them. Labour is no line's: with labour, the stored
+// withholding); a day read from the record whose lines each kept what they held of the payable
+// (Linea::Del_Pagable), adding up to what it sold, takes those; the cents the rounding leaves go
+// on the last line with an article, so that the lines add up to what the day sold of them. Labour is no line's: with labour, the stored
 // document's absolute discount comes off in proportion.
 std::vector<qint64> Importes_Lineas(const Documento& d);
 

@@ -81,9 +81,7 @@ constexpr qint64 kGeneradoStock = 1000;
 //                        each unit listed once, on the document whose save moved it; without it
 //                        only the documents made from no other and passed on to none are checked
 //   cambioArticuloConFinal  a desk invoice with a final discount or a withholding whose line is
-//                        swapped on a later day for another article of the same amount (that
-//                        day's articles give the old one back above what it sold, seeds 2, 4, 18,
-//                        25 and 28 at 100 operations)
+//                        swapped on a later day for another article of the same amount
 //   cadenaTicket         a chain's last quote passed into a ticket, paid through the window
 //                        "Pasar a" opens whenever something is owed (accepted as it proposes)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
@@ -92,7 +90,7 @@ const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStrin
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
                                              QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"),
                                              QStringLiteral("cadenaMenosDeuda"), QStringLiteral("movimientosEnCadenas"),
-                                             QStringLiteral("cadenaTicket")};
+                                             QStringLiteral("cadenaTicket"), QStringLiteral("cambioArticuloConFinal")};
 
 bool generadoActiva(const char* nombre)
 {

@@ -587,6 +587,36 @@ const LineasCaso kLineasCasos[] = {
      },
      {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}}, {kLineas15, {{"A1", {-1, -1210}}, {"C3", {1, 1210}}}, {}}},
      {{21, {1000, 210}}}},
+    // An invoice's article swapped on a later day under a final discount or a withholding: that
+    // day gives the old article back at what it sold and sells the new one at its share of the
+    // payable. Two lines less 4.84, one swapped for another of the same price.
+    {"FacturaConDescuentoYOtroArticuloEnUnaLinea",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}, {"B2", 1, 10.00, 21}}, 4.84);
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "B2", "C3"); });
+     },
+     {{kLineas14, {{"A1", {1, 968}}, {"B2", {1, 968}}}, {{21, {1600, 336}}}}, {kLineas15, {{"B2", {-1, -968}}, {"C3", {1, 968}}}, {}}},
+     {{21, {1600, 336}}}},
+    // 15 % withheld, the article swapped for two units of another at half its price.
+    {"FacturaConRetencionYOtroArticuloDeDosUnidades",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 100.00, 21}}, 0, "15");
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"C3", 2, 50.00, 21}});
+     },
+     {{kLineas14, {{"A1", {1, 10600}}}, {{21, {10000, 2100}}}}, {kLineas15, {{"A1", {-1, -10600}}, {"C3", {2, 10600}}}, {}}},
+     {{21, {10000, 2100}}}},
+    // Less 2.10 and 15 % withheld, the article swapped for a dearer one: the old one gives back its
+    // 8.76, the new one sells its 19.36 (the discount stays 2.10).
+    {"FacturaConDescuentoYRetencionYOtroArticuloMasCaro",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}}, 2.10, "15");
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"C3", 1, 20.00, 21}});
+     },
+     {{kLineas14, {{"A1", {1, 876}}}, {{21, {826, 174}}}}, {kLineas15, {{"A1", {-1, -876}}, {"C3", {1, 1936}}}, {{21, {1000, 210}}}}},
+     {{21, {1826, 384}}}},
     // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
     // day keeps its lines, the change's day lists what went.
     {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
