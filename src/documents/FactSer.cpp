@@ -11,6 +11,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Impuestos.h"
+#include "masters/Clientes_datos.h"
 #include "masters/Impuestos.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -109,8 +110,15 @@ std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QStri
     if (!gral)
         return std::nullopt;
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
-    QString sql = QStringLiteral("SELECT Numero, Serie, Cliente, FacturarA, Fecha, %1, Envio FROM %2 WHERE %3")
-                      .arg(total, *gral, Universal::Sql_No_Pasado(QStringLiteral("Envio")));
+    // The party's code: the bill-to's beside its name, else the document's own.
+    const bool codCli = ano.tableHasColumn(*gral, QStringLiteral("CodCli")).value_or(false);
+    const bool codFacturar = ano.tableHasColumn(*gral, QStringLiteral("CodFacturarA")).value_or(false);
+    const QString codigo =
+        QStringLiteral("CASE WHEN COALESCE(FacturarA, '') = '' THEN %1 ELSE %2 END")
+            .arg(codCli ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''"),
+                 codFacturar ? QStringLiteral("COALESCE(CodFacturarA, '')") : QStringLiteral("''"));
+    QString sql = QStringLiteral("SELECT Numero, Serie, Cliente, FacturarA, Fecha, %1, Envio, %4 FROM %2 WHERE %3")
+                      .arg(total, *gral, Universal::Sql_No_Pasado(QStringLiteral("Envio")), codigo);
     QVariantList valores;
     if (!Parte.isEmpty()) {
         sql += QStringLiteral(" AND ((Cliente = ? AND (FacturarA IS NULL OR FacturarA = '')) OR FacturarA = ?)");
@@ -132,6 +140,7 @@ std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QStri
         p.FacturarA = q->isNull(3) ? QString() : q->text(3);
         if (p.FacturarA.trimmed().isEmpty())
             p.FacturarA = p.Cliente;
+        p.CodFacturarA = q->text(7).trimmed();
         p.Fecha = q->isNull(4) ? QString() : factSerFecha(q->text(4));
         p.Total = q->isNull(5) ? QString() : Basico::Importe_SQL(q->number(5));
         lista.push_back(p);
@@ -141,7 +150,7 @@ std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QStri
     return lista;
 }
 
-std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte)
+std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte, const QString& Codigo)
 {
     auto db = factSerAbreAno(Ano);
     if (!db)
@@ -155,6 +164,24 @@ std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const 
     auto ventas = Basico::abreVentas();
     if (!ventas)
         return std::nullopt;
+    // Of customers of one name, the documents of the one chosen.
+    if (!Parte.isEmpty()) {
+        const auto elegido = Clientes::Codigo_Nombrado(*ventas, Parte, Codigo);
+        if (!elegido)
+            return std::nullopt;
+        QHash<QString, QString> suyos;   // the customer each code names under the party's name
+        for (Pendiente& p : *lista) {
+            if (!suyos.contains(p.CodFacturarA)) {
+                const auto c = Clientes::Codigo_Nombrado(*ventas, Parte, p.CodFacturarA);
+                if (!c)
+                    return std::nullopt;
+                suyos.insert(p.CodFacturarA, *c);
+            }
+        }
+        std::erase_if(*lista, [&](const Pendiente& p) { return suyos.value(p.CodFacturarA) != *elegido; });
+        if (lista->empty())
+            return lista;
+    }
     if (!Cobros_Registro::Hay_Registro(*ventas))
         return lista;
     QSet<QString> conPasos;

@@ -25,6 +25,7 @@ struct Pendiente {
     QString Fecha;                 // "dd/mm/yyyy"
     QString Cliente;
     QString FacturarA;             // its FacturarA, else its Cliente
+    QString CodFacturarA;          // the code beside that name ("" when none is stored)
     QString Total;                 // "0.00", "" when Null
     // "15-B", or "15" without series.
     QString Texto() const;
@@ -36,8 +37,12 @@ QString Tipo_Listado(int iCorrector, bool Tickets);
 // The pending documents of a kind in the yearly file of `Ano`, of the party when not empty (its
 // own with no other party to invoice, or those invoiced to it), in the file's order; nullopt
 // when the year has no file or it cannot be read. The first leaves out a sale an invoice holds
-// (an invoice passed into it, Cobros_Registro::Factura_Llevada).
-std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte);
+// (an invoice passed into it, Cobros_Registro::Factura_Llevada), and of customers of one name
+// keeps those of the customer of `Codigo` (the first of the name when none bears it): a
+// document names its customer by the code beside the name, else it is the first's
+// (Clientes::Codigo_Nombrado).
+std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte,
+                                            const QString& Codigo = QString());
 std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QString& Tipo, const QString& Parte);
 
 // What grouped tickets were paid with: the method text (the one method, or "Mixto") and the

@@ -25,6 +25,7 @@
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "sales/Avisos_Caducidad.h"
+#include "foundation/esquema.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "masters/FPago.h"
@@ -312,6 +313,11 @@ void grabaDatosParte(platform::Database& db, Documento& doc, const QString& Nomb
         toma("cif", doc.DNI);
     } else {
         toma("DNI", doc.DNI);
+        // (the code beside goes with the name: an older record without one leaves it to the name)
+        if (rs->hasField(QStringLiteral("FacturarA")) && !rs->isNull(QStringLiteral("FacturarA"))) {
+            doc.CodFacturarA.clear();
+            toma("CodFacturarA", doc.CodFacturarA);
+        }
         toma("FacturarA", doc.FacturarA);
     }
 }
@@ -738,8 +744,8 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
         const auto partes = Cobros_Registro::Debido(db, {o.Ano, o.Tipo, o.Numero, o.Serie});
         if (!partes)
             return false;
-        for (const auto& [cliente, centimos] : *partes)
-            debido += centimos;
+        for (const Cobros_Registro::Deuda& p : *partes)
+            debido += p.Centimos;
     }
     if (!abono)
         return true;
@@ -791,6 +797,13 @@ struct GrabaAjeno {
     double importe;
 };
 
+// Whether a debt of `cliente` (`codigo` its document's code) is another customer's than the one
+// of `clienteDoc` and `codigoDoc`: another name, or another code of the same name.
+bool grabaOtroCliente(const QString& cliente, const QString& codigo, const QString& clienteDoc, const QString& codigoDoc)
+{
+    return cliente != clienteDoc || (!codigo.trimmed().isEmpty() && !codigoDoc.trimmed().isEmpty() && codigo.trimmed() != codigoDoc.trimmed());
+}
+
 // What the sources of a new document left owed, and (into `ajenos`) each part owed by a customer
 // other than the document's (another name, or another code of the same name), which the
 // document's customer takes on.
@@ -810,11 +823,11 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
             const auto partes = Cobros_Registro::Debido(db, {o.Ano, o.Tipo, o.Numero, o.Serie});
             if (!partes)
                 return std::nullopt;
-            for (const auto& [cliente, centimos] : *partes) {
-                const double suyo = double(centimos) / 100;
+            for (const Cobros_Registro::Deuda& p : *partes) {
+                const double suyo = double(p.Centimos) / 100;
                 debido += suyo;
-                if (ajenos && cliente != d.doc.Cliente.value_or(QString()))
-                    ajenos->push_back({cliente, QString(), suyo});
+                if (ajenos && grabaOtroCliente(p.Cliente, p.Codigo, d.doc.Cliente.value_or(QString()), d.doc.CodCli.value_or(QString())))
+                    ajenos->push_back({p.Cliente, p.Codigo, suyo});
             }
             continue;
         }
@@ -839,9 +852,7 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
             const double suyo = Clientes::Importe_Debido(o.Tipo, q->text(0), fpago, ipago, q->number(7));
             debido += suyo;
             const QString codigo = q->text(9);
-            const QString codigoDoc = d.doc.CodCli.value_or(QString()).trimmed();
-            if (ajenos && suyo != 0
-                && (q->text(8) != d.doc.Cliente.value_or(QString()) || (!codigo.isEmpty() && !codigoDoc.isEmpty() && codigo != codigoDoc)))
+            if (ajenos && suyo != 0 && grabaOtroCliente(q->text(8), codigo, d.doc.Cliente.value_or(QString()), d.doc.CodCli.value_or(QString())))
                 ajenos->push_back({q->text(8), codigo, suyo});
         }
         if (q->lastErrorKind() != platform::DbError::None)
@@ -862,7 +873,7 @@ struct GrabaDevuelto {
 bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
                            qint32 n, const QString& s, int anoDoc, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant(),
                            const std::optional<QString>& clienteDoc = std::nullopt,
-                           std::vector<GrabaDevuelto>* devueltos = nullptr)
+                           std::vector<GrabaDevuelto>* devueltos = nullptr, const QString& codigoDoc = QString())
 {
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
@@ -877,11 +888,14 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 std::optional<QDate> fecha;
                 QString cliente;
                 double debido = 0;
+                QString codigo;
             };
             std::vector<Fuente> fuentes;
+            const bool conCodigo = grabaColumnas(db, esquema, *g).contains(QStringLiteral("CodCli"), Qt::CaseInsensitive);
             auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha, Cliente, Pago, FPago1, IPago1, FPago2, IPago2, "
-                                               "FPago3, IPago3, %4 FROM %1.%2 WHERE %3")
-                                    .arg(esquema, *g, filtro, total));
+                                               "FPago3, IPago3, %4, %5 FROM %1.%2 WHERE %3")
+                                    .arg(esquema, *g, filtro, total,
+                                         conCodigo ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''")));
             if (!q || !q->bind(valores))
                 return false;
             std::vector<QVariant> fechas;
@@ -897,7 +911,8 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                     ipago[k] = q->number(7 + 2 * k);
                 }
                 fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt,
-                                   q->text(4), Clientes::Importe_Debido(tipo, q->text(5), fpago, ipago, q->number(12))});
+                                   q->text(4), Clientes::Importe_Debido(tipo, q->text(5), fpago, ipago, q->number(12)),
+                                   q->text(13).trimmed()});
                 fechas.push_back(q->value(3));
             }
             if (q->lastErrorKind() != platform::DbError::None)
@@ -921,18 +936,19 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 // A source of another customer's (billed to this one) takes its debt back; a quote
                 // gives back to each the debt of the sales passed into it.
                 if (clienteDoc && Nuevo.isNull() && Clientes::Deuda_Pasada(tipo, f.envio)) {
-                    std::vector<std::pair<QString, double>> suyas;
+                    std::vector<GrabaAjeno> suyas;
                     if (Clientes::Lleva_Deuda(tipo)) {
-                        suyas.emplace_back(f.cliente, f.debido);
+                        suyas.push_back({f.cliente, f.codigo, f.debido});
                     } else if (Cobros_Registro::Lleva_Ventas(tipo)) {
                         const auto partes = Cobros_Registro::Debido(db, {ano, tipo, f.numero, f.serie});
                         if (!partes)
                             return false;
-                        for (const auto& [cliente, centimos] : *partes)
-                            suyas.emplace_back(cliente, double(centimos) / 100);
+                        for (const Cobros_Registro::Deuda& p : *partes)
+                            suyas.push_back({p.Cliente, p.Codigo, double(p.Centimos) / 100});
                     }
-                    for (const auto& [cliente, debido] : suyas)
-                        if (debido != 0 && cliente != *clienteDoc && !Clientes::Mueve_Saldo(db, *clienteDoc, debido, cliente, debido, despues))
+                    for (const GrabaAjeno& s : suyas)
+                        if (s.importe != 0 && grabaOtroCliente(s.cliente, s.codigo, *clienteDoc, codigoDoc)
+                            && !Clientes::Mueve_Saldo(db, *clienteDoc, s.importe, s.cliente, s.importe, despues, codigoDoc, s.codigo))
                             return false;
                 }
                 despues.anade([base = Basico::Nombre_Base_Ano(ano), tabla = *g, f] {
@@ -1470,7 +1486,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                                existe ? guardado->codCli : QString(), doc.CodCli.value_or(QString())))
         return grabaFallo(kMsgDocNoGrabado);
 
-    // The header.
+    // The header. "Facturar a" keeps the code of the customer it names beside the name.
+    QString codFacturar;
+    if (Esquema::Tipos_Facturables().contains(NForm) && !doc.FacturarA.trimmed().isEmpty()) {
+        const auto c = Clientes::Codigo_Nombrado(db, doc.FacturarA, doc.CodFacturarA);
+        if (!c)
+            return grabaFallo(kMsgDocNoGrabado);
+        codFacturar = *c;
+    }
     // The same purchase saved again keeps the points it was given.
     const QString codigoPuntos = doc.CodCli.value_or(QString());
     const double puntos = codigoPuntos.isEmpty() ? 0
@@ -1483,7 +1506,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     QStringList columnas {QStringLiteral("Fecha"), QStringLiteral("Bloqueo"), QStringLiteral("NivelPrec"), QStringLiteral("CProv"),
                           QStringLiteral("CodCli"), QStringLiteral("Cliente"), QStringLiteral("Calle"), QStringLiteral("Población"),
                           QStringLiteral("Provincia"), QStringLiteral("CPostal"), QStringLiteral("Tfno"), QStringLiteral("DNI"),
-                          QStringLiteral("FacturarA"), QStringLiteral("Vendedor"), QStringLiteral("TotalMon1"),
+                          QStringLiteral("FacturarA"), QStringLiteral("CodFacturarA"), QStringLiteral("Vendedor"),
+                          QStringLiteral("TotalMon1"),
                           QStringLiteral("TotalMon2"), QStringLiteral("Iva"), QStringLiteral("IvaFijado"), QStringLiteral("RecEq"),
                           QStringLiteral("REqFijado"), QStringLiteral("Retencion"), QStringLiteral("Importe"),
                           QStringLiteral("ImpTDescAbs"), QStringLiteral("TDescAbs"), QStringLiteral("Pago"),
@@ -1507,6 +1531,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           grabaTextoONulo(doc.Tfno),
                           grabaTextoONulo(doc.DNI),
                           grabaTextoONulo(doc.FacturarA),
+                          grabaTextoONulo(codFacturar),
                           doc.Vendedor,
                           total1,
                           total2,
@@ -2014,7 +2039,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
                 || !Vales::Libera_Vales(*db, anosVales, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente,
-                                          &devueltos)
+                                          &devueltos, guardado->codCli)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)

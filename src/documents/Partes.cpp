@@ -171,15 +171,12 @@ bool Es_Iva_Incluido_Por_Nombre(const QString& nombre)
     return ivaIncluidoPor(QStringLiteral("Nombre"), nombre);
 }
 
-QString FacturarA(const QString& cliente)
+Clientes::Facturar FacturarA(const QString& cliente, const QString& codigo)
 {
     auto db = Basico::abreVentas();
     if (!db)
-        return cliente;
-    const QVariant v = db->scalar(QStringLiteral("SELECT FacturarA FROM Clientes WHERE Nombre = ?"), {cliente});
-    if (!v.isValid() || v.isNull() || v.toString().isEmpty())
-        return cliente;
-    return v.toString();
+        return {cliente, codigo};
+    return Clientes::Facturar_A(*db, cliente, codigo).value_or(Clientes::Facturar {cliente, codigo});
 }
 
 std::optional<Datos> Lee_Cliente(platform::Database& db, const QString& nombre, const QString& codigo)
@@ -192,7 +189,7 @@ std::optional<Datos> Lee_Cliente(platform::Database& db, const QString& nombre, 
         return std::nullopt;
     auto t = [&](const char* c) { return textoParte(*rs, QString::fromUtf8(c)).value_or(QString()); };
     return Datos{t("Codigo"), t("Nombre"), t("Dni"), t("FacturarA"), t("Calle"),
-                 t("Población"), t("Provincia"), t("CPostal"), t("Tfno1")};
+                 t("Población"), t("Provincia"), t("CPostal"), t("Tfno1"), t("CodFacturarA")};
 }
 
 std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo)
@@ -216,7 +213,7 @@ std::optional<Datos> Lee_Parte(platform::Database& db, const QString& Nombre_For
         return std::nullopt;
     auto t = [&](const char* c) { return textoParte(*rs, QString::fromUtf8(c)).value_or(QString()); };
     return Datos{t("Codigo"), t("Proveedor"), t("Cif"), QString(), t("Calle"),
-                 t("Población"), t("Provincia"), t("Cpostal"), t("Tfno1")};
+                 t("Población"), t("Provincia"), t("Cpostal"), t("Tfno1"), QString()};
 }
 
 std::optional<Datos> Lee_Parte(const QString& Nombre_Form, const QString& nombre, const QString& codigo)

@@ -1,4 +1,5 @@
 #pragma once
+#include "masters/Clientes_datos.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,12 +48,13 @@ std::optional<QString> Forma_Pago_Por_Codigo(const QString& Nombre_Form, const Q
 // The customer's prices include VAT (Iva_Incluido = 1).
 bool Es_Iva_Incluido_Por_Codigo(const QString& codigo);
 bool Es_Iva_Incluido_Por_Nombre(const QString& nombre);
-// The invoice-to name of a customer; its own name when there is none.
-QString FacturarA(const QString& cliente);
+// The invoice-to customer of a customer (Clientes::Facturar_A, by `codigo` among customers of one
+// name): its name and code; the customer itself when there is none.
+Clientes::Facturar FacturarA(const QString& cliente, const QString& codigo = QString());
 
-// A customer's data as the party data dialog shows them.
+// A customer's data as the party data dialog shows them (the invoice-to's code beside its name).
 struct Datos {
-    QString codigo, nombre, dni, facturarA, calle, poblacion, provincia, cpostal, tfno;
+    QString codigo, nombre, dni, facturarA, calle, poblacion, provincia, cpostal, tfno, codFacturarA;
 };
 // The first customer of that name (and code, when one is given).
 std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo = QString());

@@ -8,6 +8,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Consultas.h"
 #include "masters/Arts_Impuestos.h"
+#include "masters/Clientes_datos.h"
 #include "masters/Impu.h"
 #include "masters/Impuestos.h"
 #include "masters/Vendedores.h"
@@ -261,19 +262,15 @@ void pasarMismasBases(Documento_Grabar& neto, const Cabecera_Totales& c, const T
         pasarCentimosALinea(neto.doc.Lineas, ahora, i, pasarCentimos(antes.Tasas[i].Base) - pasarCentimos(ahora.Tasas[i].Base));
 }
 
-// The customer's invoice-to party, found by its code when known: name and code; nullopt when
-// it has none.
+// The customer's invoice-to party (Clientes::Facturar_A: by the customer's code, and the code its
+// card keeps beside the name): name and code; nullopt when it has none.
 std::optional<std::pair<QString, QString>> pasarFacturarA(platform::Database& ventas, const QString& codigo,
                                                           const QString& nombre)
 {
-    const QVariant v = codigo.trimmed().isEmpty()
-                           ? ventas.scalar(QStringLiteral("SELECT FacturarA FROM Clientes WHERE Nombre = ?"), {nombre})
-                           : ventas.scalar(QStringLiteral("SELECT FacturarA FROM Clientes WHERE Codigo = ?"), {codigo.trimmed()});
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty() || v.toString() == nombre)
+    const auto f = Clientes::Facturar_A(ventas, nombre, codigo);
+    if (!f)
         return std::nullopt;
-    const QString otro = v.toString();
-    const QVariant c = ventas.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Nombre = ?"), {otro});
-    return std::make_pair(otro, c.isValid() && !c.isNull() ? c.toString() : QString());
+    return std::make_pair(f->nombre, f->codigo);
 }
 
 bool pasarPermiso(const QString& Codigo)
@@ -481,7 +478,7 @@ bool pasarSaldaDebido(platform::Database& ventas, const Cobros_Registro::Clave& 
                       qint64 pagable, Documento_Grabar& d, QString* rechazo)
 {
     const auto debido = Cobros_Registro::Debido(ventas, clave);
-    if (!debido || std::none_of(debido->begin(), debido->end(), [](const auto& p) { return p.second > 0; }))
+    if (!debido || std::none_of(debido->begin(), debido->end(), [](const Cobros_Registro::Deuda& p) { return p.Centimos > 0; }))
         return false;
     const auto huecos = pasarHuecosTomados(tomado);
     if (!pasarHuecosValidos(huecos))
@@ -725,6 +722,7 @@ std::optional<QString> pasarRehace(platform::Database& db, const Origen_Paso& o,
     doc.Tfno = g->Tfno;
     doc.DNI = g->DNI;
     doc.FacturarA = g->FacturarA;
+    doc.CodFacturarA = g->CodFacturarA;
     doc.FPago = g->FPago;
     doc.IPago = g->IPago;
     doc.Pago = g->Pago;

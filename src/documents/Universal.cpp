@@ -296,6 +296,7 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
     d.Tfno = texto("Tfno").value_or(QString());
     d.DNI = texto("DNI").value_or(QString());
     d.FacturarA = texto("FacturarA").value_or(QString());
+    d.CodFacturarA = texto("CodFacturarA").value_or(QString());
     d.Vendedor = texto("Vendedor").value_or(QString());
     d.Pago = texto("Pago");
     d.Observaciones = texto("Observaciones").value_or(QString());

@@ -81,6 +81,7 @@ struct Origen_Grabar {
 struct Estado_Editor {
     // Party of the document.
     QString Nombre, DNI, Calle, Tfno, Poblacion, Provincia, CPostal, FacturarA;
+    QString CodFacturarA;   // the code of the customer FacturarA names, when known
     // Repair data.
     QString NSerie, Tipo, marca, Modelo, Tecnico, Reparacion, Descripcion;
     qint32 ID_Actual = -1;
@@ -214,6 +215,7 @@ struct Documento {
     std::optional<QString> Cliente;
     std::optional<QString> CodCli;
     QString Calle, Poblacion, Provincia, CPostal, Tfno, DNI, FacturarA;
+    QString CodFacturarA;   // the code of the customer FacturarA names, when known
     QString Vendedor;
     std::optional<QString> Pago;
     QString Observaciones;

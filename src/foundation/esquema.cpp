@@ -91,6 +91,13 @@ const QStringList& Tipos_Sin_Traspasos()
     return tipos;
 }
 
+const QStringList& Tipos_Facturables()
+{
+    static const QStringList tipos = {QStringLiteral("Fact"), QStringLiteral("Alb"), QStringLiteral("Ticket"),
+                                      QStringLiteral("Pres"), QStringLiteral("Reps")};
+    return tipos;
+}
+
 const QList<Columna>& Lista_Cabecera()
 {
     static const QList<Columna> lista = columnas({
@@ -234,6 +241,9 @@ const Tablas& Ano_Anadidas()
         // The change stamp every save of a document writes (Universal::Sello_Nuevo).
         for (const QString& tipo : Tipos_Documento())
             t.append({QStringLiteral("Gral") + tipo, columnas({{"Sello", "LONG"}})});
+        // The code of the customer a sale is billed to ("Facturar a"), beside its name.
+        for (const QString& tipo : Tipos_Facturables())
+            t.append({QStringLiteral("Gral") + tipo, columnas({{"CodFacturarA", "VARCHAR(50)"}})});
         return t;
     }();
     return tablas;
@@ -300,7 +310,8 @@ const Tablas& Ventas_Anadidas()
         tabla("Clientes", columnas({
             {"Descuento", "SINGLE"}, {"Iva_Incluido", "INT"}, {"Saldo", "SINGLE"}, {"REq", "INT"},
             {"CCC", "VARCHAR(40)"}, {"Fidelizacion", "SINGLE"}, {"NivelPrec", "INT"},
-            {"FNac", "VARCHAR(8)"}, {"FAlta", "VARCHAR(8)"}, {"FacturarA", "VARCHAR(100)"}})),
+            {"FNac", "VARCHAR(8)"}, {"FAlta", "VARCHAR(8)"}, {"FacturarA", "VARCHAR(100)"},
+            {"CodFacturarA", "VARCHAR(50)"}})),
         tabla("Proveedores", columnas({{"Codigo", "VARCHAR(50)"}, {"REq", "INT"}})),
         tabla("Vendedores", columnas({{"Perfil", "VARCHAR(30)"}, {"Password", "VARCHAR(30)"}})),
         tabla("Contadores", columnas({{"Serie", "VARCHAR(30)"}})),

@@ -43,6 +43,8 @@ using Tablas = QList<Tabla>;
 const QStringList& Tipos_Documento();
 // The eight types other than the two transfer types.
 const QStringList& Tipos_Sin_Traspasos();
+// The sale types a document may be billed to another customer in (CodFacturarA beside FacturarA).
+const QStringList& Tipos_Facturables();
 
 // Column lists of the document tables, shared by the yearly database and the transfer tables:
 // header list (39 columns), line list (11) and labour list (7).

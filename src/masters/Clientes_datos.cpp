@@ -35,6 +35,8 @@ namespace {
 const QString kTablaClientes = QStringLiteral("Clientes");
 const QString kFormClientes = QStringLiteral("frmClientes");
 const QString kCarpetaFotosClientes = QStringLiteral("imagenes/clientes");
+// The code of the customer "Facturar a" names, beside its name.
+const QString kColumnaCodFacturar = QStringLiteral("CodFacturarA");
 
 // Why the customers' picture folder may not be written into (a link leading out, a file...),
 // as the user is told it; nullopt when it may.
@@ -70,7 +72,7 @@ QStringList clientesColumnasGrabadas()
 {
     QStringList c = Columnas_Texto();
     c << QStringLiteral("Descuento") << QStringLiteral("Iva_Incluido") << QStringLiteral("REq")
-      << QStringLiteral("Fidelizacion") << QStringLiteral("NivelPrec");
+      << QStringLiteral("Fidelizacion") << QStringLiteral("NivelPrec") << kColumnaCodFacturar;
     return c;
 }
 
@@ -104,6 +106,7 @@ QString clientesNombreCaja(const QString& columna)
         {QStringLiteral("FNac"), QStringLiteral("F. nacimiento")},
         {QStringLiteral("FAlta"), QStringLiteral("Fecha alta")},
         {QStringLiteral("FacturarA"), QStringLiteral("Facturar a")},
+        {kColumnaCodFacturar, QStringLiteral("Facturar a")},
         {QStringLiteral("Descuento"), QStringLiteral("Descuento (%)")},
         {QStringLiteral("Iva_Incluido"), QStringLiteral("Facturar con Iva incluido")},
         {QStringLiteral("REq"), QStringLiteral("Rec.equivalencia")},
@@ -140,6 +143,9 @@ QString clientesSentenciaNota(const Cliente& cliente, const QString& anterior)
     QStringList columnas;
     QStringList valores;
     for (const QString& c : clientesColumnasGrabadas()) {
+        // (the name alone: a shop of the version before has no column for the code)
+        if (c == kColumnaCodFacturar)
+            continue;
         columnas << clientesCita(c);
         valores << (clientesEsNumerica(c) ? Basico::Numero_SQL(cliente.numero(c))
                                           : clientesTextoSql(c == QStringLiteral("Codigo") ? cliente.texto(c).trimmed()
@@ -155,18 +161,20 @@ QString clientesSentenciaNota(const Cliente& cliente, const QString& anterior)
 }
 
 // The columns of a yearly file that name a customer: its sale documents, payments on account and
-// vouchers (which keep its code beside, where the file has the column), and the documents billed
-// to it ("Facturar a").
+// vouchers, and the documents billed to it ("Facturar a"); each with the column of its code
+// beside (used where the file has it).
 struct ClientesNombrado {
     const char* tabla;
     const char* columna;
-    bool conCodigo;
+    const char* codigo;
 };
 constexpr ClientesNombrado kClientesNombrados[] = {
-    {"GralFact", "Cliente", true},        {"GralAlb", "Cliente", true},         {"GralTicket", "Cliente", true},
-    {"GralPres", "Cliente", true},        {"GralReps", "Cliente", true},        {"GralFact", "FacturarA", false},
-    {"GralAlb", "FacturarA", false},      {"GralTicket", "FacturarA", false},   {"GralPres", "FacturarA", false},
-    {"GralReps", "FacturarA", false},     {"Entregas_Saldo", "Nombre", true},   {"Vales", "Cliente", true}};
+    {"GralFact", "Cliente", "CodCli"},           {"GralAlb", "Cliente", "CodCli"},
+    {"GralTicket", "Cliente", "CodCli"},         {"GralPres", "Cliente", "CodCli"},
+    {"GralReps", "Cliente", "CodCli"},           {"GralFact", "FacturarA", "CodFacturarA"},
+    {"GralAlb", "FacturarA", "CodFacturarA"},    {"GralTicket", "FacturarA", "CodFacturarA"},
+    {"GralPres", "FacturarA", "CodFacturarA"},   {"GralReps", "FacturarA", "CodFacturarA"},
+    {"Entregas_Saldo", "Nombre", "CodCli"},      {"Vales", "Cliente", "CodCli"}};
 // Yearly files a rename carries in one unit of work ("Ventas.mdb" takes the tenth place).
 constexpr int kClientesAnosRenombre = 9;
 
@@ -218,8 +226,9 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
         for (const ClientesNombrado& n : kClientesNombrados) {
             const QString tabla = QString::fromLatin1(n.tabla);
             const QString columna = clientesCita(QString::fromLatin1(n.columna));
+            const QString columnaCodigo = QString::fromLatin1(n.codigo);
             const auto existe = tieneColumna(a, tabla, QString::fromLatin1(n.columna));
-            const auto conCodigo = n.conCodigo ? tieneColumna(a, tabla, QStringLiteral("CodCli")) : std::optional<bool>(false);
+            const auto conCodigo = tieneColumna(a, tabla, columnaCodigo);
             if (!existe || !conCodigo)
                 return false;
             if (!*existe || (!*conCodigo && !propio))
@@ -238,13 +247,13 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
             if (!sello.isEmpty())
                 valores << Universal::Sello_Nuevo();
             if (*conCodigo) {
-                sql += QStringLiteral(", CodCli = ?");
+                sql += QStringLiteral(", %1 = ?").arg(columnaCodigo);
                 valores << codigo;
             }
             sql += QStringLiteral(" WHERE %1 = ?").arg(columna);
             valores << antes;
             if (*conCodigo) {
-                sql += propio ? QStringLiteral(" AND (COALESCE(CodCli, '') = '' OR CodCli = ?)") : QStringLiteral(" AND CodCli = ?");
+                sql += (propio ? QStringLiteral(" AND (COALESCE(%1, '') = '' OR %1 = ?)") : QStringLiteral(" AND %1 = ?")).arg(columnaCodigo);
                 valores << codigo;
             }
             if (!db.execute(sql, valores))
@@ -275,9 +284,16 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
             }
         }
     }
-    if (!propio)
-        return true;
-    return db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ? WHERE FacturarA = ?"), {ahora, antes});
+    // The cards billed to it: by the code beside the name, and those of the old name without one
+    // when they were its own.
+    const auto conCodigo = db.tableHasColumn(kTablaClientes, kColumnaCodFacturar, QStringLiteral("main"));
+    if (!conCodigo)
+        return false;
+    if (!*conCodigo)
+        return !propio || db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ? WHERE FacturarA = ?"), {ahora, antes});
+    return db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ?, CodFacturarA = ? WHERE FacturarA = ? AND (CodFacturarA = ?%1)")
+                          .arg(propio ? QStringLiteral(" OR COALESCE(CodFacturarA, '') = ''") : QString()),
+                      {ahora, codigo, antes, codigo});
 }
 
 } // namespace
@@ -638,6 +654,17 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 return fallo_escritura;
             propio = *primera == fila;
         }
+        // "Facturar a" names the customer of the code chosen while it bears the name, else the
+        // first of that name; as read, it stays as stored.
+        QString codFacturar = cliente.texto(kColumnaCodFacturar).trimmed();
+        const QString facturar = cliente.texto(QStringLiteral("FacturarA"));
+        if (!leido || facturar != leido->texto(QStringLiteral("FacturarA"))
+            || codFacturar != leido->texto(kColumnaCodFacturar).trimmed()) {
+            const auto c = Codigo_Nombrado(*db, facturar.trimmed().isEmpty() ? QString() : facturar, codFacturar);
+            if (!c)
+                return fallo_escritura;
+            codFacturar = *c;
+        }
         const QStringList columnas = clientesColumnasGrabadas();
         QVariantList valores;
         QStringList citadas;
@@ -645,6 +672,8 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             citadas << clientesCita(c);
             if (c == QStringLiteral("Codigo"))
                 valores << codigo;
+            else if (c == kColumnaCodFacturar)
+                valores << codFacturar;
             else if (clientesEsNumerica(c))
                 valores << (cliente.numero(c));
             else
@@ -695,10 +724,13 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(escritura.Asignaciones(clientesCita)),
                                  escritura.Valores() + QVariantList{anterior})
                      && db->rowsAffected() > 0;
-            // The custom values and photos follow a changed code.
+            // The custom values and photos follow a changed code, and so do the cards billed to it.
             if (ok && anterior != codigo) {
                 ok = db->execute(QStringLiteral("UPDATE ConfClientes SET Cliente = ? WHERE Cliente = ?"), {codigo, anterior})
                      || !db->tableExists(QStringLiteral("ConfClientes"));
+                ok = ok && (!db->tableHasColumn(kTablaClientes, kColumnaCodFacturar).value_or(false)
+                            || db->execute(QStringLiteral("UPDATE Clientes SET CodFacturarA = ? WHERE CodFacturarA = ?"),
+                                           {codigo, anterior}));
             }
         }
         // Its documents, payments and record rows follow a name this save wrote: the yearly files
@@ -825,6 +857,44 @@ std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre,
     if (db.lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     return fila.isValid() ? fila.toLongLong() : 0;
+}
+
+std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& nombre, const QString& codigo)
+{
+    if (nombre.isEmpty())
+        return QString();
+    const QVariant c = db.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
+                                 {nombre, codigo.trimmed()});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return c.isValid() && !c.isNull() ? c.toString().trimmed() : QString();
+}
+
+std::optional<Facturar> Facturar_A(platform::Database& db, const QString& nombre, const QString& codigo)
+{
+    const auto fila = Fila_Deudor(db, nombre, codigo.trimmed());
+    if (!fila || *fila == 0)
+        return std::nullopt;
+    const bool conCodigo = db.tableHasColumn(kTablaClientes, QStringLiteral("CodFacturarA")).value_or(false);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Codigo, FacturarA, %1 AS CodFacturarA FROM Clientes WHERE rowid = ?")
+                                   .arg(conCodigo ? QStringLiteral("CodFacturarA") : QStringLiteral("''")),
+                               {*fila});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    const QString propio = rs->text(QStringLiteral("Codigo")).trimmed();
+    Facturar f {rs->text(QStringLiteral("FacturarA")), rs->text(QStringLiteral("CodFacturarA")).trimmed()};
+    if (f.nombre.trimmed().isEmpty())
+        return std::nullopt;
+    // (its own name with no code beside: itself, as before codes were stored)
+    if (f.codigo.isEmpty() && f.nombre == nombre)
+        return std::nullopt;
+    const auto c = Codigo_Nombrado(db, f.nombre, f.codigo);
+    if (!c)
+        return std::nullopt;
+    f.codigo = *c;
+    if (!f.codigo.isEmpty() && f.codigo == propio)
+        return std::nullopt;
+    return f;
 }
 
 bool Borra_Cliente(const QString& codigo, QString* error)

@@ -115,6 +115,20 @@ std::function<void()>& Paso_Grabacion();
 // the file could not be read. On the caller's connection ("Ventas.mdb" its main file).
 std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre, const QString& codigo);
 
+// The customer a name stored beside a code names ("Facturar a", FacturarA and CodFacturarA): as
+// Fila_Deudor, the one of `codigo` while it bears `nombre`, else the first of that name. Its code;
+// empty when no customer bears the name, nullopt when the file could not be read.
+std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& nombre, const QString& codigo);
+
+// Who the sales of a customer are billed to: its card's "Facturar a", by the code stored beside.
+struct Facturar {
+    QString nombre;
+    QString codigo;   // empty when no customer bears the name
+};
+// The bill-to of the customer of `nombre` (Fila_Deudor for `codigo`); nullopt when it has none,
+// bills itself, no customer has `nombre`, or the file could not be read.
+std::optional<Facturar> Facturar_A(platform::Database& db, const QString& nombre, const QString& codigo);
+
 // What a customer owes, as its balance detail reads it (documents owed less payments on account;
 // the start installs it: Clientes::Instala_Lector_Deuda in sales); nullopt when they could not
 // be read.

@@ -653,9 +653,9 @@ bool Hay_Registro(platform::Database& db)
     return hay;
 }
 
-std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc)
+std::optional<std::vector<Deuda>> Debido(platform::Database& db, const Clave& Doc)
 {
-    std::vector<std::pair<QString, qint64>> debido;
+    std::vector<Deuda> debido;
     Clave doc = Doc;
     doc.Tipo = cobrosTitularTipo(doc.Tipo);
     if (doc.Tipo.isEmpty() || !Hay_Registro(db))
@@ -672,7 +672,7 @@ std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database
         const int arriba = destinos[i] == -1 ? -1 : titular[size_t(destinos[i])];
         titular[i] = arriba != -1 ? arriba : cobrosTipo((*grupo)[i].Tipo).isEmpty() ? -1 : int(i);
     }
-    QHash<int, QString> clientes;   // each holder's customer as stored, by its place in the group
+    QHash<int, std::pair<QString, QString>> clientes;   // each holder's customer (name, code) as stored, by its place
     auto q = db.prepare(QStringLiteral("SELECT Cliente, SUM(%1) FROM Cobros WHERE %2 AND Clase = 1 AND Cobrado = 0 GROUP BY Cliente "
                                        "ORDER BY MIN(rowid)")
                             .arg(Columna_Importe(), kCobrosClave));
@@ -683,25 +683,29 @@ std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database
             return std::nullopt;
         while (q->next()) {
             QString cliente = q->text(0);
+            QString codigo;
             if (const int t = titular[i]; t != -1) {
                 if (!clientes.contains(t)) {
                     const auto g = cobrosGuardado(db, (*grupo)[size_t(t)]);
-                    clientes.insert(t, g ? g->cliente : QString());
+                    clientes.insert(t, g ? std::pair(g->cliente, g->codCli) : std::pair<QString, QString>());
                 }
                 // (one no longer stored keeps the customer it was recorded for)
-                if (const QString& suyo = clientes.value(t); !suyo.isEmpty())
-                    cliente = suyo;
+                if (const auto& suyo = clientes.value(t); !suyo.first.isEmpty()) {
+                    cliente = suyo.first;
+                    codigo = suyo.second;
+                }
             }
-            const auto mismo = std::find_if(debido.begin(), debido.end(), [&cliente](const auto& x) { return x.first == cliente; });
+            const auto mismo = std::find_if(debido.begin(), debido.end(),
+                                            [&](const Deuda& x) { return x.Cliente == cliente && x.Codigo == codigo; });
             if (mismo == debido.end())
-                debido.emplace_back(cliente, q->integer(1));
+                debido.push_back({cliente, codigo, q->integer(1)});
             else
-                mismo->second += q->integer(1);
+                mismo->Centimos += q->integer(1);
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
     }
-    std::erase_if(debido, [](const auto& x) { return x.second == 0; });
+    std::erase_if(debido, [](const Deuda& x) { return x.Centimos == 0; });
     return debido;
 }
 

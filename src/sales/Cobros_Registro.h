@@ -101,11 +101,19 @@ std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc);
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);
 // What the sales passed into `Doc` (at any depth, not its own) took so far, by method, as Tomado.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Origenes(platform::Database& db, const Clave& Doc);
+// A part of a debt: the customer holding it (its name, and the code its document carries; ""
+// when it names only the name) and the cents.
+struct Deuda {
+    QString Cliente;
+    QString Codigo;
+    qint64 Centimos = 0;
+    bool operator==(const Deuda&) const = default;
+};
 // What the sales passed into `Doc` (each with those passed into it) left owed, by the customer
-// holding each debt now (that of the highest sale under `Doc` holding it), in the active
-// currency: the debt a quote holding them hands on to the document made from it. nullopt when
-// the record could not be read.
-std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc);
+// holding each debt now (that of the highest sale under `Doc` holding it, by its code among
+// customers of one name), in the active currency: the debt a quote holding them hands on to the
+// document made from it. nullopt when the record could not be read.
+std::optional<std::vector<Deuda>> Debido(platform::Database& db, const Clave& Doc);
 // A stored document moved to another number, series or year: its records follow it.
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);
 // A document deleted: what it recorded is given back today (what it recorded today goes), its

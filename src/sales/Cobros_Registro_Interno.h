@@ -173,6 +173,7 @@ struct CobrosGuardado {
     Clave doc;
     QDate fecha;
     QString cliente, hora, pago, envio;
+    QString codCli;          // the customer's code beside its name (cobrosGuardado only)
     std::vector<std::pair<QString, double>> huecos;
     double pagable = 0;      // of the active currency
     qint64 pagableUno = 0;   // of the first currency, as the record's column Centimos

@@ -90,7 +90,12 @@ std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave
                             .arg(*alias, doc.Tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
     if (!q || !q->bind({fila}) || !q->next())
         return std::nullopt;
-    return cobrosLeeGuardado(*q, doc, Ventas_Dia::Centimos(q->number(2)).value_or(0));
+    CobrosGuardado g = cobrosLeeGuardado(*q, doc, Ventas_Dia::Centimos(q->number(2)).value_or(0));
+    if (db.tableHasColumn(QStringLiteral("Gral") + doc.Tipo, QStringLiteral("CodCli"), *alias).value_or(false))
+        g.codCli = db.scalar(QStringLiteral("SELECT COALESCE(CodCli, '') FROM %1.Gral%2 WHERE rowid = ?").arg(*alias, doc.Tipo), {fila})
+                       .toString()
+                       .trimmed();
+    return g;
 }
 
 std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs)

@@ -18,6 +18,7 @@
 
 #include "cash/Recibos.h"
 #include "common/busy_file.h"
+#include "documents/Partes.h"
 #include "documents/carrera_fixture.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fichas_Cambios.h"
@@ -1736,6 +1737,177 @@ TEST_F(CopiasCarrerasTest, VentaPasadaAOtroClienteDelMismoNombre)
     }
 }
 
+
+// "Facturar a" of the cards, as "code:name|code beside" in code order.
+QString copiasFacturarA()
+{
+    return copias::Lee_Uno(QStringLiteral("Ventas.mdb"),
+                           "SELECT COALESCE(group_concat(t, ' / '), '') FROM (SELECT Codigo || ':' || FacturarA || '|' || "
+                           "COALESCE(CodFacturarA, '') AS t FROM Clientes WHERE COALESCE(FacturarA, '') <> '' ORDER BY Codigo)");
+}
+
+// Two customers of one name billed to by others: the card's "Facturar a" keeps the code chosen in
+// the search beside the name (a name typed, the first's); a delivery note takes both from its
+// customer's card as the party window offers them; the grouping window lists each note under the
+// customer its code names; a note made into an invoice is made out to that customer, which takes
+// its debt; a rename of either carries its own cards and notes by code and none of the other's.
+// Each balance is its own documents' at every step.
+TEST_F(CopiasCarrerasTest, FacturarADeDosClientesDeUnNombre)
+{
+    const QString ana = QStringLiteral("Ana Ruiz");
+    copiasNuevoCliente(QStringLiteral("50"), ana);
+    copiasNuevoCliente(QStringLiteral("51"), ana);
+    copiasNuevoCliente(QStringLiteral("52"), QStringLiteral("Bar Ruiz"));
+    copiasNuevoCliente(QStringLiteral("53"), QStringLiteral("Bar Sol"));
+    qint32 nota52 = 0;
+    qint32 nota53 = 0;
+    qint32 factura = 0;
+    // A card billed to `nombre`, with the code the search chose beside ("" typed).
+    const auto facturaA = [](const char* codigo, const QString& nombre, const char* elegido) {
+        Operacion op = copiasCambioCliente(QString::fromLatin1(codigo), [&](Clientes::Cliente& c, auto&) {
+            c.pon(QStringLiteral("FacturarA"), nombre);
+            c.pon(QStringLiteral("CodFacturarA"), QString::fromLatin1(elegido));
+        });
+        ASSERT_TRUE(op.lee());
+        const Salida s = op.guarda();
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+    };
+    // A delivery note of the customer owed 12.10, billed as the party window offers it.
+    const auto nota = [this](const char* codigo, const QString& nombre) {
+        auto d = documento("Alb", {{"R1", 1, 10, 21}});
+        d.doc.Cliente = nombre;
+        d.doc.CodCli = QString::fromLatin1(codigo);
+        const Clientes::Facturar f = Partes::FacturarA(nombre, QString::fromLatin1(codigo));
+        d.doc.FacturarA = f.nombre;
+        d.doc.CodFacturarA = f.codigo;
+        return ventanaCobro(d, {{"Pendiente", 1210}}).Numero;
+    };
+    const auto renombra = [](const char* codigo, const QString& nombre) {
+        Operacion op = copiasCambioCliente(QString::fromLatin1(codigo), copiasPon("Nombre", nombre));
+        ASSERT_TRUE(op.lee());
+        const Salida s = op.guarda();
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+    };
+    // The notes the grouping window lists for the name and the code chosen.
+    const auto lista = [&](const char* codigo) {
+        QStringList l;
+        for (const FactSer::Pendiente& p : FactSer::Acota(2025, QStringLiteral("Alb"), ana, QString::fromLatin1(codigo)).value_or(
+                 std::vector<FactSer::Pendiente>()))
+            l << (p.Numero == nota52 ? QStringLiteral("52") : p.Numero == nota53 ? QStringLiteral("53") : p.Texto());
+        return l.join(u' ');
+    };
+    const auto notas = [&] {
+        return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
+                               "SELECT group_concat(FacturarA || '|' || COALESCE(CodFacturarA, ''), ' / ') FROM "
+                               "(SELECT * FROM GralAlb WHERE Numero IN (?, ?) ORDER BY Numero)",
+                               {nota52, nota53});
+    };
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hace;
+        const char* fichas;                  // copiasFacturarA()
+        std::map<QString, qint64> saldos;    // by code, in cents
+        std::function<void()> mira;          // more to check, when given
+    };
+    const Paso pasos[] = {
+        {"52 facturado a 51 elegido, 53 al nombre tecleado",
+         [&] {
+             facturaA("52", ana, "51");
+             facturaA("53", ana, "");
+         },
+         "52:Ana Ruiz|51 / 53:Ana Ruiz|50", {{"50", 0}, {"51", 0}, {"52", 0}, {"53", 0}}, {}},
+        {"un albarán de cada uno",
+         [&] {
+             nota52 = nota("52", QStringLiteral("Bar Ruiz"));
+             nota53 = nota("53", QStringLiteral("Bar Sol"));
+         },
+         "52:Ana Ruiz|51 / 53:Ana Ruiz|50", {{"50", 0}, {"51", 0}, {"52", 1210}, {"53", 1210}},
+         [&] {
+             EXPECT_EQ(notas(), "Ana Ruiz|51 / Ana Ruiz|50");
+             EXPECT_EQ(lista("51"), "52");
+             EXPECT_EQ(lista("50"), "53");
+             EXPECT_EQ(lista(""), "53");
+         }},
+        {"el de 52 pasado a factura",
+         [&] { factura = pasa("Alb", nota52, 2025, "Factura").Numero; },
+         "52:Ana Ruiz|51 / 53:Ana Ruiz|50", {{"50", 0}, {"51", 1210}, {"52", 0}, {"53", 1210}},
+         [&] {
+             EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT Cliente || '|' || CodCli FROM GralFact WHERE Numero = ?",
+                                       {factura}),
+                       "Ana Ruiz|51");
+             EXPECT_EQ(lista("51"), "");
+             EXPECT_EQ(lista("50"), "53");
+         }},
+        {"51 renombrado", [&] { renombra("51", QStringLiteral("Ana Ruiz Mar")); },
+         "52:Ana Ruiz Mar|51 / 53:Ana Ruiz|50", {{"50", 0}, {"51", 1210}, {"52", 0}, {"53", 1210}},
+         [&] { EXPECT_EQ(notas(), "Ana Ruiz Mar|51 / Ana Ruiz|50"); }},
+        {"50 renombrado", [&] { renombra("50", QStringLiteral("Ana Ruiz Sol")); },
+         "52:Ana Ruiz Mar|51 / 53:Ana Ruiz Sol|50", {{"50", 0}, {"51", 1210}, {"52", 0}, {"53", 1210}},
+         [&] { EXPECT_EQ(notas(), "Ana Ruiz Mar|51 / Ana Ruiz Sol|50"); }},
+        {"el de 53 pasado a factura", [&] { pasa("Alb", nota53, 2025, "Factura"); },
+         "52:Ana Ruiz Mar|51 / 53:Ana Ruiz Sol|50", {{"50", 1210}, {"51", 1210}, {"52", 0}, {"53", 0}}, {}},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        ASSERT_NO_FATAL_FAILURE(p.hace());
+        EXPECT_EQ(copiasFacturarA(), QString::fromUtf8(p.fichas));
+        for (const auto& [codigo, esperado] : p.saldos) {
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+            EXPECT_EQ(saldo, esperado) << codigo.toStdString();
+            EXPECT_EQ(detalle, esperado) << codigo.toStdString();
+        }
+        if (p.mira)
+            p.mira();
+    }
+}
+
+// A till sale of the second of two customers of one name left owed, passed into a quote, the quote
+// made into an invoice or a ticket of either: the debt goes with the sale's code to the document's
+// customer, and back to the sale's when that document is deleted.
+TEST_F(CopiasCarrerasTest, DeudaDeUnPresupuestoPorCodigo)
+{
+    struct Caso {
+        const char* destino;
+        bool otro;   // the document made from the quote is the first customer's, not the sale's
+    };
+    const Caso casos[] = {{"Factura", false}, {"Factura", true}, {"Ticket", false}, {"Ticket", true}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.destino) + (c.otro ? " del otro" : " del mismo"));
+        // Two customers of a name of their own for each row.
+        const QString nombre = QStringLiteral("Ana Ruiz %1").arg(++n);
+        const QString primero = QString::number(60 + 2 * n);
+        const QString segundo = QString::number(61 + 2 * n);
+        copiasNuevoCliente(primero, nombre);
+        copiasNuevoCliente(segundo, nombre);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        Tactil::Fija_Cliente(t, nombre, segundo);
+        copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+        const Salida s = copias::Cobra_En_Caja(t, nombres(), textos({{"Pendiente", 500}}));
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        const Universal::Resultado_Paso presupuesto = pasa("Ticket", ultimo("Ticket"), 2025, "Presupuesto");
+        ASSERT_TRUE(presupuesto.ok);
+        auto d = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Pres", presupuesto.Numero, QString()),
+                                             {QString::fromLatin1(c.destino), QString(), true});
+        d.doc.CodCli = c.otro ? primero : segundo;
+        const auto r = escritorio_test::graba(d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const auto saldos = [&](qint64 delPrimero, qint64 delSegundo, const char* cuando) {
+            for (const auto& [codigo, esperado] : {std::pair {primero, delPrimero}, std::pair {segundo, delSegundo}}) {
+                const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+                EXPECT_EQ(saldo, esperado) << cuando << codigo.toStdString();
+                EXPECT_EQ(detalle, esperado) << cuando << codigo.toStdString();
+            }
+        };
+        saldos(c.otro ? 500 : 0, c.otro ? 0 : 500, "");
+        const QString tipo = QLatin1String(c.destino) == QLatin1String("Factura") ? QStringLiteral("Fact") : QStringLiteral("Ticket");
+        const auto borrado = Universal::Borra_Documento(tipo, ultimo(tipo.toLatin1().constData()), QString(), 2025, -1);
+        ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
+        saldos(0, 500, "tras borrarlo, ");
+    }
+}
 
 // What names a customer in the yearly file: its payments on account, vouchers and tickets, as
 // "name|code" in row order.

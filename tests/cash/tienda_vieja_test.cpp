@@ -193,7 +193,10 @@ public:
             EXPECT_EQ(porForma, tomaria);
             const auto deuda = Cobros_Registro::Debido(*db, clave);
             ASSERT_TRUE(deuda);
-            EXPECT_EQ(*deuda, deberia);
+            std::vector<std::pair<QString, qint64>> debe;
+            for (const Cobros_Registro::Deuda& p : *deuda)
+                debe.emplace_back(p.Cliente, p.Centimos);
+            EXPECT_EQ(debe, deberia);
             EXPECT_EQ(debido(*ano, "Alb", qint32(d.Numero)), deja ? n.importe : 0);
         }
     }

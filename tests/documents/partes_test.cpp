@@ -86,9 +86,9 @@ TEST_F(PartesTest, ClientesNombresRepetidosIvaIncluidoYFacturarA)
     EXPECT_FALSE(Partes::Es_Iva_Incluido_Por_Codigo("2"));
     EXPECT_TRUE(Partes::Es_Iva_Incluido_Por_Nombre("Ana"));
     EXPECT_FALSE(Partes::Es_Iva_Incluido_Por_Nombre("Luis"));
-    EXPECT_EQ(Partes::FacturarA("Ana"), "Empresa");
-    EXPECT_EQ(Partes::FacturarA("Luis"), "Luis");
-    EXPECT_EQ(Partes::FacturarA("Nadie"), "Nadie");
+    EXPECT_EQ(Partes::FacturarA("Ana").nombre, "Empresa");
+    EXPECT_EQ(Partes::FacturarA("Luis").nombre, "Luis");
+    EXPECT_EQ(Partes::FacturarA("Nadie").nombre, "Nadie");
     EXPECT_EQ(Partes::Lee_Cliente("Ana", "2")->codigo, "2");
     EXPECT_FALSE(Partes::Lee_Cliente("Ana", "3"));
     EXPECT_EQ(Partes::Nombres("Fact"), QStringList({"Ana", "Luis"}));

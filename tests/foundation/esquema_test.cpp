@@ -66,7 +66,7 @@ TEST(Esquema, DisposicionActualDelAno)
         const char* tabla;
         int columnas;
     } casos[] = {
-        {"GralFact", 46},  {"GralTicket", 46}, {"GralACompra", 46},     {"GralReps", 44},
+        {"GralFact", 47},  {"GralTicket", 47}, {"GralACompra", 46},     {"GralReps", 45},
         {"GralTraspasoSal", 40}, {"GralTraspasoEnt", 40}, {"DetFact", 12}, {"DetReps", 12},
         {"DetTraspasoSal", 11}, {"DetTraspasoEnt", 11}, {"ObraFact", 7},   {"ObraTraspasoEnt", 7},
         {"Recibos", 8},    {"Cita", 23},
@@ -83,6 +83,9 @@ TEST(Esquema, DisposicionActualDelAno)
     EXPECT_EQ(tipo(t, QStringLiteral("GralTraspasoSal"), QStringLiteral("Vendedor")), QStringLiteral("<sin columna>"));
     EXPECT_EQ(tipo(t, QStringLiteral("DetAlb"), QStringLiteral("NSerie")), QStringLiteral("VARCHAR(50)"));
     EXPECT_EQ(tipo(t, QStringLiteral("DetTraspasoEnt"), QStringLiteral("NSerie")), QStringLiteral("<sin columna>"));
+    // The code beside "Facturar a" in the sale headers alone.
+    EXPECT_EQ(tipo(t, QStringLiteral("GralPres"), QStringLiteral("CodFacturarA")), QStringLiteral("VARCHAR(50)"));
+    EXPECT_EQ(tipo(t, QStringLiteral("GralCompras"), QStringLiteral("CodFacturarA")), QStringLiteral("<sin columna>"));
     // Every header keeps the change stamp its saves write.
     for (const QString& tipoDoc : Tipos_Documento())
         EXPECT_EQ(tipo(t, QStringLiteral("Gral") + tipoDoc, QStringLiteral("Sello")), QStringLiteral("LONG")) << tipoDoc.toStdString();

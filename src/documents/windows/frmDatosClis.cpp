@@ -97,7 +97,7 @@ void frmDatosClis::Prepara(const QString& nombreEditor, const QString& codigoEdi
 {
     m_nombreEditor = nombreEditor;
     cmbClientes->addItems(Clientes::Nombres_Clientes());
-    ponFacturarA(nombreEditor);
+    ponFacturarA(nombreEditor, codigoEditor);
     txtCodCli->setText(codigoEditor);
     txtCodCli->setVisible(codigoVisible);
     const QRect codigo = platform::geometryTwips(txtCodCli);
@@ -109,14 +109,15 @@ void frmDatosClis::Prepara(const QString& nombreEditor, const QString& codigoEdi
     }
 }
 
-void frmDatosClis::ponFacturarA(const QString& nombre)
+void frmDatosClis::ponFacturarA(const QString& nombre, const QString& codigo)
 {
     cmbFacturarA->clear();
     cmbFacturarA->addItem(kElMismo);
-    const QString facturar = nombre.isEmpty() ? nombre : Partes::FacturarA(nombre);
-    const bool otro = facturar != nombre;
+    m_facturar = nombre.isEmpty() ? Clientes::Facturar {nombre, codigo} : Partes::FacturarA(nombre, codigo);
+    // (another customer of the same name is another party)
+    const bool otro = m_facturar.nombre != nombre || m_facturar.codigo != codigo;
     if (otro) {
-        cmbFacturarA->addItem(facturar);
+        cmbFacturarA->addItem(m_facturar.nombre);
         cmbFacturarA->setCurrentIndex(1);
     }
     cmbFacturarA->setVisible(otro);
@@ -150,6 +151,7 @@ Partes::Datos frmDatosClis::Resultado() const
     d.cpostal = txtPostal->text();
     d.dni = txtNif->text();
     d.facturarA = cmbFacturarA->currentText() == kElMismo ? QString() : cmbFacturarA->currentText();
+    d.codFacturarA = d.facturarA == m_facturar.nombre ? m_facturar.codigo : QString();
     d.tfno = txtTfno->text();
     return d;
 }
@@ -164,7 +166,7 @@ void frmDatosClis::Sale_Nombre()
         return;
     if (!mismo) {
         m_nombreDatos = nombre;
-        ponFacturarA(nombre);
+        ponFacturarA(nombre, c ? c->codigo : QString());
     }
     if (c) {
         if (c->codigo.isEmpty()) {

@@ -36,7 +36,7 @@ protected:
 private:
     QLabel* etiqueta(int indice, const QString& texto);
     // The invoice-to choice of customer `nombre`: "él mismo" and the one its card names.
-    void ponFacturarA(const QString& nombre);
+    void ponFacturarA(const QString& nombre, const QString& codigo);
 
     QComboBox* cmbClientes = nullptr;
     QLineEdit* txtCodCli = nullptr;
@@ -54,4 +54,5 @@ private:
     QString m_propuesto;
     // The name whose data the boxes hold (the opener's, or the last one the name box left).
     QString m_nombreDatos;
+    Clientes::Facturar m_facturar;   // the invoice-to offered, with its code
 };

@@ -64,19 +64,20 @@ bool factSerAnoConBase(const QString& texto)
     return ok && ano > 0 && platform::fileExists(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
 }
 
-QStringList factSerPartes(bool ventas)
+// The parties' names in name order, each with its code (customers).
+std::vector<std::pair<QString, QString>> factSerPartes(bool ventas)
 {
-    QStringList nombres;
+    std::vector<std::pair<QString, QString>> partes;
     auto db = Basico::abreVentas();
     if (!db)
-        return nombres;
-    auto rs = db->openRecordset(ventas ? QStringLiteral("SELECT Nombre FROM Clientes ORDER BY Nombre")
-                                       : QStringLiteral("SELECT Proveedor FROM Proveedores ORDER BY Proveedor"));
+        return partes;
+    auto rs = db->openRecordset(ventas ? QStringLiteral("SELECT Nombre, Codigo FROM Clientes ORDER BY Nombre, rowid")
+                                       : QStringLiteral("SELECT Proveedor, '' AS Codigo FROM Proveedores ORDER BY Proveedor"));
     const QString campo = ventas ? QStringLiteral("Nombre") : QStringLiteral("Proveedor");
     for (; rs && !rs->eof(); rs->moveNext())
         if (!rs->isNull(campo))
-            nombres << rs->text(campo);
-    return nombres;
+            partes.emplace_back(rs->text(campo), rs->text(QStringLiteral("Codigo")));
+    return partes;
 }
 
 } // namespace
@@ -110,7 +111,9 @@ frmFactSer* frmFactSer::Entrar(int CorrectorEntrada, QMdiArea* area)
     w->Label2->setText(ventas ? QStringLiteral("Tickets y albaranes a Facturar:") : QStringLiteral("Albaranes de compra a facturar"));
     w->Label3->setText(ventas ? QStringLiteral("&Facturar al Cliente:") : QStringLiteral("&Facturar al proveedor:"));
     w->cmbClientes->clear();
-    w->cmbClientes->addItems(factSerPartes(ventas));
+    for (const auto& [nombre, codigo] : factSerPartes(ventas))
+        w->cmbClientes->addItem(nombre, codigo);
+    w->m_buscado = {};
     w->cmbClientes->setEditText(QString());
     factSerPreparaGrid(*w->Grid1, true, ventas);
     factSerPreparaGrid(*w->Grid2, false, ventas);
@@ -214,7 +217,7 @@ void frmFactSer::Acota()
     if (!factSerAnoConBase(txtAno->text()))
         return;
     const int ano = txtAno->text().trimmed().toInt();
-    const auto lista = FactSer::Acota(ano, FactSer::Tipo_Listado(iCorrector, tickets), cmbClientes->currentText());
+    const auto lista = FactSer::Acota(ano, FactSer::Tipo_Listado(iCorrector, tickets), cmbClientes->currentText(), Codigo_Parte());
     if (!lista) {
         platform::aviso(QStringLiteral("No se pudieron leer los documentos de ") + Basico::Nombre_Base_Ano(ano) + u'.');
         return;
@@ -243,11 +246,23 @@ void frmFactSer::Pasa_Fila_Arriba(int Fila)
     Muestra_Listas();
 }
 
+QString frmFactSer::Codigo_Parte() const
+{
+    const QString texto = cmbClientes->currentText();
+    if (iCorrector != 1 || texto.isEmpty())
+        return QString();
+    if (m_buscado.second == texto)
+        return m_buscado.first;
+    const int i = cmbClientes->currentIndex();
+    return i >= 0 && cmbClientes->itemText(i) == texto ? cmbClientes->itemData(i).toString() : QString();
+}
+
 void frmFactSer::Abre_Busqueda()
 {
-    const auto elegido = [this](const QString&, const QString& nombre) {
+    const auto elegido = [this](const QString& codigo, const QString& nombre) {
         if (!g_frmFactSer)
             return;
+        m_buscado = {codigo, nombre};
         cmbClientes->setEditText(nombre);
         cmbClientes->setFocus();
         Acota();
@@ -282,7 +297,7 @@ void frmFactSer::Genera_Factura()
     if (!Universal::Abre(FactSer::Apertura_Factura(iCorrector)))
         return;   // the open editor stayed open: nothing is built
     if (frmUniversal* editor = frmUniversal::Instancia())
-        editor->Pon_Factura_Agrupada(parte, f);
+        editor->Pon_Factura_Agrupada(parte, f, Codigo_Parte());
     if (!perdidos.isEmpty())
         platform::aviso(QStringLiteral("No se encontraron estos documentos y no se han pasado: ") + perdidos.join(QStringLiteral(", ")));
     platform::msgBox(QStringLiteral("Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."),

@@ -52,5 +52,9 @@ private:
     platform::Grid* Grid2 = nullptr;
     std::vector<FactSer::Pendiente> m_arriba, m_abajo;
     int m_ano = 0;
+    // The customer chosen in the search (code and name): of two of one name, the one listed.
+    std::pair<QString, QString> m_buscado;
+    // The code of the party now in the box: chosen in the list or the search, else none.
+    QString Codigo_Parte() const;
     form_support::FormKeys* m_teclas = nullptr;
 };

@@ -792,6 +792,7 @@ void frmUniversal::Busca_Parte()
             e.CPostal = d->cpostal;
             e.Tfno = d->tfno;
             e.FacturarA = d->facturarA;
+            e.CodFacturarA = d->codFacturarA;
         }
         if (const auto p = Partes::Busca(e.Nombre_Form, nombre)) {
             if (p->nivelPrec)
@@ -866,7 +867,8 @@ void frmUniversal::Abre_Datos_Cliente(bool boConfirmar)
     if (nombre.isEmpty()) {
         d.facturarA = QString();
     } else if (nombre == e.Nombre) {
-        d = {txtCodCli->text(), e.Nombre, e.DNI, e.FacturarA, e.Calle, e.Poblacion, e.Provincia, e.CPostal, e.Tfno};
+        d = {txtCodCli->text(), e.Nombre, e.DNI, e.FacturarA, e.Calle, e.Poblacion, e.Provincia, e.CPostal, e.Tfno,
+             e.CodFacturarA};
     } else if (const auto c = Partes::Lee_Cliente(nombre, txtCodCli->text())) {
         d = *c;
         d.nombre = nombre;
@@ -885,6 +887,7 @@ void frmUniversal::Abre_Datos_Cliente(bool boConfirmar)
     e.CPostal = r.cpostal;
     e.DNI = r.dni;
     e.FacturarA = r.facturarA;
+    e.CodFacturarA = r.codFacturarA;
     cmbClientes->setCurrentText(r.nombre);
     m_textoAlEntrar = r.nombre;
     txtCodCli->setText(r.codigo);
@@ -900,6 +903,7 @@ void frmUniversal::Limpia_Documento()
     e.Nombre.clear();
     e.DNI.clear();
     e.FacturarA.clear();
+    e.CodFacturarA.clear();
     e.Calle.clear();
     e.Poblacion.clear();
     e.Provincia.clear();
@@ -1127,6 +1131,7 @@ void frmUniversal::Muestra_Guardado()
     e.Tfno = d->Tfno;
     e.DNI = d->DNI;
     e.FacturarA = d->FacturarA;
+    e.CodFacturarA = d->CodFacturarA;
     lblDependiente->setCurrentIndex(lblDependiente->findText(d->Vendedor));
     Prepara_Entrada_Linea();
     if (d->Pago) {
@@ -1270,7 +1275,7 @@ void frmUniversal::Prepara_Nuevo()
     Coloca_Panel_Lineas();
     txtFPago->setCurrentText(ticket ? QStringLiteral("Efectivo") : QString());
     txtObservaciones->clear();
-    for (QString* s : {&e.Nombre, &e.Calle, &e.Poblacion, &e.Provincia, &e.CPostal, &e.Tfno, &e.DNI, &e.FacturarA,
+    for (QString* s : {&e.Nombre, &e.Calle, &e.Poblacion, &e.Provincia, &e.CPostal, &e.Tfno, &e.DNI, &e.FacturarA, &e.CodFacturarA,
                        &e.Tipo, &e.marca, &e.Modelo, &e.NSerie, &e.Reparacion, &e.Descripcion, &e.Tecnico})
         s->clear();
     lblDependiente->setCurrentIndex(lblDependiente->findText(Basico::Vendedor_Actual));
@@ -1348,7 +1353,7 @@ void frmUniversal::Prepara_No_Encontrado()
     Coloca_Panel_Lineas();
     txtFPago->setCurrentText(ticket ? QStringLiteral("Efectivo") : QString());
     txtObservaciones->clear();
-    for (QString* s : {&e.Nombre, &e.Calle, &e.Poblacion, &e.Provincia, &e.CPostal, &e.Tfno, &e.DNI, &e.FacturarA,
+    for (QString* s : {&e.Nombre, &e.Calle, &e.Poblacion, &e.Provincia, &e.CPostal, &e.Tfno, &e.DNI, &e.FacturarA, &e.CodFacturarA,
                        &e.Tipo, &e.marca, &e.Modelo, &e.NSerie, &e.Reparacion, &e.Descripcion, &e.Tecnico})
         s->clear();
     chCobro->setChecked(false);

@@ -95,7 +95,8 @@ public:
 
     // A grouped invoice (frmUniversal_agrupa.cpp): the party, the rows, the VAT-included box,
     // the sources its save stamps and the grouped tickets' payment, when it has one.
-    void Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f);
+    // (`codigo`: of customers of one name, the one grouped for; empty, the first)
+    void Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f, const QString& codigo = QString());
 
     // Till tickets (frmUniversal_ticket.cpp): the document shown as the ticket printers read it;
     // the payment window adds its own part (Cobro).

@@ -6,9 +6,11 @@
 
 #include "platform/windows/Grid.h"
 
-void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f)
+void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f, const QString& codigo)
 {
     cmbClientes->setEditText(parte);
+    // (a code that bears the name stays through the party's lookup)
+    txtCodCli->setText(codigo);
     Fija_Datos_Cliente();
     Anota_Articulos(f.Lineas);
     Escribe_Filas(f.Lineas);

@@ -79,6 +79,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     doc.Tfno = e.Tfno;
     doc.DNI = e.DNI;
     doc.FacturarA = e.FacturarA;
+    doc.CodFacturarA = e.CodFacturarA;
     doc.Vendedor = lblDependiente->currentText();
     doc.Observaciones = txtObservaciones->toPlainText();
     doc.Reparacion = e.Reparacion;

@@ -297,13 +297,16 @@ void frmClientes::Construye()
     r1->addWidget(command4, 3, 2);
     connect(command4, &QPushButton::clicked, this, [this] {
         QPointer<frmClientes> ficha(this);
-        frmLocClientes::Abre(7, QStringLiteral("Nombre"), [ficha](const QString&, const QString& nombre) {
+        frmLocClientes::Abre(7, QStringLiteral("Nombre"), [ficha](const QString& codigo, const QString& nombre) {
             if (!ficha)
                 return;
             ficha->txtFacturarA->setText(nombre);
+            ficha->m_codFacturarA = codigo;
             ficha->txtFacturarA->setFocus();
         });
     });
+    // A name typed is no longer the customer chosen.
+    connect(txtFacturarA, &QLineEdit::textEdited, this, [this] { m_codFacturarA.clear(); });
     auto* fotos = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         pctFoto[i] = new QWidget(pctSel[1]);
@@ -440,6 +443,7 @@ void frmClientes::Muestra()
     m_anotaciones.clear();
     const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Ficha(codigo);
     m_leido = cliente;
+    m_codFacturarA = cliente ? cliente->texto(QStringLiteral("CodFacturarA")) : QString();
     if (!cliente) {
         codigo.clear();
         txtCodigo->setText(Clientes::Siguiente_Codigo());
@@ -542,6 +546,7 @@ void frmClientes::Graba_Cliente()
     c.pon(QStringLiteral("REq"), chRecargo->isChecked() ? 1 : 0);
     c.pon(QStringLiteral("Iva_Incluido"), chIva->isChecked() ? 1 : 0);
     c.pon(QStringLiteral("NivelPrec"), m_nivelGuardado > 0 ? m_nivelGuardado : cmbNivelP->currentIndex() + 1);
+    c.pon(QStringLiteral("CodFacturarA"), m_codFacturarA);
     std::vector<std::pair<QString, QString>> fotos;
     for (size_t i = 0; i < m_rutas.size(); ++i)
         fotos.emplace_back(m_rutas[i], m_anotaciones[i]);

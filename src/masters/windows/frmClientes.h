@@ -54,6 +54,7 @@ public:
 
     QString codigo;
     std::optional<Clientes::Cliente> m_leido;   // the stored customer as shown
+    QString m_codFacturarA;                     // the code beside "Facturar a": as read, or chosen in the search
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

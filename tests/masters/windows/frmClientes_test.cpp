@@ -585,6 +585,55 @@ TEST_F(frmClientesTest, FacturarAPorLaBusquedaConDobleClick)
     EXPECT_EQ(caja("txtFacturarA(0)")->text(), "Pérez Sanz");
 }
 
+// Of two customers of one name, "Facturar a" keeps the code of the one chosen in the search; a
+// name typed over it is no longer that choice (a name of one customer takes its code).
+TEST_F(frmClientesTest, FacturarAGuardaElCodigoElegido)
+{
+    Clientes::Cliente otro;
+    otro.pon(QStringLiteral("Codigo"), QStringLiteral("121"));
+    otro.pon(QStringLiteral("Nombre"), QStringLiteral("Pérez Sanz"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString(), true));
+    struct Caso {
+        const char* como;
+        const char* codigo;   // the row chosen in the search, or nullptr: the name typed
+        const char* nombre;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"la segunda elegida", "121", "Pérez Sanz", "121"},
+        {"la primera elegida", "120", "Pérez Sanz", "120"},
+        {"otro nombre tecleado", nullptr, "Martín Ruiz", "2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        frmClientes::Entrar("1");
+        if (c.codigo) {
+            click(control<QPushButton>(ficha(), "Command4"));
+            frmLocClientes* busca = frmLocClientes::Abierta();
+            ASSERT_TRUE(busca);
+            busca->Pon_Nombre(QString::fromUtf8(c.nombre));
+            busca->Localizar();
+            const int fila = int(codigosDe(busca).indexOf(QString::fromLatin1(c.codigo))) + 1;
+            ASSERT_GT(fila, 0);
+            auto* grid = control<platform::Grid>(busca, "Grid");
+            grid->setRow(fila);
+            emit grid->doubleClicked(grid->model()->index(fila, 2));
+            flushDeletes();
+        } else {
+            caja("txtFacturarA(0)")->selectAll();
+            for (const QChar ch : QString::fromUtf8(c.nombre))
+                key(caja("txtFacturarA(0)"), 0, QString(ch));
+        }
+        EXPECT_EQ(caja("txtFacturarA(0)")->text(), QString::fromUtf8(c.nombre));
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        EXPECT_EQ(filas("SELECT FacturarA || '|' || CodFacturarA FROM Clientes WHERE Codigo = '1'"),
+                  QStringList {QString::fromUtf8(c.nombre) + u'|' + QString::fromLatin1(c.guardado)});
+        if (frmClientes::Abierta())
+            delete frmClientes::Abierta();
+        flushDeletes();
+    }
+}
+
 TEST_F(frmClientesTest, RecargoAbreElAsistenteDeImpresionDeVentas)
 {
     escribeDiseno(m_carpeta, QStringLiteral("ConfImpFact.ini"), disenoConRecargo(QStringLiteral("1")));
