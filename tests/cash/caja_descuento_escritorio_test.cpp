@@ -123,12 +123,7 @@ TEST_F(DiasTiendaTest, FacturaConRetencionPasadaATicketEnLaCaja)
         SCOPED_TRACE(c.nombre);
         a(dia, 10);
         auto d = documento("Fact", {{"A1", 1, 100.00, 21}});
-        if (*c.descuento) {
-            d.doc.ImpTDescAbs = Basico::Numero_Tecleado(QString::fromLatin1(c.descuento));
-            d.doc.TDescAbs = QStringLiteral("Promo");
-        }
-        if (*c.retencion)
-            d.doc.Retencion = QString::fromLatin1(c.retencion);
+        escritorio_test::conFinal(d, c.descuento, c.retencion);
         escritorio_test::totales(d, false);
         const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(g.ok) << g.error.toStdString();

@@ -29,6 +29,17 @@ struct Linea {
     double precio;
     double tasa;
 };
+// A final discount ("Promo", an amount typed with a comma) and a withholding percent, where given.
+inline void conFinal(Universal::Documento_Grabar& d, const char* descuento, const char* retencion)
+{
+    if (*descuento) {
+        d.doc.ImpTDescAbs = Basico::Numero_Tecleado(QString::fromLatin1(descuento));
+        d.doc.TDescAbs = QStringLiteral("Promo");
+    }
+    if (*retencion)
+        d.doc.Retencion = QString::fromLatin1(retencion);
+}
+
 // The totals of the document as the editor works them out.
 inline void totales(Universal::Documento_Grabar& d, bool recargo)
 {

@@ -48,12 +48,7 @@ TEST_F(DiasTiendaTest, FacturaPagadaPasadaATicketSeAbrePagadaEImprimeLaRetencion
         SCOPED_TRACE(tecleado ? "el pagable tecleado en efectivo" : "lo que la ventana propone");
         a(dia, 10);
         auto d = documento("Fact", {{"A1", 1, 100.00, 21}});
-        if (*c.descuento) {
-            d.doc.ImpTDescAbs = Basico::Numero_Tecleado(QString::fromLatin1(c.descuento));
-            d.doc.TDescAbs = QStringLiteral("Promo");
-        }
-        if (*c.retencion)
-            d.doc.Retencion = QString::fromLatin1(c.retencion);
+        escritorio_test::conFinal(d, c.descuento, c.retencion);
         escritorio_test::totales(d, false);
         // Paid through the payment window: accepted as it opens, or with the payable typed in cash.
         const auto g = ventanaCobro(d, tecleado ? std::map<QString, qint64> {{QStringLiteral("Efectivo"), c.pagable}}

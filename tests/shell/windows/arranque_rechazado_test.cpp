@@ -49,6 +49,19 @@ QStringList cambiados(const QMap<QString, QByteArray>& antes, const QMap<QString
     return distintos;
 }
 
+// A new shop's first start, its safety copy made, left through its exit.
+void primerArranque(TempDataFolder& folder)
+{
+    platform::MessageScript script;
+    Arranque arranque;
+    frmBienv::Abre_Acceso();
+    ASSERT_TRUE(arranque.principalVisible());
+    Principal::Espera_Copia_En_Fondo();
+    script.answer(platform::MsgResult::Yes);
+    arranque.principal()->close();
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+}
+
 } // namespace
 
 // "Ventas.mdb" emptied or replaced by another program's database, its restore declined: the start
@@ -75,17 +88,9 @@ TEST(ArranqueRechazado, NoToTheRestoreLeavesTheDataFolderAsItWas)
         testing_support::TempProgramFolder programas;
         testing_support::writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
         Lanzamientos lanzados;
-        {
-            // A new shop's first start, its safety copy made, left through its exit.
-            platform::MessageScript script;
-            Arranque arranque;
-            frmBienv::Abre_Acceso();
-            ASSERT_TRUE(arranque.principalVisible());
-            Principal::Espera_Copia_En_Fondo();
-            script.answer(platform::MsgResult::Yes);
-            arranque.principal()->close();
-        }
-        ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+        primerArranque(folder);
+        if (testing::Test::HasFatalFailure())
+            return;
         c.dana(folder.file(QStringLiteral("Ventas.mdb")));
         const auto antes = huellasCarpeta(folder.path());
 
@@ -128,16 +133,9 @@ TEST(ArranqueRechazado, NoToTheRestoreOfAFileWhoseSellersReadWritesNothingIntoIt
         testing_support::TempProgramFolder programas;
         testing_support::writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
         Lanzamientos lanzados;
-        {
-            platform::MessageScript script;
-            Arranque arranque;
-            frmBienv::Abre_Acceso();
-            ASSERT_TRUE(arranque.principalVisible());
-            Principal::Espera_Copia_En_Fondo();
-            script.answer(platform::MsgResult::Yes);
-            arranque.principal()->close();
-        }
-        ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+        primerArranque(folder);
+        if (testing::Test::HasFatalFailure())
+            return;
         if (!c.conCopia)
             for (const char* copia : {"Ventas.001", "Ventas.002"})
                 QFile::remove(folder.file(QString::fromLatin1(copia)));
