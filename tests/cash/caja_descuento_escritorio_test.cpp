@@ -76,10 +76,7 @@ TEST_F(DiasTiendaTest, TicketDeEscritorioConDescuentoEnLaCaja)
         t.Desglose = 0;
 
         // "Cobrar" takes what it shows and stores the sale as it was.
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos({{QStringLiteral("Efectivo"), c.pagable}}), o,
-                                                                 cobroTactil::Pasos());
+        const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(fin.ok) << fin.error.toStdString();
         EXPECT_EQ(pagable("Ticket", g.Numero, 2025), c.pagable);
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
@@ -141,10 +138,7 @@ TEST_F(DiasTiendaTest, FacturaConRetencionPasadaATicketEnLaCaja)
         ASSERT_TRUE(Tactil::Muestra_Ticket(t));
         EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), c.pagable);
 
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos({{QStringLiteral("Efectivo"), c.pagable}}), o,
-                                                                 cobroTactil::Pasos());
+        const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(fin.ok) << fin.error.toStdString();
         EXPECT_EQ(pagable("Ticket", p.Numero, 2025), c.pagable);
         const dias_tienda::Cifras leido = lee(dia);

@@ -247,11 +247,17 @@ public:
             Tactil::Nueva_Linea_Entrada(t);
         }
         t.Cobro.Vale = vale;
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
+        const cobroTactil::Fin fin = cobraSinImprimir(t, pagos);
         EXPECT_TRUE(fin.ok) << fin.error.toStdString();
         return ultimo("Ticket");
+    }
+
+    // "Cobrar" at the till with these amounts by method, nothing printed.
+    cobroTactil::Fin cobraSinImprimir(Tactil::Ticket& t, const std::map<QString, qint64>& pagos) const
+    {
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        return cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
     }
 
     // The number of the document of a type stored last in today's yearly file.

@@ -114,10 +114,7 @@ TEST_F(DiasTiendaTest, FacturaPagadaPasadaATicketSeAbrePagadaEImprimeLaRetencion
         }
         // "Cobrar" with what it opened with stores the sale as it was, taken once.
         t.Desglose = 0;
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos({{QStringLiteral("Efectivo"), c.pagable}}), o,
-                                                                 cobroTactil::Pasos());
+        const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(fin.ok) << fin.error.toStdString();
         EXPECT_EQ(pagable("Ticket", p.r.Numero, 2025), c.pagable);
         EXPECT_EQ(lee(dia).Ventas, c.pagable);
