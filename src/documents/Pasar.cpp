@@ -262,17 +262,6 @@ void pasarMismasBases(Documento_Grabar& neto, const Cabecera_Totales& c, const T
         pasarCentimosALinea(neto.doc.Lineas, ahora, i, pasarCentimos(antes.Tasas[i].Base) - pasarCentimos(ahora.Tasas[i].Base));
 }
 
-// The customer's invoice-to party (Clientes::Facturar_A: by the customer's code, and the code its
-// card keeps beside the name): name and code; nullopt when it has none.
-std::optional<std::pair<QString, QString>> pasarFacturarA(platform::Database& ventas, const QString& codigo,
-                                                          const QString& nombre)
-{
-    const auto f = Clientes::Facturar_A(ventas, nombre, codigo);
-    if (!f)
-        return std::nullopt;
-    return std::make_pair(f->nombre, f->codigo);
-}
-
 bool pasarPermiso(const QString& Codigo)
 {
     return Vendedores::Tiene_Permiso(Basico::Perfil_Actual, EsCompra(Codigo) ? 2 : 1);
@@ -558,9 +547,10 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         cabecera.Descuento_Abs = 0;
     }
     if (texto == QLatin1String("Factura")) {
-        if (const auto otro = pasarFacturarA(ventas, doc.CodCli.value_or(QString()), doc.Cliente.value_or(QString()))) {
-            doc.Cliente = otro->first;
-            doc.CodCli = otro->second;
+        // The customer's invoice-to party, by its code and the code its card keeps beside the name.
+        if (const auto otro = Clientes::Facturar_A(ventas, doc.Cliente.value_or(QString()), doc.CodCli.value_or(QString()))) {
+            doc.Cliente = otro->nombre;
+            doc.CodCli = otro->codigo;
         }
         if (desdeTicket)
             d.Cobrado = true;

@@ -509,9 +509,7 @@ void ventasDiaRetencionBorrado(Documento& d)
     d.Totales.Retencion = double(retencion) / 100;
     d.Totales.A_Pagar = double(d.A_Pagar) / 100;
 }
-} // namespace
 
-namespace {
 bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                                const Opciones& base, const std::function<void(const Documento&)>& cada);
 } // namespace
