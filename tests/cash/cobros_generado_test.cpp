@@ -885,6 +885,22 @@ public:
         EXPECT_EQ(r.error.toStdString(), Universal::Mensaje_Venta_Pasada(nombrado(m_docs[size_t(d.destino)])).toStdString());
     }
 
+    // Two of the chosen documents at random (`v` keeps them): what they took by method and their
+    // payable together.
+    std::pair<std::map<QString, qint64>, qint64> dosAlAzar(std::vector<int>& v)
+    {
+        std::shuffle(v.begin(), v.end(), m_azar);
+        v.resize(2);
+        std::map<QString, qint64> g;
+        qint64 total = 0;
+        for (int i : v) {
+            for (const auto& [f, c] : grupo(i))
+                g[f] += c;
+            total += m_docs[size_t(i)].pagable;
+        }
+        return {g, total};
+    }
+
     // Two of the first customer's tickets or delivery notes (of the unnamed series, holding their
     // own sale, paid in any way, a voucher's part included) grouped into one invoice.
     void agrupa()
@@ -899,15 +915,7 @@ public:
         });
         if (v.size() < 2)
             return tiquet();
-        std::shuffle(v.begin(), v.end(), m_azar);
-        v.resize(2);
-        std::map<QString, qint64> g;
-        qint64 total = 0;
-        for (int i : v) {
-            for (const auto& [f, c] : grupo(i))
-                g[f] += c;
-            total += m_docs[i].pagable;
-        }
+        auto [g, total] = dosAlAzar(v);
         // The window's rows: as the documents stand, their debt taken in cash, or all "Pendiente"
         // (what the documents took stays taken: the same as the first).
         int filas = azar(0, 2);
@@ -1027,15 +1035,7 @@ public:
         });
         if (v.size() < 2)
             return tiquet();
-        std::shuffle(v.begin(), v.end(), m_azar);
-        v.resize(2);
-        std::map<QString, qint64> g;
-        qint64 total = 0;
-        for (int i : v) {
-            for (const auto& [f, c] : grupo(i))
-                g[f] += c;
-            total += m_docs[size_t(i)].pagable;
-        }
+        auto [g, total] = dosAlAzar(v);
         const qint64 debe = g.count("Pendiente") ? g.at("Pendiente") : 0;
         qint64 tomado = 0;
         for (const auto& [forma, c] : g)
