@@ -1081,7 +1081,11 @@ GrabaFilasVenta grabaFilasVenta(const Documento& doc)
              Valor(l[3]), Valor(l[6]));
     for (const Linea_Obra& o : doc.Obra)
         suma({QString(), QStringLiteral("\x1fobra"), grabaDiezmilesimas(o.Precio), grabaDiezmilesimas(o.Dto), 0}, o.Horas, o.Total);
-    std::erase_if(filas, [](const auto& f) { return f.second.first == 0 && f.second.second == 0; });
+    // (a line of text alone holds nothing; a price or discount typed on a line without units is a
+    // change of its lines all the same)
+    std::erase_if(filas, [](const auto& f) {
+        return f.second.first == 0 && f.second.second == 0 && std::get<2>(f.first) == 0 && std::get<3>(f.first) == 0;
+    });
     return filas;
 }
 

@@ -907,6 +907,8 @@ TEST_F(DiasTiendaTest, CierrePorFormaConRetencion)
     const Caso casos[] = {
         {"en efectivo", {{"A1", 1, 100.00, 21}}, {{"Efectivo", 10600}}, {{"Efectivo", {10000, 2100, 1500}}}},
         {"al 10 %", {{"A1", 1, 12.50, 10}}, {{"Efectivo", 1187}}, {{"Efectivo", {1250, 125, 188}}}},
+        // 12.50 at 7 %: 0.88 of VAT and 1.88 withheld, both from half a cent.
+        {"al 7 %", {{"A1", 1, 12.50, 7}}, {{"Efectivo", 1150}}, {{"Efectivo", {1250, 88, 188}}}},
         {"en efectivo y con tarjeta", {{"A1", 1, 100.00, 21}}, {{"Efectivo", 5300}, {"Tarjeta", 5300}},
          {{"Efectivo", {5000, 1050, 750}}, {"Tarjeta", {5000, 1050, 750}}}},
     };

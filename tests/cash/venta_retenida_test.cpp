@@ -101,8 +101,10 @@ protected:
 
 // What a source's change at the desk is.
 enum class Cambio_Retenido {
-    Precio,     // its line's price 10.00 -> 50.00
-    Unidades,   // its line's units 3 -> 10
+    Precio,             // its line's price 10.00 -> 50.00
+    Unidades,           // its line's units 3 -> 10
+    PrecioSinUnidades,  // 50.00 typed as the price of its first line without units
+    TextoConImporte,    // a new line without units charging 4.00 ("Portes")
 };
 
 struct Caso_Retenido {
@@ -138,17 +140,27 @@ TEST_P(RetenidoTest, NoSeCambiaBajoQuienLlevaSuVenta)
     a(kRetenidoDia.addDays(3), 10);
     const Foto antes = foto();
 
-    // At the desk: its first line of units changed and saved.
+    // At the desk: its first line of units (or without) changed, or a line added, and saved.
     Universal::Origen_Paso o = escritorio_test::enEditor(tipo.toLatin1().constData(), numero, QString());
-    const auto vendida = std::find_if(o.d.doc.Lineas.begin(), o.d.doc.Lineas.end(),
-                                      [](const Universal::Linea& x) { return Basico::Numero_Tecleado(x[3]) != 0; });
-    ASSERT_NE(vendida, o.d.doc.Lineas.end());
-    Universal::Linea& l = *vendida;
-    if (c.cambio == Cambio_Retenido::Precio)
-        l[4] = QStringLiteral("50");
-    else
-        l[3] = QStringLiteral("10");
-    l[6] = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), Basico::Numero_Tecleado(l[3]), 0));
+    if (c.cambio == Cambio_Retenido::TextoConImporte) {
+        Universal::Entrada_Linea e;
+        e.Concepto = QStringLiteral("Portes");
+        e.Total = QStringLiteral("4");
+        e.Tasa = QStringLiteral("21");
+        o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(e, int(o.d.doc.Lineas.size()), QStringLiteral("1")));
+    } else {
+        const bool conUnidades = c.cambio != Cambio_Retenido::PrecioSinUnidades;
+        const auto cambiada = std::find_if(o.d.doc.Lineas.begin(), o.d.doc.Lineas.end(), [conUnidades](const Universal::Linea& x) {
+            return (Basico::Numero_Tecleado(x[3]) != 0) == conUnidades;
+        });
+        ASSERT_NE(cambiada, o.d.doc.Lineas.end());
+        Universal::Linea& l = *cambiada;
+        if (c.cambio == Cambio_Retenido::Unidades)
+            l[3] = QStringLiteral("10");
+        else
+            l[4] = QStringLiteral("50");
+        l[6] = Basico::Numero_SQL(Universal::Importe_Linea(Basico::Numero_Tecleado(l[4]), Basico::Numero_Tecleado(l[3]), 0));
+    }
     escritorio_test::totales(o.d, false);
     const auto r = Universal::Graba_Documento(o.d);
     EXPECT_FALSE(r.ok);
@@ -195,6 +207,10 @@ const Caso_Retenido kRetenidos[] = {
     {"FacturaPresupuestoAlbaran", "Fact", {"Presupuesto", "Albarán"}, Unidades, "al presupuesto nº 1 del año 2025"},
     {"CajaPresupuestoFactura", "Caja", {"Presupuesto", "Factura"}, Unidades, "al presupuesto nº 1 del año 2025"},
     {"AgrupadaPresupuestoPrecio", "Agrupada", {"Presupuesto"}, Precio, "al presupuesto nº 1 del año 2025"},
+    // A price on a line without units (the grouping's line naming its ticket) changes its lines
+    // as well, and so does a new line without units that charges something.
+    {"AgrupadaPresupuestoPrecioSinUnidades", "Agrupada", {"Presupuesto"}, PrecioSinUnidades, "al presupuesto nº 1 del año 2025"},
+    {"AlbaranPresupuestoTextoConImporte", "Alb", {"Presupuesto", "Factura"}, TextoConImporte, "al presupuesto nº 1 del año 2025"},
     {"TicketParte", "Ticket", {"Parte de Reparación"}, Unidades, "al parte de reparación nº 1 del año 2025"},
     {"TicketParteFactura", "Ticket", {"Parte de Reparación", "Factura"}, Unidades, "al parte de reparación nº 1 del año 2025"},
     // Straight into an invoice, a new price is refused as well.

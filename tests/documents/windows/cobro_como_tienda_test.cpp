@@ -1,0 +1,433 @@
+// What the payment window asks as a shop meets it, on a new shop through the editor's own keys
+// and windows: a desk document with a final discount typed with a comma, F6, the window's total,
+// what it proposes and what "Faltan" names, the amount the cashier hands over accepted; a document
+// made through "Pasar a" from a desk ticket paid before, the window asking only what is owed now
+// and showing what was taken apart. Read back by the stored row, the customer's balance, the
+// receipt "Pasar a" makes and every reader of the day.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "common/window_keyboard.h"
+#include "dialogs/Cor.h"
+#include "dialogs/YesNoMem.h"
+#include "documents/editor_tienda_nueva.h"
+#include "documents/Pasar.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/windows/Grid.h"
+#include "pos/ConfTicket.h"
+
+using dias_tienda::Cifras;
+using dias_tienda::Dia;
+using testing_support::click;
+using testing_support::control;
+using testing_support::ModalAction;
+
+namespace {
+
+const QDate kPrimero(2025, 5, 14);
+const QDate kSegundo(2025, 5, 15);
+
+qint64 centimos(const QString& texto)
+{
+    return std::llround(Basico::Numero_Tecleado(texto) * 100);
+}
+
+QString importe(qint64 c)
+{
+    return Basico::Importe_SQL(double(c) / 100);
+}
+
+// What the payment window showed and what the cashier did there.
+struct Cobro {
+    bool abierta = false;
+    qint64 total = 0;                      // lblTotal: what it asks
+    QString tomado;                        // "Cobrado antes: ..." when shown
+    std::map<QString, qint64> propuesto;   // its rows as it opened, by method
+    QString faltan;                        // "Faltan:" and its amount, with every row cleared
+};
+
+class CobroComoTiendaTest : public EditorTiendaNuevaTest {
+protected:
+    void SetUp() override
+    {
+        EditorTiendaNuevaTest::SetUp();
+        ASSERT_TRUE(Cor::Asegura_Tabla(QStringLiteral("TDescAbs")));
+        ASSERT_EQ(Cor::Inserta_Nombre(QStringLiteral("TDescAbs"), QStringLiteral("Promo")), Cor::Alta::Hecha);
+        ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+                                              QStringLiteral("Atención"), 2));
+        // A new ticket names the series' cash customer, as the program's start sets it.
+        Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
+            return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
+        };
+    }
+    void TearDown() override
+    {
+        Universal::Ganchos().Cliente_Defecto = {};
+        EditorTiendaNuevaTest::TearDown();
+    }
+
+    static void tecleaEn(QLineEdit* caja, const QString& texto)
+    {
+        caja->setFocus();
+        caja->selectAll();
+        for (const QChar c : texto) {
+            const Qt::Key k = c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
+            testing_support::key(caja, k, QString(c));
+        }
+    }
+
+    static frmUniversal* abre(const QString& tipo, qint32 numero = -1)
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = numero;
+        ap.Ano = 2025;
+        ap.Sin_Pregunta = true;
+        EXPECT_TRUE(frmUniversal::Abre(ap));
+        testing_support::flushDeletes();
+        frmUniversal* w = frmUniversal::Instancia();
+        if (w) {
+            w->show();
+            testing_support::giveKeyboard(w);
+        }
+        return w;
+    }
+
+    // A new document of the desk: the customer, one line of "A1" at `precio` (with its VAT on a
+    // ticket) and `tasa`, the final discount "Promo" typed key by key.
+    static frmUniversal* escribe(const QString& tipo, bool registrado, const char* precio, const char* tasa, const char* descuento)
+    {
+        frmUniversal* w = abre(tipo);
+        if (!w)
+            return nullptr;
+        // (the cash customer chosen on a document other than a ticket, which names it already)
+        if (registrado || tipo != QLatin1String("Ticket")) {
+            control<QComboBox>(w, "cmbClientes")->setCurrentText(registrado ? dias_tienda::kCliente : QStringLiteral("VENTAS CONTADO"));
+            w->Establece_Comunes_Clientes();
+        }
+        auto* codigo = control<QComboBox>(w, "cmbCodigo");
+        codigo->setFocus();
+        testing_support::focusEvent(codigo, QEvent::FocusIn);
+        codigo->setEditText(QStringLiteral("A1"));
+        testing_support::focusEvent(codigo, QEvent::FocusOut);
+        control<QLineEdit>(w, "txtUds")->setText(QStringLiteral("1"));
+        control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(precio));
+        control<QComboBox>(w, "cmbTasa")->setCurrentText(QString::fromLatin1(tasa));
+        click(control(w, "Picture3"));
+        if (*descuento) {
+            control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Promo"));
+            tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(descuento));
+        }
+        return w;
+    }
+
+    // The payment window as it opens on what `abre` does: read, every row cleared, `entrega` in
+    // the row of `forma` (what it asks when not given), accepted, the change closed.
+    static Cobro enVentana(const std::function<void()>& abreVentana, const QString& forma, std::optional<qint64> entrega = std::nullopt)
+    {
+        Cobro c;
+        ModalAction cobro([&](QWidget* d) {
+            c.abierta = d->objectName() == QLatin1String("frmTicket");
+            if (!c.abierta)
+                return;
+            c.total = centimos(control<QLabel>(d, "lblTotal")->text());
+            if (auto* t = control<QLabel>(d, "lblTomado"); t->isVisibleTo(d))
+                c.tomado = t->text();
+            QLineEdit* elegida = nullptr;
+            std::vector<QLineEdit*> filas;
+            for (int i = 0; auto* l = d->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i) {
+                auto* e = control<QLineEdit>(d, QStringLiteral("txtEntregado(%1)").arg(i));
+                const QString metodo = l->text().chopped(2);
+                if (const qint64 x = centimos(e->text()); x != 0)
+                    c.propuesto[metodo] = x;
+                filas.push_back(e);
+                if (metodo == forma)
+                    elegida = e;
+            }
+            ASSERT_TRUE(elegida) << forma.toStdString();
+            for (QLineEdit* e : filas)
+                e->clear();
+            c.faltan = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
+            elegida->setText(importe(entrega.value_or(c.total)));
+            QPointer<QWidget> ventana(d);
+            click(control<QPushButton>(d, "cmdOk"));
+            if (ventana && ventana->isVisible())
+                click(control<QPushButton>(ventana, "Command7"));
+        });
+        abreVentana();
+        return c;
+    }
+
+    // F6 on the editor: its save through the payment window.
+    static Cobro f6(frmUniversal* w, const QString& forma, std::optional<qint64> entrega = std::nullopt)
+    {
+        return enVentana(
+            [w] {
+                testing_support::giveKeyboard(w);
+                testing_support::keyboardKey(Qt::Key_F6);
+            },
+            forma, entrega);
+    }
+
+    // "Pasar a" on the document open in the editor, `destino` chosen, its "Aceptar" pressed by
+    // `acepta` when given; what it said, answered.
+    static QStringList pasaA(frmUniversal* w, const QString& destino, const std::function<void(QPushButton*)>& acepta = {})
+    {
+        ModalAction paso([&](QWidget* d) {
+            control<QComboBox>(d, "cmbPasar")->setEditText(destino);
+            if (acepta)
+                acepta(control<QPushButton>(d, "cmdOk"));
+            else
+                click(control<QPushButton>(d, "cmdOk"));
+        });
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command2"));
+        EXPECT_TRUE(paso.ran());
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        return s.texts();
+    }
+
+    // The receipt "Pasar a" prepares of the document open in the editor, in cents.
+    static qint64 recibo(frmUniversal* w)
+    {
+        std::vector<Universal::Recibo_Preparado> recibos;
+        const auto gancho = std::exchange(Universal::Ganchos().Recibo, [&recibos](const Universal::Recibo_Preparado& p) { recibos.push_back(p); });
+        EXPECT_EQ(pasaA(w, QStringLiteral("Recibo")), QStringList {Universal::kMsgReciboPreparado});
+        Universal::Ganchos().Recibo = gancho;
+        return recibos.size() == 1 ? centimos(recibos.front().Importe) : -1;
+    }
+
+    static void cierra()
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+    }
+};
+
+// A desk document typed and saved with F6, the cashier handing over what the window asks by one
+// method.
+struct Fila_Escritorio {
+    const char* nombre;
+    const char* tipo;
+    bool registrado;        // the customer on file, else the shop's cash customer
+    const char* precio;     // one unit of "A1"
+    const char* tasa;
+    const char* descuento;  // "Promo", typed with a comma
+    const char* forma;      // the row the cashier fills
+    qint64 pide;            // the payable, worked by hand
+    qint64 saldo;           // the customer's balance after it
+};
+
+void PrintTo(const Fila_Escritorio& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class CobroEscritorioTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Escritorio> {};
+
+TEST_P(CobroEscritorioTest, PideYTomaElPagable)
+{
+    const Fila_Escritorio& f = GetParam();
+    const QString tipo = QString::fromLatin1(f.tipo);
+    frmUniversal* w = escribe(tipo, f.registrado, f.precio, f.tasa, f.descuento);
+    ASSERT_TRUE(w);
+    const Cobro c = f6(w, QString::fromLatin1(f.forma));
+    ASSERT_TRUE(c.abierta);
+    EXPECT_EQ(c.total, f.pide) << "lo que pide";
+    EXPECT_TRUE(c.tomado.isEmpty()) << c.tomado.toStdString();
+    EXPECT_EQ(c.faltan.toStdString(), "Faltan: " + importe(f.pide).toStdString());
+    cierra();
+    const qint32 numero = ultimo(f.tipo);
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(pagable(f.tipo, numero, 2025), f.pide) << "lo guardado";
+    EXPECT_EQ(saldo(), f.saldo) << "el saldo";
+    const bool aCuenta = QLatin1String(f.forma) == QLatin1String("Pendiente");
+    Cifras dia = Dia {.Venta = f.pide, .Efectivo = aCuenta ? 0 : f.pide, .Pendiente = aCuenta ? f.pide : 0}.Cifras_Esperadas();
+    if (!f.registrado)
+        dia.Clientes = 0;
+    EXPECT_EQ(lee(kPrimero), dia);
+    if (tipo != QLatin1String("Ticket")) {
+        w = abre(tipo, numero);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(recibo(w), f.pide) << "el recibo";
+        cierra();
+    } else {
+        // The till reads it at its payable, and "Cobrar" keeps it so.
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = numero;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), f.pide) << "la caja";
+        const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), f.pide}});
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+        EXPECT_EQ(pagable(f.tipo, numero, 2025), f.pide) << "tras Cobrar";
+        EXPECT_EQ(lee(kPrimero), dia);
+    }
+}
+
+const Fila_Escritorio kEscritorio[] = {
+    // 19.99 at 4 %: 20.79; 0.79 off.
+    {"FacturaEnEfectivo", "Fact", true, "19.99", "4", "0,79", "Efectivo", 2000, 0},
+    {"FacturaACuenta", "Fact", true, "19.99", "4", "0,79", "Pendiente", 2000, 2000},
+    {"FacturaDeContado", "Fact", false, "19.99", "4", "0,79", "Efectivo", 2000, 0},
+    // 11.50 at 10 %: 12.65; 2.65 off.
+    {"AlbaranEnEfectivo", "Alb", true, "11.50", "10", "2,65", "Efectivo", 1000, 0},
+    {"AlbaranACuenta", "Alb", true, "11.50", "10", "2,65", "Pendiente", 1000, 1000},
+    // 12.10 with its VAT; 2.10 off.
+    {"TicketDeContado", "Ticket", false, "12.10", "21", "2,10", "Efectivo", 1000, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, CobroEscritorioTest, ::testing::ValuesIn(kEscritorio),
+                         [](const ::testing::TestParamInfo<Fila_Escritorio>& i) { return std::string(i.param.nombre); });
+
+// A desk ticket of 20.00 paid in cash on one day, passed the next into a repair order given an
+// hour of labour or into a quote given a line, and on from there: the window asks what is owed
+// now and shows the 20.00 taken apart; the cashier hands over what is owed now in cash.
+struct Fila_Cadena {
+    const char* nombre;
+    bool registrado;
+    const char* medio;     // "Parte de Reparación" or "Presupuesto"
+    const char* destino;   // "Factura" or "Ticket"
+    // Whether the window opens as it is made (else it is left owed and paid with F6 on it).
+    bool alPasar;
+    qint64 pide, pagable;                  // owed now, and the whole payable
+    std::map<QString, qint64> propuesto;   // the window's rows as it opens
+};
+
+void PrintTo(const Fila_Cadena& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class CobroCadenaTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Cadena> {};
+
+TEST_P(CobroCadenaTest, PideSoloLoQueSeDebeAhora)
+{
+    const Fila_Cadena& f = GetParam();
+    frmUniversal* w = escribe(QStringLiteral("Ticket"), f.registrado, "20.00", "21", "");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(f6(w, QStringLiteral("Efectivo")).abierta);
+    cierra();
+    const qint32 ticket = ultimo("Ticket");
+    ASSERT_GT(ticket, 0);
+    const Cifras primero = lee(kPrimero);
+    EXPECT_EQ(primero.Ventas, 2000);
+
+    a(kSegundo, 10);
+    const bool parte = QLatin1String(f.medio) == QLatin1String("Parte de Reparación");
+    const char* medio = parte ? "Reps" : "Pres";
+    const qint32 m = pasa("Ticket", ticket, 2025, f.medio).Numero;
+    ASSERT_GT(m, 0);
+    Universal::Origen_Paso o = escritorio_test::enEditor(medio, m, QString());
+    if (parte)
+        o.d.doc.Obra.push_back({QStringLiteral("Revisión"), 1, 10.00, 0, 10.00});
+    else
+        lineaMas(o.d, "A1");
+    escritorio_test::totales(o.d, false);
+    ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+
+    const char* tipo = QLatin1String(f.destino) == QLatin1String("Ticket") ? "Ticket" : "Fact";
+    w = abre(QString::fromLatin1(medio), m);
+    ASSERT_TRUE(w);
+    Cobro c;
+    QStringList dicho;
+    if (f.alPasar) {
+        // The payment window opens as it is made.
+        dicho = pasaA(w, QString::fromUtf8(f.destino),
+                      [&c](QPushButton* ok) { c = enVentana([ok] { click(ok); }, QStringLiteral("Efectivo")); });
+    } else {
+        dicho = pasaA(w, QString::fromUtf8(f.destino));
+        // Made owed, open in the editor: F6 on it.
+        w = frmUniversal::Instancia();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->Documento_Actual().doc.Nombre_Form, QString::fromLatin1(tipo));
+        c = f6(w, QStringLiteral("Efectivo"));
+    }
+    EXPECT_EQ(dicho.join(u'\n').toStdString(), Universal::kMsgPasoHecho.toStdString());
+    ASSERT_TRUE(c.abierta);
+    EXPECT_EQ(c.total, f.pide) << "lo que pide";
+    EXPECT_EQ(c.tomado.toStdString(), "Cobrado antes: 20.00 de " + importe(f.pagable).toStdString());
+    EXPECT_EQ(c.propuesto, f.propuesto);
+    EXPECT_EQ(c.faltan.toStdString(), "Faltan: " + importe(f.pide).toStdString());
+    cierra();
+
+    const qint32 hecho = ultimo(tipo);
+    EXPECT_EQ(pagable(tipo, hecho, 2025), f.pagable);
+    EXPECT_EQ(lee(kPrimero), primero);
+    Cifras segundo = Dia {.Venta = f.pide, .Efectivo = f.pide}.Cifras_Esperadas();
+    if (!f.registrado)
+        segundo.Clientes = 0;
+    EXPECT_EQ(lee(kSegundo), segundo);
+    EXPECT_EQ(saldo(), 0);
+    // Paid: its window the day after proposes nothing more than what was taken.
+    a(kSegundo.addDays(1), 9);
+    EXPECT_EQ(ofrecido(tipo, hecho, QString(), 2025), (std::map<QString, qint64> {{QStringLiteral("Efectivo"), f.pide}}));
+}
+
+// (an hour of labour is 10.00 + 21 %; the quote keeps the ticket's prices with their VAT, so its
+// line is 10.00 in all)
+const Fila_Cadena kCadenas[] = {
+    {"ParteFacturaCliente", true, "Parte de Reparación", "Factura", false, 1210, 3210, {{QStringLiteral("Pendiente"), 1210}}},
+    {"ParteFacturaContado", false, "Parte de Reparación", "Factura", true, 1210, 3210, {{QStringLiteral("Efectivo"), 1210}}},
+    {"PresupuestoFacturaCliente", true, "Presupuesto", "Factura", false, 1000, 3000, {{QStringLiteral("Pendiente"), 1000}}},
+    {"PresupuestoFacturaContado", false, "Presupuesto", "Factura", true, 1000, 3000, {{QStringLiteral("Efectivo"), 1000}}},
+    {"PresupuestoTicketCliente", true, "Presupuesto", "Ticket", true, 1000, 3000, {{QStringLiteral("Pendiente"), 1000}}},
+    {"PresupuestoTicketContado", false, "Presupuesto", "Ticket", true, 1000, 3000, {{QStringLiteral("Efectivo"), 1000}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cadenas, CobroCadenaTest, ::testing::ValuesIn(kCadenas),
+                         [](const ::testing::TestParamInfo<Fila_Cadena>& i) { return std::string(i.param.nombre); });
+
+// A desk ticket of 30.00 paid in cash, passed the next day into a quote and on into an invoice;
+// the day after, the ticket opened at the desk, its line given a price of 50.00 and saved with F6:
+// refused naming the quote that holds its sale, and no reader moves.
+TEST_F(CobroComoTiendaTest, TicketRetenidoNoSeCambiaEnElEditor)
+{
+    frmUniversal* w = escribe(QStringLiteral("Ticket"), true, "30.00", "21", "");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(f6(w, QStringLiteral("Efectivo")).abierta);
+    cierra();
+    const qint32 ticket = ultimo("Ticket");
+    a(kSegundo, 10);
+    const qint32 presupuesto = pasa("Ticket", ticket, 2025, "Presupuesto").Numero;
+    ASSERT_GT(presupuesto, 0);
+    ASSERT_TRUE(pasa("Pres", presupuesto, 2025, "Factura").ok);
+    const QDate tercero = kSegundo.addDays(1);
+    a(tercero, 10);
+    const std::vector<Cifras> antes {lee(kPrimero), lee(kSegundo), lee(tercero)};
+    const qint64 saldoAntes = saldo();
+
+    w = abre(QStringLiteral("Ticket"), ticket);
+    ASSERT_TRUE(w);
+    auto* g = control<platform::Grid>(w, "Grid");
+    // "Modificar" from the line's actions, the price typed, the line entered again.
+    ModalAction accion([](QWidget* d) { click(control(d, QStringLiteral("cmdAccion(2)"))); });
+    emit g->pressed(g->model()->index(0, 2));
+    ASSERT_TRUE(accion.ran());
+    control<QLineEdit>(w, "txtPrecio")->setText(QStringLiteral("50.00"));
+    click(control(w, "Picture3"));
+    ASSERT_EQ(g->textMatrix(0, 4), QStringLiteral("50.00"));
+    platform::MessageScript s;
+    s.acceptNotices();
+    f6(w, QStringLiteral("Efectivo"));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("No se pueden cambiar sus líneas, su importe ni su pago: este documento se pasó al "
+                                                  "presupuesto nº %1 del año 2025, que sigue llevando su venta. No se ha guardado el "
+                                                  "documento.")
+                                       .arg(presupuesto)))
+        << s.texts().join(u'\n').toStdString();
+    cierra();
+    EXPECT_EQ(pagable("Ticket", ticket, 2025), 3000);
+    EXPECT_EQ((std::vector<Cifras> {lee(kPrimero), lee(kSegundo), lee(tercero)}), antes);
+    EXPECT_EQ(saldo(), saldoAntes);
+}
+
+} // namespace
