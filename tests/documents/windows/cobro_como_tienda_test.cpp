@@ -371,6 +371,24 @@ TEST_P(CobroCadenaTest, PideSoloLoQueSeDebeAhora)
     // Paid: its window the day after proposes nothing more than what was taken.
     a(kSegundo.addDays(1), 9);
     EXPECT_EQ(ofrecido(tipo, hecho, QString(), 2025), (std::map<QString, qint64> {{QStringLiteral("Efectivo"), f.pide}}));
+    if (QLatin1String(tipo) != QLatin1String("Ticket"))
+        return;
+    // The till that day shows the ticket at its payable, owing nothing; "Cobrar" with the payable
+    // in cash, as it was taken, stores the same sale and books nothing more on any day.
+    Tactil::Ticket t;
+    t.Filas_Visibles = 8;
+    t.Numero_Ticket = hecho;
+    t.Ano = 2025;
+    ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+    EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), f.pagable) << "la caja";
+    EXPECT_FALSE(t.Pendiente_Pago);
+    const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), f.pagable}});
+    ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    EXPECT_EQ(pagable(tipo, hecho, 2025), f.pagable) << "tras Cobrar";
+    EXPECT_EQ(lee(kPrimero), primero);
+    EXPECT_EQ(lee(kSegundo), segundo);
+    EXPECT_EQ(lee(kSegundo.addDays(1)), Cifras {});
+    EXPECT_EQ(saldo(), 0);
 }
 
 // (an hour of labour is 10.00 + 21 %; the quote keeps the ticket's prices with their VAT, so its
