@@ -323,7 +323,7 @@ TEST_P(CobroCadenaTest, PideSoloLoQueSeDebeAhora)
     EXPECT_EQ(primero.Ventas, 2000);
 
     a(kSegundo, 10);
-    const bool parte = QLatin1String(f.medio) == QLatin1String("Parte de Reparación");
+    const bool parte = QString::fromUtf8(f.medio) == QStringLiteral("Parte de Reparación");
     const char* medio = parte ? "Reps" : "Pres";
     const qint32 m = pasa("Ticket", ticket, 2025, f.medio).Numero;
     ASSERT_GT(m, 0);
