@@ -17,23 +17,23 @@
 // the machine falls on both alike; each side in processor time (four closings, four floors a
 // round, the one that goes first alternating with the round). Also against the reading before the
 // record (the record set aside), goal 1.1.
-// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests
-// on the other six, load 20-21; one run of the default size, 65 s): the small year 2.08 (66.3 ms
-// against 31.9 ms), the large year 2.01 (67.0 ms against 33.3 ms), the large against the small
-// 1.01 (floor 1.04): within both goals. Against the reading before the record 1.10 (small year,
-// printed NOT MET at its line) and 1.08 (large). The first closing after the purge 1.73 of its
-// floor, 1.20 of the reading before the record (1.49 on 16 Dec; the record's payment rows now share
-// their method's and bank's texts while they repeat: 2.8 % fewer instructions over a closing and
-// eight purged closings, callgrind, 20,000 tickets). Two earlier runs the same hour (load 17-22):
-// 1.42 and 2.51 (small year), 2.26 and 2.20 (large), 1.22 and 1.19 after the purge. Not within 1.1 after the purge, and why: over a long range
-// the sums read the record's rows of the range (a sale row and a payment row for each of the
-// 198,000 tickets, one pass in stored order) and then the stored headers of the same range again
-// (Numero and Serie of each) to find any document the record does not know, which would be read
-// as stored (Ventas_Dia, ventasDiaHayDesconocidos); the reading before the record made only the
-// headers' pass. SQLite's own profile of one such closing (load 17-22, before that change): the record's pass with the
-// sums it feeds 341 ms, the headers' pass 91 ms. Kept: that check keeps the sums right for
-// documents written by another program, and the record's pass is what the closing reads the
-// money by method from.
+// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests on
+// the other six, load 20-21; one run of the default size, 65 s): the small year 2.08 (66.3 ms
+// against 31.9 ms), the large year 2.01 (67.0 ms against 33.3 ms), the large against the small 1.01
+// (floor 1.04): within both goals. Against the reading before the record 1.10 (small year, printed
+// NOT MET at its line) and 1.08 (large). The first closing after the purge 1.73 of its floor, 1.20
+// of the reading before the record (1.49 on 16 Dec; the record's payment rows now share their
+// method's and bank's texts while they repeat: 2.8 % fewer instructions over a closing and eight
+// purged closings, callgrind, 20,000 tickets). Two earlier runs the same hour (load 17-22): 1.42
+// and 2.51 (small year), 2.26 and 2.20 (large), 1.22 and 1.19 after the purge. Not within 1.1 after
+// the purge, and why: over a long range the sums read the record's rows of the range (a sale row
+// and a payment row for each of the 198,000 tickets, one pass in stored order) and then the stored
+// headers of the same range again (Numero and Serie of each) to find any document the record does
+// not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos); the reading
+// before the record made only the headers' pass. SQLite's own profile of one such closing (load
+// 17-22, before that change): the record's pass with the sums it feeds 341 ms, the headers' pass 91
+// ms. Kept: that check keeps the sums right for documents written by another program, and the
+// record's pass is what the closing reads the money by method from.
 // Against the earlier floor (the day's lines alone, one grouped pass on a kept raw connection;
 // 16 Dec 2026, pinned, load 15-16): the small year 2.56 (39.3 ms against 15.4 ms), the large year
 // 2.70 (40.5 ms against 15.0 ms), the large against the small 1.03 (floor 0.98); against the
