@@ -8,7 +8,9 @@
 // first; each prints its ratio of processor time. Goal: 3 times the floor at most in every round.
 // Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests
 // on the other six, load 24-27; the default size): 21 rounds, 1.80 median (1.41-2.40), within 3
-// in 21 of 21; then 41 rounds, 1.79 median (1.43-2.89), within 3 in 41 of 41.
+// in 21 of 21; then 41 rounds, 1.79 median (1.43-2.89), within 3 in 41 of 41; 9 rounds (load 25):
+// 1.79 (1.52-2.26), 9 of 9. At load 35, three runs of 21 rounds: 1.95 (1.52-3.14), 20 of 21; 1.87
+// (1.42-2.30), 21 of 21; 1.85 (1.35-2.86), 21 of 21: not every round at that load.
 // The rounds above 3 before it (the action alone at 59-86 ms for the same work, load 8-57) were
 // the report's own memory: each type's lines were read into a vector and then moved, one by one,
 // into another of all the year's lines, and the listed rows grew by doubling; each of those
