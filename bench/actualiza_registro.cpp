@@ -15,6 +15,9 @@
 // load; processor time of the upgrade, median 1,025 ms, worst 1,260 ms, against a wall median of
 // 1,669 ms: what the others' load adds); the longest stretch without a step of the bar 257 ms, the
 // bar reaching its maximum. The run before (15 Dec 2026, load 5-8, three runs): 1.94, 1.90, 1.98.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 18-19; the default size): median of 5 1.87 (693 ms against 370 ms; worst 935 ms
+// against 506 ms): within its goal.
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.

@@ -8,6 +8,13 @@
 // 21 at its start and end; one run of the default size; wall time, as measured here): all together
 // 1.60; concept by code 1.36, code by internal number 1.99, code by reference 1.14, stock change
 // 1.96: each within 2, the internal number and the stock change at its edge.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 19-30; the default size): concept by code 1.17, code by internal number 1.11,
+// code by reference 1.21, all together 1.35; the stock change 2.22, and in three more runs 2.42,
+// 1.77, 2.13 (all together 1.21-1.39): the stock change is not held within 2 at this load. A single
+// wall-time measure a kind, of 10,000 changes, swings with the load; the program's call also asks,
+// on every change, whether change records are kept (whether the folder "online" exists, its name's
+// letter case resolved), which the floor does not.
 // Usage: bench_articulos [articles] [lookups] [stock changes] [--sin-indices]
 // The indexes the layout declares for these columns are made unless --sin-indices is given
 // (then every lookup reads the whole table: use small counts).

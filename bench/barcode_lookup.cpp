@@ -7,6 +7,9 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 28-31; one run of the default size; wall time, as measured here): prepared once 1.55;
 // openRecordset on a kept connection 4.25; the file opened for every lookup 27.6.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 19; the default size): the kept query 0.96 (35.3 us against 36.6 us): within its
+// goal; a recordset per lookup 1.85, open and close per lookup 16.3 (no goal).
 // Usage: bench_barcode_lookup [lookups] [articles]
 #include <QTemporaryDir>
 

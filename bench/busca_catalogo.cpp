@@ -5,6 +5,9 @@
 // Goal: opening and search each within 2 times the floor.
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 20-21; one run of the default size; wall time, as measured here): opening 1.03; search 1.77.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 19; the default size): opening the search 0.90, the search by concept 0.98:
+// within its goal.
 // Usage: bench_busca_catalogo [articles] [runs]
 #include <QApplication>
 #include <QComboBox>

@@ -7,6 +7,9 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 20; one run of the default size; wall time, as measured here): opening 1.47; memory 1.63 (46,896
 // kB against the empty window's 28,720).
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 19-20; the default size): opening the search 0.62; memory after opening it 1.63
+// of the empty window: within both goals.
 // Usage: bench_busqueda_articulos [articles] [runs]
 #include <QApplication>
 #include <QCoreApplication>

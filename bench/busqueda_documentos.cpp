@@ -9,6 +9,9 @@
 // 21-22; one run of the default size; wall time, as measured here): against the read of the year's
 // lines, the whole year 1.11, by concept 0.70, by serial number 0.20; against the same statement
 // through the layer 5.72, 1.60 and 0.65.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 20; the default size): against one read of the year's lines: the whole year 2.30,
+// by concept 2.51, by serial number 1.30: within its goal.
 // Usage: bench_busqueda_documentos [invoices]
 #include <QDate>
 #include <QTemporaryDir>

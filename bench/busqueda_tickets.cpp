@@ -9,6 +9,8 @@
 // the default size): 1.03 median (0.83-1.25), within 2 in 9 of 9 rounds; 270 tickets found.
 // Earlier runs against a floor that read the series' headers alone, without looking in their
 // lines for the concept, read 3.3-3.4: that floor did less than the search.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 20; the default size): median 0.99 (0.89-1.07), within 2 in 9 of 9 rounds.
 // Usage: bench_busqueda_tickets [tickets a year] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -1,26 +1,44 @@
 // The day closing (Cierre2::Cierre, as its window calls it: "Ventas.mdb" opened, the yearly file
 // attached, the settings read) of a day of 2,000 tickets and 300 movements, in a year file of
 // 20,000 tickets and in one of 200,000 (ten lines each), made by the program's creation code with
-// its indexes; each against the same day's lines read through the date's index, one grouped pass
-// on a kept raw connection, measured in the same run. Goals: 5 times the floor at most, and the
-// closing in the large year at most 1.25 times the one in the small year. Also a first closing
-// after the stored balances were purged from 1 January (the balances rolled over the whole
-// year), against one grouped pass over the year's tickets. Both shops are made first, then
-// measured in turns, the best of the rounds kept for each, so that a slower moment of the
-// machine falls on both alike; each side in processor time (four closings, four floors a round,
-// the one that goes first alternating with the round). Also against the reading before the
+// its indexes; each against the closing's work done by hand in raw SQLite, measured in the same
+// run (sueloCierre): "Ventas.mdb" opened and the year attached each time, the settings file read,
+// and in one write transaction the banks, the record's rows of the day (sales and money by bank
+// summed, each document noted), the record's lines of the day, the day's ticket labour and lines
+// (quantity and amount summed by code), the day's ticket, delivery note and invoice headers (each
+// looked up among the record's documents), each code's concept, the day's movements (summed by
+// bank), each bank's opening balance and commission, what payments on account took by card and
+// the day's closing number; it writes nothing, as the closing measured writes nothing: the first
+// closing of the day stored its balances and took its number. Goals: 5 times the floor at most,
+// and the closing in the large year at most 1.25 times the one in the small year. Also a first
+// closing after the stored balances were purged from 1 January (the balances rolled over the whole
+// year), against one grouped pass over the year's tickets and the day's floor. Both shops are made
+// first, then measured in turns, the best of the rounds kept for each, so that a slower moment of
+// the machine falls on both alike; each side in processor time (four closings, four floors a
+// round, the one that goes first alternating with the round). Also against the reading before the
 // record (the record set aside), goal 1.1.
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 15-16 on the others; one run of the default size, 41 s; processor time): the small
-// year 2.56 (39.3 ms against 15.4 ms), the large year 2.70 (40.5 ms against 15.0 ms), the large
-// against the small 1.03 (floor 0.98): within both goals. Against the reading before the record
-// 1.11 (small year) and 1.10 (large): at the line. The first closing after the purge 2.20 of its
-// floor, 1.49 of the reading before the record: not within 1.1 (the earlier runs below read 2.17
-// and 1.35). Why: over a long range the sums read the record's rows of the range and then the
-// stored headers of the same range again (Numero and Serie of each, by date), to find any document
-// the record does not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos);
-// the reading before the record made only the headers' pass. Not mended: that check is what keeps
-// the sums right for documents written by another program.
+// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests on
+// the other six, load 20-21; one run of the default size, 65 s): the small year 2.08 (66.3 ms
+// against 31.9 ms), the large year 2.01 (67.0 ms against 33.3 ms), the large against the small 1.01
+// (floor 1.04): within both goals. Against the reading before the record 1.10 (small year, printed
+// NOT MET at its line) and 1.08 (large). The first closing after the purge 1.73 of its floor, 1.20
+// of the reading before the record (1.49 on 16 Dec; the record's payment rows now share their
+// method's and bank's texts while they repeat: 2.8 % fewer instructions over a closing and eight
+// purged closings, callgrind, 20,000 tickets). Two earlier runs the same hour (load 17-22): 1.42
+// and 2.51 (small year), 2.26 and 2.20 (large), 1.22 and 1.19 after the purge. Not within 1.1 after
+// the purge, and why: over a long range the sums read the record's rows of the range (a sale row
+// and a payment row for each of the 198,000 tickets, one pass in stored order) and then the stored
+// headers of the same range again (Numero and Serie of each) to find any document the record does
+// not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos); the reading
+// before the record made only the headers' pass. SQLite's own profile of one such closing (load
+// 17-22, before that change): the record's pass with the sums it feeds 341 ms, the headers' pass 91
+// ms. Kept: that check keeps the sums right for documents written by another program, and the
+// record's pass is what the closing reads the money by method from.
+// Against the earlier floor (the day's lines alone, one grouped pass on a kept raw connection;
+// 16 Dec 2026, pinned, load 15-16): the small year 2.56 (39.3 ms against 15.4 ms), the large year
+// 2.70 (40.5 ms against 15.0 ms), the large against the small 1.03 (floor 0.98); against the
+// reading before the record 1.11 and 1.10; after the purge 2.20 of its floor, 1.49 of the reading
+// before the record.
 // Earlier, in wall time, which counted what the other processes took (16 Dec 2026, Release, 8 cores
 // shared with other helpers' builds, benches and tests; wall time, as measured here, the best of
 // five rounds each; two runs of the default size, 142 s and 132 s, at load 19-21 and 30-31): the
@@ -34,8 +52,11 @@
 // the large year 3.54 and 5.16, the large against the small 1.29 and 1.96.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <set>
+#include <unordered_map>
 
 #include "cash/Cierre2.h"
 #include "sales/Cobros_Registro.h"
@@ -83,8 +104,139 @@ struct Medida {
     double cierre = 0, suelo = 0, antes = 0;
 };
 
-const char* const kPorDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
-                            "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
+const char* const kDiaTexto = "20260615";
+const char* const kDiaSiguiente = "20260616";
+const char* const kDiaFecha = "2026-06-15";
+const char* const kDiaSiguienteFecha = "2026-06-16";
+
+// A text column as bytes (empty for Null).
+std::string columnaTexto(sqlite3_stmt* st, int c)
+{
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return t ? std::string(t, std::size_t(sqlite3_column_bytes(st, c))) : std::string();
+}
+
+// The closing's work by hand, on a raw connection: "Ventas.mdb" opened and the year's file
+// attached, as the closing opens them; the closings' settings file read; in one write
+// transaction: the banks, the record's rows of the day (sales summed, payments summed by bank,
+// each document noted), the record's lines of the day, the day's ticket labour and lines (each
+// code's quantity and amount summed), the day's ticket, delivery note and invoice headers (each
+// looked up among the record's documents), each code's concept, the day's movements (summed by
+// bank), each bank's opening balance, what payments on account took by card, each bank's
+// commission and the day's closing number. Nothing is written: the day's balances and number
+// are stored by the first closing, as for the closing measured.
+struct SueloCierre {
+    long filas = 0;      // rows read
+    qint64 ventas = 0;   // the day's sales, in cents
+};
+
+SueloCierre sueloCierre(const QString& carpeta)
+{
+    SueloCierre r;
+    QFile ajustes(carpeta + QStringLiteral("/IniCierres.ini"));
+    if (!ajustes.open(QIODevice::ReadOnly) || ajustes.readAll().isEmpty())
+        shopdata::die(QStringLiteral("IniCierres.ini"));
+    sqlite3* db = shopdata::rawOpen(carpeta + QStringLiteral("/Ventas.mdb"));
+    shopdata::rawExec(db, ("ATTACH DATABASE '" + (carpeta + QStringLiteral("/2026.mdb")).toUtf8() + "' AS ano").constData());
+    shopdata::rawExec(db, "BEGIN IMMEDIATE");
+    const auto consulta = [&](const char* sql, auto&& fila, auto&&... valores) {
+        sqlite3_stmt* st = shopdata::rawPrepare(db, sql);
+        int c = 1;
+        (sqlite3_bind_text(st, c++, valores, -1, SQLITE_STATIC), ...);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++r.filas;
+            fila(st);
+        }
+        sqlite3_finalize(st);
+    };
+    std::vector<std::string> bancos;
+    consulta("SELECT Nombre FROM Bancos WHERE Nombre IS NOT NULL ORDER BY rowid",
+             [&](sqlite3_stmt* st) { bancos.push_back(columnaTexto(st, 0)); });
+    // The record's rows of the day: the documents, the sales and the money by bank.
+    std::map<std::string, qint64> porBanco;
+    std::set<std::pair<std::string, qint64>> documentos;
+    consulta("SELECT Ano, Tipo, Numero, Serie, Clase, Centimos, Forma, Banco, Cobrado, Efectivo, Vale FROM Cobros "
+             "WHERE Fecha >= ? AND Fecha < ? AND Tipo IN ('Ticket', 'Alb', 'Fact') ORDER BY rowid",
+             [&](sqlite3_stmt* st) {
+                 documentos.emplace(columnaTexto(st, 1) + '|' + columnaTexto(st, 3), sqlite3_column_int64(st, 2));
+                 if (sqlite3_column_int(st, 4) == 0)
+                     r.ventas += sqlite3_column_int64(st, 5);
+                 else
+                     porBanco[sqlite3_column_int(st, 8) ? columnaTexto(st, 7) : std::string("Pendiente")] += sqlite3_column_int64(st, 5);
+             },
+             kDiaTexto, kDiaSiguiente);
+    consulta("SELECT Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha >= ? AND Fecha < ?",
+             [&](sqlite3_stmt* st) { r.filas += long(columnaTexto(st, 4).size() > 0); }, kDiaTexto, kDiaSiguiente);
+    // The day's ticket labour and lines: each code's quantity and amount.
+    qint64 obra = 0;
+    consulta("SELECT g.rowid, d.Total, d.Horas FROM ano.GralTicket g JOIN ano.ObraTicket d ON d.Numero = g.Numero AND "
+             "d.Serie = g.Serie WHERE g.Fecha >= ? AND g.Fecha < ? ORDER BY g.rowid, d.rowid",
+             [&](sqlite3_stmt* st) { obra += std::llround(sqlite3_column_double(st, 1) * 100); }, kDiaFecha, kDiaSiguienteFecha);
+    std::unordered_map<std::string, std::pair<double, qint64>> articulos;
+    consulta("SELECT g.rowid, d.TotalMon1, d.Tasa, d.CBarras, d.Cantidad FROM ano.GralTicket g JOIN ano.DetTicket d "
+             "ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Fecha >= ? AND g.Fecha < ? ORDER BY g.rowid, d.rowid",
+             [&](sqlite3_stmt* st) {
+                 auto& a = articulos[columnaTexto(st, 3)];
+                 a.first += sqlite3_column_double(st, 4);
+                 a.second += std::llround(sqlite3_column_double(st, 1) * 100);
+             },
+             kDiaFecha, kDiaSiguienteFecha);
+    // The day's headers, each looked up among the record's documents.
+    long desconocidos = 0;
+    for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+        const QByteArray sql = QByteArray("SELECT Numero, Serie, Pago, TotalMon1, Iva_Incluido, Iva, RecEq, IvaFijado, REqFijado, "
+                                          "ImpTDescAbs, Importe, Retencion FROM ano.Gral") + tipo + " WHERE Fecha >= ? AND Fecha < ?";
+        consulta(sql.constData(),
+                 [&](sqlite3_stmt* st) {
+                     desconocidos += long(!documentos.contains({tipo + ('|' + columnaTexto(st, 1)), sqlite3_column_int64(st, 0)}));
+                 },
+                 kDiaFecha, kDiaSiguienteFecha);
+    }
+    if (desconocidos)
+        shopdata::die(QStringLiteral("suelo: documentos que el registro no tiene"));
+    // Each code's concept.
+    sqlite3_stmt* concepto = shopdata::rawPrepare(db, "SELECT Concepto FROM Arts WHERE CBarras = ? LIMIT 1");
+    long conConcepto = 0;
+    for (const auto& [codigo, suma] : articulos) {
+        sqlite3_bind_text(concepto, 1, codigo.data(), int(codigo.size()), SQLITE_STATIC);
+        if (suma.second != 0 && sqlite3_step(concepto) == SQLITE_ROW)
+            conConcepto += long(!columnaTexto(concepto, 0).empty());
+        sqlite3_reset(concepto);
+    }
+    sqlite3_finalize(concepto);
+    r.filas += conConcepto;
+    // The day's movements, summed by bank; each bank's opening balance and commission.
+    consulta("SELECT Numero, Serie, Concepto, Banco, Cantidad, Entrada FROM ano.Movimientos WHERE Fecha = ? ORDER BY rowid",
+             [&](sqlite3_stmt* st) {
+                 const qint64 c = std::llround(sqlite3_column_double(st, 4) * 100);
+                 porBanco[columnaTexto(st, 3)] += sqlite3_column_int(st, 5) == 1 ? -c : c;
+             },
+             kDiaTexto);
+    for (const std::string& banco : bancos) {
+        const char* b = banco.c_str();
+        consulta("SELECT Fecha, Saldo FROM ano.Saldo WHERE Banco = ? AND Fecha <= ? AND Saldo IS NOT NULL ORDER BY Fecha DESC LIMIT 1",
+                 [&](sqlite3_stmt* st) { porBanco[banco] += std::llround(sqlite3_column_double(st, 1) * 100); }, b, kDiaTexto);
+        consulta("SELECT Nombre, Comision FROM FPago WHERE Banco = ? ORDER BY rowid",
+                 [&](sqlite3_stmt* st) { porBanco[banco] -= std::llround(sqlite3_column_double(st, 1)); }, b);
+    }
+    consulta("SELECT Banco, SUM(Centimos) FROM Cobros WHERE Tipo = 'Entrega' AND Efectivo = 0 AND Fecha >= ? AND Fecha < ? GROUP BY Banco",
+             [&](sqlite3_stmt* st) { porBanco[columnaTexto(st, 0)] -= sqlite3_column_int64(st, 1); }, kDiaTexto, kDiaSiguiente);
+    consulta("SELECT NumCierre FROM ano.NumCierres WHERE Fecha = ? ORDER BY rowid LIMIT 1", [&](sqlite3_stmt*) {}, kDiaTexto);
+    shopdata::rawExec(db, "COMMIT");
+    sqlite3_close(db);
+    r.ventas += obra + qint64(porBanco.size());
+    return r;
+}
+
+// Processor time the closing's work by hand, the mean of `veces`.
+double sueloCierreMicros(const QString& carpeta, int veces)
+{
+    const double desde = shopdata::cpuMicros();
+    for (int i = 0; i < veces; ++i)
+        if (sueloCierre(carpeta).filas == 0)
+            shopdata::die(QStringLiteral("suelo sin filas"));
+    return (shopdata::cpuMicros() - desde) / veces;
+}
 
 struct Tienda {
     QString carpeta;
@@ -155,9 +307,9 @@ void ronda(Tienda& t, int vuelta)
     platform::setDataFolder(t.carpeta);
     double cierre = 0, suelo = 0;
     if (vuelta % 2)
-        suelo = sueloMicros(t.raw, kPorDia, "2026-06-15", "2026-06-16", 4), cierre = cierreMicros(4);
+        suelo = sueloCierreMicros(t.carpeta, 4), cierre = cierreMicros(4);
     else
-        cierre = cierreMicros(4), suelo = sueloMicros(t.raw, kPorDia, "2026-06-15", "2026-06-16", 4);
+        cierre = cierreMicros(4), suelo = sueloCierreMicros(t.carpeta, 4);
     if (t.mejor.cierre == 0 || cierre < t.mejor.cierre)
         t.mejor.cierre = cierre;
     if (t.mejor.suelo == 0 || suelo < t.mejor.suelo)

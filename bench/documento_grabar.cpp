@@ -38,6 +38,9 @@
 // Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
 // left free, load 10 on the others; 7 rounds of 10 saves, the default sizes): 10 lines 1.45x median
 // (1.17-1.74, within 2 in 7 of 7 rounds); 300 lines 1.16x (1.07-1.38, 7 of 7).
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 21; the default size): 10 lines: median 1.60 (1.15-1.96), within 2 in 7 of 7
+// rounds; 300 lines: median 1.17 (1.14-1.35), within 2 in 7 of 7.
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

@@ -15,6 +15,9 @@
 // 0.86; against a floor on a kept connection with the groups' columns left unread (15 Dec 2026,
 // load 18): 3.17 median (2.98-5.20), and the build before the concept was read only for a code met
 // first gave 3.07.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 21; the default size): median 1.27 (1.07-1.33), within 3 in 9 of 9 rounds; buyers
+// of 200 articles 1.30.
 // Usage: bench_estadistica [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -6,6 +6,9 @@
 // Goal: 2 times the floor at most; the PDF within 3 times the floor's size.
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 19-20; one run of the default size; wall time, as measured here): 1.83; the PDF's size 1.00.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 21; the default size): 1,000 labels to PDF 1.41 (245.8 ms against 174.0 ms); the
+// PDF's size 1.00: within both goals.
 // Usage: bench_etiquetas [labels] [runs] [a copy of the PDF, to look at]
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,6 +8,9 @@
 // 19-20; one run of the default size, each way the best of three; wall time, as measured here):
 // setTextMatrix redraw off 1.27, redraw on 1.74, setRowTexts 1.03, addRow 1.02, striped per cell
 // 1.71, per row 0.87.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 21; the default size): 1.04-1.54, the striped grid 1.96: each within 2, the
+// striped one at its edge.
 // Usage: bench_grid_fill [rows] [runs]
 #include <QAbstractTableModel>
 #include <QApplication>

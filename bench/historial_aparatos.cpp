@@ -12,6 +12,9 @@
 // the default size): the window open 1.59 median (1.35-2.24), within 3 in 11 of 11 rounds; its
 // first search 52.5 (32.5-83.4). Against the earlier floor, which counted the rows without reading
 // their columns, the window read 2.84-3.24.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 21; the default size): the window open median 1.42 (1.11-2.08), within 3 in 11 of
+// 11 rounds; its first search 41.4 (35.0-54.0), no goal.
 // Usage: bench_historial_aparatos [headers per type] [rounds] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

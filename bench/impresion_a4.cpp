@@ -7,6 +7,8 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 19; one run of the default size, the best of its runs; wall time, as measured here): 1.30; the
 // PDF 59,518 bytes against the floor's 56,880.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 27-28; the default size): 1.23 (72.6 ms against 59.1 ms): within its goal.
 // Usage: bench_impresion_a4 [lines] [runs]
 #include <QApplication>
 #include <QFont>

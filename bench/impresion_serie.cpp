@@ -16,6 +16,9 @@
 // yearly file's layout as it opens it. The program asks no layout, pragma or attached file; its
 // extra is the files' checks before the open (the file and the journal, log and shared-memory
 // names beside it: 72 system calls a read against the floor's 40).
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 27; the default size): receipts in series median 1.18 (0.96-1.75), the invoice
+// range read 1.27 (0.97-1.44), each within 2 in 11 of 11 rounds.
 // Usage: bench_impresion_serie [documents] [rounds]
 #include <QApplication>
 #include <QFont>

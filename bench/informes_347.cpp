@@ -12,6 +12,9 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 31; one run of the default size, the best of 20 rounds; wall time, as measured here): 1.26, the
 // same 100 rows on both sides.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 27; the default size): 0.95 (2.23 ms against 2.34 ms), best of 20 rounds: within
+// its goal.
 // Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -110,6 +110,13 @@
 // passes read lie together. The build before the record still reads fewer lines from memory
 // (0.76 million first-level read misses, 0.02 million from main memory, against our 0.07 million:
 // the record's pages): its pass over the stored headers alone is the smaller one.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 27; the default size): VAT by rate 1.40, by day 1.16, by hour 1.27, by customer
+// 1.32, profit by purchases 1.30, profit by cost 1.65: each within 2; with
+// --anterior (the program of the build before the record, built by bench/anterior/compila.sh,
+// load 30-35; 11 rounds): sales by hour median 0.89 (0.55-1.60), profit by purchases 0.88
+// (0.55-1.62), sales by customer 0.91 (0.58-1.64): each median met; the six reports against their
+// floors in that run 1.06-1.54.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same

@@ -8,6 +8,9 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 21; one run of the default size; wall time, as measured here): profitability 1.14; inventory
 // 0.32.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 26-27; the default size): profitability by purchases 2.00, inventory 0.60: within
+// its goal.
 // Usage: bench_informes_rentabilidad [ticket lines] [articles]
 #include <QDate>
 #include <QTemporaryDir>

@@ -45,6 +45,19 @@
 // in the handlers, as above (the sheet's element starts 0.085e9, cells' starts 0.056e9 and ends
 // 0.052e9, the element ends 0.045e9, the shared texts' handlers 0.087e9). The median sits at its
 // line, above it in one run of three: no cheaper form of those checks found yet.
+// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests on
+// the other six): rounds of one pair each, alternating which side went first (load 24-26): 1.12
+// 0.83 1.16 0.85 1.13, median 1.12: the ratio followed the order, not the reader, so each round now
+// reads both sides twice in mirrored order (above). So (load 27-30, 5 rounds): 1.03 1.13 1.13 1.09
+// 1.06, median 1.09, worst 1.13; (load 30, 7 rounds): 1.15 1.15 1.44 1.12 1.09 0.93 1.05, median
+// 1.12, worst 1.44. Within the goal in one run of two at load 27-30; not shown held at load 8.
+// Callgrind (100,000 rows, one round) again: floor 3.073e9 instructions, reader 3.330e9, 1.084;
+// expat, zlib, from_chars and the copies cost the same on both sides; the reader's handlers
+// 0.38e9 against the floor's 0.13e9: the sheet's element starts 0.085e9 (about 94 instructions
+// each: the bounds and prefixes of ByteXml, then the cell's state), a cell's start 0.056e9 (its
+// reference against its row and column, its type and style), its end 0.052e9 (the shared text's
+// index checked, the cell's length, date and type marks), the element ends 0.045e9, the shared
+// texts' handlers 0.087e9. No check dropped; no cheaper form of them found in this pass.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>
@@ -262,10 +275,14 @@ int main(int argc, char** argv)
     double plana = 0, nuestra = 0, suelo = -1, medido = -1;
     std::vector<double> cocientes;
     for (int v = 0; v < vueltas; ++v) {
-        // Each goes first in every other round.
-        double us[2];
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool propio = (lado == 0) == (v % 2 == 1);
+        // Each round reads floor, reader, reader, floor (the reverse in every other round), so
+        // that each side is as often first as second: whichever read second in a round of one
+        // pair ran about a sixth slower, which a single order put on one side (a run of five such
+        // rounds at load 24-26 read 1.12 1.16 1.13 with the floor first, 0.83 0.85 after it). The
+        // round's ratio is of each side's two readings added.
+        double us[2] = {0, 0};
+        for (int lado = 0; lado < 4; ++lado) {
+            const bool propio = (lado == 1 || lado == 2) == (v % 2 == 0);
             const double desde = shopdata::cpuMicros();
             if (propio) {
                 celdasNuestra = 0;
@@ -274,10 +291,13 @@ int main(int argc, char** argv)
                 celdasPlana = 0;
                 plana = medidaSuelo(libro, celdasPlana);
             }
-            us[propio] = shopdata::cpuMicros() - desde;
+            const double tomado = shopdata::cpuMicros() - desde;
+            us[propio] += tomado;
+            if (propio)
+                medido = medido < 0 ? tomado : std::min(medido, tomado);
+            else
+                suelo = suelo < 0 ? tomado : std::min(suelo, tomado);
         }
-        suelo = suelo < 0 ? us[0] : std::min(suelo, us[0]);
-        medido = medido < 0 ? us[1] : std::min(medido, us[1]);
         cocientes.push_back(us[1] / us[0]);
     }
     std::printf("%d rows, %ld cells (plain %ld, check %.0f / %.0f)\n", filas, celdasNuestra, celdasPlana, nuestra, plana);

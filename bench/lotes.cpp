@@ -7,6 +7,8 @@
 // Goal: 2 times the floor at most.
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 22-26; one run of the default size; wall time, as measured here): 1.01.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 25-26; the default size): 1.26 (37.0 ms against 29.3 ms): within its goal.
 // Usage: bench_lotes [lines per year]
 #include <QDate>
 #include <QTemporaryDir>

@@ -6,13 +6,25 @@
 // the window opens its files and every row's columns read into a plain row, measured in the same
 // run; the query plans of both show whether a table is scanned. Rounds alternate which side goes
 // first; each prints its ratio of processor time. Goal: 3 times the floor at most in every round.
-// Last measured (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
-// free, load 19-22 on the others; 21 rounds of the default size): 2.10 median (1.31-4.05), within
-// 3 in 19 of 21 rounds. The two rounds above 3 are the action's own spikes: its processor time
-// ran 25.6-43.7 ms in 19 rounds and 59.2 and 81.2 ms in the other two, for the same work, while
-// the floor stayed at 17-27 ms; an earlier run the same evening (load 8-9, 21 rounds): 2.03
-// (1.49-3.67), 20 of 21, and one of 9 rounds: 2.00 (1.54-3.06), 8 of 9. Not held in every round at
-// this load; what stretches a round of the action that much has not been traced.
+// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests
+// on the other six, load 24-27; the default size): 21 rounds, 1.80 median (1.41-2.40), within 3
+// in 21 of 21; then 41 rounds, 1.79 median (1.43-2.89), within 3 in 41 of 41; 9 rounds (load 25):
+// 1.79 (1.52-2.26), 9 of 9. At load 35, three runs of 21 rounds: 1.95 (1.52-3.14), 20 of 21; 1.87
+// (1.42-2.30), 21 of 21; 1.85 (1.35-2.86), 21 of 21: not every round at that load.
+// The rounds above 3 before it (the action alone at 59-86 ms for the same work, load 8-57) were
+// the report's own memory: each type's lines were read into a vector and then moved, one by one,
+// into another of all the year's lines, and the listed rows grew by doubling; each of those
+// blocks past the C allocator's threshold is new memory from the system, so a round took about 500
+// page faults (perf record -e page-faults: 60 % where the lines were moved, 18 % in the vector's
+// growth) against the floor's 0-170, and under load each fault costs more. The lines now stay in
+// the vector of their type and the listed rows are reserved once: about 150-200 faults a round.
+// Instructions (callgrind, 100,000 lines): the action 55e6 a run against the floor's 18e6 (3.0);
+// in processor time the engine's page reads (the kernel's copies, the same on both sides) bring
+// the ratio down to about 1.8. The action's own: the lines' query and its rows 26e6, the links
+// of the delivery notes for the origin test 12e6, opening "Ventas.mdb" and attaching the year 5e6,
+// the totals' rounding 4e6.
+// Before the change (17 Dec 2026, load 19-22; 21 rounds): 2.10 median (1.31-4.05), within 3 in
+// 19 of 21; load 8-9, 21 rounds: 2.03 (1.49-3.67), 20 of 21; 9 rounds: 2.00 (1.54-3.06), 8 of 9.
 // Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 30-31; 9 rounds of the default size): 2.16 median (1.79-2.85), within 3 in 9 of 9 rounds.
 // Earlier, wall time of five runs a side (16 Dec 2026, load 16-19): 1.53-1.66; against the earlier

@@ -9,6 +9,8 @@
 // invoices listed by each side. Against the earlier floor, one read of the table on a kept
 // connection with the passed-on invoices left out in C (15 Dec 2026, load 18, wall time): 1.40
 // median (0.86-1.85).
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 26; the default size): median 1.01 (0.66-1.86), within 2 in 11 of 11 rounds.
 // Usage: bench_recibos_agrupar [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -7,6 +7,9 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 26-28; one run of the default size; wall time, as measured here): insert 0.62; forward-only read
 // 0.55; Recordset read whole 6.29.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 26; the default size): insert 1.08, forward-only read 0.78: within their goals;
+// the whole read through Recordset 5.71 (no goal).
 // Usage: bench_rows_read_insert [rows]
 #include <QTemporaryDir>
 

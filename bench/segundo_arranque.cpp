@@ -18,6 +18,9 @@
 // cold: the 200 MB folder's warm start above its goal of 1.5 in this run, one start a side of under
 // 150 ms under a load of 20 and more. The run before (15 Dec 2026, load 16): 40 MB 1.02 warm and
 // 0.87 cold, 200 MB 0.80 warm and 0.70 cold.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 26; the default size): a folder of 200 MB 1.00 warm and 0.77 cold: within both
+// goals.
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>

@@ -11,6 +11,9 @@
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
 // 19; one run of the default size; wall time, as measured here): by bar code 1.01, by supplier
 // reference 0.90, unknown code 0.38; keys to painted 0.80.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 26; the default size): scan by code 1.13, by reference 1.41, unknown code 0.80,
+// keys to painted 1.21: within their goals.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>

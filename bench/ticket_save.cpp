@@ -56,6 +56,10 @@
 // median (1.69-1.94, within 2.5 in 7 of 7 rounds); ticket save 1.42x (1.12-1.46, within 3 in 7 of
 // 7); 7 flushes a sale (floor 7 and 10); the file checks 9 a sale, 1.16-1.39 % of the sale, within
 // 2 % in 7 of 7 rounds.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
+// other six, load 26; the default size): ticket save median 1.38 (1.29-1.61), within 3 in 7 of 7
+// rounds; the whole sale median 1.88 (1.72-2.30), within 2.5 in 7 of 7; the file checks 0.95-1.11 %
+// of the sale.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>

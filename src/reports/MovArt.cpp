@@ -727,35 +727,41 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
     valores += Informes::Rango_Fechas(Inicio, Fin);
     Informes::Recorre_Anos(db, Inicio.year(), Fin.year(), [&](int ano) {
         // The lines first, then what each document moved (which may attach the years before).
-        std::vector<std::pair<QString, Linea_Leida>> lineas;
+        // Each type's lines stay where they were read: a year's lines are not copied again.
+        std::vector<std::pair<QString, std::vector<Linea_Leida>>> porTipo;
         bool ok = true;
+        std::size_t salidas = 0, entradas = 0;
         for (const Tipo_MovArt& t : tiposMovArt()) {
-            const QString codigo = QLatin1String(t.codigo);
-            std::vector<Linea_Leida> leidas;
+            auto& [codigo, leidas] = porTipo.emplace_back(QLatin1String(t.codigo), std::vector<Linea_Leida>());
             ok = Lee_Lineas(db, QStringLiteral("ano"), codigo, moneda, QStringLiteral("d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ?"),
                             valores, leidas)
                  && ok;
-            for (Linea_Leida& l : leidas)
-                lineas.emplace_back(codigo, std::move(l));
+            (t.E_S == 1 ? salidas : entradas) += leidas.size();
         }
+        // (a row a line at most, but for what documents put back)
+        r.Salidas.reserve(r.Salidas.size() + salidas);
+        r.Entradas.reserve(r.Entradas.size() + entradas);
         Origenes origenes(db, ano);
         Llevado llevado(db, ano, Concepto, moneda, formato);
-        for (const auto& [codigo, linea] : lineas)
-            if (linea.Signo && Universal::Retiene_Por_Origenes(codigo, *linea.Signo))
-                llevado.Buscada(codigo, linea);
-        for (const auto& [codigo, linea] : lineas) {
-            const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
-            if (!unidades)
-                ok = false;
-            else if (*unidades != 0) {
-                // A credit note's line gives back what its source's line booked.
-                std::optional<Movimiento> m;
-                if (*unidades < 0 && origenes.Hecho_De_Su_Tipo(codigo, linea.Numero, linea.Serie))
-                    m = llevado.Devuelta(codigo, linea, *unidades, ok);
-                if (m)
-                    movArtLista(*tipoMovArt(codigo), linea, std::move(*m), r);
-                else
-                    Anade_Movimiento(codigo, linea, *unidades, formato, r);
+        for (const auto& [codigo, leidas] : porTipo)
+            for (const Linea_Leida& linea : leidas)
+                if (linea.Signo && Universal::Retiene_Por_Origenes(codigo, *linea.Signo))
+                    llevado.Buscada(codigo, linea);
+        for (const auto& [codigo, leidas] : porTipo) {
+            for (const Linea_Leida& linea : leidas) {
+                const auto unidades = Unidades_Movidas(codigo, linea, origenes, llevado);
+                if (!unidades)
+                    ok = false;
+                else if (*unidades != 0) {
+                    // A credit note's line gives back what its source's line booked.
+                    std::optional<Movimiento> m;
+                    if (*unidades < 0 && origenes.Hecho_De_Su_Tipo(codigo, linea.Numero, linea.Serie))
+                        m = llevado.Devuelta(codigo, linea, *unidades, ok);
+                    if (m)
+                        movArtLista(*tipoMovArt(codigo), linea, std::move(*m), r);
+                    else
+                        Anade_Movimiento(codigo, linea, *unidades, formato, r);
+                }
             }
         }
         return Anade_Devueltas(db, Informes::Rango_Fechas(Inicio, Fin), Concepto, llevado, formato, r) && ok;
