@@ -28,7 +28,8 @@
 // the table and its indexes touch most of them in every commit. That, with the 40 ms gap after
 // each, is what letting a waiting till in every half second costs; longer commits would keep the
 // tills waiting longer. The rest is the sheet read twice (every cell checked before anything is
-// written), as in bench_importacion.
+// written): callgrind, 100,000 rows: the import 17.4e9 instructions against the floor's 10.9e9
+// (1.60), its statements the floor's (10.3e9), the sheet read twice 4.2e9 and its opening 0.8e9.
 // Run before (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
 // load 18-20; three rounds of the default size; wall time): rounds 2.38, 1.48, 1.56, within 2 in 2
 // of 3, the first above it; best of each 1.88 (27.6 s against 14.7 s; the workbook read alone
