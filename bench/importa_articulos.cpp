@@ -17,7 +17,20 @@
 // round of the import took 266 s against 112 s in another. The run before (15 Dec 2026, load 11):
 // rounds 1.15, 1.39, 1.02; best of each 1.30.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
-// Latest run (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
+// Latest runs (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
+// 21-25 on the machine; three runs of three rounds of the default size; wall time): rounds 2.01
+// 1.55 2.06 (best of each 1.70: 29.4 s against 17.3 s), 2.28 2.76 2.37 (2.37), 2.28 2.48 1.89
+// (2.13): within 2 in 2 rounds of 9, not met at this load. Why: the commits. The same program on
+// 400,000 rows, one round each, a minute apart (load 21): 2.30 with its commits of about 500 ms
+// (`400000 100000 1`), 1.49 with the whole run in one commit (`400000 100000 1 100000000`); the
+// process wrote 410,122 pages (pwrite) against 67,328, with 22 commits more: each commit writes
+// again, through the journal and into the file, every page its rows touched, and rows spread over
+// the table and its indexes touch most of them in every commit. That, with the 40 ms gap after
+// each, is what letting a waiting till in every half second costs; longer commits would keep the
+// tills waiting longer. The rest is the sheet read twice (every cell checked before anything is
+// written): callgrind, 100,000 rows: the import 17.4e9 instructions against the floor's 10.9e9
+// (1.60), its statements the floor's (10.3e9), the sheet read twice 4.2e9 and its opening 0.8e9.
+// Run before (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
 // load 18-20; three rounds of the default size; wall time): rounds 2.38, 1.48, 1.56, within 2 in 2
 // of 3, the first above it; best of each 1.88 (27.6 s against 14.7 s; the workbook read alone
 // 3.2 s); the round of the highest ratio 34.9 s against 14.7 s.
@@ -25,7 +38,7 @@
 // free, load 15-18 on the others; one run of three rounds (169 s) of the default size; wall
 // time): rounds 1.80, 1.62, 1.96, within 2 in 3 of 3; best of each 1.80 (25.2 s against 14.0 s;
 // the workbook read alone 3.6 s); the round of the highest ratio 37.5 s against 19.1 s.
-// Usage: bench_importa_articulos [rows] [articles] [rounds]
+// Usage: bench_importa_articulos [rows] [articles] [rounds] [ms a commit holds the file; 500 unless given]
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -108,6 +121,8 @@ int main(int argc, char** argv)
     const int filas = argc > 1 ? std::atoi(argv[1]) : platform::kSheetMaxRows;
     const int articulos = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int rondas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    if (argc > 4)
+        platform::Database::setBulkCommitMs(std::max(1, std::atoi(argv[4])));
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     Basico::Tasas_Impuestos = {0, 21, 0};

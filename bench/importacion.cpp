@@ -8,7 +8,17 @@
 // then waits 40 ms for the tills that wait on the file, some forty times, each commit synced)
 // and what the machine's other processes take.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
-// Last measured (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
+// Latest runs (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
+// 15-21 on the machine; three runs of the default size): 2.44, 1.78, 1.88 in processor time (34.8 s
+// against 14.3 s, 21.3 s against 11.9 s, 30.8 s against 16.3 s), 3.05, 2.07, 2.12 in wall time:
+// within 2 in 2 runs of 3, not in every run at this load. Where the rest goes (callgrind, 100,000
+// rows): the import 18.4e9 instructions against the floor's 10.5e9 (1.75); its statements cost
+// what the floor's do (10.3e9), the sheet read twice (every cell checked before anything is
+// written, then the rows written) 5.1e9 and its opening 0.8e9. Beyond instructions, each commit
+// of about 500 ms writes again, through the journal and into the file, every page its rows
+// touched (the same rows in one commit write a sixth of the pages: see bench_importa_articulos);
+// that is what letting a waiting till in every half second costs, and it swings with the load.
+// Before them (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
 // load 18-20; one run of the default size): 1.86 in processor time (39.7 s against 21.3 s; the
 // workbook read alone 2.6 s), 2.22 in wall time (49.6 s against 22.3 s).
 // Before the floor took that cache (17 Dec 2026, Release, pinned to a core the other helpers' builds

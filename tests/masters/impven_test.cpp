@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <csignal>
 #include <limits>
+#include <sqlite3.h>
 
 #include "common/child_process.h"
 #include "common/libro_openpyxl.h"
@@ -342,4 +344,57 @@ TEST_F(ImpVenTest, FechasHorasYFormulasSinValorNoSonCostes)
                                + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo."));
         EXPECT_EQ(filas(kResumen), QStringList());
     }
+}
+
+// A large article import leaves "Ventas.mdb" to the tills between its commits, as the import tool
+// does: a till that never waits reads at every row written and sells (an article numbered after
+// the highest) once each commit has ended, and the import numbers on from it. The commits are
+// the shortest there are (their rows' time not counted), so that they end on the same rows at
+// every run.
+TEST_F(ImpVenTest, LasCajasTrabajanEntreSusTandas)
+{
+    const int tanda = platform::Database::kBulkCommitRows;
+    const int total = 35 * tanda + 50;
+    const int msAntes = platform::Database::bulkCommitMs();
+    platform::Database::setBulkCommitMs(0);
+    const auto restaura = qScopeGuard([msAntes] { platform::Database::setBulkCommitMs(msAntes); });
+    articulo({{"cint", 1}, {"CBarras", "I7"}, {"PUCMon1", 3}});
+    std::vector<platform::SheetRow> libroFilas;
+    for (int i = 1; i <= total; ++i)
+        libroFilas.push_back({QStringLiteral("I%1").arg(i), QStringLiteral("Artículo %1").arg(i), i % 100 + 0.5});
+    const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), libroFilas, {}, {}}));
+
+    sqlite3* caja = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_carpeta.file(QStringLiteral("Ventas.mdb"))).constData(), &caja,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const auto cierra = qScopeGuard([caja] { sqlite3_close(caja); });
+    sqlite3_busy_timeout(caja, 0);
+    const auto sql = [caja](const QByteArray& sentencia) { return sqlite3_exec(caja, sentencia.constData(), nullptr, nullptr, nullptr); };
+    QList<int> ventasHechas;
+    int lecturasFallidas = 0;
+    ImpVen::Opciones o;
+    o.Margen = 30;
+    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, o, [&](int hecho, int, ImpVen::Fase fase) {
+        if (fase != ImpVen::Fase::Escribiendo)
+            return;
+        if (sql("SELECT count(*) FROM Arts") != SQLITE_OK)
+            ++lecturasFallidas;
+        if (sql("INSERT INTO Arts (cint, CBarras, Concepto) SELECT coalesce(max(cint), 0) + 1, 'CAJA" + QByteArray::number(hecho)
+                + "', 'Venta' FROM Arts")
+            == SQLITE_OK)
+            ventasHechas << hecho;
+    });
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    EXPECT_EQ(r.Filas, total);
+    QList<int> alTerminarCadaTanda;
+    for (int fila = tanda; fila < total; fila += tanda)
+        alTerminarCadaTanda << fila;
+    EXPECT_EQ(ventasHechas, alTerminarCadaTanda);
+    EXPECT_EQ(lecturasFallidas, 0);
+    // Every number once; the stored article "I7" kept its own and took the sheet's cost.
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), count(DISTINCT cint), sum(CBarras LIKE 'CAJA%') FROM Arts")),
+              QStringList {QStringLiteral("%1|%1|%2").arg(total + alTerminarCadaTanda.size()).arg(alTerminarCadaTanda.size())});
+    EXPECT_EQ(filas(QStringLiteral("SELECT cint, PUCMon1 FROM Arts WHERE CBarras = 'I7'")), QStringList {"1|7.5"});
 }

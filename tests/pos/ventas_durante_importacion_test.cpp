@@ -23,14 +23,18 @@ namespace {
 
 const char* const kCarpetaCaja = "VENDARO_CAJA_IMPORTACION";
 const QString kPreguntaOcupada = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
-// The rows of the workbook: VENDARO_IMPORTACION_FILAS (200000 for the measured run). The test
-// waits on another process's turns at the files, so `make test` leaves it out:
+// The rows of the workbook: VENDARO_IMPORTACION_FILAS (200000 for the measured run). What it
+// checks is time on the wall clock (a sale waits under a second; the busy question comes after 3 s
+// of waiting), which the machine's load decides as much as the import, so `make test` leaves it
+// out; run it where both processes have a core:
 //   VENDARO_IMPORTACION_FILAS=200000 build/bin/test_pos --gtest_filter='VentasDuranteImportacion*'
 int filasLibro()
 {
     return qEnvironmentVariableIntValue("VENDARO_IMPORTACION_FILAS");
 }
 constexpr int kCadaMs = 200;
+// The longest a sale may wait for the import.
+constexpr qint64 kEsperaMaximaMs = 1000;
 
 // The till's messages: the busy question answered "Sí" and counted; any other is written out.
 class MensajesDeCaja : public platform::MessageBackend {
@@ -121,8 +125,9 @@ protected:
     }
 
     struct Ventas {
-        int hechas = 0, fallidas = 0, preguntas = 0;
+        int hechas = 0, fallidas = 0, preguntas = 0, largas = 0;   // largas: over kEsperaMaximaMs
         qint64 masLarga = 0, importacion = 0;
+        std::vector<qint64> esperas;
         QStringList mensajes;
     };
     // Runs `importa` while a till sells in another process; what the till met.
@@ -146,7 +151,10 @@ protected:
             const QList<QByteArray> partes = linea.trimmed().split(' ');
             if (partes.value(0) == "venta") {
                 ++(partes.value(2) == "1" ? v.hechas : v.fallidas);
-                v.masLarga = std::max(v.masLarga, partes.value(1).toLongLong());
+                const qint64 espera = partes.value(1).toLongLong();
+                v.masLarga = std::max(v.masLarga, espera);
+                v.esperas.push_back(espera);
+                v.largas += espera > kEsperaMaximaMs;
             } else if (partes.value(0) == "pregunta") {
                 ++v.preguntas;
             } else if (partes.value(0) == "mensaje") {
@@ -159,8 +167,8 @@ protected:
 
 } // namespace
 
-// The till sells through both imports of a large workbook: every sale saved, no busy question, no
-// message; the longest wait is written out (its bound in time is the bench's).
+// The till sells through both imports of a large workbook: every sale saved within a second, no
+// busy question, no message; the longest wait is written out.
 TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportaciones)
 {
     if (filasLibro() <= 0)
@@ -199,10 +207,15 @@ TEST_F(VentasDuranteImportacionTest, LaCajaVendeSinPreguntasDuranteLasImportacio
         SCOPED_TRACE(c.caso);
         const int antes = filas(QStringLiteral("SELECT count(*) FROM GralTicket"), QStringLiteral("2025.mdb")).value(0).toInt();
         const Ventas v = mientras(c.importa);
-        std::printf("%s: %d rows in %lld ms; %d sales, the longest %lld ms\n", c.caso, filasLibro(), v.importacion, v.hechas,
-                    v.masLarga);
+        std::printf("%s: %d rows in %lld ms; %d sales, the longest %lld ms, %d over %lld ms\n", c.caso, filasLibro(),
+                    v.importacion, v.hechas, v.masLarga, v.largas, kEsperaMaximaMs);
+        std::vector<qint64> esperas = v.esperas;
+        std::sort(esperas.begin(), esperas.end());
+        if (!esperas.empty())
+            std::printf("  waits: median %lld ms, 90th %lld ms\n", esperas[esperas.size() / 2], esperas[esperas.size() * 9 / 10]);
         std::fflush(stdout);
         EXPECT_EQ(v.preguntas, 0);
+        EXPECT_EQ(v.largas, 0);
         EXPECT_EQ(v.mensajes, QStringList());
         EXPECT_EQ(v.fallidas, 0);
         EXPECT_GT(v.hechas, 0);
