@@ -1,7 +1,7 @@
 // Every built-in scalar function of the engine, called through the SQL console's run
 // (SQL::Ejecuta_SQL, the bounds of the console and of "Auto.sql") on texts of 2 MB and 1 MB that
 // make the comparing ones compare longest, in three orders: each statement ends, is refused by the
-// function, or is stopped and named ("no ha terminado en ..."). The longest statement's wall time
+// function, or is stopped and named ("no ha terminado en ...", or "no terminaría en ..." when refused before it ran). The longest statement's wall time
 // against the time bound (the shop's "Auto_Tiempo.ini", 5 s by default) is the ratio; processor
 // time is printed beside it. Goal: 2 times the bound at most, for every statement.
 // Measured (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load 21;
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
             const QString texto = mensajes.texts().value(0);
             if (hecha)
                 ++terminadas;
-            else if (texto.contains(QStringLiteral(" no ha terminado en "))) {
+            else if (texto.contains(QStringLiteral(" no ha terminado en ")) || texto.contains(QStringLiteral(" no terminaría en "))) {
                 ++detenidas;
                 if (!nombresDetenidas.contains(nombre))
                     nombresDetenidas << nombre;

@@ -194,6 +194,10 @@ QString ejecutaSentenciaSQL(const QString& Sentencia, const QString& Base, int l
     case platform::TimeBound::Passed::Time:
         motivo = QStringLiteral("no ha terminado en %1 segundos").arg(es.toString(limiteMs / 1000.0));
         break;
+    case platform::TimeBound::Passed::Foreseen:
+        motivo = QStringLiteral("no terminaría en %1 segundos (una función recibe textos demasiado largos)")
+                     .arg(es.toString(limiteMs / 1000.0));
+        break;
     case platform::TimeBound::Passed::Length:
         motivo = QStringLiteral("da un valor de más de %1 MB").arg(kLargoMaximo >> 20);
         break;

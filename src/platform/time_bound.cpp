@@ -119,6 +119,7 @@ struct LimiteActivo {
     const QElapsedTimer* reloj = nullptr;
     qint64 limite = 0;
     bool* pasado = nullptr;
+    bool* previsto = nullptr;
 };
 std::mutex g_mutexLimites;
 std::map<sqlite3*, LimiteActivo> g_limites;
@@ -179,6 +180,8 @@ void llamadaAcotada(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const qint64 coste = mayor * std::max<qint64>(segundo, 1);
         if (queda <= 0 || coste / kUnidadesPorMs >= queda) {
             *activo->pasado = true;
+            if (queda > 0)
+                *activo->previsto = true;
             sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
             return;
         }
@@ -249,7 +252,7 @@ void TimeBound::envuelveFunciones()
     sqlite3* h = m_db.handle();
     {
         std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
-        g_limites[h] = {&m_clock, m_limit, &m_passed};
+        g_limites[h] = {&m_clock, m_limit, &m_passed, &m_foreseen};
     }
     // Once per connection: its wrappers are there when "instr" is no longer the engine's.
     sqlite3_stmt* st = nullptr;
@@ -315,6 +318,8 @@ TimeBound::~TimeBound()
 
 TimeBound::Passed TimeBound::failure() const
 {
+    if (m_foreseen)
+        return Passed::Foreseen;
     if (m_passed)
         return Passed::Time;
     sqlite3* h = m_db.handle();

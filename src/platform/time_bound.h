@@ -16,7 +16,8 @@ class Database;
 // process: it is set only while this object lives.
 class TimeBound {
 public:
-    enum class Passed { None, Time, Length, Memory };
+    // Foreseen: a built-in refused before it ran, its arguments too long for the time left.
+    enum class Passed { None, Time, Foreseen, Length, Memory };
 
     // `milliseconds` from now; 0 or less: no limit (nor for the sizes at 0).
     TimeBound(Database& db, int milliseconds, qint64 maxValueBytes = 0, qint64 maxHeapBytes = 0);
@@ -36,6 +37,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_limit = 0;
     bool m_passed = false;
+    bool m_foreseen = false;
     int m_previousLength = -1;
     qint64 m_previousHeap = -1;
 };

@@ -363,9 +363,9 @@ TEST_F(ScriptSQL, AutoScriptBoundsItsStatementsAndTheirMessages)
         {"randomblob de 400 millones", randomblob, {1}, QString(),
          QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(randomblob)},
         {"instr de 1 MB en 2 MB", instr, {1}, QString(),
-         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no ha terminado en 5 segundos: ").arg(instr)},
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no terminaría en 5 segundos (una función recibe textos demasiado largos): ").arg(instr)},
         {"replace de 1 MB en 2 MB", replace, {1}, QString(),
-         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no ha terminado en 5 segundos: ").arg(replace)},
+         QStringLiteral("Auto.sql, línea 5: «%1» en Ventas.mdb no terminaría en 5 segundos (una función recibe textos demasiado largos): ").arg(replace)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -401,7 +401,7 @@ TEST_F(ScriptSQL, AutoScriptBoundsItsStatementsAndTheirMessages)
     EXPECT_FALSE(SQL::Ejecuta_SQL(instr, QStringLiteral("Ventas.mdb"), false));
     EXPECT_EQ(mensajes.texts(),
               QStringList({QStringLiteral("«%1» en Ventas.mdb da un valor de más de 64 MB: ").arg(printf900) + kDetenidaLargo,
-                           QStringLiteral("«%1» en Ventas.mdb no ha terminado en 5 segundos: ").arg(instr) + kDetenidaLargo}));
+                           QStringLiteral("«%1» en Ventas.mdb no terminaría en 5 segundos (una función recibe textos demasiado largos): ").arg(instr) + kDetenidaLargo}));
 }
 
 namespace {

@@ -61,7 +61,8 @@ TEST(TimeBound, StopsAndNamesWhatPassesABound)
 // Under a time limit, a built-in function is one step of the engine however long it runs: each
 // call is weighed before it runs. Every built-in scalar of the engine, on texts of 2 MB and 1 MB
 // in the orders that make them compare longest, ends or is stopped and named as past the time;
-// those that would compare them for minutes are stopped before they run, and nothing changes.
+// those that would compare them for minutes are refused before they run (foreseen, not timed out),
+// and nothing changes.
 TEST(TimeBound, EveryBuiltInOnLongTextsEndsOrIsStopped)
 {
     testing_support::TempDataFolder folder;
@@ -90,7 +91,7 @@ TEST(TimeBound, EveryBuiltInOnLongTextsEndsOrIsStopped)
         SCOPED_TRACE(c.caso);
         TimeBound limite(*db, 2000, 64 * mb, 512 * mb);
         EXPECT_FALSE(db->execute(c.sentencia, c.valores));
-        EXPECT_EQ(limite.failure(), TimeBound::Passed::Time);
+        EXPECT_EQ(limite.failure(), TimeBound::Passed::Foreseen);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT A FROM T")).toString(), QStringLiteral("uno"));
     }
 
