@@ -208,6 +208,9 @@ struct Doc {
     // A quote or repair order of a chain whose lines were changed: it keeps the sale and lines of
     // what it holds, and is passed on no further by the other operations.
     bool intermedio = false;
+    // A ticket made of a chain: the base it sold on its day, as it was made (its day keeps it when
+    // it is deleted on a later day and its sources are free again).
+    std::optional<qint64> baseDeCadena;
     // Its final discount or withholding, when it has one.
     std::optional<Final_Modelo> final_;
 };
@@ -2361,7 +2364,7 @@ public:
                 if (d.final_ && d.pagable != 0)
                     base += generadoDivide(venta * d.final_->base * (d.pagable < 0 ? -1 : 1), std::llabs(d.pagable));
                 else
-                    base += baseCadena(int(i)).value_or(baseDe(d.porDia.at(dia).tasas, venta));
+                    base += d.baseDeCadena.value_or(baseDe(d.porDia.at(dia).tasas, venta));
             }
         }
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
@@ -3062,6 +3065,7 @@ public:
         m_docs.push_back(d);
         const int f = int(m_docs.size()) - 1;
         m_docs[size_t(anterior)].destino = f;
+        m_docs[size_t(f)].baseDeCadena = baseCadena(f);
         // Lowered: off what was owed first, the rest given back in cash. Below what was owed, the
         // document stores what the sales took as handed over, the rest as change given.
         const qint64 rebajaDeuda = std::clamp<qint64>(-propia, 0, std::max<qint64>(0, debe));

@@ -345,7 +345,9 @@ INSTANTIATE_TEST_SUITE_P(Pasos, SignoTest, ::testing::ValuesIn(kSignos),
 
 // A ticket passed into a quote whose price is lowered, then into a ticket: each day's sales by
 // hour read the part it sold, and over the days they add up to the last ticket's own base (each
-// ticket's base rounded as its document rounds it, never the difference rounded apart).
+// ticket's base rounded as its document rounds it, never the difference rounded apart). That
+// ticket deleted on a later day: the days before read as they did, and the deletion's day gives
+// back exactly the base its own day sold.
 TEST_F(VentaRetenidaTest, TicketDeCadenaSumaSuBasePorHoras)
 {
     struct Caso {
@@ -375,18 +377,37 @@ TEST_F(VentaRetenidaTest, TicketDeCadenaSumaSuBasePorHoras)
         a(primero.addDays(2), 10);
         const auto u = pasa("Pres", p.Numero, 2025, "Ticket");
         ASSERT_TRUE(u.ok);
-        dia += 3;
-        auto db = Basico::abreVentas();
-        ASSERT_TRUE(db);
-        qint64 suma = 0;
-        for (int k = 0; k < 3; ++k)
-            for (const EstVentasHoras::Fila& f : EstVentasHoras::Calcula_Estadistica(*db, QString(), primero.addDays(k), primero.addDays(k)).filas)
-                suma += Cierre2::Centimos(Basico::Numero_Tecleado(f.Importe));
+        dia += 4;
+        // (each day's base by hour)
+        const auto porHoras = [&primero] {
+            std::vector<qint64> dias;
+            auto db = Basico::abreVentas();
+            EXPECT_TRUE(db);
+            for (int k = 0; k < 3 && db; ++k) {
+                dias.push_back(0);
+                for (const EstVentasHoras::Fila& f : EstVentasHoras::Calcula_Estadistica(*db, QString(), primero.addDays(k), primero.addDays(k)).filas)
+                    dias.back() += Cierre2::Centimos(Basico::Numero_Tecleado(f.Importe));
+            }
+            return dias;
+        };
+        const std::vector<qint64> horas = porHoras();
+        ASSERT_EQ(horas.size(), 3u);
         auto ano = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
         ASSERT_TRUE(ano);
         const qint64 base = Cierre2::Centimos(ano->scalar(QStringLiteral("SELECT Importe FROM GralTicket WHERE Numero = ?"), {u.Numero}).toDouble());
+        ano.reset();
         EXPECT_EQ(base, c.base);
-        EXPECT_EQ(suma, base);
+        EXPECT_EQ(horas[0] + horas[1] + horas[2], base);
+        a(primero.addDays(3), 10);
+        ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), u.Numero, QString(), 2025, Universal::Corrector_Tipo(QStringLiteral("Ticket"))).ok);
+        EXPECT_EQ(porHoras(), horas) << "días antes del borrado";
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        qint64 devuelta = 0;
+        for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(*db, primero.addDays(3), primero.addDays(4), std::nullopt, {}).Documentos)
+            if (d.Tipo == QLatin1String("Ticket") && d.Numero == u.Numero)
+                devuelta += d.Base;
+        EXPECT_EQ(devuelta, -horas[2]) << "base del día del borrado";
     }
 }
 
