@@ -208,6 +208,8 @@ struct Doc {
     // A quote or repair order of a chain whose lines were changed: it keeps the sale and lines of
     // what it holds, and is passed on no further by the other operations.
     bool intermedio = false;
+    // A ticket of a chain deleted: the base its days sold while the chain held it.
+    std::optional<qint64> baseVendida;
     // Its final discount or withholding, when it has one.
     std::optional<Final_Modelo> final_;
 };
@@ -1788,6 +1790,8 @@ public:
         qint64 fuentes = 0;
         // (a quote of its own holds none: the sale was this one's)
         std::vector<int> vendidas;
+        // (its chain is undone below: its days keep the base it gave them)
+        m_docs[i].baseVendida = baseCadena(i);
         for (size_t j = 0; j < m_docs.size(); ++j)
             if (m_docs[j].destino == i) {
                 if (esVenta(int(j)) || llevaVentas(int(j))) {
@@ -2181,6 +2185,8 @@ public:
         const Doc& d = m_docs[size_t(i)];
         if (QLatin1String(d.tipo) != QLatin1String("Ticket") || !d.intermedio)
             return std::nullopt;
+        if (d.baseVendida)
+            return d.baseVendida;
         const auto baseDoc = [](const Doc& x) {
             std::map<int, qint64> tasas;
             for (const Linea_Modelo& l : x.lineas)
