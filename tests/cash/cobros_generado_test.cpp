@@ -993,7 +993,7 @@ public:
         if (descuento != 0) {
             f.final_ = incluidoDe(f.lineas, descuento);
             // Its day sells the discount back, each line its share.
-            const std::vector<qint64> partes = reparte(f.lineas, -descuento);
+            const std::vector<qint64> partes = menosDelPagable(f.lineas, descuento);
             for (size_t k = 0; k < f.lineas.size(); ++k) {
                 Linea_Modelo& l = f.lineas[k];
                 if (partes[k] == 0)
@@ -2117,6 +2117,27 @@ public:
             repartido += partes[k];
         }
         partes[mayor] += importe - repartido;
+        return partes;
+    }
+    // What each of `lineas` gives up of `descuento` off their total, in cents: each keeps its
+    // amount's share of what is left, rounded on its own, and what the rounding leaves goes on the
+    // last line (as a document read alone shares out its payable).
+    static std::vector<qint64> menosDelPagable(const std::vector<Linea_Modelo>& lineas, qint64 descuento)
+    {
+        qint64 suma = 0;
+        for (const Linea_Modelo& l : lineas)
+            suma += l.importe;
+        std::vector<qint64> partes(lineas.size(), 0);
+        if (suma == 0 || lineas.empty())
+            return partes;
+        qint64 quitado = 0;
+        for (size_t k = 0; k < lineas.size(); ++k) {
+            const qint64 n = lineas[k].importe * (suma - descuento);
+            const qint64 queda = (n < 0) == (suma < 0) ? generadoDivide(std::llabs(n), std::llabs(suma)) : -generadoDivide(std::llabs(n), std::llabs(suma));
+            partes[k] = queda - lineas[k].importe;
+            quitado += partes[k];
+        }
+        partes.back() += -descuento - quitado;
         return partes;
     }
     // Lines with tax less `descuento` off their total: split over the rates by their amounts,

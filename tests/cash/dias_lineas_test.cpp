@@ -390,6 +390,31 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {1239, 261}}}},
       {kLineas15, {{"A1", {0, -167}}, {"B2", {0, -83}}}, {{21, {-206, -44}}}}},
      {{21, {1033, 217}}}},
+    // Three lines grouped less 1.08 share it out as the same invoice made directly: each keeps its
+    // share of the payable, rounded on its own, and the cent left goes on the last line (A1 gives
+    // 0.35 and 0.09, not 0.35 and 0.10 with B2 giving 0.63).
+    {"TicketsAgrupadosConDescuentoYUnCentimoDeResto",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 46.54, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 84.59, 21}, {"A1", 1, 12.69, 21}});
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 14274}}, true, {}, 1.08);
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {2, 5923}}, {"B2", {1, 8459}}}, {{21, {11886, 2496}}}},
+      {kLineas15, {{"A1", {0, -44}}, {"B2", {0, -64}}}, {{21, {-89, -19}}}}},
+     {{21, {11797, 2477}}}},
+    // The same lines in an invoice with VAT included made directly less 1.08: each article sells
+    // what the grouping above leaves on it over both days.
+    {"FacturaIvaIncluidoConDescuentoComoLaAgrupada",
+     [](LineasDiaTest&) {
+         auto d = escritorio_test::escritorio("Fact", "", {{"A1", 1, 46.54, 21}, {"B2", 1, 84.59, 21}, {"A1", 1, 12.69, 21}}, "Efectivo",
+                                              true, true, false, 1.08);
+         d.doc.Fecha = platform::Clock::today();
+         escritorio_test::graba(d);
+     },
+     {{kLineas14, {{"A1", {2, 5879}}, {"B2", {1, 8395}}}, {{21, {11797, 2477}}}}},
+     {{21, {11797, 2477}}}},
     // An invoice with 15 % withheld: its article sells what was paid, and the rates by method
     // take base and VAT whole, as the VAT report (the withholding on a row of its own).
     {"FacturaConRetencion",
