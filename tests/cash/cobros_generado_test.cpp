@@ -118,6 +118,7 @@ struct Linea_Modelo {
     qint64 precio = 0;
     qint64 importe = 0;
     int tasa = 21;
+    qint64 parteFinal = 0;   // its share of its document's discount off the total, held in `importe`
 };
 using Articulos_Modelo = std::map<QString, std::pair<qint64, qint64>>;   // by code: units, cents
 
@@ -1000,6 +1001,7 @@ public:
                     continue;
                 vende(f, {{l.codigo, 0, 0, partes[k], l.tasa}});
                 l.importe += partes[k];
+                l.parteFinal += partes[k];
                 l.precio = 0;
             }
             apunta(f, {{formaResto, -descuento}}, -descuento);
@@ -1887,6 +1889,7 @@ public:
             for (Linea_Modelo l : m_docs[i].lineas) {
                 l.uds = -l.uds;
                 l.importe = -l.importe;
+                l.parteFinal = -l.parteFinal;
                 d.lineas.push_back(l);
             }
         } else {
@@ -2642,6 +2645,8 @@ public:
     std::vector<Linea_Modelo> lineasMovidas(const Doc& d) const
     {
         std::vector<Linea_Modelo> l = d.lineas;
+        for (Linea_Modelo& x : l)
+            x.importe -= x.parteFinal;
         if (d.final_ && !d.final_->incluido && !l.empty()
             && std::all_of(l.begin(), l.end(), [&l](const Linea_Modelo& x) { return x.codigo == l[0].codigo; }))
             l[0].importe += conIva(d.final_->neto) - d.pagable;
