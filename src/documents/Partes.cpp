@@ -31,20 +31,29 @@ Tabla_Parte tablaParte(const QString& Nombre_Form, bool tiendas)
     return {QStringLiteral("Clientes"), QStringLiteral("Nombre")};
 }
 
-// The party's row by its name, with the connection it was read on; nothing when the file
-// cannot be opened or no party has that name.
+// The party's row by its name, with the connection it was read on; of customers of one name the
+// one `codigo` names (Clientes::Codigo_Nombrado) comes first. Nothing when the file cannot be
+// opened or no party has that name.
 struct Fila_Parte {
     std::unique_ptr<platform::Database> db;
     std::unique_ptr<platform::Recordset> rs;
 };
 
-std::optional<Fila_Parte> leeParte(const Tabla_Parte& t, const QString& nombre)
+std::optional<Fila_Parte> leeParte(const Tabla_Parte& t, const QString& nombre, const QString& codigo = QString())
 {
     Fila_Parte f;
     f.db = Basico::abreVentas();
     if (!f.db)
         return std::nullopt;
-    f.rs = f.db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.tabla, t.nombre), {nombre});
+    if (t.tabla == QLatin1String("Clientes") && !codigo.trimmed().isEmpty()) {
+        const auto elegido = Clientes::Codigo_Nombrado(*f.db, nombre, codigo);
+        if (!elegido)
+            return std::nullopt;
+        f.rs = f.db->openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid"),
+                                   {nombre, *elegido});
+    } else {
+        f.rs = f.db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.tabla, t.nombre), {nombre});
+    }
     if (!f.rs || f.rs->eof())
         return std::nullopt;
     return f;
@@ -83,10 +92,10 @@ QStringList Nombres(const QString& Nombre_Form)
     return nombres;
 }
 
-std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombre)
+std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombre, const QString& codigo)
 {
     const Tabla_Parte t = tablaParte(Nombre_Form, true);
-    const auto fila = leeParte(t, nombre);
+    const auto fila = leeParte(t, nombre, codigo);
     if (!fila)
         return std::nullopt;
     const auto& rs = fila->rs;
@@ -100,9 +109,9 @@ std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombr
     return e;
 }
 
-std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& nombre)
+std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& nombre, const QString& codigo)
 {
-    const auto fila = leeParte(tablaParte(Nombre_Form, false), nombre);
+    const auto fila = leeParte(tablaParte(Nombre_Form, false), nombre, codigo);
     if (!fila)
         return std::nullopt;
     const auto& rs = fila->rs;
@@ -129,9 +138,9 @@ std::optional<QString> Nombre_Por_Codigo(const QString& Nombre_Form, const QStri
     return v.isNull() ? QString() : v.toString();
 }
 
-double Descuento(const QString& Nombre_Form, const QString& nombre)
+double Descuento(const QString& Nombre_Form, const QString& nombre, const QString& codigo)
 {
-    const auto c = Lee_Comunes(Nombre_Form, nombre);
+    const auto c = Lee_Comunes(Nombre_Form, nombre, codigo);
     return c && c->descuento ? *c->descuento : 0.0F;
 }
 

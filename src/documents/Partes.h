@@ -19,28 +19,30 @@ namespace Partes {
 // the names read so far.
 QStringList Nombres(const QString& Nombre_Form);
 
-// The party of that name found by the party block.
+// The party of that name found by the party block; of customers of one name, the one `codigo`
+// names while it bears the name, else the first (Clientes::Codigo_Nombrado).
 struct Encontrada {
     QString codigo;
     std::optional<int> nivelPrec;        // customers only
     std::optional<QString> datosBancarios;
     bool repetida = false;               // another row has the same name
 };
-std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombre);
+std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombre, const QString& codigo = QString());
 
 // The common defaults of a party: the payment method, the surcharge and the discount. A
-// purchase party takes them from Proveedores, every other from Clientes.
+// purchase party takes them from Proveedores, every other from Clientes (the one `codigo` names, as
+// Busca).
 struct Comunes {
     std::optional<QString> datosBancarios;
     bool recargo = false;
     std::optional<double> descuento;      // nullopt: Null (or no such column)
 };
-std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& nombre);
+std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& nombre, const QString& codigo = QString());
 
 // The name of the party with that code (suppliers for purchases, customers otherwise).
 std::optional<QString> Nombre_Por_Codigo(const QString& Nombre_Form, const QString& codigo);
-// The discount of the party of that name (suppliers for purchases); 0 when none.
-double Descuento(const QString& Nombre_Form, const QString& nombre);
+// The discount of the party of that name (suppliers for purchases; `codigo` as Busca); 0 when none.
+double Descuento(const QString& Nombre_Form, const QString& nombre, const QString& codigo = QString());
 // The usual payment method of the party with that code (suppliers for purchases); nullopt
 // when there is no such party or it is Null.
 std::optional<QString> Forma_Pago_Por_Codigo(const QString& Nombre_Form, const QString& codigo);

@@ -113,6 +113,8 @@ Vale valesDeFila(platform::Recordset& rs)
     v.Cliente = rs.text(QStringLiteral("Cliente"));
     v.Importe = rs.number(QStringLiteral("Importe"));
     v.FEfecto = rs.text(QStringLiteral("FEfecto"));
+    if (rs.hasField(QStringLiteral("CodCli")) && !rs.isNull(QStringLiteral("CodCli")))
+        v.CodCli = rs.text(QStringLiteral("CodCli"));
     return v;
 }
 

@@ -28,6 +28,7 @@ struct Vale {
     QString Cliente;
     double Importe = 0;
     QString FEfecto;     // "yyyymmdd", "" while not redeemed
+    QString CodCli;      // the code of its customer, "" none (or a file without the column)
 };
 
 // A voucher to store: new (ID -1) or the row of that ID.

@@ -189,6 +189,7 @@ void frmVales::Limpia_Campos()
     txtFecha->setText(platform::Clock::today().toString(kValesFormato));
     txtImporte->clear();
     cmbCliente->setEditText(QString());
+    m_elegido = {};
     txtFechaDev->clear();
 }
 
@@ -205,6 +206,7 @@ void frmVales::Muestra_Vale()
         txtNumero->setText(QString::number(v->Numero));
         txtFecha->setText(QDate::fromString(v->Fecha, QStringLiteral("yyyyMMdd")).toString(kValesFormato));
         cmbCliente->setEditText(v->Cliente);
+        m_elegido = {v->CodCli, v->Cliente};
         txtImporte->setText(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v->Importe));
         txtFechaDev->setText(v->FEfecto.size() == 8 ? QDate::fromString(v->FEfecto, QStringLiteral("yyyyMMdd")).toString(kValesFormato)
                                                     : QString());
@@ -243,7 +245,9 @@ void frmVales::Acepta_Vale(bool imprimir)
 {
     if (!Valida_Vale())
         return;
-    const Vales::Vale_Nuevo v = Vales::Desde_Cajas(Cajas(), m_ID == -1 ? m_propuesto : std::nullopt);
+    Vales::Vale_Nuevo v = Vales::Desde_Cajas(Cajas(), m_ID == -1 ? m_propuesto : std::nullopt);
+    if (!m_elegido.first.isEmpty())
+        v = Vales::Vale_Del_Cliente(v, m_elegido.second, m_elegido.second, m_elegido.first);
     if (m_Origen == 2 && m_graba) {
         // The sale's save stores the voucher with it; a failed one was told there.
         const auto guardado = m_graba(v);
@@ -323,9 +327,10 @@ void frmVales::Comprueba_Cliente()
 void frmVales::Busca_Cliente()
 {
     QPointer<frmVales> ventana(this);
-    frmLocClientes::Abre_Sobre(this, 3, [ventana](const QString&, const QString& nombre) {
+    frmLocClientes::Abre_Sobre(this, 3, [ventana](const QString& codigo, const QString& nombre) {
         if (!ventana)
             return;
+        ventana->m_elegido = {codigo, nombre};
         ventana->cmbCliente->setEditText(nombre);
         ventana->cmbCliente->setFocus();
     });

@@ -47,6 +47,9 @@ private:
     int m_Origen = 1;
     std::optional<qint64> m_propuesto;   // the number proposed, while the box shows it
     std::optional<Vales::Vale> m_leido;  // the stored voucher as shown
+    // The customer of the voucher shown or picked in the search (code, name): of two of one name,
+    // that one, while the box holds its name.
+    std::pair<QString, QString> m_elegido;
     Vales::Graba_Con_Vale m_graba;
     bool m_grabado = false;
     QLineEdit* txtNumero = nullptr;

@@ -189,7 +189,11 @@ frmFactSer::frmFactSer(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     connect(Command5, &QPushButton::clicked, this, [this] { Abre_Busqueda(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Acota(); });
-    connect(cmbClientes, &QComboBox::activated, this, [this] { Acota(); });
+    // A row of the list chosen: its code, not the one an earlier search picked.
+    connect(cmbClientes, &QComboBox::activated, this, [this] {
+        m_buscado = {};
+        Acota();
+    });
     connect(cmbClientes->lineEdit(), &QLineEdit::returnPressed, this, [this] { Acota(); });
     connect(cmbTipo, &QComboBox::activated, this, [this] { Acota(); });
     connect(txtAno, &QLineEdit::textChanged, this, [this](const QString& t) {

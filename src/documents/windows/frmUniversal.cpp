@@ -794,7 +794,7 @@ void frmUniversal::Busca_Parte()
             e.FacturarA = d->facturarA;
             e.CodFacturarA = d->codFacturarA;
         }
-        if (const auto p = Partes::Busca(e.Nombre_Form, nombre)) {
+        if (const auto p = Partes::Busca(e.Nombre_Form, nombre, codigo)) {
             if (p->nivelPrec)
                 e.NivelPrec = *p->nivelPrec;
             if (e.Nombre_Form != QLatin1String("Ticket") && p->datosBancarios)
@@ -1113,7 +1113,7 @@ void frmUniversal::Muestra_Guardado()
         txtFecha->setText(d->Fecha->toString(QStringLiteral("dd/MM/yyyy")));
     if (d->Cliente) {
         e.Nombre = *d->Cliente;
-        m_descuentoCliente = Partes::Descuento(e.Nombre_Form, e.Nombre);
+        m_descuentoCliente = Partes::Descuento(e.Nombre_Form, e.Nombre, d->CodCli.value_or(QString()));
         if (d->CodCli)
             txtCodCli->setText(*d->CodCli);
         cmbClientes->setCurrentText(*d->Cliente);
@@ -1385,7 +1385,7 @@ void frmUniversal::Rellena_Clientes()
     cmbClientes->Fija_Entradas([tipo = est().Nombre_Form] { return Partes::Nombres(tipo); });
 }
 
-void frmUniversal::Fija_Datos_Cliente()
+void frmUniversal::Fija_Datos_Cliente(bool Elegido)
 {
     Universal::Estado_Editor& e = est();
     const QString nombre = cmbClientes->currentText();
@@ -1405,7 +1405,8 @@ void frmUniversal::Fija_Datos_Cliente()
                 }
             }
         } else {
-            p = Partes::Busca(e.Nombre_Form, nombre);
+            // (of customers of one name, the data of the one whose code is held)
+            p = Partes::Busca(e.Nombre_Form, nombre, txtCodCli->text());
             if (!p) {
                 // A name no customer has keeps no code of the customer chosen before.
                 txtCodCli->clear();
@@ -1414,9 +1415,11 @@ void frmUniversal::Fija_Datos_Cliente()
                     Abre_Datos_Cliente(false);
             } else {
                 // The code of the customer chosen stays while it bears this name (one of two of a name).
-                if (txtCodCli->text().trimmed().isEmpty() || !Partes::Lee_Cliente(nombre, txtCodCli->text().trimmed()))
+                const bool conservado =
+                    !txtCodCli->text().trimmed().isEmpty() && Partes::Lee_Cliente(nombre, txtCodCli->text().trimmed());
+                if (!conservado)
                     txtCodCli->setText(p->codigo);
-                if (p->repetida && ConfGral::boRepite_Clientes()) {
+                if (p->repetida && ConfGral::boRepite_Clientes() && !(Elegido && conservado)) {
                     if (frmLocClientes* w = frmLocClientes::Abre(1, QStringLiteral("Nombre"), {}, Basico::areaPrincipal())) {
                         w->Pon_Nombre(nombre);
                         w->Avisa_Nombre_Repetido(true);
@@ -1445,7 +1448,7 @@ void frmUniversal::Establece_Comunes_Clientes()
     Universal::Estado_Editor& e = est();
     const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
     const bool compra = Universal::EsCompra(e.Nombre_Form);
-    const auto c = Partes::Lee_Comunes(e.Nombre_Form, cmbClientes->currentText());
+    const auto c = Partes::Lee_Comunes(e.Nombre_Form, cmbClientes->currentText(), txtCodCli->text());
     if (!c) {
         m_recargoCliente = false;
         return;
@@ -1498,7 +1501,7 @@ void frmUniversal::Fija_Nombre_Por_Codigo()
         cmbClientes->setCurrentText(*n);
         m_textoAlEntrar = *n;
     }
-    m_descuentoCliente = Partes::Descuento(est().Nombre_Form, cmbClientes->currentText());
+    m_descuentoCliente = Partes::Descuento(est().Nombre_Form, cmbClientes->currentText(), txtCodCli->text());
     txtDto->setText(Basico::Numero_SQL(m_descuentoCliente));
 }
 

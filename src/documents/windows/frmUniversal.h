@@ -58,7 +58,9 @@ public:
     void Refresca_Numero();
     // Party block.
     void Rellena_Clientes();
-    void Fija_Datos_Cliente();
+    // The party typed or handed in takes its data; `Elegido`: the code held was picked by the
+    // opener, so one of several of that name is chosen already and the search for them stays shut.
+    void Fija_Datos_Cliente(bool Elegido = false);
     void Asigna_Forma_Pago_Por_Codigo_Cliente();
     void Revisa_Iva_Incluido();
     void Establece_Comunes_Clientes();

@@ -9,9 +9,9 @@
 void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f, const QString& codigo)
 {
     cmbClientes->setEditText(parte);
-    // (a code that bears the name stays through the party's lookup)
+    // (a code that bears the name stays through the party's lookup: the one picked, no search)
     txtCodCli->setText(codigo);
-    Fija_Datos_Cliente();
+    Fija_Datos_Cliente(!codigo.isEmpty());
     Anota_Articulos(f.Lineas);
     Escribe_Filas(f.Lineas);
     Grid->setRow(Grid->rows() - 1);
