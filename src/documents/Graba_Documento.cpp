@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <map>
 
@@ -1091,6 +1092,16 @@ GrabaFilasVenta grabaFilasVenta(const Documento& doc)
 
 // Whether a save keeps the stored sale as it is: its lines and labour, its payable `T` and its
 // payment (`pago` and the slots). nullopt when the stored document could not be read.
+// Whether a save keeps the stored lines and labour. nullopt when they could not be read.
+std::optional<bool> grabaMismasLineasVenta(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
+                                           const Documento& doc)
+{
+    const auto guardado = Lee_Documento(db, doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, Basico::Moneda_Activa, esquema);
+    if (!guardado || !guardado->Obra_Leida)
+        return std::nullopt;
+    return grabaFilasVenta(*guardado) == grabaFilasVenta(doc);
+}
+
 std::optional<bool> grabaMismaVenta(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
                                     const Documento& doc, const GrabaGuardado& g, const QString& pago, double T)
 {
@@ -1104,10 +1115,64 @@ std::optional<bool> grabaMismaVenta(platform::Database& db, const QString& esque
                       || Ventas_Dia::Centimos(g.ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k])))
             return false;
     }
-    const auto guardado = Lee_Documento(db, doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, Basico::Moneda_Activa, esquema);
-    if (!guardado || !guardado->Obra_Leida)
-        return std::nullopt;
-    return grabaFilasVenta(*guardado) == grabaFilasVenta(doc);
+    return grabaMismasLineasVenta(db, esquema, d, doc);
+}
+
+// Whether a save only takes (part of) what the stored sale left owed: its lines, labour and
+// payable kept, less owed than before and every method's part it took kept. nullopt when the
+// stored lines could not be read.
+std::optional<bool> grabaSoloCobraDebido(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
+                                         const Documento& doc, const GrabaGuardado& g, const QString& pago, double T)
+{
+    if (!Clientes::Lleva_Deuda(g.tipo) || Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(g.total))
+        return false;
+    const auto antes = Ventas_Dia::Centimos(Clientes::Importe_Debido(g.tipo, g.pago, g.fpago, g.ipago, g.total));
+    const auto ahora = Ventas_Dia::Centimos(Clientes::Importe_Debido(g.tipo, pago, doc.FPago, doc.IPago, T));
+    if (!antes || !ahora || *ahora < 0 || *ahora >= *antes)
+        return false;
+    // What each method took, owed parts apart.
+    const auto partes = [](const std::array<QString, 3>& fpago, const std::array<double, 3>& ipago) {
+        std::map<QString, qint64> m;
+        for (int k = 0; k < 3; ++k) {
+            const QString forma = fpago[k].trimmed().toLower();
+            if (!forma.isEmpty() && forma.compare(QLatin1String("pendiente")) != 0)
+                m[forma] += Ventas_Dia::Centimos(ipago[k]).value_or(0);
+        }
+        return m;
+    };
+    const auto nuevas = partes(doc.FPago, doc.IPago);
+    for (const auto& [forma, centimos] : partes(g.fpago, g.ipago))
+        if (centimos > 0 && (nuevas.count(forma) == 0 || nuevas.at(forma) < centimos))
+            return false;
+    return grabaMismasLineasVenta(db, esquema, d, doc);
+}
+
+// Whether the debt a source left has been handed on by `titular`, the document holding its sale:
+// one that holds debts, or a quote or a repair order passed on into one at any depth (as the
+// balance and "Pendientes de pago" read it). nullopt when a link could not be read.
+std::optional<bool> grabaDeudaEntregada(platform::Database& db, Documento_Nombrado titular)
+{
+    for (int paso = 0; paso < 64; ++paso) {
+        if (Clientes::Lleva_Deuda(titular.Tipo))
+            return true;
+        const QString esquema = Esquema_Del_Ano(db, titular.Ano);
+        const auto gral = Tabla_Documento(QStringLiteral("Gral"), titular.Tipo);
+        if (esquema.isEmpty() || !gral || titular.Numero > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        const QVariant envio =
+            db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1").arg(esquema, *gral),
+                      {titular.Numero, titular.Serie});
+        if (db.lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        if (Clientes::Deuda_Pasada(titular.Tipo, envio.isNull() ? QString() : envio.toString()))
+            return true;
+        const auto siguiente = Venta_Pasada(db, esquema, titular.Tipo, qint32(titular.Numero), titular.Serie, titular.Ano);
+        if (!siguiente)
+            return false;
+        titular = *siguiente;
+    }
+    // (a chain that loops hands on nothing it can be sure of)
+    return true;
 }
 
 // Why a save made from a copy read before is refused: a payment taken meanwhile of a document
@@ -1386,8 +1451,19 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                                                Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar));
             if (!misma)
                 return grabaFallo(kMsgDocNoGrabado);
-            if (!*misma)
-                return grabaFallo(Mensaje_Venta_Retenida(*titular));
+            // What it left owed while no document made from its holder took the debt on is
+            // still its own: its window takes it.
+            if (!*misma) {
+                const auto cobra = grabaSoloCobraDebido(db, esquemaOrigen, d, doc, *guardado, pagoNuevo,
+                                                        Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar));
+                if (!cobra)
+                    return grabaFallo(kMsgDocNoGrabado);
+                const auto entregada = *cobra ? grabaDeudaEntregada(db, *titular) : std::optional<bool>(true);
+                if (!entregada)
+                    return grabaFallo(kMsgDocNoGrabado);
+                if (*entregada)
+                    return grabaFallo(Mensaje_Venta_Retenida(*titular));
+            }
         }
         // The lots its sources brought keep their own notices.
         if (porOrigenes && conAvisos) {

@@ -149,7 +149,10 @@ struct Resultado_Documento {
 // a re-save replaces the row it was loaded from (moving it when its year or series changed).
 // Stock moves by the difference of the lines; the lines stored are undone with the sign they
 // were saved with. The document's expiry notices are replaced: a purchase (delivery note or
-// invoice) keeps one per line whose lot text holds an expiry date. All or nothing.
+// invoice) keeps one per line whose lot text holds an expiry date. A document whose sale another
+// holds keeps its lines, payable and payment (Mensaje_Venta_Retenida), but for taking what it
+// left owed while its debt is still its own (held by a quote or a repair order not passed on into
+// a document that holds debts). All or nothing.
 Resultado_Documento Graba_Documento(const Documento_Grabar& d);
 // The same on the caller's connection ("Ventas.mdb" main; attached: "ano" the year of the date,
 // "anoorig" the loaded year when it differs, "anomov" today's year when it differs from the

@@ -6,6 +6,7 @@
 
 #include "documents/Localizar.h"
 #include "masters/Arts_Graba.h"
+#include "masters/Clientes_saldo.h"
 #include "reports/EstVentasHoras.h"
 #include "reports/MovArt.h"
 
@@ -105,6 +106,7 @@ enum class Cambio_Retenido {
     Unidades,           // its line's units 3 -> 10
     PrecioSinUnidades,  // 50.00 typed as the price of its first line without units
     TextoConImporte,    // a new line without units charging 4.00 ("Portes")
+    DejaDebido,         // what it took turned owed, its lines kept
 };
 
 struct Caso_Retenido {
@@ -148,6 +150,9 @@ TEST_P(RetenidoTest, NoSeCambiaBajoQuienLlevaSuVenta)
         e.Total = QStringLiteral("4");
         e.Tasa = QStringLiteral("21");
         o.d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(e, int(o.d.doc.Lineas.size()), QStringLiteral("1")));
+    } else if (c.cambio == Cambio_Retenido::DejaDebido) {
+        o.d.doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
+        o.d.doc.IPago = {36.30, 0, 0};
     } else {
         const bool conUnidades = c.cambio != Cambio_Retenido::PrecioSinUnidades;
         const auto cambiada = std::find_if(o.d.doc.Lineas.begin(), o.d.doc.Lineas.end(), [conUnidades](const Universal::Linea& x) {
@@ -213,6 +218,8 @@ const Caso_Retenido kRetenidos[] = {
     {"AlbaranPresupuestoTextoConImporte", "Alb", {"Presupuesto", "Factura"}, TextoConImporte, "al presupuesto nº 1 del año 2025"},
     {"TicketParte", "Ticket", {"Parte de Reparación"}, Unidades, "al parte de reparación nº 1 del año 2025"},
     {"TicketParteFactura", "Ticket", {"Parte de Reparación", "Factura"}, Unidades, "al parte de reparación nº 1 del año 2025"},
+    // A quote not passed on leaves an owed source its debt to take, never a paid one's payment to undo.
+    {"TicketPresupuestoDejaDebido", "Ticket", {"Presupuesto"}, DejaDebido, "al presupuesto nº 1 del año 2025"},
     // Straight into an invoice, a new price is refused as well.
     {"AlbaranFacturaPrecio", "Alb", {"Factura"}, Precio, "a la factura nº 1 del año 2025"},
 };
@@ -411,7 +418,9 @@ TEST_F(VentaRetenidaTest, TicketDeCadenaSumaSuBasePorHoras)
     }
 }
 
-// "Pendientes de pago" lists each debt once, under the document that holds it.
+// "Pendientes de pago" lists each debt once, under the document that holds it, as the balance
+// detail, the balance and the debtors list read it; the one listed takes its payment in its own
+// window, a source whose debt went on refuses it.
 TEST_F(VentaRetenidaTest, PendientesUnaVezEnSuTitular)
 {
     struct Caso {
@@ -419,15 +428,57 @@ TEST_F(VentaRetenidaTest, PendientesUnaVezEnSuTitular)
         const char* inicio;   // an owed note, or a till ticket left owed ("Caja")
         std::vector<const char*> pasos;
         const char* listado;   // the document "Pendientes de pago" lists for it ("tipo número")
+        // When given, the source's own window is then asked to take its 36.30 in cash: "" it
+        // takes it (and nothing of it is listed after), else the holder its refusal names.
+        const char* cobro = nullptr;
+        std::vector<const char*> luego = {};   // passes of the last document after that
     } casos[] = {
         {"AlbaranFactura", "Alb", {"Factura"}, "Fact 1"},
         {"CajaFactura", "Caja", {"Factura"}, "Fact 2"},
-        {"AlbaranPresupuestoFactura", "Alb", {"Presupuesto", "Factura"}, "Fact 3"},
+        {"AlbaranPresupuestoFactura", "Alb", {"Presupuesto", "Factura"}, "Fact 3", "al presupuesto nº 1 del año 2025"},
         // A quote holds no debt: the note keeps it.
         {"AlbaranPresupuesto", "Alb", {"Presupuesto"}, "Alb 3"},
+        // Nor does a purchase order made from the quote: the note keeps it and takes it.
+        {"AlbaranPresupuestoPedido", "Alb", {"Presupuesto", "Pedido"}, "Alb 4", ""},
+        // Taken on the note, the invoice made from the quote later owes nothing.
+        {"AlbaranPresupuestoCobradoFactura", "Alb", {"Presupuesto"}, "Alb 5", "", {"Factura"}},
+    };
+    // What the balance detail, the balance and the debtors list read, as "tipo número".
+    const auto detalle = [] {
+        QStringList d;
+        const Clientes::Detalle_Saldo s = Clientes::Lee_Saldo(dias_tienda::kCliente);
+        for (const Clientes::Linea_Saldo& l : s.lineas)
+            if (l.documento)
+                d << l.concepto.section(u' ', 0, 0) + u' ' + l.concepto.section(u' ', -1);
+        d.sort();
+        return std::pair(d, std::llround(-s.total * 100));
+    };
+    const auto deudores = [] {
+        for (const Clientes::Deudor& x : Clientes::Localiza_Deudores({}))
+            if (x.nombre == dias_tienda::kCliente)
+                return std::llround(-x.saldo * 100);
+        return 0LL;
     };
     // (each row's debt stays listed under its holder through the rows after it)
     QStringList esperados;
+    const auto comprueba = [&] {
+        QStringList listados;
+        for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+            Loc::Filtros f;
+            f.Nombre_Form = QString::fromLatin1(tipo);
+            f.Inicio = f.Fin = kRetenidoDia;
+            f.Pendientes = true;
+            for (const Loc::Fila& x : Loc::Localizar(f).filas)
+                listados << QStringLiteral("%1 %2").arg(QLatin1String(tipo)).arg(x.Numero);
+        }
+        listados.sort();
+        esperados.sort();
+        EXPECT_EQ(listados, esperados);
+        const auto [enDetalle, total] = detalle();
+        EXPECT_EQ(enDetalle, esperados);
+        EXPECT_EQ(total, saldo());
+        EXPECT_EQ(deudores(), saldo());
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QString t;
@@ -439,26 +490,41 @@ TEST_F(VentaRetenidaTest, PendientesUnaVezEnSuTitular)
             std::tie(t, n) = fuente(c.inicio);
         }
         ASSERT_NE(n, 0);
-        for (const char* destino : c.pasos) {
-            const auto r = pasa(t.toLatin1().constData(), n, 2025, destino);
-            ASSERT_TRUE(r.ok) << destino;
-            t = Universal::Destino_Pasar(QString::fromUtf8(destino))->Codigo;
-            n = r.Numero;
-        }
-        QStringList listados;
-        for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
-            Loc::Filtros f;
-            f.Nombre_Form = QString::fromLatin1(tipo);
-            f.Inicio = f.Fin = kRetenidoDia;
-            f.Pendientes = true;
-            for (const Loc::Fila& x : Loc::Localizar(f).filas)
-                listados << QStringLiteral("%1 %2").arg(QLatin1String(tipo)).arg(x.Numero);
-        }
+        const QString tipoFuente = t;
+        const qint32 numeroFuente = n;
+        const auto pasaTodos = [&](const std::vector<const char*>& pasos) {
+            for (const char* destino : pasos) {
+                const auto r = pasa(t.toLatin1().constData(), n, 2025, destino);
+                ASSERT_TRUE(r.ok) << destino;
+                t = Universal::Destino_Pasar(QString::fromUtf8(destino))->Codigo;
+                n = r.Numero;
+            }
+        };
+        pasaTodos(c.pasos);
         esperados << QString::fromLatin1(c.listado);
-        listados.sort();
-        esperados.sort();
-        EXPECT_EQ(listados, esperados);
+        comprueba();
+        if (!c.cobro)
+            continue;
+        const bool toma = *c.cobro == '\0';
+        const qint64 saldoAntes = saldo();
+        const qint64 cajaAntes = lee(kRetenidoDia).Caja;
+        const auto r = pagaDespues(tipoFuente.toLatin1().constData(), numeroFuente, 2025, {{"Efectivo", 3630}}, std::nullopt, toma);
+        EXPECT_EQ(r.ok, toma);
+        if (toma) {
+            esperados.removeOne(QString::fromLatin1(c.listado));
+            EXPECT_EQ(saldo(), saldoAntes - 3630);
+            EXPECT_EQ(lee(kRetenidoDia).Caja, cajaAntes + 3630);
+        } else {
+            EXPECT_EQ(r.error, kMsgRetenido.arg(QString::fromUtf8(c.cobro)));
+            EXPECT_EQ(saldo(), saldoAntes);
+            EXPECT_EQ(lee(kRetenidoDia).Caja, cajaAntes);
+        }
+        comprueba();
+        pasaTodos(c.luego);
+        comprueba();
+        EXPECT_EQ(lee(kRetenidoDia).Caja, cajaAntes + (toma ? 3630 : 0));
     }
 }
 
 } // namespace
+
