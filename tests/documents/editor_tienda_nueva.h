@@ -10,6 +10,8 @@
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
 #include "documents/editor_ticket.h"
+#include "documents/Universal.h"
+#include "documents/windows/frmUniversal.h"
 
 class EditorTiendaNuevaTest : public dias_tienda::DiasTiendaTest {
 protected:
@@ -24,6 +26,26 @@ protected:
         editor_ticket::Cierra();
         DiasTiendaTest::TearDown();
     }
+    // The editor shown on a document of 2025 of the type (-1: a new one), with the keyboard; the
+    // one before closed without its question.
+    static frmUniversal* abre(const QString& tipo, qint32 numero = -1)
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = numero;
+        ap.Ano = 2025;
+        ap.Sin_Pregunta = true;
+        EXPECT_TRUE(frmUniversal::Abre(ap));
+        testing_support::flushDeletes();
+        frmUniversal* w = frmUniversal::Instancia();
+        if (w) {
+            w->show();
+            testing_support::giveKeyboard(w);
+        }
+        return w;
+    }
+
     // The windows shown besides the editor.
     static QStringList otrasVentanas(const QWidget* editor)
     {

@@ -80,24 +80,6 @@ protected:
         }
     }
 
-    static frmUniversal* abre(const QString& tipo, qint32 numero = -1)
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        Universal::Apertura ap;
-        ap.Nombre_Form = tipo;
-        ap.ID = numero;
-        ap.Ano = 2025;
-        ap.Sin_Pregunta = true;
-        EXPECT_TRUE(frmUniversal::Abre(ap));
-        testing_support::flushDeletes();
-        frmUniversal* w = frmUniversal::Instancia();
-        if (w) {
-            w->show();
-            testing_support::giveKeyboard(w);
-        }
-        return w;
-    }
-
     // A new document of the desk: the customer, one line of "A1" at `precio` (with its VAT on a
     // ticket) and `tasa`, the final discount "Promo" typed key by key.
     static frmUniversal* escribe(const QString& tipo, bool registrado, const char* precio, const char* tasa, const char* descuento)

@@ -136,24 +136,6 @@ protected:
         return centimos(tipo == QLatin1String("Ticket") || subtotal.isEmpty() ? control<QLineEdit>(w, "txtTotal")->text() : subtotal);
     }
 
-    frmUniversal* abre(const QString& tipo, qint32 numero = -1)
-    {
-        Universal::Estado().boPreguntaCierre = false;
-        Universal::Apertura ap;
-        ap.Nombre_Form = tipo;
-        ap.ID = numero;
-        ap.Ano = 2025;
-        ap.Sin_Pregunta = true;
-        EXPECT_TRUE(frmUniversal::Abre(ap));
-        testing_support::flushDeletes();
-        frmUniversal* w = frmUniversal::Instancia();
-        if (w) {
-            w->show();
-            testing_support::giveKeyboard(w);
-        }
-        return w;
-    }
-
     // What the payment window showed.
     struct Ventana {
         bool abierta = false;
