@@ -9,7 +9,7 @@
 #include "cash/windows/frmVales.h"
 #include "common/window_driver.h"
 #include "masters/Clientes_datos.h"
-#include "masters/windows/frmLocClientes.h"
+#include "masters/windows/elige_cliente.h"
 #include "platform/database.h"
 #include "platform/windows/Grid.h"
 
@@ -76,18 +76,7 @@ TEST_F(ValesHomonimosTest, CadaValeConservaSuCliente)
          [] {
              ventana(-1, [](QWidget* d) {
                  click(control<QPushButton>(d, "Command4"));
-                 frmLocClientes* busca = frmLocClientes::Abierta();
-                 ASSERT_TRUE(busca);
-                 control<QComboBox>(busca, "cmbNombre")->setEditText(kAna);
-                 click(control<QPushButton>(busca, "Command1"));
-                 auto* lista = control<platform::Grid>(busca, "Grid");
-                 int fila = 0;
-                 for (int f = 1; f < lista->rows() && !fila; ++f)
-                     if (lista->textMatrix(f, 1) == QLatin1String("51"))
-                         fila = f;
-                 ASSERT_GT(fila, 0);
-                 lista->setRow(fila);
-                 click(control<QPushButton>(busca, "Command4"));
+                 elige_cliente::Elige(kAna, QStringLiteral("51"));
                  EXPECT_EQ(control<QComboBox>(d, "cmbCliente")->currentText(), kAna);
                  control<QLineEdit>(d, "txtImporte")->setText(QStringLiteral("3,00"));
              });

@@ -13,6 +13,7 @@
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "masters/Clientes_datos.h"
+#include "masters/windows/elige_cliente.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -101,20 +102,7 @@ TEST_F(FactSerHomonimosTest, LaFacturaEsDelClienteElegido)
         auto* parte = control<QComboBox>(w, "cmbClientes");
         if (c.busqueda) {
             click(control<QPushButton>(w, "Command5"));
-            frmLocClientes* busca = frmLocClientes::Abierta();
-            ASSERT_TRUE(busca);
-            control<QComboBox>(busca, "cmbNombre")->setEditText(kAna);
-            click(control<QPushButton>(busca, "Command1"));
-            auto* lista = control<platform::Grid>(busca, "Grid");
-            int fila = 0;
-            for (int f = 1; f < lista->rows() && !fila; ++f)
-                if (lista->textMatrix(f, 1) == codigo)
-                    fila = f;
-            ASSERT_GT(fila, 0);
-            lista->setRow(fila);
-            click(control<QPushButton>(busca, "Command4"));
-            testing_support::flushDeletes();
-            EXPECT_FALSE(frmLocClientes::Abierta());
+            elige_cliente::Elige(kAna, codigo);
         } else {
             // (the list shows both under the name alone: the second of the two is the other code)
             const int i = parte->findData(codigo);
