@@ -3,6 +3,7 @@
 // Sol" to "Talleres Sur", a name of one; "Bar Mar" to a name of none) and a delivery note of "Bar
 // Ruiz" and of "Bar Sol" left owed, billed as their cards said. Started as the login starts it.
 #include "dias_tienda_fixture.h"
+#include "saldo_con_detalle.h"
 
 #include "documents/Partes.h"
 #include "foundation/rutas.h"
@@ -49,15 +50,6 @@ public:
                   : QStringLiteral("(sin año)");
     }
 
-    // A customer's stored balance and its detail, in cents.
-    static std::pair<qint64, qint64> saldo(const QString& codigo)
-    {
-        const auto c = Clientes::Lee_Cliente(codigo);
-        if (!c)
-            return {-1, -1};
-        const Clientes::Detalle_Saldo d = Clientes::Lee_Saldo(c->texto(QStringLiteral("Nombre")), codigo);
-        return {std::llround(c->numero(QStringLiteral("Saldo")) * 100), d.completo ? std::llround(-d.total * 100) : -2};
-    }
 
     // The notes the grouping window lists for "Ana Ruiz" and the code chosen, by their customer.
     QString lista(const char* codigo) const
@@ -151,7 +143,7 @@ TEST_F(FacturarAnteriorTest, ElArranqueGuardaElCodigoDeUnNombreDeUnSoloCliente)
         ASSERT_NO_FATAL_FAILURE(p.hace());
         EXPECT_EQ(fichas(), QString::fromUtf8(p.fichas));
         for (const auto& [codigo, esperado] : p.saldos) {
-            const auto [guardado, detalle] = saldo(codigo);
+            const auto [guardado, detalle] = saldoConDetalle(codigo);
             EXPECT_EQ(guardado, esperado) << codigo.toStdString();
             EXPECT_EQ(detalle, esperado) << codigo.toStdString();
         }

@@ -3,6 +3,7 @@
 // the editor closed at the end. Keys go through the event queue as the keyboard gives them.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,17 @@ protected:
             testing_support::giveKeyboard(w);
         }
         return w;
+    }
+
+    // Digits and the comma typed into a box, key by key.
+    static void tecleaEn(QLineEdit* caja, const QString& texto)
+    {
+        caja->setFocus();
+        caja->selectAll();
+        for (const QChar c : texto) {
+            const Qt::Key k = c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
+            testing_support::key(caja, k, QString(c));
+        }
     }
 
     // The windows shown besides the editor.

@@ -70,16 +70,6 @@ protected:
         EditorTiendaNuevaTest::TearDown();
     }
 
-    static void tecleaEn(QLineEdit* caja, const QString& texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        for (const QChar c : texto) {
-            const Qt::Key k = c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
-            testing_support::key(caja, k, QString(c));
-        }
-    }
-
     // A new document of the desk: the customer, one line of "A1" at `precio` (with its VAT on a
     // ticket) and `tasa`, the final discount "Promo" typed key by key.
     static frmUniversal* escribe(const QString& tipo, bool registrado, const char* precio, const char* tasa, const char* descuento)

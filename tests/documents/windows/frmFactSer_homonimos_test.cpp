@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/window_driver.h"
+#include "cash/saldo_con_detalle.h"
 #include "documents/editor_tienda_nueva.h"
 #include "documents/windows/frmFactSer.h"
 #include "documents/windows/frmUniversal.h"
@@ -58,15 +59,6 @@ protected:
         auto db = platform::Database::open(m_carpeta.file(base));
         const QVariant v = db ? db->scalar(sql, params) : QVariant();
         return v.isValid() ? v.toString() : QStringLiteral("null");
-    }
-    // A customer's stored balance and what its detail reads, in cents.
-    static std::pair<qint64, qint64> saldo(const QString& codigo)
-    {
-        const auto c = Clientes::Lee_Cliente(codigo);
-        if (!c)
-            return {-1, -1};
-        const Clientes::Detalle_Saldo d = Clientes::Lee_Saldo(c->texto(QStringLiteral("Nombre")), codigo);
-        return {std::llround(c->numero(QStringLiteral("Saldo")) * 100), d.completo ? std::llround(-d.total * 100) : -2};
     }
 };
 
@@ -160,11 +152,11 @@ TEST_F(FactSerHomonimosTest, LaFacturaEsDelClienteElegido)
         EXPECT_EQ(uno(base, QStringLiteral("SELECT COUNT(*) FROM GralAlb WHERE Numero = ? AND Envio IS NOT NULL"), {r.Numero}), "1");
         // Each debt is its own customer's, and opening the detail changes none.
         for (const auto& [cliente, debe] : deudas) {
-            const auto [guardado, detalle] = saldo(cliente);
+            const auto [guardado, detalle] = saldoConDetalle(cliente);
             EXPECT_EQ(guardado, debe) << cliente.toStdString();
             EXPECT_EQ(detalle, debe) << cliente.toStdString();
             Clientes::Calcula_Saldo(kAna, cliente);
-            EXPECT_EQ(saldo(cliente).first, debe) << cliente.toStdString();
+            EXPECT_EQ(saldoConDetalle(cliente).first, debe) << cliente.toStdString();
         }
         // (the editor closed; its payment window as the program installs it)
         editor_ticket::Cierra();

@@ -117,17 +117,6 @@ protected:
         EditorTiendaNuevaTest::TearDown();
     }
 
-    // Digits and the comma typed into a box, key by key.
-    static void tecleaEn(QLineEdit* caja, const QString& texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        for (const QChar c : texto) {
-            const Qt::Key k = c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
-            testing_support::key(caja, k, QString(c));
-        }
-    }
-
     // "TOTAL A PAGAR" as the editor shows it: the total box of a ticket, the box under the
     // discount of the others (the total box while it is empty).
     static qint64 aPagarEditor(frmUniversal* w, const QString& tipo)
