@@ -2,6 +2,9 @@
 // The desk editor on a new shop's first day at 10:00, the bread "A1" (2.42 with VAT) on file;
 // the editor closed at the end. Keys go through the event queue as the keyboard gives them.
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -13,6 +16,7 @@
 #include "documents/editor_ticket.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmUniversal.h"
+#include "platform/messages.h"
 
 class EditorTiendaNuevaTest : public dias_tienda::DiasTiendaTest {
 protected:
@@ -58,6 +62,26 @@ protected:
         }
     }
 
+    // "Pasar a" on the document open in the editor, `destino` chosen, its "Aceptar" pressed by
+    // `acepta` when given; what it said, answered.
+    static QStringList pasaA(frmUniversal* w, const QString& destino, const std::function<void(QPushButton*)>& acepta = {})
+    {
+        testing_support::ModalAction paso([&](QWidget* d) {
+            testing_support::control<QComboBox>(d, "cmbPasar")->setEditText(destino);
+            if (acepta)
+                acepta(testing_support::control<QPushButton>(d, "cmdOk"));
+            else
+                testing_support::click(testing_support::control<QPushButton>(d, "cmdOk"));
+        });
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        testing_support::click(testing_support::control<QPushButton>(w, "Command2"));
+        EXPECT_TRUE(paso.ran());
+        // (what is made opens once the click has ended)
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        return s.texts();
+    }
     // The windows shown besides the editor.
     static QStringList otrasVentanas(const QWidget* editor)
     {

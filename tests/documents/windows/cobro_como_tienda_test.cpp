@@ -146,26 +146,6 @@ protected:
             forma, entrega);
     }
 
-    // "Pasar a" on the document open in the editor, `destino` chosen, its "Aceptar" pressed by
-    // `acepta` when given; what it said, answered.
-    static QStringList pasaA(frmUniversal* w, const QString& destino, const std::function<void(QPushButton*)>& acepta = {})
-    {
-        ModalAction paso([&](QWidget* d) {
-            control<QComboBox>(d, "cmbPasar")->setEditText(destino);
-            if (acepta)
-                acepta(control<QPushButton>(d, "cmdOk"));
-            else
-                click(control<QPushButton>(d, "cmdOk"));
-        });
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command2"));
-        EXPECT_TRUE(paso.ran());
-        QCoreApplication::processEvents();
-        testing_support::flushDeletes();
-        return s.texts();
-    }
-
     // The receipt "Pasar a" prepares of the document open in the editor, in cents.
     static qint64 recibo(frmUniversal* w)
     {

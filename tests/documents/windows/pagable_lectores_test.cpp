@@ -166,24 +166,6 @@ protected:
         return v;
     }
 
-    // "Pasar a" on the document open in the editor, `destino` chosen in its window; what it
-    // says, answered.
-    static QStringList pasaA(frmUniversal* w, const QString& destino)
-    {
-        ModalAction paso([&destino](QWidget* d) {
-            control<QComboBox>(d, "cmbPasar")->setEditText(destino);
-            click(control<QPushButton>(d, "cmdOk"));
-        });
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command2"));
-        EXPECT_TRUE(paso.ran());
-        // (what is made opens once the click has ended)
-        QCoreApplication::processEvents();
-        testing_support::flushDeletes();
-        return s.texts();
-    }
-
     // What a PDF written by `imprime` reads.
     QString pdf(const QString& nombre, const std::function<void()>& imprime)
     {
