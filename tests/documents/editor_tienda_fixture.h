@@ -29,15 +29,15 @@ protected:
         platform::Clock::reset();
         DocumentosTest::TearDown();
     }
-    // The editor opened on a document of 2026 of the type (-1: a new one), the one before closed
+    // The editor opened on a document of the type of `ano` (-1: a new one), the one before closed
     // without its question.
-    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
+    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1, int ano = 2026)
     {
         Universal::Estado().boPreguntaCierre = false;
         Universal::Apertura ap;
         ap.Nombre_Form = tipo;
         ap.ID = id;
-        ap.Ano = 2026;
+        ap.Ano = ano;
         EXPECT_TRUE(frmUniversal::Abre(ap));
         return frmUniversal::Instancia();
     }

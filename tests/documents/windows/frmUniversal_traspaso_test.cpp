@@ -9,6 +9,7 @@
 #include "dialogs/YesNoMem.h"
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
+#include "foundation/bases.h"
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Graba.h"
 #include "platform/messages.h"
@@ -47,10 +48,11 @@ protected:
         QString error;
         ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
     }
-    // A transfer typed in the editor for "Sur" and accepted: the messages it caused.
-    QStringList guarda(const QString& tipo, const std::vector<std::pair<const char*, const char*>>& lineas)
+    // A transfer typed in the editor for "Sur" and accepted (in the file of `ano`): the messages it
+    // caused.
+    QStringList guarda(const QString& tipo, const std::vector<std::pair<const char*, const char*>>& lineas, int ano = 2026)
     {
-        frmUniversal* w = abreDoc(tipo);
+        frmUniversal* w = abreDoc(tipo, -1, ano);
         EXPECT_TRUE(w);
         if (!w)
             return {};
@@ -221,13 +223,40 @@ TEST_F(frmUniversalTraspasoTest, TraspasosConElNombreDeSuTienda)
     }
 }
 
-// "Sur" renamed in "Gestión de tiendas" while its transfers cannot take the name (the list is
-// stored first): the window says so and the transfers keep the old name; once they can, the
-// next save of the window, with nothing changed, carries them, and the one after changes nothing.
-TEST_F(frmUniversalTraspasoTest, RenombreCuyosTraspasosFallanUnaVez)
+// A yearly file whose transfers cannot take a shop's new name (the carry goes file by file,
+// oldest first, after the list is stored), and what each file's transfers read after the
+// failed rename.
+struct TraspasosFallan {
+    const char* nombre;
+    const char* fichero;
+    const char* tras2026;
+    const char* tras2027;
+};
+void PrintTo(const TraspasosFallan& t, std::ostream* os)
 {
+    *os << t.nombre;
+}
+
+class frmUniversalTraspasoAnosTest : public frmUniversalTraspasoTest, public ::testing::WithParamInterface<TraspasosFallan> {};
+
+// Transfers to "Sur" in the 2026 file and in the 2027 file the new year made; "Sur" renamed in
+// "Gestión de tiendas" while the transfers of one file cannot take the name (the list is stored
+// first): the window says so and those transfers keep the old name; once they can, the next save
+// of the window, with nothing changed, carries every file's, and the one after changes nothing.
+TEST_P(frmUniversalTraspasoAnosTest, RenombreCuyosTraspasosFallanUnaVez)
+{
+    const TraspasosFallan& caso = GetParam();
     EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
     EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "2"}}), QStringList());
+    // The new year: its file made by the year's question, and a transfer there.
+    platform::Clock::set(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes);
+        ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
+    }
+    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "1"}}, 2027), QStringList());
+    ASSERT_EQ(leeUno(QStringLiteral("2027.mdb"), QStringLiteral("SELECT COUNT(*) FROM GralTraspasoSal")), "1");
     const auto acepta = [] {
         QPointer<frmTiendas> w = frmTiendas::Entrar();
         platform::MessageScript m;
@@ -238,35 +267,47 @@ TEST_F(frmUniversalTraspasoTest, RenombreCuyosTraspasosFallanUnaVez)
             delete w.data();
         return m.texts();
     };
+    const auto traspasos = [this](const QString& base) {
+        return leeUno(base, QStringLiteral("SELECT group_concat(Cliente, ' / ') FROM GralTraspasoSal")).toStdString();
+    };
+    const QString fichero = QString::fromLatin1(caso.fichero);
     const struct {
-        const char* caso;
+        const char* paso;
         std::function<QStringList()> hace;
         QStringList avisos;
-        const char* traspasos;
+        const char* tras2026;
+        const char* tras2027;
     } pasos[] = {
-        {"renombrada, sus traspasos fallan",
+        {"renombrada, los traspasos de un fichero fallan",
          [&] {
-             ejecuta(QStringLiteral("2026.mdb"), QStringLiteral("CREATE TRIGGER NoRenombra BEFORE UPDATE OF Cliente ON GralTraspasoSal "
-                                                                "BEGIN SELECT RAISE(ABORT, 'fallo'); END"));
+             ejecuta(fichero, QStringLiteral("CREATE TRIGGER NoRenombra BEFORE UPDATE OF Cliente ON GralTraspasoSal "
+                                             "BEGIN SELECT RAISE(ABORT, 'fallo'); END"));
              return gestiona(QStringLiteral("Sur"), QStringLiteral("Sur Playa"));
          },
-         {Tiendas::kMsgTraspasosSinNombre}, "Sur / Sur"},
+         {Tiendas::kMsgTraspasosSinNombre}, caso.tras2026, caso.tras2027},
         {"guardada otra vez",
          [&] {
-             ejecuta(QStringLiteral("2026.mdb"), QStringLiteral("DROP TRIGGER NoRenombra"));
+             ejecuta(fichero, QStringLiteral("DROP TRIGGER NoRenombra"));
              return acepta();
          },
-         {}, "Sur Playa / Sur Playa"},
-        {"y otra", acepta, {}, "Sur Playa / Sur Playa"},
+         {}, "Sur Playa / Sur Playa", "Sur Playa"},
+        {"y otra", acepta, {}, "Sur Playa / Sur Playa", "Sur Playa"},
     };
     for (const auto& p : pasos) {
-        SCOPED_TRACE(p.caso);
+        SCOPED_TRACE(p.paso);
         EXPECT_EQ(p.hace(), p.avisos);
         EXPECT_EQ(tiendas(), "1|Tienda 2|Sur Playa");
-        EXPECT_EQ(leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT group_concat(Cliente, ' / ') FROM GralTraspasoSal")),
-                  QString::fromLatin1(p.traspasos));
+        EXPECT_EQ(traspasos(QStringLiteral("2026.mdb")), p.tras2026);
+        EXPECT_EQ(traspasos(QStringLiteral("2027.mdb")), p.tras2027);
     }
 }
+
+const TraspasosFallan kTraspasosFallan[] = {
+    {"FallaElDe2026", "2026.mdb", "Sur / Sur", "Sur"},
+    {"FallaElDe2027", "2027.mdb", "Sur Playa / Sur Playa", "Sur"},
+};
+INSTANTIATE_TEST_SUITE_P(Anos, frmUniversalTraspasoAnosTest, ::testing::ValuesIn(kTraspasosFallan),
+                         [](const ::testing::TestParamInfo<TraspasosFallan>& i) { return std::string(i.param.nombre); });
 
 // This till's shop renamed in "Gestión de tiendas": "Esta tienda es:" shows it under its new name
 // and the list keeps it marked as this till's.
