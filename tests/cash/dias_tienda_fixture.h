@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 
@@ -106,6 +107,19 @@ inline void Cliente_Factura_A_Otro()
     uno.pon(QStringLiteral("Nombre"), kCliente);
     uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
     ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
+}
+
+// The child arrancaComoLogin starts (a test program that calls it defines
+// TEST(TiendaAnteriorArranque, DISABLED_Arranca) running this): the start the login runs (the
+// upgrade, then the documents an older till changed), on the shop named, nothing of it loaded first.
+inline void arrancaEnHijo()
+{
+    platform::setDataFolder(qEnvironmentVariable("VENDARO_TIENDA_CARPETA"));
+    platform::Clock::set(QDateTime::fromString(qEnvironmentVariable("VENDARO_TIENDA_AHORA"), Qt::ISODate));
+    platform::MessageScript script;
+    Principal::Actualiza();
+    std::printf("CAMBIADOS<%s>\n", qPrintable(Cobros_Registro::Toma_Cambiados()));
+    std::fflush(stdout);
 }
 
 class DiasTiendaTest : public ::testing::Test {

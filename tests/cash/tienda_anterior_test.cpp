@@ -746,16 +746,10 @@ std::string nombreParametro(const ::testing::TestParamInfo<Parametro>& i)
 
 INSTANTIATE_TEST_SUITE_P(Tiendas, TiendaAnteriorTest, ::testing::ValuesIn(parametros()), nombreParametro);
 
-// The child: the start the login runs (the upgrade, then the documents an older till changed),
-// on the shop named, nothing of it loaded first.
+// The child of arrancaComoLogin.
 TEST(TiendaAnteriorArranque, DISABLED_Arranca)
 {
-    platform::setDataFolder(qEnvironmentVariable("VENDARO_TIENDA_CARPETA"));
-    platform::Clock::set(QDateTime::fromString(qEnvironmentVariable("VENDARO_TIENDA_AHORA"), Qt::ISODate));
-    platform::MessageScript script;
-    Principal::Actualiza();
-    std::printf("CAMBIADOS<%s>\n", qPrintable(Cobros_Registro::Toma_Cambiados()));
-    std::fflush(stdout);
+    dias_tienda::arrancaEnHijo();
 }
 
 } // namespace
