@@ -469,7 +469,8 @@ Operacion copiasOperacionCodigo(const QString& modo, int ronda, const std::vecto
             return !elegido->nombre.isEmpty();
         };
         op.guarda = [=]() -> Salida {
-            const auto fallo = Entregas::Graba_Entrega({}, {elegido->nombre, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"),
+            const auto fallo = Entregas::Graba_Entrega({}, {elegido->nombre, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
+                                                            QStringLiteral("Efectivo"),
                                                             Basico::Numero_SQL(double(copiasEntregaDe(codigo)) / 100), codigo});
             return {!fallo, fallo.value_or(QString())};
         };
@@ -2264,7 +2265,7 @@ quint32 copiasContadorCambios(const QString& fichero)
 } // namespace
 
 // Run by the race below in a process of its own, as one till: the operations of
-// VENDARO_COPIAS_MODO ("|" between them) one after the other, each read as its window reads
+// VENDARO_COPIAS_MODO ("|" between them), on the day VENDARO_COPIAS_DIA when set, one after the other, each read as its window reads
 // (the next one read before this one saves, as a till's list stays open) and saved; it writes
 // "<operation>\t<ms the save took>\t<GRABADO or the message>" for each.
 TEST(CopiasProcesos, DISABLED_Puesto)
@@ -2278,6 +2279,9 @@ TEST(CopiasProcesos, DISABLED_Puesto)
     const std::vector<QString> nombres = Cobro::Carga_Formas_Pago().Nombres;
     const QStringList modos = qEnvironmentVariable(kCopiasModo).split(u'|', Qt::SkipEmptyParts);
     const int ronda = qEnvironmentVariableIntValue(kCopiasObjetos);
+    // (a till working on another day: VENDARO_COPIAS_DIA, yyyy-MM-dd)
+    if (const QDate dia = QDate::fromString(qEnvironmentVariable("VENDARO_COPIAS_DIA"), Qt::ISODate); dia.isValid())
+        platform::Clock::set(QDateTime(dia, QTime(10, 0)));
     hijo.listo();
     std::vector<Operacion> ops;
     std::vector<std::optional<bool>> leidas(std::size_t(modos.size()));
@@ -2314,24 +2318,35 @@ TEST(CopiasProcesos, DISABLED_Puesto)
 
 namespace {
 
-// Seeded rounds of two real tills on one data folder: one pays on account and sells at the till,
+// Seeded rounds of real tills on one data folder: one pays on account and sells at the till,
 // owed and paid, to customer 71 and to 72 ("Ana Ruiz"), each chosen by its code from what its
-// window read; the other renames 71 at the same time, into a name of the round, into 72's name
-// and apart, twice. Whatever the two processes' interleaving, after every round every save is
-// stored, each balance is what a model of the saves acknowledged says and what its detail reads,
-// opening the detail writes nothing to the files, every payment and sale (and its row of the
-// record of money taken) is under the name its customer bears now and of the customer of its
-// code, none under another's. A few rounds run in `make test`; a longer run:
+// window read, and a second does the same in the next year's file; another renames 71 at the same
+// time, into a name of the round, into 72's name and apart, twice. Whatever the processes'
+// interleaving, after every round every save is stored, each balance is what a model of the
+// saves acknowledged says and what its detail reads, opening the detail writes nothing to the
+// files, every payment and sale (and its row of the record of money taken) is under the name its
+// customer bears now and of the customer of its code, none under another's. A few rounds run in
+// `make test`; a longer run:
 //   VENDARO_PROCESOS_RONDAS=300 build/bin/test_cash --gtest_filter='CopiasCarreras*ClientesPorCodigoEnDosProcesos'
-// (VENDARO_PROCESOS_SEMILLA=N picks the seed); a failure prints its seed and round. It prints the
-// longest any save took.
+// (VENDARO_PROCESOS_SEMILLA=N picks the seed, VENDARO_PROCESOS_CAJAS=1 leaves one till selling);
+// a failure prints its seed and round. It prints the longest any save took.
 TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosProcesos)
 {
     const QString anaSol = QStringLiteral("Ana Ruiz Sol");
     copiasNuevoCliente(QStringLiteral("71"), anaSol);
     copiasNuevoCliente(QStringLiteral("72"), kAnaRuiz);
+    // The next year's file, as the till's first sale of it makes it.
+    const QDate diaSiguiente(2026, 1, 2);
+    a(diaSiguiente, 9);
+    {
+        testing_support::RespondeAno ano;
+        caja({{"R1", 1, 1}}, {{"Efectivo", 100}});
+    }
+    a(kCarrerasDia, 10);
+    const int anos[] = {2025, 2026};
     const bool largo = qEnvironmentVariableIsSet("VENDARO_PROCESOS_RONDAS");
-    const int rondas = largo ? qEnvironmentVariableIntValue("VENDARO_PROCESOS_RONDAS") : 3;
+    const int rondas = largo ? qEnvironmentVariableIntValue("VENDARO_PROCESOS_RONDAS") : 2;
+    const int cajas = qEnvironmentVariableIsSet("VENDARO_PROCESOS_CAJAS") ? qEnvironmentVariableIntValue("VENDARO_PROCESOS_CAJAS") : 2;
     const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_PROCESOS_SEMILLA") ? qEnvironmentVariable("VENDARO_PROCESOS_SEMILLA").toUInt()
                              : largo                                               ? std::random_device {}()
                                                                                    : 11u;
@@ -2347,19 +2362,31 @@ TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosProcesos)
     // window read it: how often the rounds met the race (written out, never asserted).
     int grabaciones = 0, cruzadas = 0;
     for (int n = 0; n < rondas; ++n) {
-        QStringList caja;
-        for (int i = 0; i < 8; ++i)
-            caja << QString::fromLatin1(clases[azar() % std::size(clases)]) + codigos[int(azar() % 2)];
-        const QStringList renombres {QStringLiteral("renombra71=%1 %2").arg(anaSol).arg(n), QStringLiteral("renombra71=") + kAnaRuiz,
-                                     QStringLiteral("renombra71=") + anaSol, QStringLiteral("renombra71=") + kAnaRuiz,
-                                     QStringLiteral("renombra71=") + anaSol};
-        SCOPED_TRACE(QStringLiteral("semilla %1 ronda %2: %3").arg(semilla).arg(n).arg(caja.join(u' ')).toStdString());
+        // Each till's operations (the first's in this year's file, the second's in the next),
+        // then the renames.
+        std::vector<QStringList> puestos;
+        for (int c = 0; c < cajas; ++c) {
+            QStringList caja;
+            for (int i = 0; i < 8; ++i)
+                caja << QString::fromLatin1(clases[azar() % std::size(clases)]) + codigos[int(azar() % 2)];
+            puestos.push_back(caja);
+        }
+        puestos.push_back({QStringLiteral("renombra71=%1 %2").arg(anaSol).arg(n), QStringLiteral("renombra71=") + kAnaRuiz,
+                           QStringLiteral("renombra71=") + anaSol, QStringLiteral("renombra71=") + kAnaRuiz,
+                           QStringLiteral("renombra71=") + anaSol});
+        QStringList lista;
+        for (int c = 0; c < cajas; ++c)
+            lista << puestos[std::size_t(c)].join(u' ');
+        SCOPED_TRACE(QStringLiteral("semilla %1 ronda %2: %3").arg(semilla).arg(n).arg(lista.join(QStringLiteral(" / "))).toStdString());
         std::vector<QHash<QString, QString>> entornos;
-        for (const QStringList* modos : std::initializer_list<const QStringList*> {&caja, &renombres})
-            entornos.push_back({{kCopiasCarpeta, m_carpeta.path()}, {kCopiasModo, modos->join(u'|')}, {kCopiasObjetos, QString::number(n)}});
+        for (std::size_t p = 0; p < puestos.size(); ++p) {
+            entornos.push_back({{kCopiasCarpeta, m_carpeta.path()}, {kCopiasModo, puestos[p].join(u'|')}, {kCopiasObjetos, QString::number(n)}});
+            if (p % 2 == 1 && p + 1 < puestos.size())
+                entornos.back().insert(QStringLiteral("VENDARO_COPIAS_DIA"), diaSiguiente.toString(Qt::ISODate));
+        }
         const auto salidas = carrera::Varios_A_La_Vez(m_carpeta.path(), "CopiasProcesos.DISABLED_Puesto", entornos);
-        ASSERT_EQ(salidas.size(), 2u);
-        // Every save of both tills stored, and acknowledged in the model.
+        ASSERT_EQ(salidas.size(), puestos.size());
+        // Every save of every till stored, and acknowledged in the model.
         for (std::size_t p = 0; p < salidas.size(); ++p) {
             const QStringList lineas = QString::fromUtf8(salidas[p]).split(u'\n', Qt::SkipEmptyParts);
             QStringList hechas;
@@ -2392,57 +2419,68 @@ TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosProcesos)
                     }
                 }
             }
-            EXPECT_EQ(hechas, p == 0 ? caja : renombres);
+            EXPECT_EQ(hechas, puestos[p]);
         }
         EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("71"))->texto(QStringLiteral("Nombre")), anaSol);
         EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("72"))->texto(QStringLiteral("Nombre")), kAnaRuiz);
+        QStringList ficheros {QStringLiteral("Ventas.mdb")};
+        for (int ano : anos)
+            ficheros << Basico::Nombre_Base_Ano(ano);
         for (const QString& codigo : codigos) {
-            const quint32 ventas0 = copiasContadorCambios(QStringLiteral("Ventas.mdb"));
-            const quint32 ano0 = copiasContadorCambios(Basico::Nombre_Base_Ano(2025));
+            std::vector<quint32> cambios0;
+            for (const QString& f : ficheros)
+                cambios0.push_back(copiasContadorCambios(f));
             const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
             EXPECT_EQ(saldo, debido[codigo]) << codigo.toStdString();
             EXPECT_EQ(detalle, debido[codigo]) << codigo.toStdString();
-            EXPECT_EQ(copiasContadorCambios(QStringLiteral("Ventas.mdb")), ventas0) << "el detalle de " << codigo.toStdString();
-            EXPECT_EQ(copiasContadorCambios(Basico::Nombre_Base_Ano(2025)), ano0) << "el detalle de " << codigo.toStdString();
+            for (qsizetype f = 0; f < ficheros.size(); ++f)
+                EXPECT_EQ(copiasContadorCambios(ficheros[f]), cambios0[std::size_t(f)])
+                    << "el detalle de " << codigo.toStdString() << " escribió en " << ficheros[f].toStdString();
         }
-        auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)));
-        ASSERT_TRUE(db && db->attach(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")), QStringLiteral("v")));
-        // Each customer's payments and sales are those the model gave it.
-        for (const QString& codigo : codigos) {
-            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) || '|' || CAST(COALESCE(ROUND(SUM(Importe) * 100), 0) AS INTEGER) "
-                                                "FROM Entregas_Saldo WHERE CodCli = ?"),
-                                 {codigo})
-                          .toString()
-                          .toStdString(),
-                      QStringLiteral("%1|%2").arg(entregas[codigo]).arg(entregado[codigo]).toStdString())
-                << codigo.toStdString();
-            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralTicket WHERE CodCli = ?"), {codigo}).toLongLong(), ventas[codigo])
-                << codigo.toStdString();
-        }
-        // None under a name no customer of its code bears, nor in the record of money taken.
-        for (const auto& [tabla, columna] : {std::pair {"Entregas_Saldo", "Nombre"}, std::pair {"GralTicket", "Cliente"}})
-            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM v.Clientes c "
-                                                "WHERE c.Codigo = r.CodCli AND c.Nombre = r.%2)")
-                                     .arg(QLatin1String(tabla), QLatin1String(columna)))
+        // Each customer's payments and sales, in both yearly files, are those the model gave it;
+        // none is under a name no customer of its code bears, nor in the record of money taken.
+        std::map<QString, qint64> entregasLeidas, entregadoLeido, ventasLeidas;
+        for (int ano : anos) {
+            SCOPED_TRACE(ano);
+            auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
+            ASSERT_TRUE(db && db->attach(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")), QStringLiteral("v")));
+            for (const QString& codigo : codigos) {
+                entregasLeidas[codigo] += db->scalar(QStringLiteral("SELECT COUNT(*) FROM Entregas_Saldo WHERE CodCli = ?"), {codigo}).toLongLong();
+                entregadoLeido[codigo] += db->scalar(QStringLiteral("SELECT CAST(COALESCE(ROUND(SUM(Importe) * 100), 0) AS INTEGER) "
+                                                                    "FROM Entregas_Saldo WHERE CodCli = ?"),
+                                                     {codigo})
+                                              .toLongLong();
+                ventasLeidas[codigo] += db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralTicket WHERE CodCli = ?"), {codigo}).toLongLong();
+            }
+            for (const auto& [tabla, columna] : {std::pair {"Entregas_Saldo", "Nombre"}, std::pair {"GralTicket", "Cliente"}})
+                EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE COALESCE(r.%2, '') <> '' AND NOT EXISTS "
+                                                    "(SELECT 1 FROM v.Clientes c WHERE c.Codigo = r.CodCli AND c.Nombre = r.%2)")
+                                         .arg(QLatin1String(tabla), QLatin1String(columna)))
+                              .toInt(),
+                          0)
+                    << tabla;
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM v.Cobros c WHERE c.Ano = ? AND ("
+                                                "(c.Tipo = 'Entrega' AND NOT EXISTS (SELECT 1 FROM Entregas_Saldo e "
+                                                "WHERE e.ID = c.Numero AND e.Nombre = c.Cliente)) OR "
+                                                "(c.Tipo = 'Ticket' AND NOT EXISTS (SELECT 1 FROM GralTicket g WHERE g.Numero = c.Numero "
+                                                "AND COALESCE(g.Serie, '') = c.Serie AND COALESCE(g.Cliente, '') = c.Cliente)))"),
+                                 {ano})
                           .toInt(),
-                      0)
-                << tabla;
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM v.Cobros c WHERE c.Ano = 2025 AND ("
-                                            "(c.Tipo = 'Entrega' AND NOT EXISTS (SELECT 1 FROM Entregas_Saldo e "
-                                            "WHERE e.ID = c.Numero AND e.Nombre = c.Cliente)) OR "
-                                            "(c.Tipo = 'Ticket' AND NOT EXISTS (SELECT 1 FROM GralTicket g "
-                                            "WHERE g.Numero = c.Numero AND COALESCE(g.Serie, '') = c.Serie AND g.Cliente = c.Cliente)))"))
-                      .toInt(),
-                  0);
-        db.reset();
+                      0);
+        }
+        for (const QString& codigo : codigos) {
+            EXPECT_EQ(entregasLeidas[codigo], entregas[codigo]) << codigo.toStdString();
+            EXPECT_EQ(entregadoLeido[codigo], entregado[codigo]) << codigo.toStdString();
+            EXPECT_EQ(ventasLeidas[codigo], ventas[codigo]) << codigo.toStdString();
+        }
         if (::testing::Test::HasFailure()) {
             std::cerr << "VENDARO_PROCESOS_SEMILLA=" << semilla << " VENDARO_PROCESOS_RONDAS=" << (n + 1) << " repite el fallo\n";
             return;
         }
     }
-    std::printf("%d rondas (semilla %u): %d grabaciones, %d de un cliente renombrado entre su lectura y su fin; la más larga %lld ms "
-                "(%s), %d de más de 5 s\n",
-                rondas, semilla, grabaciones, cruzadas, esperaMasLarga, qPrintable(masLarga), largas);
+    std::printf("%d rondas, %d cajas (semilla %u): %d grabaciones, %d de un cliente renombrado entre su lectura y su fin; la más larga "
+                "%lld ms (%s), %d de más de 5 s\n",
+                rondas, cajas, semilla, grabaciones, cruzadas, esperaMasLarga, qPrintable(masLarga), largas);
     std::fflush(stdout);
 }
 
