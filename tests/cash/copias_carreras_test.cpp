@@ -2265,9 +2265,10 @@ quint32 copiasContadorCambios(const QString& fichero)
 } // namespace
 
 // Run by the race below in a process of its own, as one till: the operations of
-// VENDARO_COPIAS_MODO ("|" between them), on the day VENDARO_COPIAS_DIA when set, one after the other, each read as its window reads
-// (the next one read before this one saves, as a till's list stays open) and saved; it writes
-// "<operation>\t<ms the save took>\t<GRABADO or the message>" for each.
+// VENDARO_COPIAS_MODO ("|" between them), on the day VENDARO_COPIAS_DIA when set, one after the
+// other, each read as its window reads (a payment's or sale's read before the one ahead of it
+// saves, as a till's list stays open) and saved; it writes "<operation>\t<ms the save
+// took>\t<GRABADO or the message>\t<1 when its customer bore another name by then>" for each.
 TEST(CopiasProcesos, DISABLED_Puesto)
 {
     carrera::Hijo hijo(kCopiasCarpeta);
