@@ -13,6 +13,9 @@
 // (VENDARO_COPIAS_SEMILLA=N picks the seed); a failure prints its seed and round.
 #include "copias_fixture.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+
 #include <iostream>
 #include <random>
 
@@ -441,7 +444,10 @@ Operacion copiasOperacionCodigo(const QString& modo, int ronda, const std::vecto
 {
     Operacion op;
     if (modo.startsWith(QLatin1String("renombra"))) {
-        const QString codigo = modo.mid(8);
+        // "renombra<code>": the round's name; "renombra<code>=<name>": that name.
+        const qsizetype igual = modo.indexOf(u'=');
+        const QString codigo = modo.mid(8, igual < 0 ? -1 : igual - 8);
+        const QString nuevo = igual < 0 ? copiasNombreRonda(codigo, ronda) : modo.mid(igual + 1);
         auto leido = std::make_shared<std::optional<Clientes::Cliente>>();
         op.lee = [=] {
             *leido = Clientes::Lee_Ficha(codigo);
@@ -449,7 +455,7 @@ Operacion copiasOperacionCodigo(const QString& modo, int ronda, const std::vecto
         };
         op.guarda = [=]() -> Salida {
             Clientes::Cliente c = **leido;
-            c.pon(QStringLiteral("Nombre"), copiasNombreRonda(codigo, ronda));
+            c.pon(QStringLiteral("Nombre"), nuevo);
             const auto fallo = Clientes::Graba_Cliente(c, codigo, true, *c.fotos, *c.personalizados, *leido);
             return {!fallo, fallo ? fallo->mensaje : QString()};
         };
@@ -463,12 +469,15 @@ Operacion copiasOperacionCodigo(const QString& modo, int ronda, const std::vecto
             return !elegido->nombre.isEmpty();
         };
         op.guarda = [=]() -> Salida {
-            const auto fallo = Entregas::Graba_Entrega({}, {elegido->nombre, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"),
+            const auto fallo = Entregas::Graba_Entrega({}, {elegido->nombre, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
+                                                            QStringLiteral("Efectivo"),
                                                             Basico::Numero_SQL(double(copiasEntregaDe(codigo)) / 100), codigo});
             return {!fallo, fallo.value_or(QString())};
         };
-    } else if (modo.startsWith(QLatin1String("venta"))) {
-        const QString codigo = modo.mid(5);
+    } else if (modo.startsWith(QLatin1String("venta")) || modo.startsWith(QLatin1String("contado"))) {
+        // "venta<code>" left owed, "contado<code>" paid in cash.
+        const bool contado = modo.startsWith(QLatin1String("contado"));
+        const QString codigo = modo.mid(contado ? 7 : 5);
         auto t = std::make_shared<Tactil::Ticket>();
         op.lee = [=] {
             const auto c = Clientes::Lee_Cliente(codigo);
@@ -479,7 +488,9 @@ Operacion copiasOperacionCodigo(const QString& modo, int ronda, const std::vecto
             copias::Linea_Caja(*t, copias::kArticulo, 1, double(kVentaCodigo) / 100);
             return c.has_value();
         };
-        op.guarda = [=] { return copias::Cobra_En_Caja(*t, nombres, copiasTextos(nombres, {{"Pendiente", kVentaCodigo}})); };
+        op.guarda = [=] {
+            return copias::Cobra_En_Caja(*t, nombres, copiasTextos(nombres, {{contado ? "Efectivo" : "Pendiente", kVentaCodigo}}));
+        };
     }
     return op;
 }
@@ -2238,6 +2249,240 @@ TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosPuestos)
             return;
         }
     }
+}
+
+// The file change counter of a data file (bytes 24-27 of its header): it moves with every write
+// that reaches the file.
+quint32 copiasContadorCambios(const QString& fichero)
+{
+    QFile f(Basico::Ruta_Fichero(fichero));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+        return 0;
+    const QByteArray b = f.read(4);
+    return b.size() == 4 ? (quint32(quint8(b[0])) << 24 | quint32(quint8(b[1])) << 16 | quint32(quint8(b[2])) << 8 | quint8(b[3])) : 0;
+}
+
+} // namespace
+
+// Run by the race below in a process of its own, as one till: the operations of
+// VENDARO_COPIAS_MODO ("|" between them), on the day VENDARO_COPIAS_DIA when set, one after the
+// other, each read as its window reads (a payment's or sale's read before the one ahead of it
+// saves, as a till's list stays open) and saved; it writes "<operation>\t<ms the save
+// took>\t<GRABADO or the message>\t<1 when its customer bore another name by then>" for each.
+TEST(CopiasProcesos, DISABLED_Puesto)
+{
+    carrera::Hijo hijo(kCopiasCarpeta);
+    if (!hijo.activo())
+        GTEST_SKIP() << "only run by the race of two tills";
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    Basico::Carga_Impuestos();
+    Basico::Tasas_Impuestos = {0, 21, 5.2};
+    const std::vector<QString> nombres = Cobro::Carga_Formas_Pago().Nombres;
+    const QStringList modos = qEnvironmentVariable(kCopiasModo).split(u'|', Qt::SkipEmptyParts);
+    const int ronda = qEnvironmentVariableIntValue(kCopiasObjetos);
+    // (a till working on another day: VENDARO_COPIAS_DIA, yyyy-MM-dd)
+    if (const QDate dia = QDate::fromString(qEnvironmentVariable("VENDARO_COPIAS_DIA"), Qt::ISODate); dia.isValid())
+        platform::Clock::set(QDateTime(dia, QTime(10, 0)));
+    hijo.listo();
+    std::vector<Operacion> ops;
+    std::vector<std::optional<bool>> leidas(std::size_t(modos.size()));
+    // The customer's name when its window read it (a payment's or a sale's).
+    std::vector<QString> nombresLeidos(std::size_t(modos.size()));
+    const auto nombreDe = [&modos](qsizetype i) {
+        const QString codigo = modos[i].mid(modos[i].indexOf(QRegularExpression(QStringLiteral("[0-9]"))));
+        const auto c = Clientes::Lee_Cliente(codigo);
+        return c ? c->texto(QStringLiteral("Nombre")) : QString();
+    };
+    const auto lee = [&](qsizetype i) {
+        if (!modos[i].startsWith(QLatin1String("renombra")))
+            nombresLeidos[i] = nombreDe(i);
+        leidas[i] = ops[i].lee();
+    };
+    for (const QString& m : modos)
+        ops.push_back(copiasOperacionCodigo(m, ronda, nombres));
+    for (qsizetype i = 0; i < modos.size(); ++i) {
+        if (!leidas[i])
+            lee(i);
+        // (a card reads after its own earlier save)
+        if (i + 1 < modos.size() && !modos[i + 1].startsWith(QLatin1String("renombra")))
+            lee(i + 1);
+        QElapsedTimer reloj;
+        reloj.start();
+        const Salida s = *leidas[i] ? ops[i].guarda() : Salida {false, QStringLiteral("no leída")};
+        const qint64 ms = reloj.elapsed();
+        // (whether the customer bore another name by the end of its save)
+        const bool cruzada = !nombresLeidos[i].isEmpty() && nombreDe(i) != nombresLeidos[i];
+        std::printf("%s\t%lld\t%s\t%d\n", qPrintable(modos[i]), ms, qPrintable(s.ok ? QStringLiteral("GRABADO") : s.error), cruzada ? 1 : 0);
+        std::fflush(stdout);
+    }
+}
+
+namespace {
+
+// Seeded rounds of real tills on one data folder: one pays on account and sells at the till,
+// owed and paid, to customer 71 and to 72 ("Ana Ruiz"), each chosen by its code from what its
+// window read, and a second does the same in the next year's file; another renames 71 at the same
+// time, into a name of the round, into 72's name and apart, twice. Whatever the processes'
+// interleaving, after every round every save is stored, each balance is what a model of the
+// saves acknowledged says and what its detail reads, opening the detail writes nothing to the
+// files, every payment and sale (and its row of the record of money taken) is under the name its
+// customer bears now and of the customer of its code, none under another's. A few rounds run in
+// `make test`; a longer run:
+//   VENDARO_PROCESOS_RONDAS=300 build/bin/test_cash --gtest_filter='CopiasCarreras*ClientesPorCodigoEnDosProcesos'
+// (VENDARO_PROCESOS_SEMILLA=N picks the seed, VENDARO_PROCESOS_CAJAS=1 leaves one till selling);
+// a failure prints its seed and round. It prints the longest any save took.
+TEST_F(CopiasCarrerasTest, ClientesPorCodigoEnDosProcesos)
+{
+    const QString anaSol = QStringLiteral("Ana Ruiz Sol");
+    copiasNuevoCliente(QStringLiteral("71"), anaSol);
+    copiasNuevoCliente(QStringLiteral("72"), kAnaRuiz);
+    // The next year's file, as the till's first sale of it makes it.
+    const QDate diaSiguiente(2026, 1, 2);
+    a(diaSiguiente, 9);
+    {
+        testing_support::RespondeAno ano;
+        caja({{"R1", 1, 1}}, {{"Efectivo", 100}});
+    }
+    a(kCarrerasDia, 10);
+    const int anos[] = {2025, 2026};
+    const bool largo = qEnvironmentVariableIsSet("VENDARO_PROCESOS_RONDAS");
+    const int rondas = largo ? qEnvironmentVariableIntValue("VENDARO_PROCESOS_RONDAS") : 2;
+    const int cajas = qEnvironmentVariableIsSet("VENDARO_PROCESOS_CAJAS") ? qEnvironmentVariableIntValue("VENDARO_PROCESOS_CAJAS") : 2;
+    const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_PROCESOS_SEMILLA") ? qEnvironmentVariable("VENDARO_PROCESOS_SEMILLA").toUInt()
+                             : largo                                               ? std::random_device {}()
+                                                                                   : 11u;
+    std::mt19937 azar(semilla);
+    const QStringList codigos {QStringLiteral("71"), QStringLiteral("72")};
+    // The model, by code: cents owed, payments on account and their cents, sales.
+    std::map<QString, qint64> debido, entregas, entregado, ventas;
+    const char* const clases[] = {"entrega", "venta", "contado"};
+    qint64 esperaMasLarga = 0;
+    QString masLarga;
+    int largas = 0;
+    // Saves of a payment or sale whose customer bore another name by their end than when their
+    // window read it: how often the rounds met the race (written out, never asserted).
+    int grabaciones = 0, cruzadas = 0;
+    for (int n = 0; n < rondas; ++n) {
+        // Each till's operations (the first's in this year's file, the second's in the next),
+        // then the renames.
+        std::vector<QStringList> puestos;
+        for (int c = 0; c < cajas; ++c) {
+            QStringList caja;
+            for (int i = 0; i < 8; ++i)
+                caja << QString::fromLatin1(clases[azar() % std::size(clases)]) + codigos[int(azar() % 2)];
+            puestos.push_back(caja);
+        }
+        puestos.push_back({QStringLiteral("renombra71=%1 %2").arg(anaSol).arg(n), QStringLiteral("renombra71=") + kAnaRuiz,
+                           QStringLiteral("renombra71=") + anaSol, QStringLiteral("renombra71=") + kAnaRuiz,
+                           QStringLiteral("renombra71=") + anaSol});
+        QStringList lista;
+        for (int c = 0; c < cajas; ++c)
+            lista << puestos[std::size_t(c)].join(u' ');
+        SCOPED_TRACE(QStringLiteral("semilla %1 ronda %2: %3").arg(semilla).arg(n).arg(lista.join(QStringLiteral(" / "))).toStdString());
+        std::vector<QHash<QString, QString>> entornos;
+        for (std::size_t p = 0; p < puestos.size(); ++p) {
+            entornos.push_back({{kCopiasCarpeta, m_carpeta.path()}, {kCopiasModo, puestos[p].join(u'|')}, {kCopiasObjetos, QString::number(n)}});
+            if (p % 2 == 1 && p + 1 < puestos.size())
+                entornos.back().insert(QStringLiteral("VENDARO_COPIAS_DIA"), diaSiguiente.toString(Qt::ISODate));
+        }
+        const auto salidas = carrera::Varios_A_La_Vez(m_carpeta.path(), "CopiasProcesos.DISABLED_Puesto", entornos);
+        ASSERT_EQ(salidas.size(), puestos.size());
+        // Every save of every till stored, and acknowledged in the model.
+        for (std::size_t p = 0; p < salidas.size(); ++p) {
+            const QStringList lineas = QString::fromUtf8(salidas[p]).split(u'\n', Qt::SkipEmptyParts);
+            QStringList hechas;
+            for (const QString& linea : lineas) {
+                const QStringList partes = linea.split(u'\t');
+                if (partes.size() != 4)
+                    continue;
+                ++grabaciones;
+                cruzadas += partes[3] == QLatin1String("1");
+                const QString& m = partes[0];
+                hechas << m;
+                if (const qint64 ms = partes[1].toLongLong(); ms > esperaMasLarga) {
+                    esperaMasLarga = ms;
+                    masLarga = m;
+                }
+                largas += partes[1].toLongLong() > 5000;
+                EXPECT_EQ(partes[2].toStdString(), "GRABADO") << m.toStdString();
+                if (partes[2] != QLatin1String("GRABADO"))
+                    continue;
+                for (const QString& codigo : codigos) {
+                    if (m == QLatin1String("entrega") + codigo) {
+                        debido[codigo] -= copiasEntregaDe(codigo);
+                        entregado[codigo] += copiasEntregaDe(codigo);
+                        ++entregas[codigo];
+                    } else if (m == QLatin1String("venta") + codigo) {
+                        debido[codigo] += kVentaCodigo;
+                        ++ventas[codigo];
+                    } else if (m == QLatin1String("contado") + codigo) {
+                        ++ventas[codigo];
+                    }
+                }
+            }
+            EXPECT_EQ(hechas, puestos[p]);
+        }
+        EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("71"))->texto(QStringLiteral("Nombre")), anaSol);
+        EXPECT_EQ(Clientes::Lee_Cliente(QStringLiteral("72"))->texto(QStringLiteral("Nombre")), kAnaRuiz);
+        QStringList ficheros {QStringLiteral("Ventas.mdb")};
+        for (int ano : anos)
+            ficheros << Basico::Nombre_Base_Ano(ano);
+        for (const QString& codigo : codigos) {
+            std::vector<quint32> cambios0;
+            for (const QString& f : ficheros)
+                cambios0.push_back(copiasContadorCambios(f));
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+            EXPECT_EQ(saldo, debido[codigo]) << codigo.toStdString();
+            EXPECT_EQ(detalle, debido[codigo]) << codigo.toStdString();
+            for (qsizetype f = 0; f < ficheros.size(); ++f)
+                EXPECT_EQ(copiasContadorCambios(ficheros[f]), cambios0[std::size_t(f)])
+                    << "el detalle de " << codigo.toStdString() << " escribió en " << ficheros[f].toStdString();
+        }
+        // Each customer's payments and sales, in both yearly files, are those the model gave it;
+        // none is under a name no customer of its code bears, nor in the record of money taken.
+        std::map<QString, qint64> entregasLeidas, entregadoLeido, ventasLeidas;
+        for (int ano : anos) {
+            SCOPED_TRACE(ano);
+            auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
+            ASSERT_TRUE(db && db->attach(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")), QStringLiteral("v")));
+            for (const QString& codigo : codigos) {
+                entregasLeidas[codigo] += db->scalar(QStringLiteral("SELECT COUNT(*) FROM Entregas_Saldo WHERE CodCli = ?"), {codigo}).toLongLong();
+                entregadoLeido[codigo] += db->scalar(QStringLiteral("SELECT CAST(COALESCE(ROUND(SUM(Importe) * 100), 0) AS INTEGER) "
+                                                                    "FROM Entregas_Saldo WHERE CodCli = ?"),
+                                                     {codigo})
+                                              .toLongLong();
+                ventasLeidas[codigo] += db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralTicket WHERE CodCli = ?"), {codigo}).toLongLong();
+            }
+            for (const auto& [tabla, columna] : {std::pair {"Entregas_Saldo", "Nombre"}, std::pair {"GralTicket", "Cliente"}})
+                EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE COALESCE(r.%2, '') <> '' AND NOT EXISTS "
+                                                    "(SELECT 1 FROM v.Clientes c WHERE c.Codigo = r.CodCli AND c.Nombre = r.%2)")
+                                         .arg(QLatin1String(tabla), QLatin1String(columna)))
+                              .toInt(),
+                          0)
+                    << tabla;
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM v.Cobros c WHERE c.Ano = ? AND ("
+                                                "(c.Tipo = 'Entrega' AND NOT EXISTS (SELECT 1 FROM Entregas_Saldo e "
+                                                "WHERE e.ID = c.Numero AND e.Nombre = c.Cliente)) OR "
+                                                "(c.Tipo = 'Ticket' AND NOT EXISTS (SELECT 1 FROM GralTicket g WHERE g.Numero = c.Numero "
+                                                "AND COALESCE(g.Serie, '') = c.Serie AND COALESCE(g.Cliente, '') = c.Cliente)))"),
+                                 {ano})
+                          .toInt(),
+                      0);
+        }
+        for (const QString& codigo : codigos) {
+            EXPECT_EQ(entregasLeidas[codigo], entregas[codigo]) << codigo.toStdString();
+            EXPECT_EQ(entregadoLeido[codigo], entregado[codigo]) << codigo.toStdString();
+            EXPECT_EQ(ventasLeidas[codigo], ventas[codigo]) << codigo.toStdString();
+        }
+        if (::testing::Test::HasFailure()) {
+            std::cerr << "VENDARO_PROCESOS_SEMILLA=" << semilla << " VENDARO_PROCESOS_RONDAS=" << (n + 1) << " repite el fallo\n";
+            return;
+        }
+    }
+    std::printf("%d rondas, %d cajas (semilla %u): %d grabaciones, %d de un cliente renombrado entre su lectura y su fin; la más larga "
+                "%lld ms (%s), %d de más de 5 s\n",
+                rondas, cajas, semilla, grabaciones, cruzadas, esperaMasLarga, qPrintable(masLarga), largas);
+    std::fflush(stdout);
 }
 
 // A balance the version before raised on every customer of a name: the detail of each lowers it
