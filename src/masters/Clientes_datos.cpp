@@ -296,6 +296,66 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                       {ahora, codigo, antes, codigo});
 }
 
+// The code of the customer that reads the rows of `nombre` without a code now (the first of that
+// name) when the customer at `fila` would come before it by bearing that name; empty when none
+// would change hands; nullopt when it could not be read.
+std::optional<QString> clientesDuenoQueCede(platform::Database& db, const QString& nombre, qint64 fila)
+{
+    const auto primera = Fila_Deudor(db, nombre, QString());
+    if (!primera)
+        return std::nullopt;
+    if (*primera == 0 || fila <= 0 || fila >= *primera)
+        return QString();
+    const QVariant codigo = db.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE rowid = ?"), {*primera});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return codigo.toString().trimmed();
+}
+
+// The rows of `nombre` without a code, in each attached yearly file, take `codigo` (the customer
+// that reads them now, as the first of that name), and so do the cards billed to that name without
+// one: a rename that puts another customer first keeps them where they were read.
+bool clientesFijaDueno(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& nombre,
+                       const QString& codigo, std::vector<std::tuple<int, QString, QString>>& tocadas)
+{
+    for (const auto& [a, ano] : alias) {
+        for (const ClientesNombrado& n : kClientesNombrados) {
+            const QString tabla = QString::fromLatin1(n.tabla);
+            const QString columnaCodigo = QString::fromLatin1(n.codigo);
+            const auto existe = db.tableHasColumn(tabla, QString::fromLatin1(n.columna), a);
+            const auto conCodigo = db.tableHasColumn(tabla, columnaCodigo, a);
+            if (!existe || !conCodigo)
+                return false;
+            if (!*existe || !*conCodigo)
+                continue;
+            QString sello;
+            QVariantList valores {codigo};
+            if (tabla.startsWith(QLatin1String("Gral"))) {
+                const auto conSello = db.tableHasColumn(tabla, QStringLiteral("Sello"), a);
+                if (!conSello)
+                    return false;
+                if (*conSello) {
+                    sello = QStringLiteral(", Sello = ?");
+                    valores << Universal::Sello_Nuevo();
+                }
+            }
+            valores << nombre;
+            if (!db.execute(QStringLiteral("UPDATE %1.%2 SET %3 = ?%4 WHERE %5 = ? AND COALESCE(%3, '') = ''")
+                                .arg(a, tabla, columnaCodigo, sello, clientesCita(QString::fromLatin1(n.columna))),
+                            valores))
+                return false;
+            if (db.rowsAffected() > 0)
+                tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna));
+        }
+    }
+    const auto conCodigo = db.tableHasColumn(kTablaClientes, kColumnaCodFacturar, QStringLiteral("main"));
+    if (!conCodigo)
+        return false;
+    return !*conCodigo
+           || db.execute(QStringLiteral("UPDATE main.Clientes SET CodFacturarA = ? WHERE FacturarA = ? AND COALESCE(CodFacturarA, '') = ''"),
+                         {codigo, nombre});
+}
+
 } // namespace
 
 const QStringList& Columnas_Texto()
@@ -654,6 +714,16 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 return fallo_escritura;
             propio = *primera == fila;
         }
+        // Whether the rows of the new name without a code, read now as another customer's (the
+        // first of that name), would read as this one's once it bears the name: they take that
+        // customer's code first.
+        QString duenoNuevo;
+        if (!nombreAntes.isEmpty() && nombreAntes != nombre) {
+            const auto d = clientesDuenoQueCede(*db, nombre, fila);
+            if (!d)
+                return fallo_escritura;
+            duenoNuevo = *d;
+        }
         // "Facturar a" names the customer of the code chosen while it bears the name, else the
         // first of that name; as read, it stays as stored.
         QString codFacturar = cliente.texto(kColumnaCodFacturar).trimmed();
@@ -736,6 +806,20 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         // Its documents, payments and record rows follow a name this save wrote: the yearly files
         // holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit of
         // work, so none is half stored), each joined before this unit of work began.
+        if (ok && !duenoNuevo.isEmpty()) {
+            const auto anos = clientesAnosNombrados(nombre);
+            if (!anos)
+                return fallo_escritura;
+            std::vector<std::pair<QString, int>> anosNombre;
+            for (int ano : *anos) {
+                if (std::find(unidos.begin(), unidos.end(), ano) == unidos.end()) {
+                    otraVez = true;
+                    return fallo_escritura;
+                }
+                anosNombre.emplace_back(QStringLiteral("ren%1").arg(ano), ano);
+            }
+            ok = clientesFijaDueno(*db, anosNombre, nombre, duenoNuevo, tocadas);
+        }
         if (ok && !nombreAntes.isEmpty() && nombreAntes != nombre) {
             const QVariant escrito =
                 db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre});
@@ -806,9 +890,23 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             if (db->lastErrorKind() != platform::DbError::None)
                 return fallo_escritura;
             if (!previsto.toString().isEmpty() && previsto.toString() != nombre) {
-                const auto anos = clientesAnosNombrados(previsto.toString());
+                auto anos = clientesAnosNombrados(previsto.toString());
                 if (!anos)
                     return fallo_escritura;
+                // (and those of the new name whose rows without a code it would read)
+                const QVariant fila =
+                    db->scalar(QStringLiteral("SELECT rowid FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {anterior});
+                const auto cede = clientesDuenoQueCede(*db, nombre, fila.toLongLong());
+                if (!cede)
+                    return fallo_escritura;
+                if (!cede->isEmpty()) {
+                    const auto nuevos = clientesAnosNombrados(nombre);
+                    if (!nuevos)
+                        return fallo_escritura;
+                    for (int ano : *nuevos)
+                        if (std::find(anos->begin(), anos->end(), ano) == anos->end())
+                            anos->push_back(ano);
+                }
                 // (more than one unit of work holds: refused inside when this save renames)
                 for (int ano : int(anos->size()) > kClientesAnosRenombre ? std::vector<int>() : *anos) {
                     if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), QStringLiteral("ren%1").arg(ano)))

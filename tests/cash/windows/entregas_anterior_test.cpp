@@ -198,12 +198,19 @@ const Orden kOrdenes[] = {
        "50|Ana Ruiz|-7.10 / 51|Ana Ruiz|-5.00 / 52|Ana Ruiz|4.00"},
       {"50", "Ana Ruiz Sol", "Ana Ruiz Sol|50 / Ana Ruiz|52", "Ana Ruiz Sol|50", "Ana Ruiz|51", "Ana Ruiz Sol / Ana Ruiz",
        "50|Ana Ruiz Sol|-7.10 / 51|Ana Ruiz|-5.00 / 52|Ana Ruiz|4.00"}}},
+    // (García López 1 comes before 50: bearing the shared name, it would read the rows without a
+    // code as its own; they keep 50's code, and stay 50's once it takes its name back)
+    {"UnoAlNombreDeLasOtrasYDeVuelta",
+     {{"1", "Ana Ruiz", "Ana Ruiz|50 / Luis Mar|", "Ana Ruiz|50", "Ana Ruiz|51", "Ana Ruiz / Luis Mar",
+       "50|Ana Ruiz|-7.10 / 51|Ana Ruiz|-5.00 / 52|Luis Mar|4.00"},
+      {"1", "García López", "Ana Ruiz|50 / Luis Mar|", "Ana Ruiz|50", "Ana Ruiz|51", "Ana Ruiz / Luis Mar",
+       "50|Ana Ruiz|-7.10 / 51|Ana Ruiz|-5.00 / 52|Luis Mar|4.00"}}},
 };
 
 class EntregasAnteriorRenombreTest : public EntregasAnteriorTest, public ::testing::WithParamInterface<Orden> {};
 
-// "Ana Ruiz" 50 and 51 renamed on their card, one then the other, in both orders, and "Luis Mar"
-// renamed "Ana Ruiz" before 50: after each, every balance equals its detail and stays what it was
+// "Ana Ruiz" 50 and 51 renamed on their card, one then the other, in both orders, "Luis Mar"
+// renamed "Ana Ruiz" before 50, and "García López" (before 50 in the list) into "Ana Ruiz" and back: after each, every balance equals its detail and stays what it was
 // (50 7.10, 51 5.00, 52 4.00 in its favour) once the detail is opened, the payment on account, the
 // voucher and the money record's row stored without a code under "Ana Ruiz" follow 50, the
 // other rows their own customer, and the windows show it.
@@ -227,6 +234,8 @@ TEST_P(EntregasAnteriorRenombreTest, CadaUnoConservaLoSuyo)
             detalle(c.c_str());
             EXPECT_EQ(guardado(c.c_str()), esperado);
         }
+        // (García López owes nothing and has paid nothing: no row of its detail)
+        EXPECT_EQ(saldoConDetalle(QStringLiteral("1")), std::make_pair(qint64(0), qint64(0)));
         EXPECT_EQ(filas("Entregas_Saldo", "Nombre").toStdString(), p.entregas);
         EXPECT_EQ(filas("Vales", "Cliente").toStdString(), p.vales);
         EXPECT_EQ(filas("GralTicket", "Cliente").toStdString(), p.ticket);
