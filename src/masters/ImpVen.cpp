@@ -259,8 +259,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     if (!busca || !actualiza || !anade)
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
-    // Then the rows are written in short commits (Database::bulkCommitMs), with the gap after
-    // each in which the tills that waited take the file (Database::letWaitersIn).
+    // Then the rows are written in short commits (Database::bulkCommitMs); after each the tills
+    // that waited take the file first (Database::letWaitersIn).
     fase = Fase::Escribiendo;
     filas = 0;
     const platform::BulkWriteCache cache(db);

@@ -196,9 +196,10 @@ public:
     // test changes it).
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
-    // Sleeps a little longer than the longest step of a waiting till's busy wait: a writer that
-    // has just committed calls it before its next write, so that a till waiting meanwhile always
-    // wakes inside the gap and takes the file first.
+    // Called by a writer of the data folder that has just committed, before its next write:
+    // returns once every connection (of any program) that waits for a file of the data folder
+    // has got its lock, for the busy time at most; at once when none waits. Where waits cannot be
+    // seen it sleeps a little longer than a waiting till's longest step instead.
     static void letWaitersIn();
     // A long run of writes (an import) commits once it has written at least kBulkCommitRows rows
     // for bulkCommitMs() (500 ms unless a test changes it), and calls letWaitersIn before its next
