@@ -196,10 +196,9 @@ public:
     // test changes it).
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
-    // Called by a writer of the data folder that has just committed, before its next write:
-    // returns once every connection (of any program) that waits for a file of the data folder
-    // has got its lock, for the busy time at most; at once when none waits. Where waits cannot be
-    // seen it sleeps a little longer than a waiting till's longest step instead.
+    // Called by a writer of the data folder after a commit, before its next write: returns once
+    // every till waiting for a file of the folder has its lock (the busy time at most), at once
+    // when none waits; where waits cannot be seen, sleeps longer than a waiting till's step.
     static void letWaitersIn();
     // A long run of writes (an import) commits once it has written at least kBulkCommitRows rows
     // for bulkCommitMs() (500 ms unless a test changes it), and calls letWaitersIn before its next

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 
 #include "platform/database_internal.h"
+#include "platform/database_waits.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -95,8 +96,9 @@ struct WaitFile {
 };
 thread_local WaitFile t_waitFile;
 
-// This thread's descriptor of the wait file `path` (made when missing); -1 when it cannot be.
-int waitFd(const QByteArray& path)
+// This thread's descriptor of the wait file `path` (made when missing if `make`); -1 when it
+// cannot be opened.
+int waitFd(const QByteArray& path, bool make)
 {
     WaitFile& w = t_waitFile;
     if (path.isEmpty())
@@ -111,7 +113,7 @@ int waitFd(const QByteArray& path)
     // A folder, pipe, device or link leading out under its name is no wait file.
     if (unreadableFileReason(QFile::decodeName(path)))
         return -1;
-    w.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    w.fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (make ? O_CREAT : 0), 0600);
     return w.fd;
 }
 
@@ -138,7 +140,7 @@ void showWait(const BusyConnection* c)
 {
     if (t_waitShown || c->waitFile.isEmpty())
         return;
-    const int fd = waitFd(c->waitFile);
+    const int fd = waitFd(c->waitFile, true);
     t_waitShown = fd >= 0 && lockByte(fd, F_OFD_SETLK, F_RDLCK);
 }
 
@@ -244,9 +246,12 @@ void hideWait()
 std::optional<bool> tillsWaiting()
 {
     stoppedWaiting();
-    const int fd = waitFd(dataFolderWaitFile());
+    const QByteArray file = dataFolderWaitFile();
+    const int fd = waitFd(file, false);
+    if (fd < 0)   // none there: no till has waited in this folder yet (the tills make it)
+        return QFileInfo::exists(QFile::decodeName(file)) ? std::nullopt : std::optional<bool>(false);
     short found = F_UNLCK;
-    if (fd < 0 || !lockByte(fd, F_OFD_GETLK, F_WRLCK, &found))
+    if (!lockByte(fd, F_OFD_GETLK, F_WRLCK, &found))
         return std::nullopt;
     return found != F_UNLCK;
 }
@@ -293,6 +298,18 @@ bool retryWhenBusy(sqlite3* db, int code, bool wasInTransaction)
 } // namespace platform::dbdetail
 
 namespace platform {
+
+bool tillsWaitForDataFolder()
+{
+    constexpr int kCallsALook = 32;
+    thread_local int calls = 0;
+    thread_local bool seen = false;
+    if (calls++ % kCallsALook == 0)
+        seen = dbdetail::tillsWaiting().value_or(false);
+    if (seen)
+        calls = 0;   // looked at again on the next call, after the commit it brings
+    return seen;
+}
 
 void Database::setBusyTimeout(int milliseconds)
 {
