@@ -16,7 +16,8 @@
 // 2 in 6 rounds of 9, median round 1.96. The same runs of the version before, just before on
 // the same core (load 10-33): 2.08 1.53 2.19 (2.08), 2.49 2.23 2.40 (2.40), 1.83 1.58
 // 2.04 (1.80): within 2 in 3 of 9, median round 2.08. With the look for a waiting till every 32
-// rows added, one run (load 15): 1.40 2.18 2.41 (1.42). Still not in every round: the commits.
+// rows added, two runs (load 12-15, the second beside the whole test suite on the other cores):
+// 1.40 2.18 2.41 (1.42), 2.06 2.85 2.05 (2.05). Still not in every round: the commits.
 // strace, 400,000 rows, one round (the floor's writes included on both sides): 509,368 page
 // writes and 270 syncs with the commits of 500 ms against 67,328 and 28 in one commit. The
 // stored articles a sheet changes are spread over the whole table (and their descriptions over

@@ -14,8 +14,10 @@
 // processor time (25.4 s against 19.4 s, 34.2 s against 20.4 s, 36.8 s against 20.6 s), 1.48,
 // 2.06, 2.25 in wall time: within 2 in processor time in 3 runs of 3. The same three runs of the
 // version before, half an hour earlier on the same core (load 10-33): 1.71, 1.67, 2.37 (2.84 in wall
-// time in the last). With the look for a waiting till every 32 rows added, one run (load 15):
-// 1.55 (32.2 s against 20.8 s), 1.66 in wall time.
+// time in the last). With the look for a waiting till every 32 rows added, four runs (load 12-16,
+// the last three beside the whole test suite on the other cores): 1.55 (32.2 s against 20.8 s),
+// 2.82, 1.86, 2.17; the version without it, in turns with the last two: 1.85, 1.38. The look
+// costs nothing measurable; the disk the other processes write to decides these swings.
 // Runs before (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
 // 15-21 on the machine; three runs of the default size): 2.44, 1.78, 1.88 in processor time (34.8 s
 // against 14.3 s, 21.3 s against 11.9 s, 30.8 s against 16.3 s), 3.05, 2.07, 2.12 in wall time:
