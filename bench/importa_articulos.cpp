@@ -1,14 +1,30 @@
 // Importing workbook rows into an article file of 100,000 (half the codes stored, half new)
 // through the run the article import window starts (workbook read and every cell checked,
 // connection, right, one search and one write per row, committed in writes of about 500 ms, each
-// taking the next internal number, with the gap for waiting tills after each), against the same
+// taking the next internal number, the waiting tills let in after each: none here), against the same
 // searches and writes of the same rows (the same statements, columns and prices, the internal
 // number read once) by prepared statements in one transaction in raw SQLite, the rows already in
-// memory: the reading and check of the sheet and the commits with their gaps are inside the
-// import, never in the floor. A full sheet by default (1,048,576 rows), on a shop with its
+// memory: the reading and check of the sheet and the commits are inside the import, never in
+// the floor. A full sheet by default (1,048,576 rows), on a shop with its
 // currency file; rounds that take turns, each from a copy of the same article file: the ratio of
 // each round, the best of each side and the round of the highest ratio. Goal: 2 times the floor
 // at most, in every round.
+// Latest runs (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
+// benches on the rest, load 15-19; three runs of three rounds of the default size; wall time),
+// since the import no longer sleeps 40 ms after each commit and sees the tills that wait instead:
+// rounds 1.34 1.99 2.18 (best of each 1.94), 2.02 1.84 1.78 (1.78), 1.27 1.96 2.40 (1.70): within
+// 2 in 6 rounds of 9, median round 1.96. The same runs of the version before, just before on
+// the same core (load 10-33): 2.08 1.53 2.19 (2.08), 2.49 2.23 2.40 (2.40), 1.83 1.58
+// 2.04 (1.80): within 2 in 3 of 9, median round 2.08. With the look for a waiting till every 32
+// rows added, two runs (load 12-15, the second beside the whole test suite on the other cores):
+// 1.40 2.18 2.41 (1.42), 2.06 2.85 2.05 (2.05). Still not in every round: the commits.
+// strace, 400,000 rows, one round (the floor's writes included on both sides): 509,368 page
+// writes and 270 syncs with the commits of 500 ms against 67,328 and 28 in one commit. The
+// stored articles a sheet changes are spread over the whole table (and their descriptions over
+// its index), so every commit of some thousands of rows touches most of their pages and writes
+// each twice (the journal, then the file): about 6,000 writes a commit, some 3,000 pages, well
+// within the 32 MB cache, so no spill adds to them. Longer commits would write fewer, but a
+// till that waits would then wait for a longer commit to end.
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
 // tests, load 24-29; one run of three rounds (741 s) of the default size; wall time, as measured
 // here): rounds 3.10, 2.40, 5.61; best of each 3.10 (112.4 s against 36.3 s; the workbook read
@@ -17,7 +33,7 @@
 // round of the import took 266 s against 112 s in another. The run before (15 Dec 2026, load 11):
 // rounds 1.15, 1.39, 1.02; best of each 1.30.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
-// Latest runs (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
+// Runs before (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
 // 21-25 on the machine; three runs of three rounds of the default size; wall time): rounds 2.01
 // 1.55 2.06 (best of each 1.70: 29.4 s against 17.3 s), 2.28 2.76 2.37 (2.37), 2.28 2.48 1.89
 // (2.13): within 2 in 2 rounds of 9, not met at this load. Why: the commits. The same program on

@@ -4,11 +4,21 @@
 // SQLite on one connection, the rows already in memory, measured in the same run: the reading
 // of the sheet is inside the import, never in the floor. A full sheet by default (1,048,576
 // rows). Goal: 2 times the floor at most, in processor time; the wall time is printed beside it,
-// which adds what the import does on purpose and the floor does not (it commits every 500 ms and
-// then waits 40 ms for the tills that wait on the file, some forty times, each commit synced)
-// and what the machine's other processes take.
+// which adds what the import does on purpose and the floor does not (it commits every 500 ms,
+// sooner while a till waits, each commit synced, and after each lets the waiting tills in: none
+// here, so it goes on at once) and what the machine's other processes take.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
-// Latest runs (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
+// Latest runs (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
+// benches on the rest, load 11-21; three runs of the default size), since the import no longer
+// sleeps 40 ms after each commit and sees the tills that wait instead: 1.31, 1.67, 1.79 in
+// processor time (25.4 s against 19.4 s, 34.2 s against 20.4 s, 36.8 s against 20.6 s), 1.48,
+// 2.06, 2.25 in wall time: within 2 in processor time in 3 runs of 3. The same three runs of the
+// version before, half an hour earlier on the same core (load 10-33): 1.71, 1.67, 2.37 (2.84 in wall
+// time in the last). With the look for a waiting till every 32 rows added, four runs (load 12-16,
+// the last three beside the whole test suite on the other cores): 1.55 (32.2 s against 20.8 s),
+// 2.82, 1.86, 2.17; the version without it, in turns with the last two: 1.85, 1.38. The look
+// costs nothing measurable; the disk the other processes write to decides these swings.
+// Runs before (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
 // 15-21 on the machine; three runs of the default size): 2.44, 1.78, 1.88 in processor time (34.8 s
 // against 14.3 s, 21.3 s against 11.9 s, 30.8 s against 16.3 s), 3.05, 2.07, 2.12 in wall time:
 // within 2 in 2 runs of 3, not in every run at this load. Where the rest goes (callgrind, 100,000

@@ -14,6 +14,7 @@
 #include "foundation/esquema.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/database.h"
+#include "platform/database_waits.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/query.h"
@@ -669,7 +670,8 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     if (!hoja.restart())
         return falla(hoja.error());
 
-    // Then the rows are written in short commits (Database::bulkCommitMs): between them the tills work.
+    // Then the rows are written in short commits (Database::bulkCommitMs, sooner when a till
+    // waits): between them the tills work.
     const platform::BulkWriteCache cache(db);
     int registrosNoListados = 0;
     auto registroNoImportado = [&](const QString& linea) {
@@ -760,7 +762,8 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         if (!escribe(fila))
             return false;
         // A full commit ends before the next row is told: the tills have the file meanwhile.
-        if (filasTanda >= platform::Database::kBulkCommitRows && relojTanda.elapsed() >= platform::Database::bulkCommitMs()
+        if (filasTanda >= platform::Database::kBulkCommitRows
+            && (relojTanda.elapsed() >= platform::Database::bulkCommitMs() || platform::tillsWaitForDataFolder())
             && !cierraTanda()) {
             fallo = db.lastError();
             return false;

@@ -8,6 +8,7 @@
 #include "masters/Arts_Precios.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
+#include "platform/database_waits.h"
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 
@@ -259,8 +260,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     if (!busca || !actualiza || !anade)
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
-    // Then the rows are written in short commits (Database::bulkCommitMs), with the gap after
-    // each in which the tills that waited take the file (Database::letWaitersIn).
+    // Then the rows are written in short commits (Database::bulkCommitMs, sooner when a till
+    // waits); after each the tills that waited take the file first (Database::letWaitersIn).
     fase = Fase::Escribiendo;
     filas = 0;
     const platform::BulkWriteCache cache(db);
@@ -335,7 +336,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         if (!ok)
             return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
         ++filas;
-        if (filas - r.Filas >= platform::Database::kBulkCommitRows && relojTanda.elapsed() >= platform::Database::bulkCommitMs()) {
+        if (filas - r.Filas >= platform::Database::kBulkCommitRows
+            && (relojTanda.elapsed() >= platform::Database::bulkCommitMs() || platform::tillsWaitForDataFolder())) {
             if (!tanda->commit())
                 return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
             tanda.reset();

@@ -148,7 +148,7 @@ bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
     m_code = SQLITE_OK;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK) {
+    if (waitOver(sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail)) != SQLITE_OK) {
         m_code = sqlite3_extended_errcode(db);
         *error = engineError(db);
         m_errorKind = engineErrorKind(db);
@@ -165,7 +165,7 @@ bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
     while (tail && tail < end) {
         sqlite3_stmt* next = nullptr;
         const char* rest = nullptr;
-        if (sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest) != SQLITE_OK || next) {
+        if (waitOver(sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest)) != SQLITE_OK || next) {
             sqlite3_finalize(next);
             *error = QStringLiteral("Sólo se puede ejecutar una sentencia SQL cada vez.");
             m_errorKind = DbError::Other;
@@ -262,7 +262,7 @@ bool Statement::bind(const QVariantList& params, QString* error, int first)
 
 int Statement::step(QString* error)
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = waitOver(sqlite3_step(m_stmt));
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         m_code = rc;
         m_errorKind = engineErrorKind(m_db);
@@ -388,7 +388,7 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
         return fail(db);
     // Reading the schema tells a database from any other file.
     int rc;
-    while ((rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr))
+    while ((rc = waitOver(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)))
                != SQLITE_OK
            && retryWhenBusy(db, rc, false)) {
     }
@@ -446,7 +446,8 @@ public:
         : m_db(db)
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA main.cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        if (dbdetail::waitOver(sqlite3_prepare_v2(db, "PRAGMA main.cache_size", -1, &st, nullptr)) == SQLITE_OK
+            && dbdetail::waitOver(sqlite3_step(st)) == SQLITE_ROW) {
             m_size = sqlite3_column_int(st, 0);
             m_read = true;
         }
@@ -481,6 +482,7 @@ Database::~Database()
 
 bool Database::fail(DbError kind, const QString& text)
 {
+    dbdetail::stoppedWaiting();
     m_lastErrorKind = kind;
     m_lastError = text;
     return false;
@@ -494,6 +496,7 @@ bool Database::failed(const Statement& st)
 
 void Database::succeeded()
 {
+    dbdetail::stoppedWaiting();
     m_lastErrorKind = DbError::None;
     m_lastError.clear();
 }
@@ -557,7 +560,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
     QString why;
     sqlite3* db = dbdetail::openConnection(file, "rwc", &why);
     // Writing the header makes the file a database at once.
-    if (db && sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (db && dbdetail::waitOver(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         why = dbdetail::engineError(db);
         dbdetail::closeConnection(db);
         db = nullptr;
@@ -745,7 +748,7 @@ std::optional<QStringList> Database::schemas()
     for (const QString& name : *names) {
         const QByteArray sql = "PRAGMA " + sqltext::quoteIdentifier(name).toUtf8() + ".schema_version";
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        if (dbdetail::waitOver(sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr)) != SQLITE_OK) {
             fail(dbdetail::engineErrorKind(m_db), dbdetail::engineError(m_db));
             sqlite3_finalize(st);
             for (sqlite3_stmt* r : reads)
@@ -782,7 +785,7 @@ bool Database::layoutCurrent()
     versions.reserve(l.versionReads.size());
     for (sqlite3_stmt* st : l.versionReads) {
         int rc;
-        while ((rc = sqlite3_step(st)) != SQLITE_ROW) {
+        while ((rc = dbdetail::waitOver(sqlite3_step(st))) != SQLITE_ROW) {
             const DbError kind = dbdetail::engineErrorKind(m_db);
             const QString why = dbdetail::engineError(m_db);
             sqlite3_reset(st);
@@ -975,7 +978,7 @@ bool Database::backupTo(const QString& target, int pagesPerStep, const std::func
                         rc = SQLITE_INTERRUPT;
                         break;
                     }
-                    rc = sqlite3_backup_step(backup, pagesPerStep);
+                    rc = dbdetail::waitOver(sqlite3_backup_step(backup, pagesPerStep));
                     if (rc == SQLITE_OK) {
                         waiting.invalidate();
                         sqlite3_sleep(1);
@@ -992,7 +995,7 @@ bool Database::backupTo(const QString& target, int pagesPerStep, const std::func
             } else {
                 // The source's busy handler waits for its locks; then the busy rule asks.
                 const bool wasInTransaction = inTransaction();
-                while ((rc = sqlite3_backup_step(backup, -1)) != SQLITE_DONE
+                while ((rc = dbdetail::waitOver(sqlite3_backup_step(backup, -1))) != SQLITE_DONE
                        && dbdetail::retryWhenBusy(m_db, rc, wasInTransaction)) {
                 }
             }

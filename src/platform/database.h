@@ -196,9 +196,9 @@ public:
     // test changes it).
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
-    // Sleeps a little longer than the longest step of a waiting till's busy wait: a writer that
-    // has just committed calls it before its next write, so that a till waiting meanwhile always
-    // wakes inside the gap and takes the file first.
+    // Called by a writer of the data folder after a commit, before its next write: returns once
+    // every till waiting for a file of the folder has its lock (the busy time at most), at once
+    // when none waits; where waits cannot be seen, sleeps longer than a waiting till's step.
     static void letWaitersIn();
     // A long run of writes (an import) commits once it has written at least kBulkCommitRows rows
     // for bulkCommitMs() (500 ms unless a test changes it), and calls letWaitersIn before its next

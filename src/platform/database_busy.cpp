@@ -3,16 +3,24 @@
 #include "platform/database.h"
 
 #include "platform/database_internal.h"
+#include "platform/database_waits.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <iterator>
 #include <sqlite3.h>
 #include <thread>
+#include <unistd.h>
 
 // The busy rule. A connection that finds a file locked by another till waits a short time (the
 // busy handler below); then, when waiting on cannot keep anybody waiting for it, the user is
@@ -27,6 +35,14 @@
 // short time and fails, so that its caller rolls back and frees what it holds. A lock held by
 // another connection of this program on the same thread is never released while we wait: that
 // wait fails without a question, at once where it is plain that nothing else blocks it.
+//
+// Waiting tills are seen. While a connection waits for a file of the data folder it holds a
+// shared lock on the first byte of the folder's ".vendaro.espera", from its first busy wait until
+// its statement returns (it got the lock, or gave up before the question). A long run of writes
+// looks for such locks between its commits and lets those tills in first (letWaitersIn). The
+// locks belong to the open file (F_OFD_SETLK): each thread opens its own, they work between
+// threads and processes alike, and one left by a till that ended is gone with it; the file itself
+// stays empty.
 
 namespace platform::dbdetail {
 
@@ -44,7 +60,89 @@ struct BusyConnection {
     sqlite3* db = nullptr;
     std::thread::id thread;
     QElapsedTimer waiting;
+    QByteArray waitFile;   // the wait file of its folder, read when a wait begins (empty: none)
 };
+
+// How often a run of writes looks whether the tills it lets in have got their locks (ms).
+constexpr int kWaiterLookMs = 2;
+
+QByteArray dataFolderWaitFile()
+{
+    return QFile::encodeName(QDir(dataFolder()).filePath(QStringLiteral(".vendaro.espera")));
+}
+
+// The wait file of the data folder for a database file `path` in it; empty for any other file
+// (nothing is made anywhere else).
+QByteArray waitFileOf(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString data = dataFolder();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != data && QDir(folder).canonicalPath() != QDir(data).canonicalPath())
+        return {};
+    return dataFolderWaitFile();
+}
+
+// This thread's open wait file.
+struct WaitFile {
+    QByteArray path;
+    int fd = -1;
+    ~WaitFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+thread_local WaitFile t_waitFile;
+
+// This thread's descriptor of the wait file `path` (made when missing if `make`); -1 when it
+// cannot be opened.
+int waitFd(const QByteArray& path, bool make)
+{
+    WaitFile& w = t_waitFile;
+    if (path.isEmpty())
+        return -1;
+    if (w.fd >= 0 && w.path == path)
+        return w.fd;
+    stoppedWaiting();
+    if (w.fd >= 0)
+        ::close(w.fd);
+    w.fd = -1;
+    w.path = path;
+    // A folder, pipe, device or link leading out under its name is no wait file.
+    if (unreadableFileReason(QFile::decodeName(path)))
+        return -1;
+    w.fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (make ? O_CREAT : 0), 0600);
+    return w.fd;
+}
+
+// Sets (F_OFD_SETLK) or asks about (F_OFD_GETLK) a lock of `type` on the first byte of `fd`.
+bool lockByte(int fd, int command, short type, short* found = nullptr)
+{
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 1;
+    int r;
+    do
+        r = ::fcntl(fd, command, &l);
+    while (r != 0 && errno == EINTR);
+    if (found)
+        *found = l.l_type;
+    return r == 0;
+}
+
+// Shows that this thread waits for a file of the data folder (once per wait; a failure shows
+// nothing).
+void showWait(const BusyConnection* c)
+{
+    if (t_waitShown || c->waitFile.isEmpty())
+        return;
+    const int fd = waitFd(c->waitFile, true);
+    t_waitShown = fd >= 0 && lockByte(fd, F_OFD_SETLK, F_RDLCK);
+}
 
 QMutex g_busyMutex;
 QHash<sqlite3*, BusyConnection*> g_busyConnections;
@@ -114,19 +212,49 @@ bool mayWaitOn(sqlite3* db)
 int busyWait(void* arg, int count)
 {
     auto* c = static_cast<BusyConnection*>(arg);
-    if (count == 0)
+    if (count == 0) {
         c->waiting.start();
-    if (blockedByThisThread(c->db))
+        const char* path = sqlite3_db_filename(c->db, "main");
+        c->waitFile = waitFileOf(path ? QString::fromUtf8(path) : QString());
+    }
+    if (blockedByThisThread(c->db)) {
+        stoppedWaiting();
         return 0;
+    }
     const qint64 left = g_busyWaitMs - c->waiting.elapsed();
-    if (left <= 0)
+    if (left <= 0) {
+        stoppedWaiting();   // nobody keeps the file free for a question
         return 0;
+    }
+    showWait(c);
     const int delay = count < int(std::size(kBusySteps)) ? kBusySteps[count] : kLongestBusyStep;
     sqlite3_sleep(int(std::min<qint64>(delay, left)));
     return 1;
 }
 
 } // namespace
+
+constinit thread_local bool t_waitShown = false;
+
+void hideWait()
+{
+    t_waitShown = false;
+    if (t_waitFile.fd >= 0)
+        lockByte(t_waitFile.fd, F_OFD_SETLK, F_UNLCK);
+}
+
+std::optional<bool> tillsWaiting()
+{
+    stoppedWaiting();
+    const QByteArray file = dataFolderWaitFile();
+    const int fd = waitFd(file, false);
+    if (fd < 0)   // none there: no till has waited in this folder yet (the tills make it)
+        return QFileInfo::exists(QFile::decodeName(file)) ? std::nullopt : std::optional<bool>(false);
+    short found = F_UNLCK;
+    if (!lockByte(fd, F_OFD_GETLK, F_WRLCK, &found))
+        return std::nullopt;
+    return found != F_UNLCK;
+}
 
 void registerConnection(sqlite3* db)
 {
@@ -171,6 +299,18 @@ bool retryWhenBusy(sqlite3* db, int code, bool wasInTransaction)
 
 namespace platform {
 
+bool tillsWaitForDataFolder()
+{
+    constexpr int kCallsALook = 32;
+    thread_local int calls = 0;
+    thread_local bool seen = false;
+    if (calls++ % kCallsALook == 0)
+        seen = dbdetail::tillsWaiting().value_or(false);
+    if (seen)
+        calls = 0;   // looked at again on the next call, after the commit it brings
+    return seen;
+}
+
 void Database::setBusyTimeout(int milliseconds)
 {
     dbdetail::g_busyWaitMs = milliseconds;
@@ -197,7 +337,20 @@ void Database::setBulkCommitMs(int milliseconds)
 
 void Database::letWaitersIn()
 {
-    sqlite3_sleep(dbdetail::kLongestBusyStep * 2);
+    std::optional<bool> waiting = dbdetail::tillsWaiting();
+    if (!waiting) {
+        // Waits cannot be seen: a gap longer than a waiting till's step.
+        sqlite3_sleep(dbdetail::kLongestBusyStep * 2);
+        return;
+    }
+    // Until every waiting till has its lock (the next write then waits behind their saves), for
+    // the busy time at most.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (*waiting && reloj.elapsed() < dbdetail::g_busyWaitMs) {
+        sqlite3_sleep(dbdetail::kWaiterLookMs);
+        waiting = dbdetail::tillsWaiting().value_or(false);
+    }
 }
 
 } // namespace platform

@@ -124,4 +124,25 @@ void closeConnection(sqlite3* db);
 // attempt) and the user, asked, wants to try again. The caller then repeats the whole attempt.
 bool retryWhenBusy(sqlite3* db, int code, bool wasInTransaction);
 
+// A connection that waits for a file of the data folder shows it to the long runs of writes
+// (Database::letWaitersIn) from its first busy wait until its statement returns: every call into
+// the engine that may wait calls stoppedWaiting when it returns.
+// tillsWaiting: whether a connection (of any program) waits for a file of the data folder now;
+// nullopt when that cannot be told (the folder's wait file cannot be used). A thread's own wait
+// is not seen by that thread.
+std::optional<bool> tillsWaiting();
+extern thread_local constinit bool t_waitShown;
+void hideWait();
+inline void stoppedWaiting()
+{
+    if (t_waitShown)
+        hideWait();
+}
+// A call into the engine returned `rc`: its wait, if any, is over.
+inline int waitOver(int rc)
+{
+    stoppedWaiting();
+    return rc;
+}
+
 } // namespace platform::dbdetail

@@ -120,8 +120,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& sql, const QVa
             QString collation = QStringLiteral("NOCASE_ES");
             const char* declaredCollation = nullptr;
             if (column
-                && sqlite3_table_column_metadata(m_db, fieldSchema, fieldTable, column, nullptr,
-                                                 &declaredCollation, nullptr, nullptr, nullptr)
+                && dbdetail::waitOver(sqlite3_table_column_metadata(m_db, fieldSchema, fieldTable, column, nullptr,
+                                                                    &declaredCollation, nullptr, nullptr, nullptr))
                     == SQLITE_OK
                 && declaredCollation)
                 collation = collationOf(declaredCollation);

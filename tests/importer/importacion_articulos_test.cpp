@@ -2,14 +2,18 @@
 // the article import, and codes are held to their column.
 #include "masters/arts_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
+#include <QThread>
 #include <QJsonArray>
 #include <sqlite3.h>
+#include <thread>
 
 #include "common/libro_openpyxl.h"
 #include "importer/Importacion.h"
 #include "importer/Rorozuz.h"
+#include "platform/database_waits.h"
 #include "platform/messages.h"
 #include "platform/spreadsheet.h"
 
@@ -228,4 +232,70 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
         << mensajes.texts()[0].toStdString();
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*), max(cint), sum(CBarras = 'I' || cint) FROM Arts")),
               QStringList {QStringLiteral("%1|%1|%1").arg(r.Ultima_Guardada)});
+}
+
+// A till that comes to wait for "Ventas.mdb" while the import tool writes gets the file at the
+// import's next rows, not at the end of its commit's time (ten minutes here): its sale lands
+// between the import's rows and the import goes on after it.
+TEST_F(ImportacionArticulosTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
+{
+    const QString ruta = m_carpeta.file(QStringLiteral("conf_espera.txt"));
+    ASSERT_TRUE(platform::writeLines(ruta, {"cint", "Número", "0", "0", "0", "0", "CBarras", "Código", "1", "0", "1", "1",
+                                            "PUCMon1", "Coste", "2", "1", "0", "0"}));
+    auto conf = Rorozuz::Lee_Configuracion(ruta);
+    ASSERT_TRUE(conf);
+    Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
+    const int tanda = platform::Database::kBulkCommitRows;
+    const int total = 20 * tanda;
+    const int msAntes = platform::Database::bulkCommitMs();
+    const int esperaAntes = platform::Database::busyTimeout();
+    platform::Database::setBulkCommitMs(600000);
+    platform::Database::setBusyTimeout(600000);
+    const auto restaura = qScopeGuard([&] {
+        platform::Database::setBulkCommitMs(msAntes);
+        platform::Database::setBusyTimeout(esperaAntes);
+    });
+    std::vector<platform::SheetRow> hoja;
+    for (int i = 1; i <= total; ++i)
+        hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
+    const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), hoja, {}}));
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
+
+    std::thread caja;
+    bool vendida = false, esperaVista = false;
+    int escritas = 0;
+    const auto avance = [&](int, Rorozuz::Fase fase) {
+        if (fase != Rorozuz::Fase::Escribiendo || ++escritas != 3 * tanda)
+            return true;
+        caja = std::thread([&] {
+            auto db = platform::Database::open(ventas);
+            vendida = db && db->beginWrite()
+                      && db->execute(QStringLiteral("INSERT INTO Arts (cint, CBarras, Concepto) "
+                                                    "SELECT coalesce(max(cint), 0) + 1, 'CAJA', 'Venta' FROM Arts"))
+                      && db->commit();
+        });
+        // On once the till waits.
+        QDeadlineTimer limite(std::chrono::minutes(1));
+        while (!(esperaVista = platform::tillsWaitForDataFolder()) && !limite.hasExpired())
+            QThread::msleep(1);
+        return true;
+    };
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    const auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), *conf, avance);
+    if (caja.joinable())
+        caja.join();
+    EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
+    EXPECT_EQ(r.Anadidos, total);
+    EXPECT_EQ(mensajes.texts(), QStringList());
+    EXPECT_TRUE(esperaVista);
+    EXPECT_TRUE(vendida);
+    // Every number once; rows of the import after the sale, which came after the 300th.
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), count(DISTINCT cint) FROM Arts")),
+              QStringList {QStringLiteral("%1|%1").arg(total + 1)});
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) > 0, count(*) <= %1 FROM Arts WHERE cint > (SELECT cint FROM Arts WHERE "
+                                   "CBarras = 'CAJA')")
+                        .arg(total - 3 * tanda)),
+              QStringList {"1|1"});
 }

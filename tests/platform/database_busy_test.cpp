@@ -1,8 +1,16 @@
 #include "database_fixture.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "common/busy_file.h"
+#include "platform/database_internal.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/query.h"
 
@@ -266,4 +274,140 @@ TEST_F(DatabaseTest, BusyAttachedFileAsksAsTheMainFileDoes)
                 db->rollback();
         }
     }
+}
+
+namespace {
+
+const char* const kWaitingBase = "VENDARO_ESPERA_BASE";
+
+// A database of the data folder, where a waiting till is seen (the folder is the test program's
+// own), with a table of who wrote in what order.
+class WaitingTillTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = QDir(platform::dataFolder()).filePath(QStringLiteral("Espera.mdb"));
+        QFile::remove(m_path);
+        auto db = Database::create(m_path);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (Quien TEXT)")));
+    }
+    void TearDown() override { QFile::remove(m_path); }
+
+    QStringList writers()
+    {
+        QStringList out;
+        auto db = Database::open(m_path);
+        auto q = db ? db->prepare(QStringLiteral("SELECT Quien FROM T ORDER BY rowid")) : nullptr;
+        while (q && q->next())
+            out << q->text(0);
+        return out;
+    }
+    // Whether a till waits for a file of the data folder, seen from this thread.
+    static bool waits() { return platform::dbdetail::tillsWaiting().value_or(false); }
+    // Until a till waits (false when none does within a minute).
+    static bool tillWaits()
+    {
+        QDeadlineTimer limit(std::chrono::minutes(1));
+        while (!waits() && !limit.hasExpired())
+            QThread::msleep(1);
+        return waits();
+    }
+
+    QString m_path;
+};
+
+} // namespace
+
+// Run by the test below in a process of its own: a till that waits to write the file for ever.
+TEST(WaitingTill, DISABLED_WaitsForTheFile)
+{
+    const QString path = qEnvironmentVariable(kWaitingBase);
+    if (path.isEmpty())
+        GTEST_SKIP() << "solo en un proceso hijo";
+    platform::setDataFolder(QFileInfo(path).absolutePath());
+    Database::setBusyTimeout(600000);
+    auto db = Database::open(path);
+    ASSERT_TRUE(db);
+    testing_support::tellReady();
+    db->beginWrite();
+}
+
+// A long run of writes, after a commit, goes on only once the till that waited for the file
+// meanwhile has taken it: the import's next write lands after the till's sale.
+TEST_F(WaitingTillTest, AfterACommitTheWaitingTillWritesFirst)
+{
+    testing_support::ShortBusyWait largo(120000);   // nobody gives up here
+    auto importa = Database::open(m_path);
+    ASSERT_TRUE(importa);
+    EXPECT_FALSE(waits());
+    ASSERT_TRUE(importa->beginWrite());
+    ASSERT_TRUE(importa->execute(QStringLiteral("INSERT INTO T VALUES ('importación 1')")));
+    bool vendida = false;
+    std::thread caja([&] {
+        auto db = Database::open(m_path);
+        vendida = db && db->beginWrite() && db->execute(QStringLiteral("INSERT INTO T VALUES ('caja')")) && db->commit();
+    });
+    EXPECT_TRUE(tillWaits());
+    EXPECT_TRUE(importa->commit());
+    importa->letWaitersIn();
+    EXPECT_FALSE(waits());
+    EXPECT_TRUE(importa->beginWrite() && importa->execute(QStringLiteral("INSERT INTO T VALUES ('importación 2')"))
+                && importa->commit());
+    caja.join();
+    EXPECT_TRUE(vendida);
+    EXPECT_EQ(writers(), QStringList({"importación 1", "caja", "importación 2"}));
+}
+
+// A till's wait shows only while it waits: not once it gives up and is asked, nor when its
+// process ended while it waited; the file that shows it stays empty.
+TEST_F(WaitingTillTest, AWaitShowsOnlyWhileTheTillWaits)
+{
+    auto importa = Database::open(m_path);
+    ASSERT_TRUE(importa);
+    // Whether a wait shows, seen by a connection of another thread (a thread's own wait does not
+    // stop its own writes).
+    const auto seen = [&] {
+        return std::async(std::launch::async, &WaitingTillTest::waits).get();
+    };
+    {
+        // This till gives up: the question comes with no wait shown.
+        FileHeldByAnotherTill otro(kHolder, m_path, QStringLiteral("escritura"));
+        ASSERT_TRUE(otro.ready());
+        testing_support::ShortBusyWait corto(100);
+        struct Pregunta : platform::MessageScript {
+            std::function<bool()> visto;
+            QList<bool> mientras;
+            platform::MsgAnswer show(const platform::ShownMessage& m) override
+            {
+                mientras << visto();
+                return MessageScript::show(m);
+            }
+        } pregunta;
+        pregunta.visto = seen;
+        pregunta.answer(MsgResult::No);
+        auto caja = Database::open(m_path);
+        ASSERT_TRUE(caja);
+        EXPECT_FALSE(caja->execute(QStringLiteral("INSERT INTO T VALUES ('caja')")));
+        EXPECT_EQ(pregunta.texts(), QStringList({kOcupada}));
+        EXPECT_EQ(pregunta.mientras, QList<bool>({false}));
+    }
+    {
+        // This till's process ends while it waits.
+        ASSERT_TRUE(importa->beginWrite());
+        QProcess caja;
+        testing_support::startChildTest(caja, QStringLiteral("WaitingTill.DISABLED_WaitsForTheFile"),
+                                        {{QString::fromLatin1(kWaitingBase), m_path}});
+        ASSERT_TRUE(testing_support::waitForLine(caja));
+        EXPECT_TRUE(tillWaits());
+        ::kill(pid_t(caja.processId()), SIGKILL);
+        ASSERT_TRUE(caja.waitForFinished(60000));
+        EXPECT_FALSE(waits());
+        EXPECT_FALSE(seen());
+        EXPECT_TRUE(importa->commit());
+    }
+    EXPECT_EQ(writers(), QStringList());
+    const QFileInfo marca(QDir(platform::dataFolder()).filePath(QStringLiteral(".vendaro.espera")));
+    EXPECT_TRUE(marca.isFile());
+    EXPECT_EQ(marca.size(), 0);
 }

@@ -1,6 +1,7 @@
 // A till sells while a large import writes the articles of "Ventas.mdb" (the import tool's run
-// and the article import's): the import commits in short writes and leaves a gap after each, so
-// that every sale gets in at the next gap; none is ever asked whether to try again.
+// and the article import's): the import commits in short writes, at once when a till waits for
+// the file, and lets every waiting till in before it writes again; none is ever asked whether to
+// try again.
 #include "tactil_fixture.h"
 
 #include <QElapsedTimer>
@@ -28,6 +29,15 @@ const QString kPreguntaOcupada = QStringLiteral("La base de datos está ocupada 
 // of waiting), which the machine's load decides as much as the import, so `make test` leaves it
 // out; run it where both processes have a core:
 //   VENDARO_IMPORTACION_FILAS=200000 build/bin/test_pos --gtest_filter='VentasDuranteImportacion*'
+// Measured (17 Dec 2026, Release, both processes under taskset -c 0-5 beside other helpers'
+// builds, load 11-15; 13 runs, each import): a sale's median wait 54-112 ms, 90th percentile
+// 86-220 ms, the longest 86-932 ms in 24 imports of 26; one import with one sale of 1,368 ms, and
+// one (load 15) where a sale's save held the file over 3 s, the article import was asked whether
+// to try again and four sales waited over 1 s (the longest 8.4 s). The version that waited for
+// its own time before letting a waiting till in (5 + 3 runs, load 10-21): 90th percentile
+// 530-724 ms, 2 sales over 1 s (1,146 and 1,149 ms) in 16 imports; the one before it, with a gap of
+// 40 ms after each commit (6 runs, load 10-17): 90th 550-683 ms, 3 sales over 1 s (up to 1,480 ms)
+// in 12 imports.
 int filasLibro()
 {
     return qEnvironmentVariableIntValue("VENDARO_IMPORTACION_FILAS");
