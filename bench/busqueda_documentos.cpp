@@ -12,6 +12,16 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 20; the default size): against one read of the year's lines: the whole year 2.30,
 // by concept 2.51, by serial number 1.30: within its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 8-10; the
+// default size): the whole year 3.62 (193 ms against 53 ms; 4.64 of the same statement through the layer), by
+// concept 2.19, by serial number 1.05: the whole year above its goal. The search built its 25,000 rows in a
+// list of its own and then moved them one by one into the result's, whose growth by doubling took new memory
+// from the system again: the first year's rows are now handed over whole. Then (load 16-18, three runs): the
+// whole year 2.15, 2.36, 2.40; by concept 2.05, 1.95, 2.23; by serial number 0.91, 0.80, 0.99: within its
+// goal. One wall-time measure a search (three searches): it swings with the load. Against the same statement
+// through the layer the whole year still reads 3.6-3.9 (the search by serial number, which opens the file
+// afresh as well but lists one row, 1.00-1.04): the cost lies in the 25,000 rows made and freed, not traced
+// further.
 // Usage: bench_busqueda_documentos [invoices]
 #include <QDate>
 #include <QTemporaryDir>
