@@ -14,6 +14,13 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26; the default size): scan by code 1.13, by reference 1.41, unknown code 0.80,
 // keys to painted 1.21: within their goals.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 13-19;
+// the default size): scan by code 1.12, 1.03, 1.08, 1.21; by reference 1.35, 1.27, 1.26, 1.32; unknown code
+// 0.97, 0.73, 0.72, 0.75; keys to painted 2.11 (617 us against 292 us), then 1.33, 1.06, 1.15: the scans
+// within their goal in four runs of four, keys to painted within 1.5 in three of four. Each figure is one
+// wall-time measure of 500 scans a side, the floor's first and the till's after it; the run above 1.5 took
+// the till's 617 us where the three after took 323-370 us against floors of 277-305 us: the till's side alone
+// slowed, not traced further.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
