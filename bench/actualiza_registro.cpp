@@ -24,8 +24,10 @@
 // default size), against the floor that made no index and compared its texts as bytes: 2.01 (639 ms against
 // 317 ms; processor median 609 ms): the upgrade's two indexes over 200,000 rows, on Spanish-compared texts,
 // were work the floor left out. With the floor making them (load 16-19, two runs): 1.58 (945 ms against 597
-// ms) and 1.31 (777 ms against 592 ms); the longest stretch without a step of the bar 101-110 ms, the bar
-// reaching its maximum: within its goal.
+// ms) and 1.31 (777 ms against 592 ms); a third at load 12, with tests running on the other cores, 0.79 (651
+// ms against 825 ms, the floor's worst round 1,007 ms): one wall-time median of five a side swings with the
+// machine; the longest stretch without a step of the bar 101-110 ms, the bar reaching its maximum: within its
+// goal.
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.

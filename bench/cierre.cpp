@@ -56,6 +56,12 @@
 // record 1.04 and 1.03 (within 1.1). The first closing after the purge 1.84 of its floor and 1.27 of the
 // reading before the record: above 1.1, for the reason above (the pass over the stored headers kept for
 // documents the record does not know).
+// A second run from this build (load 12, this helper's tests on cores 0-5): the small year 2.17, the large
+// 2.47, the large against the small 1.22 (floor 1.07): within both goals; against the reading before the
+// record 1.11 and 1.30, above 1.1 in this run; after the purge 2.24 of its floor, 1.44 of the reading before
+// it. The best of five rounds a side moved with the tests beside it (the small year's closing 41.6 ms in the
+// first run, 46.1 ms here; the reading before the record 40.1 and 41.4 ms): the goal of 1.1 against it is not
+// held at that load; not traced further.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <QTemporaryDir>
