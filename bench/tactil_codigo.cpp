@@ -31,7 +31,8 @@
 // does more: each scan the till fills its line's cells in the ticket's grid, its totals and its display and
 // repaints them, where the floor sets four labels of a row; which of these takes the difference is not traced
 // yet. The window's calls in those runs: by code 0.64-1.13, by reference 0.81-2.13 (one run above 2, its
-// floor's 500 lookups at 33 us where the others took 52-59 us), unknown code 0.41-0.86.
+// floor's 500 lookups at 33 us where the others took 52-59 us), unknown code 0.41-0.86. A fourth run (load
+// 14, this helper's tests on cores 0-5): 1.81 (1.56-2.05), within 1.5 in 0 of 9.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
