@@ -32,7 +32,11 @@
 // repaints them, where the floor sets four labels of a row; which of these takes the difference is not traced
 // yet. The window's calls in those runs: by code 0.64-1.13, by reference 0.81-2.13 (one run above 2, its
 // floor's 500 lookups at 33 us where the others took 52-59 us), unknown code 0.41-0.86. A fourth run (load
-// 14, this helper's tests on cores 0-5): 1.81 (1.56-2.05), within 1.5 in 0 of 9.
+// 14, this helper's tests on cores 0-5): 1.81 (1.56-2.05), within 1.5 in 0 of 9. Callgrind of a small run
+// (400 scans, 2,000 articles): the till's scan about 2.3 million instructions, most in Qt's painting (line
+// boxes through the Fusion style, its labels' text shaped and drawn, about 13 of the till's labels painted a
+// scan); the letter its cells shrink to for a long text, looked for at every paint, 6 % of the run: kept per
+// text and width, it changed nothing measured (1.65, 1.70, 1.65), so not kept.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
