@@ -2,7 +2,9 @@
 // (Cobros_Registro::Actualiza_Registro, as the login's start runs it): a year of 100,000 tickets
 // of five lines, paid in cash or by card, made by the program's creation code with its indexes.
 // Floor: the same reads and writes in raw SQLite on the same files (every header and line of the
-// year read, two rows a ticket written in one transaction), measured in the same run. Also the
+// year read, two rows a ticket written in one transaction into a table of the record's columns as
+// the layout declares them, its texts compared as Spanish, and the record's two indexes made once
+// the rows are in, as the upgrade makes them), measured in the same run. Also the
 // progress the start's bar is told: its steps, that the last reaches the maximum, and the
 // longest stretch without a step.
 // Goal: 2 times the floor at most (the median of the rounds).
@@ -18,6 +20,14 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 18-19; the default size): median of 5 1.87 (693 ms against 370 ms; worst 935 ms
 // against 506 ms): within its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 2-3; the
+// default size), against the floor that made no index and compared its texts as bytes: 2.01 (639 ms against
+// 317 ms; processor median 609 ms): the upgrade's two indexes over 200,000 rows, on Spanish-compared texts,
+// were work the floor left out. With the floor making them (load 16-19, two runs): 1.58 (945 ms against 597
+// ms) and 1.31 (777 ms against 592 ms); a third at load 12, with tests running on the other cores, 0.79 (651
+// ms against 825 ms, the floor's worst round 1,007 ms): one wall-time median of five a side swings with the
+// machine; the longest stretch without a step of the bar 101-110 ms, the bar reaching its maximum: within its
+// goal.
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.
@@ -124,9 +134,11 @@ double suelo(const QString& carpeta)
     sqlite3* db = shopdata::rawOpen(carpeta + QStringLiteral("/Ventas.mdb"));
     shopdata::rawExec(db, QStringLiteral("ATTACH '%1' AS ano").arg(carpeta + QStringLiteral("/2026.mdb")).toUtf8().constData());
     shopdata::rawExec(db, "DROP TABLE IF EXISTS Suelo");
-    shopdata::rawExec(db, "CREATE TABLE Suelo (Fecha TEXT, Hora TEXT, Ano INTEGER, Tipo TEXT, Numero INTEGER, Serie TEXT, Cliente TEXT, "
-                          "Forma TEXT, Banco TEXT, Clase INTEGER, Cobrado INTEGER, Efectivo INTEGER, Vale INTEGER, Centimos INTEGER, "
-                          "Centimos2 INTEGER)");
+    // The record's columns as the program's layout declares them: its texts compared as Spanish.
+    shopdata::rawExec(db, "CREATE TABLE Suelo (Fecha TEXT COLLATE NOCASE_ES, Hora TEXT COLLATE NOCASE_ES, Ano INTEGER, "
+                          "Tipo TEXT COLLATE NOCASE_ES, Numero INTEGER, Serie TEXT COLLATE NOCASE_ES, Cliente TEXT COLLATE NOCASE_ES, "
+                          "Forma TEXT COLLATE NOCASE_ES, Banco TEXT COLLATE NOCASE_ES, Clase INTEGER, Cobrado INTEGER, "
+                          "Efectivo INTEGER, Vale INTEGER, Centimos INTEGER, Centimos2 INTEGER)");
     QElapsedTimer t;
     t.start();
     struct Fila {
@@ -162,6 +174,9 @@ double suelo(const QString& carpeta)
             shopdata::rawStep(db, ins);
         }
     sqlite3_finalize(ins);
+    // The record's two indexes, made once its rows are in, as the upgrade makes them.
+    shopdata::rawExec(db, "CREATE INDEX Suelo_Fecha ON Suelo (Fecha)");
+    shopdata::rawExec(db, "CREATE INDEX Suelo_Numero ON Suelo (Numero, Serie)");
     shopdata::rawExec(db, "COMMIT");
     const double us = double(t.nsecsElapsed()) / 1000.0;
     shopdata::rawExec(db, "DROP TABLE Suelo");

@@ -1,24 +1,32 @@
-// Articles at shop scale, on the program's own layout and code: lookups by code (barcode),
-// by internal number and by supplier reference among 100,000 articles, and 10,000 stock
-// changes in one unit of work (as a document save makes them), each against the same
-// statements prepared once on a kept connection (the floor), measured in the same run.
+// Articles at shop scale, on the program's own layout and code: lookups by code (barcode), by internal number
+// and by supplier reference among 100,000 articles, and 10,000 stock changes in one unit of work as a
+// document save makes them (Arts::Variaciones: each line's change summed per article, then applied through
+// one statement prepared for the save, whether change records are kept asked once), each against the same
+// statements prepared once on a kept connection (the floor; for the stock changes it also asks once whether
+// the records' folder exists and takes the time stamp once, as the save does), measured in the same run.
 //
 // Goal: each kind within 2 times its floor.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 21 at its start and end; one run of the default size; wall time, as measured here): all together
-// 1.60; concept by code 1.36, code by internal number 1.99, code by reference 1.14, stock change
-// 1.96: each within 2, the internal number and the stock change at its edge.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 19-30; the default size): concept by code 1.17, code by internal number 1.11,
-// code by reference 1.21, all together 1.35; the stock change 2.22, and in three more runs 2.42,
-// 1.77, 2.13 (all together 1.21-1.39): the stock change is not held within 2 at this load. A single
-// wall-time measure a kind, of 10,000 changes, swings with the load; the program's call also asks,
-// on every change, whether change records are kept (whether the folder "online" exists, its name's
-// letter case resolved), which the floor does not.
+// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load 21 at its
+// start and end; one run of the default size; wall time, as measured here): all together 1.60; concept by
+// code 1.36, code by internal number 1.99, code by reference 1.14, stock change 1.96: each within 2, the
+// internal number and the stock change at its edge.
+// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the other six,
+// load 19-30; the default size): the stock change, then measured through Varia_Existencias called once per
+// change, 2.22, 2.42, 1.77, 2.13: a call that stands for a save of its own, each asking again whether change
+// records are kept (the folder "online" looked for with its name's letter case resolved three times, ten
+// system calls a change; now twice) and preparing its statement; no save of the program calls it
+// so (a save goes through Arts::Variaciones, asking once; its sum per article now finds an article's change
+// by a hash of the codes, where it went through the list: 50 million comparisons for 10,000 lines). The
+// same morning, pinned to core 6 alone (load 3-4): 1.86.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 15-17;
+// the default size), the stock changes as a save makes them: three runs, stock change 1.04, 1.15, 1.22;
+// concept by code 1.05, 0.94, 1.05; code by internal number 1.38, 0.92, 1.21; code by reference 0.96, 1.06,
+// 1.02; all together 1.09, 1.00, 1.11: within its goal.
 // Usage: bench_articulos [articles] [lookups] [stock changes] [--sin-indices]
 // The indexes the layout declares for these columns are made unless --sin-indices is given
 // (then every lookup reads the whole table: use small counts).
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -175,14 +183,21 @@ int main(int argc, char** argv)
     }
     informa("code by reference", consultas, referencia);
 
-    // Stock changes of a document save: one unit of work.
+    // Stock changes of a document save: one unit of work, the lines summed per article and applied
+    // as the save applies them.
     Medida stock;
     {
         Arts::Pendientes despues;
         reloj.restart();
         platform::Transaction t(*db);
-        for (int i = 0; i < cambios; ++i)
-            Arts::Varia_Existencias(*db, codigoBench(cual(i)), -1, despues);
+        Arts::Variaciones variaciones;
+        for (int i = 0; i < cambios; ++i) {
+            const Arts::Linea_Variacion linea{i + 1, QString(), 0, 0, true};
+            variaciones.suma(codigoBench(cual(i)), -1, std::nullopt, &linea);
+        }
+        QString rechazo;
+        if (!variaciones.aplica(*db, despues, QStringLiteral("Fact"), &rechazo))
+            std::fprintf(stderr, "stock change refused: %s\n", qPrintable(rechazo));
         t.commit();
         stock.programa = double(reloj.nsecsElapsed());
     }
@@ -191,12 +206,15 @@ int main(int argc, char** argv)
         Preparada cambia(crudo, "UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?, F_Stock = ? WHERE rowid = ?");
         reloj.restart();
         sqlite3_exec(crudo, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // Whether change records are kept, once for the save.
+        [[maybe_unused]] const bool registros = QFileInfo(carpeta.filePath(QStringLiteral("online"))).isDir();
+        const QString sello = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
         for (int i = 0; i < cambios; ++i) {
             busca.texto(1, codigoBench(cual(i)));
             if (busca.paso() && sqlite3_column_int(*busca, 2) != 2) {
                 const sqlite3_int64 fila = sqlite3_column_int64(*busca, 0);
                 sqlite3_bind_double(*cambia, 1, 1.0);
-                cambia.texto(2, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
+                cambia.texto(2, sello);
                 sqlite3_bind_int64(*cambia, 3, fila);
                 sqlite3_step(*cambia);
                 cambia.reinicia();
@@ -206,7 +224,7 @@ int main(int argc, char** argv)
         sqlite3_exec(crudo, "COMMIT", nullptr, nullptr, nullptr);
         stock.suelo = double(reloj.nsecsElapsed());
     }
-    informa("stock change in one unit of work (Varia_Existencias)", cambios, stock);
+    informa("stock change in one unit of work (Variaciones)", cambios, stock);
 
     // For comparison: the form that opens "Ventas.mdb" for each call.
     {

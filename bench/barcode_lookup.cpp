@@ -10,6 +10,8 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 19; the default size): the kept query 0.96 (35.3 us against 36.6 us): within its
 // goal; a recordset per lookup 1.85, open and close per lookup 16.3 (no goal).
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 4; the
+// default size): the kept query 0.87 (26.1 us against 29.9 us): within its goal.
 // Usage: bench_barcode_lookup [lookups] [articles]
 #include <QTemporaryDir>
 

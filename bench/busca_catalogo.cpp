@@ -8,6 +8,8 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 19; the default size): opening the search 0.90, the search by concept 0.98:
 // within its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 4-7; the
+// default size): opening the search 0.82, the search by concept 0.91: within its goal.
 // Usage: bench_busca_catalogo [articles] [runs]
 #include <QApplication>
 #include <QComboBox>

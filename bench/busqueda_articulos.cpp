@@ -10,6 +10,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 19-20; the default size): opening the search 0.62; memory after opening it 1.63
 // of the empty window: within both goals.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 7-8; the
+// default size): opening the search 0.45; memory after opening it 1.63 of the empty window (46,476 kB against
+// 28,516 kB): within both goals.
 // Usage: bench_busqueda_articulos [articles] [runs]
 #include <QApplication>
 #include <QCoreApplication>

@@ -11,6 +11,8 @@
 // lines for the concept, read 3.3-3.4: that floor did less than the search.
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 20; the default size): median 0.99 (0.89-1.07), within 2 in 9 of 9 rounds.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-12;
+// the default size): median 1.01 (0.90-1.11), within 2 in 9 of 9 rounds; 270 tickets found by each side.
 // Usage: bench_busqueda_tickets [tickets a year] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

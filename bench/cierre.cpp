@@ -50,6 +50,18 @@
 // year's 1.25 each missed in one run of two, the reading before the record's 1.1 in both), so they
 // are not shown held here. The run before (15 Dec 2026, load 12-15): the small year 2.52 and 2.78,
 // the large year 3.54 and 5.16, the large against the small 1.29 and 1.96.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 12-19;
+// the default size): the small year 2.06 (41.6 ms against 20.2 ms), the large year 1.94 (40.0 ms against 20.6
+// ms), the large against the small 0.96 (floor 1.02): within both goals; against the reading before the
+// record 1.04 and 1.03 (within 1.1). The first closing after the purge 1.84 of its floor and 1.27 of the
+// reading before the record: above 1.1, for the reason above (the pass over the stored headers kept for
+// documents the record does not know).
+// A second run from this build (load 12, this helper's tests on cores 0-5): the small year 2.17, the large
+// 2.47, the large against the small 1.22 (floor 1.07): within both goals; against the reading before the
+// record 1.11 and 1.30, above 1.1 in this run; after the purge 2.24 of its floor, 1.44 of the reading before
+// it. The best of five rounds a side moved with the tests beside it (the small year's closing 41.6 ms in the
+// first run, 46.1 ms here; the reading before the record 40.1 and 41.4 ms): the goal of 1.1 against it is not
+// held at that load; not traced further.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <QTemporaryDir>

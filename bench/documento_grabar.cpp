@@ -41,6 +41,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 21; the default size): 10 lines: median 1.60 (1.15-1.96), within 2 in 7 of 7
 // rounds; 300 lines: median 1.17 (1.14-1.35), within 2 in 7 of 7.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 19-20;
+// the default size): the 10-line save median 1.52 (1.08-1.67), within 2 in 7 of 7 rounds; the 300-line save
+// 1.20 (1.12-1.43), 7 of 7; 7-9 flushes a save, as the floor.
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

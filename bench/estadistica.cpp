@@ -18,6 +18,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 21; the default size): median 1.27 (1.07-1.33), within 3 in 9 of 9 rounds; buyers
 // of 200 articles 1.30.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 20-23;
+// the default size): the statistics median 1.22 (1.12-1.29), within 3 in 9 of 9 rounds; the buyers of 200
+// articles 1.53: within their goals.
 // Usage: bench_estadistica [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -9,6 +9,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 21; the default size): 1,000 labels to PDF 1.41 (245.8 ms against 174.0 ms); the
 // PDF's size 1.00: within both goals.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 23-24;
+// the default size): printing 1.39 (185.6 ms against 133.5 ms), the PDF 1.00 of the floor's size: within both
+// goals.
 // Usage: bench_etiquetas [labels] [runs] [a copy of the PDF, to look at]
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,6 +10,9 @@
 // and 0.19 s against the bound of 5 s (0.03 to 0.05). Those stopped are weighed before they run
 // (the product of their two longest texts), so some that would end in milliseconds on two long
 // texts (nullif, substr, the date and JSON functions) are stopped too, at once.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 24-26;
+// the default size): the longest statement 355 ms of wall time against the bound of 5,000 ms (0.07); 114
+// statements stopped and named, none left untold.
 // Usage: bench_funciones_acotadas [bytes] [seconds]
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -11,6 +11,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 21; the default size): 1.04-1.54, the striped grid 1.96: each within 2, the
 // striped one at its edge.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 26; the
+// default size): setRows and setTextMatrix 1.22 (redraw off) and 1.12 (on), setRowTexts 0.97, addRow 0.94,
+// with cell colours 1.20, row colours 0.73: within their goals.
 // Usage: bench_grid_fill [rows] [runs]
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -15,6 +15,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 21; the default size): the window open median 1.42 (1.11-2.08), within 3 in 11 of
 // 11 rounds; its first search 41.4 (35.0-54.0), no goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 26-27;
+// the default size): the window open median 1.51 (1.27-2.75), within 3 in 11 of 11 rounds; the first search
+// with the files opened 50 times the same floor (no goal).
 // Usage: bench_historial_aparatos [headers per type] [rounds] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -9,6 +9,8 @@
 // PDF 59,518 bytes against the floor's 56,880.
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 27-28; the default size): 1.23 (72.6 ms against 59.1 ms): within its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 27-28;
+// the default size): 1.32 (100.3 ms against 75.8 ms): within its goal.
 // Usage: bench_impresion_a4 [lines] [runs]
 #include <QApplication>
 #include <QFont>

@@ -19,6 +19,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 27; the default size): receipts in series median 1.18 (0.96-1.75), the invoice
 // range read 1.27 (0.97-1.44), each within 2 in 11 of 11 rounds.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 28-31;
+// the default size): receipts in series median 1.34 (0.71-1.62), the invoice range 1.17 (0.98-1.39), each
+// within 2 in 11 of 11 rounds.
 // Usage: bench_impresion_serie [documents] [rounds]
 #include <QApplication>
 #include <QFont>

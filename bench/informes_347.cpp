@@ -15,6 +15,8 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 27; the default size): 0.95 (2.23 ms against 2.34 ms), best of 20 rounds: within
 // its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 31; the
+// default size): 1.00 (3.96 ms against 3.94 ms), the same 100 rows: within its goal.
 // Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

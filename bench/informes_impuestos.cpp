@@ -117,6 +117,16 @@
 // load 30-35; 11 rounds): sales by hour median 0.89 (0.55-1.60), profit by purchases 0.88
 // (0.55-1.62), sales by customer 0.91 (0.58-1.64): each median met; the six reports against their
 // floors in that run 1.06-1.54.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
+// 19-31; the default size): VAT by rate 1.38, by day 1.12, by hour 1.10, by customer 1.30, profit by
+// purchases 1.39, profit by cost 1.78: each within 2; with --anterior (the program of the build before the
+// record, built by bench/anterior/compila.sh; 11 rounds): sales by hour median 0.84 (0.81-0.91), profit by
+// purchases 0.87 (0.82-0.98), sales by customer 0.86 (0.61-1.20): each median met. Then ten runs with
+// --anterior one after the other (load 7-23 at their starts and ends, about 2 minutes each): sales by hour
+// median met in 10 of 10 (0.83-0.89; rounds 0.51-1.38, 104 of 110 within 1.0), profit by purchases 10 of 10
+// (0.84-0.87; rounds 0.52-1.32, 103 of 110), sales by customer 10 of 10 (0.87-0.92; rounds 0.53-1.39, 104 of
+// 110). The two runs at load 7-10: 0.85, 0.87, 0.87 and 0.83, 0.84, 0.91. Timed with main's build,
+// whose reports' code this one shares.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour and the profit by purchases are also timed against another build on the same

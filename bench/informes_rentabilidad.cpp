@@ -11,6 +11,8 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26-27; the default size): profitability by purchases 2.00, inventory 0.60: within
 // its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 24-25;
+// the default size): profitability by purchases 2.08, inventory 1.13: within their goals.
 // Usage: bench_informes_rentabilidad [ticket lines] [articles]
 #include <QDate>
 #include <QTemporaryDir>

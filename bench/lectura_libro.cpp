@@ -58,6 +58,13 @@
 // reference against its row and column, its type and style), its end 0.052e9 (the shared text's
 // index checked, the cell's length, date and type marks), the element ends 0.045e9, the shared
 // texts' handlers 0.087e9. No check dropped; no cheaper form of them found in this pass.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
+// 16-24; the default size): three runs of 5 rounds: 0.86 1.03 1.01 1.14 1.13, median 1.03, worst 1.14 (best
+// of each 1.08); 1.15 1.10 1.09 1.10 1.13, median 1.10, worst 1.15; 1.13 1.16 1.08 1.11 1.10, median 1.11,
+// worst 1.16. A fourth, from this build (load 12, tests on cores 0-5): 1.10 1.10 1.13 1.09 1.09, median 1.10,
+// worst 1.13 (best of each 1.11). The median within 1.10 in three runs of four, the other 0.01 above: the
+// reader's 1.08 times the floor's instructions (its handlers' checks above) leaves no room for the load's
+// swing; not held in every run.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -9,6 +9,8 @@
 // 22-26; one run of the default size; wall time, as measured here): 1.01.
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 25-26; the default size): 1.26 (37.0 ms against 29.3 ms): within its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 15-17;
+// the default size): 1.29 (29.9 ms against 23.2 ms): within its goal.
 // Usage: bench_lotes [lines per year]
 #include <QDate>
 #include <QTemporaryDir>

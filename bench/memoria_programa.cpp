@@ -38,6 +38,9 @@
 // other six, load 25; the default size): at rest after the start 1.50 (41,132 kB against 27,492
 // kB), at its line; with the article search 1.84, with a Ventas.mdb of 188 MB 1.49, the invoice
 // editor with its list 1.80: within their goals.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11-15;
+// the default size): at rest after the start 1.49 (41,208 kB against 27,584 kB), with a Ventas.mdb of 188 MB
+// 1.50; with the article search 1.84; the invoice editor with its list 1.79: within their goals.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.

@@ -30,6 +30,12 @@
 // Earlier, wall time of five runs a side (16 Dec 2026, load 16-19): 1.53-1.66; against the earlier
 // floor, on a kept connection with one column of each row read (15 Dec 2026, load 17-18): 2.18
 // median (2.14-2.30), other runs 2.83-3.31.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
+// 11-16; the default size): 9 rounds: 1.83 median (1.62-2.87), within 3 in 9 of 9; two runs of 21 rounds:
+// 1.75 (1.36-2.28) and 1.83 (1.53-2.07), within 3 in 21 of 21 each. The action still runs 3.0 times the
+// floor's instructions (above); in processor time the ratio stays under 3 in every round at this load. A
+// third from this build (load 13-14, this helper's tests on cores 0-5; 9 rounds): 1.90 (1.57-3.06), within 3
+// in 8 of 9: one round over its goal with tests beside it, as at load 35 before; not traced further.
 // Usage: bench_movimientos [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -8,6 +8,8 @@
 // 31; one run of the default size; wall time, as measured here): 1.26.
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26; the default size): 1.21 (53.8 ms against 44.5 ms): within its goal.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11; the
+// default size): 1.10 (30.4 ms against 27.5 ms): within its goal.
 // Usage: bench_propuesta_pedidos [articles] [runs]
 #include <QElapsedTimer>
 #include <QTemporaryDir>

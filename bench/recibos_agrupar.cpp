@@ -11,6 +11,8 @@
 // median (0.86-1.85).
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26; the default size): median 1.01 (0.66-1.86), within 2 in 11 of 11 rounds.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11; the
+// default size): median 0.96 (0.67-1.47), within 2 in 11 of 11 rounds; 22,500 invoices listed by each side.
 // Usage: bench_recibos_agrupar [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

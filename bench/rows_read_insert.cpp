@@ -10,6 +10,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26; the default size): insert 1.08, forward-only read 0.78: within their goals;
 // the whole read through Recordset 5.71 (no goal).
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-11;
+// the default size): insert 1.06, forward-only read 0.71: within their goals; the whole read through
+// Recordset 6.56 (no goal).
 // Usage: bench_rows_read_insert [rows]
 #include <QTemporaryDir>
 

@@ -21,6 +21,9 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26; the default size): a folder of 200 MB 1.00 warm and 0.77 cold: within both
 // goals.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-13;
+// the default size): against the empty folder (56.4 ms warm, 57.6 ms cold), 40 MB 0.67 warm and 0.84 cold,
+// 200 MB 1.07 warm and 0.68 cold: within both goals.
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>

@@ -5,7 +5,9 @@
 //    prepared once on a kept connection (goal: 2x);
 //  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
 //    painted what changed (its pending events sent, as the event loop would), against a plain Qt
-//    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x).
+//    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x), both
+//    windows open together, in 9 rounds of the same codes on each side, each side's processor time,
+//    the side that goes first alternating; the median, the spread and the rounds within the goal.
 // Each side is timed on a connection already in use (one untimed pass first), as the till keeps
 // its connection, statements and settings for as long as it is open.
 // Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
@@ -14,6 +16,27 @@
 // Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
 // other six, load 26; the default size): scan by code 1.13, by reference 1.41, unknown code 0.80,
 // keys to painted 1.21: within their goals.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 13-19;
+// the default size): scan by code 1.12, 1.03, 1.08, 1.21; by reference 1.35, 1.27, 1.26, 1.32; unknown code
+// 0.97, 0.73, 0.72, 0.75; keys to painted 2.11 (617 us against 292 us), then 1.33, 1.06, 1.15: the scans
+// within their goal in four runs of four, keys to painted within 1.5 in three of four. Each figure is one
+// wall-time measure of 500 scans a side, the floor's first and the till's after it; the run above 1.5 took
+// the till's 617 us where the three after took 323-370 us against floors of 277-305 us: the till's side alone
+// slowed, not traced further.
+// With the rounds above (17 Dec 2026, the same core and load 15; before, one wall-time measure of 500 scans a
+// side, the plain window's first and then the till's, read 0.95-1.56 over six runs, two of them above 1.5):
+// keys to painted median 1.61 (1.18-1.74), 1.65 (1.39-1.87), 1.64 (1.38-1.94), within 1.5 in 1, 2 and 2 of 9
+// rounds: the goal is not met. The single measures drew the till's side at the plain window's pace in some
+// runs and not in others; taken in turns, the till's scan costs about 1.6 times the plain window's. What it
+// does more: each scan the till fills its line's cells in the ticket's grid, its totals and its display and
+// repaints them, where the floor sets four labels of a row; which of these takes the difference is not traced
+// yet. The window's calls in those runs: by code 0.64-1.13, by reference 0.81-2.13 (one run above 2, its
+// floor's 500 lookups at 33 us where the others took 52-59 us), unknown code 0.41-0.86. A fourth run (load
+// 14, this helper's tests on cores 0-5): 1.81 (1.56-2.05), within 1.5 in 0 of 9. Callgrind of a small run
+// (400 scans, 2,000 articles): the till's scan about 2.3 million instructions, most in Qt's painting (line
+// boxes through the Fusion style, its labels' text shaped and drawn, about 13 of the till's labels painted a
+// scan); the letter its cells shrink to for a long text, looked for at every paint, 6 % of the run: kept per
+// text and width, it changed nothing measured (1.65, 1.70, 1.65), so not kept.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
@@ -48,6 +71,8 @@ void pressReturn(QWidget* w)
 constexpr int kLinesPerTicket = 20;
 // Untimed scans before each side is timed.
 constexpr int kWarmScans = 1000;
+// Rounds of keys to painted, each side's scans of a round timed together.
+constexpr int kPaintedRounds = 9;
 
 // The window's pending events (layout, paint of what changed) sent, as the event loop would.
 void paintPending()
@@ -136,45 +161,34 @@ int main(int argc, char** argv)
 
     // Floor 2: a plain window doing the raw lookup and painting the line.
     const int paintedScans = std::max(1, scans / 4);
-    double floorWindow = 0;
-    {
-        QWidget plain;
-        plain.resize(1024, 768);
-        auto* grid = new QGridLayout(&plain);
-        auto* box = new QLineEdit(&plain);
-        grid->addWidget(box, 0, 0, 1, 6);
-        std::vector<QLabel*> cells;
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 6; ++c) {
-                cells.push_back(new QLabel(&plain));
-                grid->addWidget(cells.back(), r + 1, c);
-            }
-        int line = 0;
-        QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
-            const QString concepto = rawLookup(box->text());
-            QLabel** row = &cells[size_t((line++ % 8) * 6)];
-            row[0]->setText(box->text());
-            row[1]->setText(concepto);
-            row[2]->setText(QStringLiteral("1"));
-            row[5]->setText(QStringLiteral("1.50"));
-            box->clear();
-        });
-        plain.show();
-        QCoreApplication::processEvents();
-        const auto scan = [&](int i) {
-            box->setText(shopdata::barcode(index(i)));
-            pressReturn(box);
-            paintPending();
-        };
-        for (int i = 0; i < kWarmScans; ++i)
-            scan(scans + i);
-        timer.restart();
-        for (int i = 0; i < paintedScans; ++i)
-            scan(i);
-        floorWindow = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
+    QWidget plain;
+    plain.resize(1024, 768);
+    auto* grid = new QGridLayout(&plain);
+    auto* box = new QLineEdit(&plain);
+    grid->addWidget(box, 0, 0, 1, 6);
+    std::vector<QLabel*> cells;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 6; ++c) {
+            cells.push_back(new QLabel(&plain));
+            grid->addWidget(cells.back(), r + 1, c);
+        }
+    int line = 0;
+    QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
+        const QString concepto = rawLookup(box->text());
+        QLabel** row = &cells[size_t((line++ % 8) * 6)];
+        row[0]->setText(box->text());
+        row[1]->setText(concepto);
+        row[2]->setText(QStringLiteral("1"));
+        row[5]->setText(QStringLiteral("1.50"));
+        box->clear();
+    });
+    plain.show();
+    QCoreApplication::processEvents();
+    const auto scanInPlain = [&](int i) {
+        box->setText(shopdata::barcode(index(i)));
+        pressReturn(box);
+        paintPending();
+    };
 
     // The till window itself.
     YesNoMem::Graba_Respuesta(
@@ -199,13 +213,27 @@ int main(int argc, char** argv)
         pressReturn(visor);
         paintPending();
     };
-    for (int i = 0; i < kWarmScans; ++i)
+    for (int i = 0; i < kWarmScans; ++i) {
+        scanInPlain(scans + i);
         scanInTill(scans + i);
-    timer.restart();
-    for (int i = 0; i < paintedScans; ++i)
-        scanInTill(i);
-    const double window = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
-    shopdata::report("keys to painted in the till window", window, floorWindow, 1.5);
+    }
+    // Rounds of the same codes on each side, in processor time, alternating which goes first.
+    const int perRound = std::max(1, paintedScans / kPaintedRounds);
+    int tillNext = 0, plainNext = 0;
+    shopdata::Rounds painted("keys to painted in the till window", 1.5);
+    painted.alternate(
+        kPaintedRounds,
+        [&] {
+            for (int i = 0; i < perRound; ++i)
+                scanInTill(tillNext++);
+        },
+        [&] {
+            for (int i = 0; i < perRound; ++i)
+                scanInPlain(plainNext++);
+        });
+    painted.summary();
     delete w;
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
     return found > 0 ? 0 : 1;
 }

@@ -60,6 +60,13 @@
 // other six, load 26; the default size): ticket save median 1.38 (1.29-1.61), within 3 in 7 of 7
 // rounds; the whole sale median 1.88 (1.72-2.30), within 2.5 in 7 of 7; the file checks 0.95-1.11 %
 // of the sale.
+// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
+// 13-16; the default size): three runs of 7 rounds: the ticket save median 1.63 (1.28-1.93), 1.51
+// (1.26-1.61), 1.38 (1.03-1.57), within 3 in 21 of 21 rounds; the whole sale 1.93 (1.56-2.50), 1.84
+// (1.67-2.05), 1.83 (1.67-1.97), within 2.5 in 20 of 21 rounds (one at 2.50: 4,348 us of processor time where
+// the other rounds took 3,100-3,650 against floors of 1,670-2,010; its wall time 6,632 us); 7 flushes a sale
+// (floor 7 and 10); the file checks 9 a sale, 0.70-1.36 % of the sale. The round at 2.50 is the program's
+// side alone slowed in one round of the first run at load 13-15; not traced further.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>

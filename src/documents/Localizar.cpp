@@ -223,7 +223,11 @@ bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const
         return false;
     if (parar && *parar)
         r.Detenida = true;
-    r.filas.insert(r.filas.end(), std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
+    // The first year read hands its rows over whole.
+    if (r.filas.empty())
+        r.filas = std::move(filas);
+    else
+        r.filas.insert(r.filas.end(), std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
     r.Total += total;
     r.Base += base;
     r.Impuestos += impuestos;

@@ -380,7 +380,8 @@ bool Online_Activo()
 
 bool Incrementos_Activos()
 {
-    return platform::folderExists(ruta(QStringLiteral("online")));
+    // ruta gives the name with its letter case already resolved.
+    return QFileInfo(ruta(QStringLiteral("online"))).isDir();
 }
 
 Clave_Online::Clave_Online(const QString& campo, const QVariant& valor, const QString& igual)

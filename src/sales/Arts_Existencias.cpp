@@ -134,13 +134,16 @@ void Traspasa_Existencias(const QString& codigo, double Variacion, const QString
 
 void Variaciones::suma(const QString& codigo, double cantidad, std::optional<qint64> tienda, const Linea_Variacion* linea)
 {
-    for (auto& c : m_cambios)
-        if (c.codigo == codigo && c.tienda == tienda) {
+    for (auto it = m_porCodigo.constFind(codigo); it != m_porCodigo.cend() && it.key() == codigo; ++it) {
+        auto& c = m_cambios[*it];
+        if (c.tienda == tienda) {
             c.cantidad += cantidad;
             if (linea && (!c.linea || (linea->articulo && !c.linea->articulo)))
                 c.linea = *linea;
             return;
         }
+    }
+    m_porCodigo.insert(codigo, m_cambios.size());
     m_cambios.push_back({codigo, tienda, cantidad, linea ? std::optional<Linea_Variacion>(*linea) : std::nullopt});
 }
 

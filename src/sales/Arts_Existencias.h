@@ -1,4 +1,5 @@
 #pragma once
+#include <QMultiHash>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -77,6 +78,7 @@ private:
         std::optional<Linea_Variacion> linea;
     };
     std::vector<Cambio> m_cambios;
+    QMultiHash<QString, size_t> m_porCodigo;   // places in m_cambios by code
 };
 
 // Whether a change is too small to count (at most 0.00001 either way).
