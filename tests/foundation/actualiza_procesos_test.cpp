@@ -7,6 +7,30 @@ namespace {
 
 const QDate kHoyProcesos(2026, 6, 1);
 
+// A till's user who, asked whether to wait again for a folder another till holds, says "Sí"
+// (how long the others hold it is the machine's business); any other message fails the test.
+class EsperaOtraVez : public platform::MessageBackend {
+public:
+    EsperaOtraVez()
+        : m_previa(platform::messageBackend())
+    {
+        platform::setMessageBackend(this);
+    }
+    ~EsperaOtraVez() override { platform::setMessageBackend(m_previa); }
+    EsperaOtraVez(const EsperaOtraVez&) = delete;
+    EsperaOtraVez& operator=(const EsperaOtraVez&) = delete;
+    platform::MsgAnswer show(const platform::ShownMessage& m) override
+    {
+        EXPECT_EQ(m.text, QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?"));
+        platform::MsgAnswer a;
+        a.result = platform::MsgResult::Yes;
+        return a;
+    }
+
+private:
+    platform::MessageBackend* m_previa;
+};
+
 } // namespace
 
 // Run by the test below in a process of its own: one till's start-up upgrade of the data folder
@@ -18,7 +42,7 @@ TEST(ActualizaProcesos, DISABLED_Caja)
         GTEST_SKIP() << "only run by VariasCajasArrancanALaVez";
     platform::setDataFolder(carpeta);
     platform::Clock::set(QDateTime(kHoyProcesos, QTime(9, 0)));
-    platform::MessageScript mensajes;
+    EsperaOtraVez mensajes;
     testing_support::tellReady();
     Principal::Actualiza();
     platform::Clock::reset();
