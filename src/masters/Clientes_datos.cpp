@@ -803,23 +803,31 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                                            {codigo, anterior}));
             }
         }
-        // Its documents, payments and record rows follow a name this save wrote: the yearly files
-        // holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit of
-        // work, so none is half stored), each joined before this unit of work began.
+        // The yearly files `anos` under their aliases, each joined before this unit of work began;
+        // nullopt (and `otraVez`: chosen again) when one was not.
+        const auto unidosDe = [&](const std::vector<int>& anos) -> std::optional<std::vector<std::pair<QString, int>>> {
+            std::vector<std::pair<QString, int>> alias;
+            for (int ano : anos) {
+                if (std::find(unidos.begin(), unidos.end(), ano) == unidos.end()) {
+                    otraVez = true;
+                    return std::nullopt;
+                }
+                alias.emplace_back(QStringLiteral("ren%1").arg(ano), ano);
+            }
+            return alias;
+        };
         if (ok && !duenoNuevo.isEmpty()) {
             const auto anos = clientesAnosNombrados(nombre);
             if (!anos)
                 return fallo_escritura;
-            std::vector<std::pair<QString, int>> anosNombre;
-            for (int ano : *anos) {
-                if (std::find(unidos.begin(), unidos.end(), ano) == unidos.end()) {
-                    otraVez = true;
-                    return fallo_escritura;
-                }
-                anosNombre.emplace_back(QStringLiteral("ren%1").arg(ano), ano);
-            }
-            ok = clientesFijaDueno(*db, anosNombre, nombre, duenoNuevo, tocadas);
+            const auto anosNombre = unidosDe(*anos);
+            if (!anosNombre)
+                return fallo_escritura;
+            ok = clientesFijaDueno(*db, *anosNombre, nombre, duenoNuevo, tocadas);
         }
+        // Its documents, payments and record rows follow a name this save wrote: the yearly files
+        // holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit of
+        // work, so none is half stored), each joined before this unit of work began.
         if (ok && !nombreAntes.isEmpty() && nombreAntes != nombre) {
             const QVariant escrito =
                 db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre});
@@ -830,16 +838,10 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                     return fallo_escritura;
                 if (int(anos->size()) > kClientesAnosRenombre)
                     return Fallo{kMsgRenombreAnos.arg(nombreAntes).arg(anos->size()), QStringLiteral("Nombre")};
-                std::vector<std::pair<QString, int>> anosNombre;
-                for (int ano : *anos) {
-                    // (one not joined before the unit of work began: chosen again)
-                    if (std::find(unidos.begin(), unidos.end(), ano) == unidos.end()) {
-                        otraVez = true;
-                        return fallo_escritura;
-                    }
-                    anosNombre.emplace_back(QStringLiteral("ren%1").arg(ano), ano);
-                }
-                ok = clientesLlevaNombre(*db, anosNombre, nombreAntes, nombre, anterior, propio, tocadas);
+                const auto anosNombre = unidosDe(*anos);
+                if (!anosNombre)
+                    return fallo_escritura;
+                ok = clientesLlevaNombre(*db, *anosNombre, nombreAntes, nombre, anterior, propio, tocadas);
             }
         }
         // The photos and custom values: of a card that read them, only what its user changed.
