@@ -2,18 +2,16 @@
 // the article import, and codes are held to their column.
 #include "masters/arts_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
 #include <QJsonArray>
 #include <sqlite3.h>
-#include <thread>
 
+#include "common/caja_que_espera.h"
 #include "common/libro_openpyxl.h"
 #include "importer/Importacion.h"
 #include "importer/Rorozuz.h"
-#include "platform/database_waits.h"
 #include "platform/messages.h"
 #include "platform/spreadsheet.h"
 
@@ -247,14 +245,7 @@ TEST_F(ImportacionArticulosTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
     Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
     const int tanda = platform::Database::kBulkCommitRows;
     const int total = 20 * tanda;
-    const int msAntes = platform::Database::bulkCommitMs();
-    const int esperaAntes = platform::Database::busyTimeout();
-    platform::Database::setBulkCommitMs(600000);
-    platform::Database::setBusyTimeout(600000);
-    const auto restaura = qScopeGuard([&] {
-        platform::Database::setBulkCommitMs(msAntes);
-        platform::Database::setBusyTimeout(esperaAntes);
-    });
+    const testing_support::UnidadesLargas largas;
     std::vector<platform::SheetRow> hoja;
     for (int i = 1; i <= total; ++i)
         hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
@@ -262,35 +253,22 @@ TEST_F(ImportacionArticulosTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
     ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), hoja, {}}));
     const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
 
-    std::thread caja;
-    bool vendida = false, esperaVista = false;
+    testing_support::CajaQueEspera caja;
     int escritas = 0;
     const auto avance = [&](int, Rorozuz::Fase fase) {
-        if (fase != Rorozuz::Fase::Escribiendo || ++escritas != 3 * tanda)
-            return true;
-        caja = std::thread([&] {
-            auto db = platform::Database::open(ventas);
-            vendida = db && db->beginWrite()
-                      && db->execute(QStringLiteral("INSERT INTO Arts (cint, CBarras, Concepto) "
-                                                    "SELECT coalesce(max(cint), 0) + 1, 'CAJA', 'Venta' FROM Arts"))
-                      && db->commit();
-        });
-        // On once the till waits.
-        QDeadlineTimer limite(std::chrono::minutes(1));
-        while (!(esperaVista = platform::tillsWaitForDataFolder()) && !limite.hasExpired())
-            QThread::msleep(1);
+        if (fase == Rorozuz::Fase::Escribiendo && ++escritas == 3 * tanda)
+            caja.vende(ventas);
         return true;
     };
     platform::MessageScript mensajes;
     mensajes.acceptNotices();
     const auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), *conf, avance);
-    if (caja.joinable())
-        caja.join();
+    caja.termina();
     EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
     EXPECT_EQ(r.Anadidos, total);
     EXPECT_EQ(mensajes.texts(), QStringList());
-    EXPECT_TRUE(esperaVista);
-    EXPECT_TRUE(vendida);
+    EXPECT_TRUE(caja.esperaVista);
+    EXPECT_TRUE(caja.vendida);
     // Every number once; rows of the import after the sale, which came after the 300th.
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*), count(DISTINCT cint) FROM Arts")),
               QStringList {QStringLiteral("%1|%1").arg(total + 1)});

@@ -1,10 +1,8 @@
 #include "arts_fixture.h"
 #include "masters/ImpVen.h"
 #include "masters/Vendedores.h"
-#include "platform/database_waits.h"
 #include "platform/spreadsheet.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -13,8 +11,8 @@
 #include <csignal>
 #include <limits>
 #include <sqlite3.h>
-#include <thread>
 
+#include "common/caja_que_espera.h"
 #include "common/child_process.h"
 #include "common/libro_openpyxl.h"
 
@@ -408,46 +406,26 @@ TEST_F(ImpVenTest, LasCajasTrabajanEntreSusTandas)
 TEST_F(ImpVenTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
 {
     const int total = 20 * platform::Database::kBulkCommitRows;
-    const int msAntes = platform::Database::bulkCommitMs();
-    const int esperaAntes = platform::Database::busyTimeout();
-    platform::Database::setBulkCommitMs(600000);
-    platform::Database::setBusyTimeout(600000);
-    const auto restaura = qScopeGuard([&] {
-        platform::Database::setBulkCommitMs(msAntes);
-        platform::Database::setBusyTimeout(esperaAntes);
-    });
+    const testing_support::UnidadesLargas largas;
     std::vector<platform::SheetRow> libroFilas;
     for (int i = 1; i <= total; ++i)
         libroFilas.push_back({QStringLiteral("I%1").arg(i), QStringLiteral("Artículo %1").arg(i), i % 100 + 0.5});
     const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
     ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), libroFilas, {}, {}}));
 
-    std::thread caja;
-    bool vendida = false, esperaVista = false;
+    testing_support::CajaQueEspera caja;
     int escritas = 0;
     ImpVen::Opciones o;
     o.Margen = 30;
     const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, o, [&](int, int, ImpVen::Fase fase) {
-        if (fase != ImpVen::Fase::Escribiendo || ++escritas != 3 * platform::Database::kBulkCommitRows)
-            return;
-        caja = std::thread([&] {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-            vendida = db && db->beginWrite()
-                      && db->execute(QStringLiteral("INSERT INTO Arts (cint, CBarras, Concepto) "
-                                                    "SELECT coalesce(max(cint), 0) + 1, 'CAJA', 'Venta' FROM Arts"))
-                      && db->commit();
-        });
-        // On once the till waits.
-        QDeadlineTimer limite(std::chrono::minutes(1));
-        while (!(esperaVista = platform::tillsWaitForDataFolder()) && !limite.hasExpired())
-            QThread::msleep(1);
+        if (fase == ImpVen::Fase::Escribiendo && ++escritas == 3 * platform::Database::kBulkCommitRows)
+            caja.vende(m_carpeta.file(QStringLiteral("Ventas.mdb")));
     });
-    if (caja.joinable())
-        caja.join();
+    caja.termina();
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(r.Filas, total);
-    EXPECT_TRUE(esperaVista);
-    EXPECT_TRUE(vendida);
+    EXPECT_TRUE(caja.esperaVista);
+    EXPECT_TRUE(caja.vendida);
     const QStringList despues = filas(QStringLiteral(
         "SELECT count(*) > 0, count(*) <= %1 FROM Arts WHERE cint > (SELECT cint FROM Arts WHERE CBarras = 'CAJA')")
                                           .arg(total - 3 * platform::Database::kBulkCommitRows));
