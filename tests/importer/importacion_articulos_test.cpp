@@ -35,6 +35,18 @@ protected:
                                              {QStringLiteral("3"), QStringLiteral("Col.3")}});
         return *conf;
     }
+    // The number, the code (key, required) from column 1 and the cost from column 2, replacing
+    // what is stored.
+    Rorozuz::Configuracion numeroCodigoCoste()
+    {
+        const QString ruta = m_carpeta.file(QStringLiteral("conf_numerada.txt"));
+        EXPECT_TRUE(platform::writeLines(ruta, {"cint", "Número", "0", "0", "0", "0", "CBarras", "Código", "1", "0", "1", "1",
+                                                "PUCMon1", "Coste", "2", "1", "0", "0"}));
+        auto conf = Rorozuz::Lee_Configuracion(ruta);
+        EXPECT_TRUE(conf.has_value());
+        Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
+        return *conf;
+    }
     Rorozuz::Resultado_Importacion importa(const Rorozuz::Configuracion& conf, const std::vector<platform::SheetRow>& hoja,
                                            const QString& tabla)
     {
@@ -152,12 +164,8 @@ TEST_F(ImportacionArticulosTest, FechasValoresLogicosYFormulasSinValor)
 // are (their rows' time not counted), so that they fall on the same rows at every run.
 TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionGrande)
 {
-    const QString ruta = m_carpeta.file(QStringLiteral("conf_tandas.txt"));
-    ASSERT_TRUE(platform::writeLines(ruta, {"cint", "Número", "0", "0", "0", "0", "CBarras", "Código", "1", "0", "1", "1",
-                                            "PUCMon1", "Coste", "2", "1", "0", "0"}));
-    auto conf = Rorozuz::Lee_Configuracion(ruta);
-    ASSERT_TRUE(conf);
-    Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
+    const Rorozuz::Configuracion conf = numeroCodigoCoste();
+    ASSERT_FALSE(HasFailure());
     const int tanda = platform::Database::kBulkCommitRows;
     const int total = 35 * tanda + 50;
     const int msAntes = platform::Database::bulkCommitMs();
@@ -189,7 +197,7 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
     };
     platform::MessageScript mensajes;
     mensajes.acceptNotices();
-    auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), *conf, avance);
+    auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), conf, avance);
     EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
     EXPECT_EQ(r.Anadidos, total);
     EXPECT_EQ(r.Ultima_Guardada, total);
@@ -214,7 +222,7 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
         ASSERT_TRUE(db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(vacia + (llena - vacia) / 2)));
         platform::SheetReader lector(libro, 2);
         mensajes.clear();
-        r = Rorozuz::Importa_Datos(*db, QStringLiteral("Arts"), *conf, lector, {});
+        r = Rorozuz::Importa_Datos(*db, QStringLiteral("Arts"), conf, lector, {});
     }
     EXPECT_FALSE(r.Hecha);
     EXPECT_GT(r.Ultima_Guardada, 0);
@@ -237,12 +245,8 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
 // between the import's rows and the import goes on after it.
 TEST_F(ImportacionArticulosTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
 {
-    const QString ruta = m_carpeta.file(QStringLiteral("conf_espera.txt"));
-    ASSERT_TRUE(platform::writeLines(ruta, {"cint", "Número", "0", "0", "0", "0", "CBarras", "Código", "1", "0", "1", "1",
-                                            "PUCMon1", "Coste", "2", "1", "0", "0"}));
-    auto conf = Rorozuz::Lee_Configuracion(ruta);
-    ASSERT_TRUE(conf);
-    Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
+    const Rorozuz::Configuracion conf = numeroCodigoCoste();
+    ASSERT_FALSE(HasFailure());
     const int tanda = platform::Database::kBulkCommitRows;
     const int total = 20 * tanda;
     const testing_support::UnidadesLargas largas;
@@ -262,7 +266,7 @@ TEST_F(ImportacionArticulosTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
     };
     platform::MessageScript mensajes;
     mensajes.acceptNotices();
-    const auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), *conf, avance);
+    const auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), conf, avance);
     caja.termina();
     EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
     EXPECT_EQ(r.Anadidos, total);
