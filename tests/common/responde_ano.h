@@ -1,5 +1,5 @@
 #pragma once
-// The new year's question answered "Sí" and counted; any other message fails the test.
+// A question answered "Sí" and counted (the new year's, or another); any other message fails the test.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -15,19 +15,21 @@ namespace testing_support {
 inline const QString kPreguntaAnoNuevo =
     QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?");
 
-class RespondeAno : public platform::MessageBackend {
+// One question answered "Sí" each time it is asked, and counted; any other message fails the test.
+class RespondeSi : public platform::MessageBackend {
 public:
-    RespondeAno()
-        : m_previa(platform::messageBackend())
+    explicit RespondeSi(QString pregunta)
+        : m_pregunta(std::move(pregunta))
+        , m_previa(platform::messageBackend())
     {
         platform::setMessageBackend(this);
     }
-    ~RespondeAno() override { platform::setMessageBackend(m_previa); }
-    RespondeAno(const RespondeAno&) = delete;
-    RespondeAno& operator=(const RespondeAno&) = delete;
+    ~RespondeSi() override { platform::setMessageBackend(m_previa); }
+    RespondeSi(const RespondeSi&) = delete;
+    RespondeSi& operator=(const RespondeSi&) = delete;
     platform::MsgAnswer show(const platform::ShownMessage& m) override
     {
-        EXPECT_EQ(m.text, kPreguntaAnoNuevo);
+        EXPECT_EQ(m.text, m_pregunta);
         ++preguntas;
         platform::MsgAnswer a;
         a.result = platform::MsgResult::Yes;
@@ -36,7 +38,16 @@ public:
     int preguntas = 0;
 
 private:
+    QString m_pregunta;
     platform::MessageBackend* m_previa;
+};
+
+class RespondeAno : public RespondeSi {
+public:
+    RespondeAno()
+        : RespondeSi(kPreguntaAnoNuevo)
+    {
+    }
 };
 
 // In a process of a two-at-once test: `n` saves through `guarda` (ok, else its error), one

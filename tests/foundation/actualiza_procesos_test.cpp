@@ -1,35 +1,12 @@
 #include "actualiza_support.h"
 
 #include "common/child_process.h"
+#include "common/responde_ano.h"
 #include "shell/Actualiza.h"
 
 namespace {
 
 const QDate kHoyProcesos(2026, 6, 1);
-
-// A till's user who, asked whether to wait again for a folder another till holds, says "Sí"
-// (how long the others hold it is the machine's business); any other message fails the test.
-class EsperaOtraVez : public platform::MessageBackend {
-public:
-    EsperaOtraVez()
-        : m_previa(platform::messageBackend())
-    {
-        platform::setMessageBackend(this);
-    }
-    ~EsperaOtraVez() override { platform::setMessageBackend(m_previa); }
-    EsperaOtraVez(const EsperaOtraVez&) = delete;
-    EsperaOtraVez& operator=(const EsperaOtraVez&) = delete;
-    platform::MsgAnswer show(const platform::ShownMessage& m) override
-    {
-        EXPECT_EQ(m.text, QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?"));
-        platform::MsgAnswer a;
-        a.result = platform::MsgResult::Yes;
-        return a;
-    }
-
-private:
-    platform::MessageBackend* m_previa;
-};
 
 } // namespace
 
@@ -42,7 +19,9 @@ TEST(ActualizaProcesos, DISABLED_Caja)
         GTEST_SKIP() << "only run by VariasCajasArrancanALaVez";
     platform::setDataFolder(carpeta);
     platform::Clock::set(QDateTime(kHoyProcesos, QTime(9, 0)));
-    EsperaOtraVez mensajes;
+    // (asked whether to wait again for a folder another till holds, its user says "Sí": how long
+    // the others hold it is the machine's business)
+    testing_support::RespondeSi mensajes(QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?"));
     testing_support::tellReady();
     Principal::Actualiza();
     platform::Clock::reset();
