@@ -62,6 +62,10 @@
 // it. The best of five rounds a side moved with the tests beside it (the small year's closing 41.6 ms in the
 // first run, 46.1 ms here; the reading before the record 40.1 and 41.4 ms): the goal of 1.1 against it is not
 // held at that load; not traced further.
+// At low load (17 Dec 2026, pinned to core 6, load 2-3; the default sizes): the small year 1.95, the
+// large 1.98 (goal 5), the large against the small 0.99 (floor 0.98); against the reading before the
+// record 1.04 and 1.06 (within 1.1); the first closing after the purge 1.84 of its floor and 1.22 of
+// the reading before the record (above 1.1, for the reason above).
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <QTemporaryDir>

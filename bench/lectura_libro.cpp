@@ -65,6 +65,8 @@
 // worst 1.13 (best of each 1.11). The median within 1.10 in three runs of four, the other 0.01 above: the
 // reader's 1.08 times the floor's instructions (its handlers' checks above) leaves no room for the load's
 // swing; not held in every run.
+// At low load (17 Dec 2026, pinned to core 7, load 2-3; the default size): median 1.10, worst 1.12,
+// best of each 1.10: at the goal's edge; at load 7-8: median 1.13, worst 1.14 (best 1.17).
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -36,6 +36,8 @@
 // floor's instructions (above); in processor time the ratio stays under 3 in every round at this load. A
 // third from this build (load 13-14, this helper's tests on cores 0-5; 9 rounds): 1.90 (1.57-3.06), within 3
 // in 8 of 9: one round over its goal with tests beside it, as at load 35 before; not traced further.
+// At low load (17 Dec 2026, pinned to core 7, load 2; the default size): 9 rounds, 1.77 median
+// (1.63-1.80), within 3 in 9 of 9; at load 7 (a test run on the other cores): 1.72 (1.48-2.07), 9 of 9.
 // Usage: bench_movimientos [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -37,6 +37,8 @@
 // boxes through the Fusion style, its labels' text shaped and drawn, about 13 of the till's labels painted a
 // scan); the letter its cells shrink to for a long text, looked for at every paint, 6 % of the run: kept per
 // text and width, it changed nothing measured (1.65, 1.70, 1.65), so not kept.
+// At load 8 (17 Dec 2026, pinned to core 7, a test run on the other cores): keys to painted 1.61
+// (1.49-2.12), within 1.5 in 1 of 9 rounds: not met, as above.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>

@@ -67,6 +67,10 @@
 // the other rounds took 3,100-3,650 against floors of 1,670-2,010; its wall time 6,632 us); 7 flushes a sale
 // (floor 7 and 10); the file checks 9 a sale, 0.70-1.36 % of the sale. The round at 2.50 is the program's
 // side alone slowed in one round of the first run at load 13-15; not traced further.
+// At low load (17 Dec 2026, pinned to core 7, main's build after the session's merges, load 2-3, the
+// rest of the machine idle; the default size): ticket save median 1.41 (1.34-1.57), within 3 in 7 of
+// 7; the whole sale 1.77 (1.50-1.88), within 2.5 in 7 of 7; the file checks 1.21-1.26 % of the sale.
+// At load 7 (a test run on the other cores): the whole sale 1.92 (1.73-2.08), 7 of 7.
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>
