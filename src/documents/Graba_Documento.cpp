@@ -1090,8 +1090,6 @@ GrabaFilasVenta grabaFilasVenta(const Documento& doc)
     return filas;
 }
 
-// Whether a save keeps the stored sale as it is: its lines and labour, its payable `T` and its
-// payment (`pago` and the slots). nullopt when the stored document could not be read.
 // Whether a save keeps the stored lines and labour. nullopt when they could not be read.
 std::optional<bool> grabaMismasLineasVenta(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
                                            const Documento& doc)
@@ -1102,6 +1100,8 @@ std::optional<bool> grabaMismasLineasVenta(platform::Database& db, const QString
     return grabaFilasVenta(*guardado) == grabaFilasVenta(doc);
 }
 
+// Whether a save keeps the stored sale as it is: its lines and labour, its payable `T` and its
+// payment (`pago` and the slots). nullopt when the stored document could not be read.
 std::optional<bool> grabaMismaVenta(platform::Database& db, const QString& esquema, const Documento_Grabar& d,
                                     const Documento& doc, const GrabaGuardado& g, const QString& pago, double T)
 {

@@ -46,11 +46,9 @@ std::optional<Fila_Parte> leeParte(const Tabla_Parte& t, const QString& nombre, 
     if (!f.db)
         return std::nullopt;
     if (t.tabla == QLatin1String("Clientes") && !codigo.trimmed().isEmpty()) {
-        const auto elegido = Clientes::Codigo_Nombrado(*f.db, nombre, codigo);
-        if (!elegido)
-            return std::nullopt;
+        // (the order Clientes::Codigo_Nombrado chooses by)
         f.rs = f.db->openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid"),
-                                   {nombre, *elegido});
+                                   {nombre, codigo.trimmed()});
     } else {
         f.rs = f.db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.tabla, t.nombre), {nombre});
     }

@@ -322,22 +322,17 @@ bool clientesFijaDueno(platform::Database& db, const std::vector<std::pair<QStri
         for (const ClientesNombrado& n : kClientesNombrados) {
             const QString tabla = QString::fromLatin1(n.tabla);
             const QString columnaCodigo = QString::fromLatin1(n.codigo);
-            const auto existe = db.tableHasColumn(tabla, QString::fromLatin1(n.columna), a);
-            const auto conCodigo = db.tableHasColumn(tabla, columnaCodigo, a);
-            if (!existe || !conCodigo)
+            const auto columnas = db.tableColumns(tabla, a);
+            if (!columnas)
                 return false;
-            if (!*existe || !*conCodigo)
+            const auto tiene = [&columnas](const QString& c) { return columnas->contains(c, Qt::CaseInsensitive); };
+            if (!tiene(QString::fromLatin1(n.columna)) || !tiene(columnaCodigo))
                 continue;
             QString sello;
             QVariantList valores {codigo};
-            if (tabla.startsWith(QLatin1String("Gral"))) {
-                const auto conSello = db.tableHasColumn(tabla, QStringLiteral("Sello"), a);
-                if (!conSello)
-                    return false;
-                if (*conSello) {
-                    sello = QStringLiteral(", Sello = ?");
-                    valores << Universal::Sello_Nuevo();
-                }
+            if (tabla.startsWith(QLatin1String("Gral")) && tiene(QStringLiteral("Sello"))) {
+                sello = QStringLiteral(", Sello = ?");
+                valores << Universal::Sello_Nuevo();
             }
             valores << nombre;
             if (!db.execute(QStringLiteral("UPDATE %1.%2 SET %3 = ?%4 WHERE %5 = ? AND COALESCE(%3, '') = ''")
@@ -887,18 +882,19 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             return fallo_escritura;
         std::vector<int> unidos;
         if (!anterior.isEmpty()) {
-            const QVariant previsto =
-                db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {anterior});
-            if (db->lastErrorKind() != platform::DbError::None)
+            auto rs = db->openRecordset(QStringLiteral("SELECT rowid AS Fila, Nombre FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
+                                        {anterior});
+            if (!rs)
                 return fallo_escritura;
-            if (!previsto.toString().isEmpty() && previsto.toString() != nombre) {
-                auto anos = clientesAnosNombrados(previsto.toString());
+            const QString previsto = rs->eof() ? QString() : rs->text(QStringLiteral("Nombre"));
+            const qint64 fila = rs->eof() ? 0 : rs->value(QStringLiteral("Fila")).toLongLong();
+            rs.reset();
+            if (!previsto.isEmpty() && previsto != nombre) {
+                auto anos = clientesAnosNombrados(previsto);
                 if (!anos)
                     return fallo_escritura;
                 // (and those of the new name whose rows without a code it would read)
-                const QVariant fila =
-                    db->scalar(QStringLiteral("SELECT rowid FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {anterior});
-                const auto cede = clientesDuenoQueCede(*db, nombre, fila.toLongLong());
+                const auto cede = clientesDuenoQueCede(*db, nombre, fila);
                 if (!cede)
                     return fallo_escritura;
                 if (!cede->isEmpty()) {

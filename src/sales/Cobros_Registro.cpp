@@ -555,9 +555,14 @@ bool Borra(platform::Database& db, const Clave& Doc)
 
 Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera)
 {
+    return Lee_Parte(q, primera, q.text(primera), q.text(primera + 1));
+}
+
+Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera, QString forma, QString banco)
+{
     Ventas_Dia::Parte p;
-    p.Forma = q.text(primera);
-    p.Banco = q.text(primera + 1);
+    p.Forma = std::move(forma);
+    p.Banco = std::move(banco);
     p.Cobrado = q.integer(primera + 2) != 0;
     p.Efectivo = q.integer(primera + 3) != 0;
     p.Vale = q.integer(primera + 4) != 0;

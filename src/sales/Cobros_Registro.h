@@ -137,6 +137,8 @@ std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const
 // A payment part read from a query's columns Forma, Banco, Cobrado, Efectivo and Vale, from
 // `primera` on (no amount).
 Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera);
+// The same with the method and bank texts as the caller read them (shared while they repeat).
+Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera, QString forma, QString banco);
 // The column of the record holding amounts of the active currency: each amount is kept in both, as
 // the documents store them, at the factor of the day it was taken.
 QString Columna_Importe();

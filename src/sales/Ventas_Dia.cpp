@@ -260,16 +260,11 @@ public:
     const QString& serie() const { return m_serie; }
     int clase() const { return int(m_q->integer(5)); }
     qint64 centimos() const { return m_q->integer(6); }
-    // The part of a payment row (its columns as Cobros_Registro::Lee_Parte reads them), the
-    // method's and the bank's texts shared while they repeat, as they mostly do.
+    // The part of a payment row, the method's and the bank's texts shared while they repeat, as
+    // they mostly do.
     Parte parte()
     {
-        Parte p;
-        p.Forma = m_textos(*m_q, 7);
-        p.Banco = m_textos(*m_q, 8);
-        p.Cobrado = m_q->integer(9) != 0;
-        p.Efectivo = m_q->integer(10) != 0;
-        p.Vale = m_q->integer(11) != 0;
+        Parte p = Cobros_Registro::Lee_Parte(*m_q, 7, m_textos(*m_q, 7), m_textos(*m_q, 8));
         p.Centimos = centimos();
         return p;
     }
