@@ -47,6 +47,16 @@ protected:
         Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("2"), QStringLiteral("Col.1")}, {QStringLiteral("3"), QStringLiteral("Col.2")}});
         return *conf;
     }
+    // A sheet of `total` rows: codes I1, I2… and costs from 1.5 to 100.5.
+    QString libroGrande(int total)
+    {
+        std::vector<platform::SheetRow> hoja;
+        for (int i = 1; i <= total; ++i)
+            hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
+        const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
+        EXPECT_TRUE(platform::writeWorkbook(libro, {QString(), hoja, {}}));
+        return libro;
+    }
     Rorozuz::Resultado_Importacion importa(const Rorozuz::Configuracion& conf, const std::vector<platform::SheetRow>& hoja,
                                            const QString& tabla)
     {
@@ -171,11 +181,8 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
     const int msAntes = platform::Database::bulkCommitMs();
     platform::Database::setBulkCommitMs(0);
     const auto restaura = qScopeGuard([msAntes] { platform::Database::setBulkCommitMs(msAntes); });
-    std::vector<platform::SheetRow> hoja;
-    for (int i = 1; i <= total; ++i)
-        hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
-    const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
-    ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), hoja, {}}));
+    const QString libro = libroGrande(total);
+    ASSERT_FALSE(HasFailure());
     const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
 
     sqlite3* caja = nullptr;
@@ -250,11 +257,8 @@ TEST_F(ImportacionArticulosTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
     const int tanda = platform::Database::kBulkCommitRows;
     const int total = 20 * tanda;
     const testing_support::UnidadesLargas largas;
-    std::vector<platform::SheetRow> hoja;
-    for (int i = 1; i <= total; ++i)
-        hoja.push_back({QStringLiteral("I%1").arg(i), i % 100 + 0.5});
-    const QString libro = m_carpeta.file(QStringLiteral("grande.xlsx"));
-    ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), hoja, {}}));
+    const QString libro = libroGrande(total);
+    ASSERT_FALSE(HasFailure());
     const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
 
     testing_support::CajaQueEspera caja;
