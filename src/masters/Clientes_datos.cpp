@@ -206,6 +206,40 @@ std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
     return anos;
 }
 
+// The yearly files a rename of `antes` into `ahora` carries: those holding the old name (how many
+// in `viejos`), then those holding only the new one when its rows without a code change hands
+// (`cede`). nullopt when one could not be read.
+std::optional<std::vector<int>> clientesAnosRenombre(const QString& antes, const QString& ahora, bool cede, int* viejos = nullptr)
+{
+    auto anos = clientesAnosNombrados(antes);
+    if (anos && viejos)
+        *viejos = int(anos->size());
+    if (!anos || !cede)
+        return anos;
+    const auto nuevos = clientesAnosNombrados(ahora);
+    if (!nuevos)
+        return std::nullopt;
+    for (int ano : *nuevos)
+        if (std::find(anos->begin(), anos->end(), ano) == anos->end())
+            anos->push_back(ano);
+    return anos;
+}
+
+// Why a rename of `antes` into `ahora` cannot be carried in one unit of work: more yearly files
+// (clientesAnosRenombre) than it joins; nullopt when it can, `error` when a file could not be read.
+std::optional<Fallo> clientesRenombreExcede(const QString& antes, const QString& ahora, bool cede, const Fallo& error)
+{
+    int viejos = 0;
+    const auto anos = clientesAnosRenombre(antes, ahora, cede, &viejos);
+    if (!anos)
+        return error;
+    if (viejos > kClientesAnosRenombre)
+        return Fallo{kMsgRenombreAnos.arg(antes).arg(viejos), QStringLiteral("Nombre")};
+    if (int(anos->size()) > kClientesAnosRenombre)
+        return Fallo{kMsgRenombreAnosNombres.arg(antes, ahora).arg(anos->size()), QStringLiteral("Nombre")};
+    return std::nullopt;
+}
+
 // A renamed customer's rows take its new name: in each attached yearly file (`alias`, its year)
 // the rows of its code, and, when the rows of the old name without a code were its own (it was
 // the first customer of that name before the rename, `propio`), those rows too, which take its
@@ -782,6 +816,10 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                         escritura.Rechazo([&ahora](const QString& c) { return ahora->valores.value(c); }, &cambiada))
                     return Fallo{*rechazo, cambiada};
             }
+            // A rename its unit of work cannot carry is refused before anything is written.
+            if (!nombreAntes.isEmpty() && nombreAntes != nombre && escritura.Columnas().contains(QStringLiteral("Nombre")))
+                if (auto f = clientesRenombreExcede(nombreAntes, nombre, !duenoNuevo.isEmpty(), fallo_escritura))
+                    return f;
             // A customer another till deleted meanwhile is not silently lost.
             if (escritura.Vacia())
                 ok = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ?"), {anterior}).toInt() > 0;
@@ -831,8 +869,6 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 const auto anos = clientesAnosNombrados(nombreAntes);
                 if (!anos)
                     return fallo_escritura;
-                if (int(anos->size()) > kClientesAnosRenombre)
-                    return Fallo{kMsgRenombreAnos.arg(nombreAntes).arg(anos->size()), QStringLiteral("Nombre")};
                 const auto anosNombre = unidosDe(*anos);
                 if (!anosNombre)
                     return fallo_escritura;
@@ -890,21 +926,13 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             const qint64 fila = rs->eof() ? 0 : rs->value(QStringLiteral("Fila")).toLongLong();
             rs.reset();
             if (!previsto.isEmpty() && previsto != nombre) {
-                auto anos = clientesAnosNombrados(previsto);
-                if (!anos)
-                    return fallo_escritura;
                 // (and those of the new name whose rows without a code it would read)
                 const auto cede = clientesDuenoQueCede(*db, nombre, fila);
                 if (!cede)
                     return fallo_escritura;
-                if (!cede->isEmpty()) {
-                    const auto nuevos = clientesAnosNombrados(nombre);
-                    if (!nuevos)
-                        return fallo_escritura;
-                    for (int ano : *nuevos)
-                        if (std::find(anos->begin(), anos->end(), ano) == anos->end())
-                            anos->push_back(ano);
-                }
+                const auto anos = clientesAnosRenombre(previsto, nombre, !cede->isEmpty());
+                if (!anos)
+                    return fallo_escritura;
                 // (more than one unit of work holds: refused inside when this save renames)
                 for (int ano : int(anos->size()) > kClientesAnosRenombre ? std::vector<int>() : *anos) {
                     if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), QStringLiteral("ren%1").arg(ano)))
@@ -946,13 +974,34 @@ std::function<void()>& Paso_Grabacion()
     return paso;
 }
 
+std::optional<std::vector<Fila_Cliente>> Lee_Clientes_Nombre(platform::Database& db, const QString& nombre)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Codigo FROM Clientes WHERE Nombre = ? ORDER BY rowid"), {nombre});
+    if (!rs)
+        return std::nullopt;
+    std::vector<Fila_Cliente> clientes;
+    for (; !rs->eof(); rs->moveNext())
+        clientes.push_back({rs->value(QStringLiteral("Fila")).toLongLong(), rs->text(QStringLiteral("Codigo")).trimmed()});
+    return clientes;
+}
+
+qint64 Dueno_Fila(const std::vector<Fila_Cliente>& clientes, const QString& codigo)
+{
+    const QString suyo = codigo.trimmed();
+    if (suyo.isEmpty())
+        return clientes.empty() ? 0 : clientes.front().fila;
+    for (const Fila_Cliente& c : clientes)
+        if (c.codigo == suyo)
+            return c.fila;
+    return 0;
+}
+
 std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre, const QString& codigo)
 {
-    const QVariant fila = db.scalar(
-        QStringLiteral("SELECT rowid FROM Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"), {nombre, codigo});
-    if (db.lastErrorKind() != platform::DbError::None)
+    const auto clientes = Lee_Clientes_Nombre(db, nombre);
+    if (!clientes)
         return std::nullopt;
-    return fila.isValid() ? fila.toLongLong() : 0;
+    return Dueno_Fila(*clientes, codigo);
 }
 
 std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& nombre, const QString& codigo)
@@ -968,13 +1017,17 @@ std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& no
 
 std::optional<Facturar> Facturar_A(platform::Database& db, const QString& nombre, const QString& codigo)
 {
-    const auto fila = Fila_Deudor(db, nombre, codigo.trimmed());
-    if (!fila || *fila == 0)
+    // (the one of its code while it bears the name, else the first of the name)
+    const auto clientes = Lee_Clientes_Nombre(db, nombre);
+    if (!clientes || clientes->empty())
         return std::nullopt;
+    qint64 fila = Dueno_Fila(*clientes, codigo);
+    if (fila == 0)
+        fila = clientes->front().fila;
     const bool conCodigo = db.tableHasColumn(kTablaClientes, QStringLiteral("CodFacturarA")).value_or(false);
     auto rs = db.openRecordset(QStringLiteral("SELECT Codigo, FacturarA, %1 AS CodFacturarA FROM Clientes WHERE rowid = ?")
                                    .arg(conCodigo ? QStringLiteral("CodFacturarA") : QStringLiteral("''")),
-                               {*fila});
+                               {fila});
     if (!rs || rs->eof())
         return std::nullopt;
     const QString propio = rs->text(QStringLiteral("Codigo")).trimmed();

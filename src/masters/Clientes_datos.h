@@ -96,10 +96,15 @@ inline const QString kCajaFoto = QStringLiteral("%1 de la foto %2");
 // A new name is carried in the same unit of work to the customer's documents (of its code or of
 // none; each with a new change stamp, so a copy of one open elsewhere is refused rather than saved
 // over the new name), payments on account, vouchers and record of money taken; more than nine yearly files
-// holding them refuse it (kMsgRenombreAnos).
+// holding them refuse it before anything is written (kMsgRenombreAnos, kMsgRenombreAnosNombres).
 // %1: the old name; %2: how many yearly files hold its rows.
 inline const QString kMsgRenombreAnos =
     QStringLiteral("«%1» tiene documentos en %2 años: su nombre no se puede cambiar de una vez. No se ha guardado.");
+// The same when the new name's rows without a code are carried too (they take the code of the
+// customer that reads them now, which the renamed one would come before): the yearly files of
+// both names count. %1: the old name; %2: the new one; %3: how many yearly files hold their rows.
+inline const QString kMsgRenombreAnosNombres =
+    QStringLiteral("«%1» y «%2» tienen documentos en %3 años: el nombre no se puede cambiar de una vez. No se ha guardado.");
 // %1: the customer's name as read.
 inline const QString kMsgClienteEliminado =
     QStringLiteral("El cliente %1 se ha eliminado desde que abrió su ficha: no se ha guardado.");
@@ -108,15 +113,27 @@ inline const QString kMsgClienteEliminado =
 // nothing): where the tests put another till's save.
 std::function<void()>& Paso_Grabacion();
 
-// The customer a debt or payment named `nombre` belongs to (its rowid): the one of code `codigo`
-// while it bears that name (the code a document carries), else the first of that name; so two
-// customers of one name never share a debt, and what names only the name (a payment on account,
-// a document without a code) is the first's. 0 when no customer has that name, nullopt when
-// the file could not be read. On the caller's connection ("Ventas.mdb" its main file).
+// A customer bearing a name: its row (rowid) and its code ("" when Null).
+struct Fila_Cliente {
+    qint64 fila = 0;
+    QString codigo;
+};
+// The customers bearing `nombre`, in file order (the first first); nullopt when the file could
+// not be read. On the caller's connection ("Ventas.mdb" its main file).
+std::optional<std::vector<Fila_Cliente>> Lee_Clientes_Nombre(platform::Database& db, const QString& nombre);
+// Whose is a row (a document, a payment on account) stored under a name with `codigo`, of the
+// customers bearing that name (Lee_Clientes_Nombre): a row with a code is that code's customer's
+// only, and nobody's when none of them has it (deleted); a row without one (stored before codes
+// were) the first's. Its row, 0 for nobody.
+qint64 Dueno_Fila(const std::vector<Fila_Cliente>& clientes, const QString& codigo);
+
+// The customer a debt or payment named `nombre` with `codigo` belongs to (Dueno_Fila): its rowid,
+// 0 when nobody's, nullopt when the file could not be read. On the caller's connection
+// ("Ventas.mdb" its main file).
 std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre, const QString& codigo);
 
-// The customer a name stored beside a code names ("Facturar a", FacturarA and CodFacturarA): as
-// Fila_Deudor, the one of `codigo` while it bears `nombre`, else the first of that name. Its code;
+// The customer a name stored beside a code names ("Facturar a", FacturarA and CodFacturarA): the
+// one of `codigo` while it bears `nombre`, else the first of that name. Its code;
 // empty when no customer bears the name, nullopt when the file could not be read.
 std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& nombre, const QString& codigo);
 
@@ -125,7 +142,7 @@ struct Facturar {
     QString nombre;
     QString codigo;   // empty when no customer bears the name
 };
-// The bill-to of the customer of `nombre` (Fila_Deudor for `codigo`); nullopt when it has none,
+// The bill-to of the customer of `nombre` (as Codigo_Nombrado for `codigo`); nullopt when it has none,
 // bills itself, no customer has `nombre`, or the file could not be read.
 std::optional<Facturar> Facturar_A(platform::Database& db, const QString& nombre, const QString& codigo);
 

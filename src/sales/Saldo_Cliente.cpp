@@ -95,20 +95,12 @@ void saldoResuelveTitulares(SaldoTitulares& t)
     }
 }
 
-// The customers of one name (rowid, code, first one first) and which of them the detail reads:
-// a row carrying the code of one of them is that one's, any other the first's (Fila_Deudor).
+// The customers of one name and which of them the detail reads: a row is that one's when it is
+// its owner (Dueno_Fila); with no customer of the name, every row is read.
 struct SaldoDeudores {
-    std::vector<std::pair<qint64, QString>> clientes;
-    qint64 propio = 0;   // 0: no customer has the name, every row is read
-    bool suya(const QString& codigo) const
-    {
-        if (propio == 0 || clientes.empty())
-            return true;
-        for (const auto& [fila, suyo] : clientes)
-            if (!codigo.isEmpty() && suyo == codigo)
-                return fila == propio;
-        return clientes.front().first == propio;
-    }
+    std::vector<Fila_Cliente> clientes;
+    qint64 propio = 0;
+    bool suya(const QString& codigo) const { return clientes.empty() || (propio != 0 && Dueno_Fila(clientes, codigo) == propio); }
 };
 
 // Reads one year's file into the detail (and what the rows of its name leave to the other
@@ -277,21 +269,14 @@ Detalle_Saldo Lee_Saldo(const QString& nombre, const QString& codigo)
     SaldoDeudores deudores;
     {
         auto ventas = Basico::abreVentas();
-        auto q = ventas ? ventas->prepare(QStringLiteral("SELECT rowid, COALESCE(Codigo, '') FROM Clientes WHERE Nombre = ? ORDER BY rowid"))
-                        : nullptr;
-        if (!q || !q->bind({nombre})) {
+        auto clientes = ventas ? Lee_Clientes_Nombre(*ventas, nombre) : std::nullopt;
+        if (!clientes) {
             d.completo = false;
             return d;
         }
-        while (q->next())
-            deudores.clientes.emplace_back(q->integer(0), q->text(1));
-        const auto fila = q->lastErrorKind() == platform::DbError::None ? Fila_Deudor(*ventas, nombre, codigo) : std::nullopt;
-        if (!fila) {
-            d.completo = false;
-            return d;
-        }
-        deudores.propio = *fila;
-        d.fila = *fila;
+        deudores.clientes = std::move(*clientes);
+        deudores.propio = Dueno_Fila(deudores.clientes, codigo);
+        d.fila = deudores.propio;
     }
     double ajeno = 0;
     // Every year file there is (a year with none is skipped, not the end of the run).

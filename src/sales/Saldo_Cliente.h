@@ -72,19 +72,20 @@ struct Detalle_Saldo {
     QStringList no_leidos;   // the year files that could not be read
     bool grabado = false;    // the balance was written back
     QString diferencia;      // why the stored balance was kept (Mensaje_Diferencia), "" when none
-    qint64 fila = 0;         // the customer read (Fila_Deudor), 0 when none has the name
-    double ajeno = 0;        // what the rows of its name leave owed to the other customers of that name
+    qint64 fila = 0;         // the customer read (Dueno_Fila for its code), 0 when none
+    double ajeno = 0;        // what the rows of its name leave owed to the other customers of that name or to nobody
 };
 
 // Lists what the customer owes on its tickets, delivery notes and invoices (Importe_Debido, on
 // the active currency's total column) and payments on account of every yearly database, without
-// writing anything. The customer is the one of `nombre` Fila_Deudor gives for `codigo`: of two
-// customers of one name each reads the rows its own (a document by the code it carries, what
-// names only the name the first's).
+// writing anything. The customer is the one of `nombre` Dueno_Fila gives for `codigo` (none when
+// no customer of that name has the code): of two customers of one name each reads the rows its
+// own (by the code they carry; what names only the name, the first's), and a deleted customer's
+// nobody's. A name no customer has reads every row of it.
 Detalle_Saldo Lee_Saldo(const QString& nombre, const QString& codigo = QString());
 // Lee_Saldo, then writes the total with its sign turned as the customer's balance; only when
 // every file and table that exists was read whole, and never below the stored balance by more
-// than the rows of its name leave to another customer of that name (`ajeno`): what the sources
+// than the rows of its name leave to another customer of that name or to nobody (`ajeno`): what the sources
 // do not account for is kept and named in `diferencia`.
 Detalle_Saldo Calcula_Saldo(const QString& nombre, const QString& codigo = QString());
 // "El saldo guardado de «Ana Ruiz» (10.00) es 10.00 mayor que lo que suman sus documentos y

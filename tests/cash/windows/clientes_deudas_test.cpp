@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/responde_ano.h"
 #include "common/window_driver.h"
 #include "copias_fixture.h"
 #include "cash/windows/frmDetSaldo.h"
@@ -194,6 +195,66 @@ TEST_F(ClientesDeudasTest, LaDeudaQueNoSeEliminoSigueEnLosLibros)
     EXPECT_EQ(deudores(), QStringList {"Ana Ruiz|-6.00"});
 }
 
+// Two customers "Ana Ruiz": the first (2) owed an invoice and paid it on account by its code, then
+// was deleted at balance 0; what happens after to its rows is nobody's. The second (3) lists none
+// of them in its detail, which equals its stored balance and writes nothing; the debtors list has
+// neither, and the second can be deleted.
+struct Borrada {
+    const char* caso;
+    std::function<void(ClientesDeudasTest&)> despues;
+};
+void PrintTo(const Borrada& b, std::ostream* os)
+{
+    *os << b.caso;
+}
+
+const Borrada kBorradas[] = {
+    {"NadaMas", [](ClientesDeudasTest&) {}},
+    {"SuFacturaBorradaDespues",
+     [](ClientesDeudasTest& t) {
+         const auto r = Universal::Borra_Documento(QStringLiteral("Fact"), t.ultimo("Fact"), QString(), 2025, -1);
+         EXPECT_TRUE(r.ok) << r.error.toStdString();
+     }},
+};
+
+class ClientesHomonimoBorradoTest : public ClientesDeudasTest, public ::testing::WithParamInterface<Borrada> {};
+
+TEST_P(ClientesHomonimoBorradoTest, LoDelBorradoNoEsDelOtro)
+{
+    Clientes::Cliente otra;
+    otra.pon(QStringLiteral("Codigo"), QStringLiteral("3"));
+    otra.pon(QStringLiteral("Nombre"), kAna);
+    ASSERT_FALSE(Clientes::Graba_Cliente(otra, QString()));
+    facturaAna();
+    const Entregas::Entrega e {kAna, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"), QStringLiteral("12,10"), QStringLiteral("2")};
+    ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
+    ASSERT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '2'")), "0");
+    ASSERT_EQ(borraEnFicha(QStringLiteral("2")).size(), 1);
+    ASSERT_EQ(ventas(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = '2'")), "0");
+    if (frmClientes::Abierta())
+        delete frmClientes::Abierta();
+    GetParam().despues(*this);
+
+    const Clientes::Detalle_Saldo d = Clientes::Lee_Saldo(kAna, QStringLiteral("3"));
+    EXPECT_TRUE(d.completo);
+    EXPECT_TRUE(d.lineas.empty()) << d.lineas.front().concepto.toStdString();
+    EXPECT_EQ(d.total_texto, "0.00");
+    EXPECT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '3'")), "0");
+    {
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        frmDetSaldo::Entrar(kAna, nullptr, QStringLiteral("3"));
+        EXPECT_EQ(guion.texts(), QStringList());
+    }
+    EXPECT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '3'")), "0");
+    EXPECT_EQ(deudores(), QStringList());
+    QString error;
+    EXPECT_TRUE(Clientes::Borra_Cliente(QStringLiteral("3"), &error)) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clientes, ClientesHomonimoBorradoTest, ::testing::ValuesIn(kBorradas),
+                         [](const ::testing::TestParamInfo<Borrada>& i) { return std::string(i.param.caso); });
+
 // ---- A rename on the card ----
 
 struct Renombre {
@@ -268,6 +329,86 @@ TEST_F(ClientesDeudasTest, TrasElNombreNuevoLaDeudaSePagaEnParte)
     EXPECT_EQ(deudores(), QStringList {"Ana Ruiz Gil|-6.00"});
     EXPECT_EQ(ano(QStringLiteral("SELECT Cliente FROM GralTicket WHERE Numero = ?"), {n}), kAnaNueva);
 }
+
+// A rename whose yearly files are more than one unit of work joins: the customer's own, and those
+// of the new name when it is another customer's (after this one in the file) whose rows it would
+// read. Each year's file made by its first till sale, as the new year's question makes it.
+struct RenombreLargo {
+    const char* caso;
+    std::pair<int, int> anosAna;    // the years of Ana's sales, first and last
+    std::pair<int, int> anosLuis;   // those of "Luis Mar" (3), {0, -1} none
+    QString nombre;                 // the new name
+    QString aviso;                  // "" renamed
+};
+void PrintTo(const RenombreLargo& r, std::ostream* os)
+{
+    *os << r.caso;
+}
+
+const QString kLuis = QStringLiteral("Luis Mar");
+
+const RenombreLargo kRenombresLargos[] = {
+    {"DiezAnosDeSuNombre", {2025, 2034}, {0, -1}, kAnaNueva,
+     QStringLiteral("«Ana Ruiz» tiene documentos en 10 años: su nombre no se puede cambiar de una vez. No se ha guardado.")},
+    {"DiezAnosEntreSuNombreYElDeOtro", {2025, 2029}, {2030, 2034}, kLuis,
+     QStringLiteral("«Ana Ruiz» y «Luis Mar» tienen documentos en 10 años: el nombre no se puede cambiar de una vez. No se ha guardado.")},
+    // (a year of both counts once)
+    {"NueveAnosEntreSuNombreYElDeOtro", {2025, 2029}, {2029, 2033}, kLuis, QString()},
+};
+
+class ClientesRenombreLargoTest : public ClientesDeudasTest, public ::testing::WithParamInterface<RenombreLargo> {};
+
+TEST_P(ClientesRenombreLargoTest, SeRechazaNombrandoLosAnos)
+{
+    const RenombreLargo& c = GetParam();
+    Clientes::Cliente luis;
+    luis.pon(QStringLiteral("Codigo"), QStringLiteral("3"));
+    luis.pon(QStringLiteral("Nombre"), kLuis);
+    ASSERT_FALSE(Clientes::Graba_Cliente(luis, QString()));
+    // A till sale of 10.00 left owed in each year, the year's file made at its first sale.
+    const auto vende = [this](const std::pair<int, int>& anos, const QString& cliente) {
+        for (int ano = anos.first; ano <= anos.second; ++ano) {
+            a(QDate(ano, 5, 15));
+            testing_support::RespondeAno pregunta;
+            caja({{"R1", 1, 10}}, {{"Pendiente", 1000}}, std::nullopt, cliente);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(vende(c.anosAna, kAna));
+    ASSERT_NO_FATAL_FAILURE(vende(c.anosLuis, kLuis));
+    a(kHoy);
+    // Ana's tickets under its name, over its years.
+    const auto deAna = [&c](const QString& nombre) {
+        int n = 0;
+        for (int ano = c.anosAna.first; ano <= c.anosAna.second; ++ano)
+            n += copias::Lee_Uno(Basico::Nombre_Base_Ano(ano), QStringLiteral("SELECT COUNT(*) FROM GralTicket WHERE Cliente = ? AND CodCli = '2'"),
+                                 {nombre})
+                     .toInt();
+        return n;
+    };
+    const int anosAna = c.anosAna.second - c.anosAna.first + 1;
+    ASSERT_EQ(deAna(kAna), anosAna);
+    {
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        renombraEnFicha(QStringLiteral("2"), c.nombre);
+        EXPECT_EQ(guion.texts(), c.aviso.isEmpty() ? QStringList() : QStringList {c.aviso});
+    }
+    const QString nombre = c.aviso.isEmpty() ? c.nombre : kAna;
+    EXPECT_EQ(ventas(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = '2'")), nombre);
+    EXPECT_EQ(deAna(nombre), anosAna);
+    // Each keeps its debt, and its detail reads it.
+    for (const auto& [codigo, anos] : {std::pair {QStringLiteral("2"), c.anosAna}, std::pair {QStringLiteral("3"), c.anosLuis}}) {
+        SCOPED_TRACE(codigo.toStdString());
+        const QString debe = QString::number((anos.second - anos.first + 1) * 10);
+        EXPECT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = ?"), {codigo}), debe);
+        const Clientes::Detalle_Saldo d =
+            Clientes::Lee_Saldo(ventas(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ?"), {codigo}), codigo);
+        EXPECT_EQ(QString::number(-d.total), debe);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clientes, ClientesRenombreLargoTest, ::testing::ValuesIn(kRenombresLargos),
+                         [](const ::testing::TestParamInfo<RenombreLargo>& i) { return std::string(i.param.caso); });
 
 // ---- The balance detail against the stored balance ----
 

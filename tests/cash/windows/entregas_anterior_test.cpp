@@ -162,6 +162,29 @@ TEST_F(EntregasAnteriorTest, SeLeeComoLaLeiaLaVersionAnterior)
     EXPECT_EQ(vale(v->first.section(u' ', 1).toInt()).toStdString(), v->second.toStdString());
 }
 
+// "Ana Ruiz" 51 pays its ticket on account by its code and is deleted on its card: 50 reads what
+// the version before read (the payment stored without a code its own), none of 51's rows.
+TEST_F(EntregasAnteriorTest, BorradoElSegundoElPrimeroConservaLoSuyo)
+{
+    const Entregas::Entrega e {QStringLiteral("Ana Ruiz"), QStringLiteral("16/05/2025"), QStringLiteral("Efectivo"),
+                               QStringLiteral("5,00"), QStringLiteral("51")};
+    ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
+    ASSERT_EQ(saldoConDetalle(QStringLiteral("51")), std::make_pair(qint64(0), qint64(0)));
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Yes).acceptNotices();
+        frmClientes::Entrar(QStringLiteral("51"));
+        click(control<QPushButton>(frmClientes::Abierta(), "Command3"));
+        testing_support::flushDeletes();
+        EXPECT_EQ(guion.texts(), QStringList {QStringLiteral("¿ Está seguro de eliminar el presente cliente ?")});
+    }
+    ASSERT_EQ(nombre("51"), QStringLiteral("(no está)"));
+    EXPECT_EQ(detalle("50").toStdString(), m_antes.at(QStringLiteral("detalle 50")).toStdString());
+    EXPECT_EQ(guardado("50"), 710);
+    EXPECT_EQ(saldoConDetalle(QStringLiteral("50")), std::make_pair(qint64(710), qint64(710)));
+    EXPECT_EQ(deudores().toStdString(), "50|Ana Ruiz|-7.10 / 52|Luis Mar|4.00");
+}
+
 // One rename on a card and what every reading is after it.
 struct Renombre {
     const char* codigo;
