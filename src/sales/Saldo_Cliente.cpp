@@ -101,6 +101,8 @@ struct SaldoDeudores {
     std::vector<Fila_Cliente> clientes;
     qint64 propio = 0;
     bool suya(const QString& codigo) const { return clientes.empty() || (propio != 0 && Dueno_Fila(clientes, codigo) == propio); }
+    // (another customer's of the name; a deleted one's is nobody's)
+    bool deOtro(const QString& codigo) const { return !suya(codigo) && Dueno_Fila(clientes, codigo) != 0; }
 };
 
 // Reads one year's file into the detail (and what the rows of its name leave to the other
@@ -139,7 +141,8 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
             if (debido == 0)
                 continue;
             if (!deudores.suya(rs->text(QStringLiteral("CodCli")))) {
-                ajeno += debido;
+                if (deudores.deOtro(rs->text(QStringLiteral("CodCli"))))
+                    ajeno += debido;
                 continue;
             }
             Linea_Saldo l;
@@ -164,7 +167,8 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
             return false;
         for (; !rs->eof(); rs->moveNext()) {
             if (!deudores.suya(rs->text(QStringLiteral("CodCli")))) {
-                ajeno -= rs->number(QStringLiteral("Importe"));
+                if (deudores.deOtro(rs->text(QStringLiteral("CodCli"))))
+                    ajeno -= rs->number(QStringLiteral("Importe"));
                 continue;
             }
             Linea_Saldo l;

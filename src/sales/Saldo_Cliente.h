@@ -73,7 +73,7 @@ struct Detalle_Saldo {
     bool grabado = false;    // the balance was written back
     QString diferencia;      // why the stored balance was kept (Mensaje_Diferencia), "" when none
     qint64 fila = 0;         // the customer read (Dueno_Fila for its code), 0 when none
-    double ajeno = 0;        // what the rows of its name leave owed to the other customers of that name or to nobody
+    double ajeno = 0;        // what the rows of its name leave owed to the other customers of that name
 };
 
 // Lists what the customer owes on its tickets, delivery notes and invoices (Importe_Debido, on
@@ -85,7 +85,7 @@ struct Detalle_Saldo {
 Detalle_Saldo Lee_Saldo(const QString& nombre, const QString& codigo = QString());
 // Lee_Saldo, then writes the total with its sign turned as the customer's balance; only when
 // every file and table that exists was read whole, and never below the stored balance by more
-// than the rows of its name leave to another customer of that name or to nobody (`ajeno`): what the sources
+// than the rows of its name leave to another customer of that name (`ajeno`): what the sources
 // do not account for is kept and named in `diferencia`.
 Detalle_Saldo Calcula_Saldo(const QString& nombre, const QString& codigo = QString());
 // "El saldo guardado de «Ana Ruiz» (10.00) es 10.00 mayor que lo que suman sus documentos y

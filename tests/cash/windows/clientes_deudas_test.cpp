@@ -463,6 +463,25 @@ TEST_F(ClientesDeudasTest, UnRenombreAntiguoNoBorraLaDeuda)
     EXPECT_EQ(deudores(), QStringList {"Ana Ruiz Gil|-10.00"});
 }
 
+// A customer whose code was changed on its card: its documents keep the old code, which no
+// customer has now, and opening its detail does not lower the debt they left on its balance.
+TEST_F(ClientesDeudasTest, UnCodigoCambiadoNoBajaLaDeuda)
+{
+    ventaAna({{"Pendiente", 1000}});
+    const auto leido = Clientes::Lee_Cliente(QStringLiteral("2"));
+    ASSERT_TRUE(leido);
+    Clientes::Cliente c = *leido;
+    c.pon(QStringLiteral("Codigo"), QStringLiteral("5"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(c, QStringLiteral("2"), true, {}, {}, leido));
+    {
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        frmDetSaldo::Entrar(kAna, nullptr, QStringLiteral("5"));
+    }
+    EXPECT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '5'")), "10");
+    EXPECT_EQ(deudores(), QStringList {"Ana Ruiz|-10.00"});
+}
+
 // ---- The till's customer ----
 
 struct Codigo {
