@@ -77,32 +77,26 @@ std::vector<double> Tomado_Antes(platform::Database& ventas, const std::vector<Q
     std::vector<double> filas(Nombres.size(), 0);
     if (!Cobros_Registro::Lleva_Ventas(doc.Nombre_Form))
         return filas;
-    std::optional<std::vector<Ventas_Dia::Parte>> tomado;
+    std::optional<Cobros_Registro::Clave> guardado;
+    std::vector<Cobros_Registro::Clave> origenes;
     if (doc.Guardado) {
-        tomado = Cobros_Registro::Tomado_Origenes(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie});
+        guardado = Cobros_Registro::Clave {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie};
     } else {
-        std::vector<Cobros_Registro::Clave> origenes;
         for (const Origen_Grabar& o : doc.Origenes)
             if (o.Tipo.compare(doc.Nombre_Form, Qt::CaseInsensitive) != 0)
                 origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
         if (origenes.empty())
             return filas;
-        tomado = Cobros_Registro::Tomado(ventas, origenes);
     }
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
-    if (!tomado || !total || *total <= 0)
+    if (!total || *total <= 0)
         return filas;
-    qint64 suma = 0;
-    for (const Ventas_Dia::Parte& p : *tomado) {
-        const auto i = cobroFila(Nombres, p.Forma);
-        if (!i || p.Centimos <= 0)
-            continue;
-        filas[*i] = double(cobroCentimos(filas[*i]) + p.Centimos) / 100;
-        suma += p.Centimos;
-    }
-    // A payable lowered below what was taken is asked whole: what goes back is the change.
-    if (suma > *total)
-        std::fill(filas.begin(), filas.end(), 0);
+    const auto tomado = Cobros_Registro::Tomado_Antes(ventas, guardado, origenes, *total);
+    if (!tomado)
+        return filas;
+    for (const Ventas_Dia::Parte& p : *tomado)
+        if (const auto i = cobroFila(Nombres, p.Forma))
+            filas[*i] = double(cobroCentimos(filas[*i]) + p.Centimos) / 100;
     return filas;
 }
 

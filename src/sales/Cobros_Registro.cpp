@@ -430,6 +430,31 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Origenes(platform::Database
     return cobrosTomados(s);
 }
 
+std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& db, const std::optional<Clave>& Doc,
+                                                           const std::vector<Clave>& Origenes, qint64 A_Pagar)
+{
+    auto tomado = Doc ? Tomado_Origenes(db, *Doc) : Tomado(db, Origenes);
+    if (!tomado)
+        return std::nullopt;
+    std::erase_if(*tomado, [](const Ventas_Dia::Parte& p) { return p.Centimos <= 0; });
+    qint64 suma = 0;
+    for (const Ventas_Dia::Parte& p : *tomado)
+        suma += p.Centimos;
+    if (suma > A_Pagar)
+        tomado->clear();
+    if (!Doc || tomado->empty())
+        return tomado;
+    const auto ahora = Tomado(db, {*Doc});
+    if (!ahora)
+        return std::nullopt;
+    for (Ventas_Dia::Parte& p : *tomado) {
+        const auto mismo = std::find_if(ahora->begin(), ahora->end(), [&p](const Ventas_Dia::Parte& q) { return q.Forma == p.Forma; });
+        p.Centimos = std::min(p.Centimos, mismo == ahora->end() ? 0 : mismo->Centimos);
+    }
+    std::erase_if(*tomado, [](const Ventas_Dia::Parte& p) { return p.Centimos <= 0; });
+    return tomado;
+}
+
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)
 {
     Clave doc = Doc;

@@ -426,6 +426,54 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(1800, 1300, 0, 500);
          s = 500;
      }},
+    // Tickets grouped into an invoice (10.00 in cash, 50.00 by card). The next day a line of 30.00
+    // is taken off: the window asks the whole payable, and the card gives the 30.00 back. Later
+    // that day the other line is raised by 40.00: the card's 30.00 was given back and is not asked
+    // apart as taken before, so the window asks the 40.00 added, taken in cash.
+    {"AgrupadaRebajadaOtroDiaYLuegoSubida",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 a = t.caja({{"B2", 1, 10.00}}, {{"Efectivo", 1000}});
+         const qint32 b = t.caja({{"A1", 1, 20.00}, {"C3", 1, 30.00}}, {{"Tarjeta", 5000}});
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         DiasTiendaTest::a(kOperacionesDia.addDays(1), 10);
+         // The invoice reopened, its lines changed, paid through the window with what it
+         // proposes (`cambio` taken off or added by a method): what it proposed and asked.
+         const auto cambia = [&t, &f](const std::function<void(std::vector<Universal::Linea>&)>& lineas, const char* forma, qint64 cambio,
+                                      std::map<QString, qint64>& propuesto, qint64& pide) {
+             Universal::Origen_Paso o = escritorio_test::enEditor("Fact", f.Numero, QString());
+             lineas(o.d.doc.Lineas);
+             escritorio_test::totales(o.d, false);
+             const Universal::Documento_Cobro doc = escritorio_test::documentoCobro(o.d);
+             propuesto = t.filasOfrecidas(doc);
+             pide = std::llround(Universal::Debido_Ahora(doc, Universal::Tomado_Antes(t.m_nombres, doc)) * 100);
+             std::map<QString, qint64> pagos = propuesto;
+             pagos.erase(QStringLiteral("Pendiente"));
+             pagos[QString::fromLatin1(forma)] += cambio;
+             const auto r = t.ventanaCobro(o.d, pagos);
+             ASSERT_TRUE(r.ok) << r.error.toStdString();
+         };
+         const auto linea = [](std::vector<Universal::Linea>& l, const char* codigo) {
+             const auto x = std::find_if(l.begin(), l.end(), [codigo](const Universal::Linea& y) { return y[1] == QLatin1String(codigo); });
+             EXPECT_NE(x, l.end()) << codigo;
+             return x;
+         };
+         std::map<QString, qint64> propuesto;
+         qint64 pide = 0;
+         cambia([&linea](auto& l) { l.erase(linea(l, "C3")); }, "Tarjeta", -3000, propuesto, pide);
+         EXPECT_EQ(propuesto, (std::map<QString, qint64> {{"Efectivo", 1000}, {"Tarjeta", 5000}}));
+         EXPECT_EQ(pide, 3000);
+         DiasTiendaTest::a(kOperacionesDia.addDays(1), 17);
+         cambia(
+             [&linea](auto& l) {
+                 *linea(l, "A1") = escritorio_test::escritorio("Fact", "", {{"A1", 1, 60.00, 21}}, "Efectivo", true, true).doc.Lineas.front();
+             },
+             "Efectivo", 4000, propuesto, pide);
+         EXPECT_EQ(propuesto, (std::map<QString, qint64> {{"Pendiente", 4000}}));
+         EXPECT_EQ(pide, 4000);
+         c = operacionesCifras(1000, 4000, -3000, 0);
+         s = 0;
+     }},
     // Payments on account of 20.00 by card and 10.00 in cash: the simple closing's box holds the
     // cash alone, the card's taken off its movements.
     {"EntregaConTarjetaFueraDelCierreSimple",
