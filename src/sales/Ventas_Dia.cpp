@@ -872,8 +872,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             const VentasDiaDoc k = ventasDiaDoc(c);
             auto dia = ultimos.constFind(k);
             if (dia == ultimos.cend()) {
+                // (one whose money nets to nothing gave back only its lines)
+                const bool conLineas = db.tableExists(Cobros_Lineas::kTabla);
                 if (!ultimo)
-                    ultimo = db.prepare(QStringLiteral("SELECT MAX(Fecha) FROM Cobros WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?"));
+                    ultimo = db.prepare(
+                        conLineas ? QStringLiteral("SELECT MAX(f) FROM (SELECT MAX(Fecha) AS f FROM Cobros WHERE Ano = ?1 AND Tipo = ?2 AND "
+                                                   "Numero = ?3 AND Serie = ?4 UNION ALL SELECT MAX(Fecha) FROM Cobros_Lineas WHERE "
+                                                   "Ano = ?1 AND Tipo = ?2 AND Numero = ?3 AND Serie = ?4)")
+                                  : QStringLiteral("SELECT MAX(Fecha) FROM Cobros WHERE Ano = ?1 AND Tipo = ?2 AND Numero = ?3 AND Serie = ?4"));
                 if (!ultimo || !ultimo->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !ultimo->next())
                     return noLeido();
                 dia = ultimos.insert(k, ultimo->text(0));
