@@ -873,13 +873,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             auto dia = ultimos.constFind(k);
             if (dia == ultimos.cend()) {
                 // (one whose money nets to nothing gave back only its lines)
-                const bool conLineas = db.tableExists(Cobros_Lineas::kTabla);
+                static const QString kUltimo = QStringLiteral("SELECT MAX(Fecha) AS f FROM Cobros WHERE Ano = ?1 AND Tipo = ?2 AND "
+                                                              "Numero = ?3 AND Serie = ?4");
                 if (!ultimo)
-                    ultimo = db.prepare(
-                        conLineas ? QStringLiteral("SELECT MAX(f) FROM (SELECT MAX(Fecha) AS f FROM Cobros WHERE Ano = ?1 AND Tipo = ?2 AND "
-                                                   "Numero = ?3 AND Serie = ?4 UNION ALL SELECT MAX(Fecha) FROM Cobros_Lineas WHERE "
-                                                   "Ano = ?1 AND Tipo = ?2 AND Numero = ?3 AND Serie = ?4)")
-                                  : QStringLiteral("SELECT MAX(Fecha) FROM Cobros WHERE Ano = ?1 AND Tipo = ?2 AND Numero = ?3 AND Serie = ?4"));
+                    ultimo = db.prepare(db.tableExists(Cobros_Lineas::kTabla)
+                                            ? QStringLiteral("SELECT MAX(f) FROM (%1 UNION ALL SELECT MAX(Fecha) FROM Cobros_Lineas WHERE "
+                                                             "Ano = ?1 AND Tipo = ?2 AND Numero = ?3 AND Serie = ?4)")
+                                                  .arg(kUltimo)
+                                            : kUltimo);
                 if (!ultimo || !ultimo->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !ultimo->next())
                     return noLeido();
                 dia = ultimos.insert(k, ultimo->text(0));
