@@ -73,9 +73,8 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
                 if (!ultimoEs)
                     continue;
             }
-            // A later payment is money taken, not a ticket sold; a ticket is sold on its own date (a
-            // later edit or deletion sells none).
-            if (d.Solo_Cobro || (d.Fecha_Documento.isValid() && d.Fecha_Documento != d.Fecha))
+            // A later payment, edit or deletion sells no ticket.
+            if (!Ventas_Dia::Vendido_Ese_Dia(d))
                 continue;
             dias.insert(d.Fecha);
             if (d.Hora.isEmpty())

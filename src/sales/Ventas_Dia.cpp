@@ -516,6 +516,11 @@ bool ventasDiaAlbaranesDebidos(platform::Database& db, const QDate& Desde, const
                                const Opciones& base, const std::function<void(const Documento&)>& cada);
 } // namespace
 
+bool Vendido_Ese_Dia(const Documento& d)
+{
+    return !d.Solo_Cobro && !d.Dia_Del_Borrado && (!d.Fecha_Documento.isValid() || d.Fecha_Documento == d.Fecha);
+}
+
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie, const Opciones& o)
 {
     if (!Cobros_Registro::Hay_Registro(db))
@@ -854,6 +859,35 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     for (VentasDiaEntrada& e : entradas)
         std::erase_if(e.partes, [](const Parte& p) { return p.Centimos == 0; });
+    // A deleted document's last day of rows is the day it was deleted: its deletion dropped what
+    // that day held and gave back there what earlier days held.
+    std::vector<bool> diasBorrado(entradas.size());
+    {
+        std::unique_ptr<platform::Query> ultimo;
+        QHash<VentasDiaDoc, QString> ultimos;
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            const Cobros_Registro::Clave& c = entradas[i].doc;
+            if (!c.Serie.contains(Cobros_Registro::kMarcaBorrado))
+                continue;
+            const VentasDiaDoc k = ventasDiaDoc(c);
+            auto dia = ultimos.constFind(k);
+            if (dia == ultimos.cend()) {
+                // (one whose money nets to nothing gave back only its lines)
+                static const QString kUltimo = QStringLiteral("SELECT MAX(Fecha) AS f FROM Cobros WHERE Ano = ?1 AND Tipo = ?2 AND "
+                                                              "Numero = ?3 AND Serie = ?4");
+                if (!ultimo)
+                    ultimo = db.prepare(db.tableExists(Cobros_Lineas::kTabla)
+                                            ? QStringLiteral("SELECT MAX(f) FROM (%1 UNION ALL SELECT MAX(Fecha) FROM Cobros_Lineas WHERE "
+                                                             "Ano = ?1 AND Tipo = ?2 AND Numero = ?3 AND Serie = ?4)")
+                                                  .arg(kUltimo)
+                                            : kUltimo);
+                if (!ultimo || !ultimo->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !ultimo->next())
+                    return noLeido();
+                dia = ultimos.insert(k, ultimo->text(0));
+            }
+            diasBorrado[i] = *dia == entradas[i].dia.toString(QStringLiteral("yyyyMMdd"));
+        }
+    }
 
     // The documents they name, as stored now: by year and type, a few numbers at a time.
     Opciones leer = o;
@@ -1060,6 +1094,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         d.Cambio = 0;
         d.Llevado = llevadas[i];
         d.Solo_Cobro = !e.conVenta;
+        d.Dia_Del_Borrado = diasBorrado[i];
         d.Cobrado = o.Pagos && std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)

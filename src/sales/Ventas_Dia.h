@@ -89,6 +89,9 @@ struct Documento {
     // moved money between methods): no sale of that day, which the figures by sale (hours, profit)
     // leave out.
     bool Solo_Cobro = false;
+    // The day a deleted document was deleted: it holds what the deletion gave back of earlier days
+    // (what that day held went with it), no sale made then, also on its own date.
+    bool Dia_Del_Borrado = false;
     // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
     // Base and the lines are taken in that proportion, Totales are the stored document's. For a
     // document followed line by line, the day's own: its payable and rates of that day.
@@ -171,6 +174,10 @@ struct Resultado {
     // drawer.
     qint64 No_Efectivo_En_Caja() const;
 };
+
+// Whether the day sold the document, for the figures of sales made (tickets by hour): not a day
+// of money alone, on its own date (a later change sells none) and not the day it was deleted.
+bool Vendido_Ese_Dia(const Documento& d);
 
 // The documents of [Desde, Hasta) of `Serie` (every series when unset), on the caller's
 // connection ("Ventas.mdb" main; each yearly file reached as Cierres::Alias_Ano gives it): one

@@ -404,6 +404,32 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(-1200, -1200, 0, 0);
          s = 0;
      }},
+    // A ticket raised the next day, then re-dated to today at the desk and deleted today: its
+    // first day's sale moved here and went again, the raise given back here; no day sells a
+    // ticket by hour.
+    {"TicketCambiadoDeFechaYBorradoElMismoDiaNoVende",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         DiasTiendaTest::a(kOperacionesDia.addDays(-2), 9, 15);
+         const qint32 n = t.caja({{"A1", 1, 97.01}}, {{"Efectivo", 9701}});
+         DiasTiendaTest::a(kOperacionesDia.addDays(-1), 10);
+         auto mas = escritorio_test::enEditor("Ticket", n, QString());
+         mas.d.doc.Lineas[0][4] = mas.d.doc.Lineas[0][6] = QStringLiteral("162.31");
+         escritorio_test::totales(mas.d, false);
+         ASSERT_TRUE(escritorio_test::graba(mas.d).ok);
+         DiasTiendaTest::a(kOperacionesDia, 11, 30);
+         auto o = escritorio_test::enEditor("Ticket", n, QString());
+         o.d.doc.Fecha = kOperacionesDia;
+         escritorio_test::totales(o.d, false);
+         ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+         EXPECT_EQ(operacionesHoras(kOperacionesDia), std::vector<QString> {QStringLiteral("09:00-09:59 1.00")});
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1).ok);
+         for (int k = -2; k <= 0; ++k)
+             EXPECT_EQ(operacionesHoras(kOperacionesDia.addDays(k)), std::vector<QString>()) << k;
+         EXPECT_EQ(t.lee(kOperacionesDia.addDays(-2)), Cifras {});
+         EXPECT_EQ(t.lee(kOperacionesDia.addDays(-1)), operacionesCifras(6530, 6530, 0, 0));
+         c = operacionesCifras(-6530, -6530, 0, 0);
+         s = 0;
+     }},
     // A new shop's first day: a quote made into a delivery note and that into an invoice, no
     // payment taken: owed, on the balance.
     {"PresupuestoAlbaranFacturaSinCobro",
