@@ -183,9 +183,10 @@ private:
     bool m_fin = false;
 };
 
-// Rows read and checked ahead of the writes, the file free meanwhile: more than a commit of
-// Database::bulkCommitMs writes, so that a commit holds the file for its writes alone.
-constexpr int kFilasAdelantadas = 65536;
+// Rows read and checked ahead of the writes, the file free meanwhile: about twice what a commit
+// of Database::bulkCommitMs writes, so that a commit holds the file for its writes alone (some
+// 12 MB with descriptions of 100 characters).
+constexpr int kFilasAdelantadas = 32768;
 
 // Whether the stored field already holds what binding `valor` would store: both null, the same
 // text byte for byte, or the same number.
