@@ -1,15 +1,32 @@
-// Importing workbook rows into an article file of 100,000 (half the codes stored, half new)
-// through the run the article import window starts (workbook read and every cell checked,
-// connection, right, one search and one write per row, committed in writes of about 500 ms, each
-// taking the next internal number, the waiting tills let in after each: none here), against the same
-// searches and writes of the same rows (the same statements, columns and prices, the internal
-// number read once) by prepared statements in one transaction in raw SQLite, the rows already in
-// memory: the reading and check of the sheet and the commits are inside the import, never in
-// the floor. A full sheet by default (1,048,576 rows), on a shop with its
-// currency file; rounds that take turns, each from a copy of the same article file: the ratio of
-// each round, the best of each side and the round of the highest ratio. Goal: 2 times the floor
-// at most, in every round.
-// Latest runs (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
+// Importing workbook rows into an article file of 100,000 (half the codes stored, half new) through
+// the run the article import window starts (workbook read and every cell checked, connection,
+// right, one search and one write per row (each changes its article), committed in writes of about
+// 500 ms, each taking the next internal number, the waiting tills let in after each: none here),
+// against the same searches and writes of the same rows (the same statements, columns and prices,
+// the internal number read once) by prepared statements in one transaction in raw SQLite, the rows
+// already in memory: the reading and check of the sheet and the commits are inside the import,
+// never in the floor. A full sheet by default (1,048,576 rows), on a shop with its currency file;
+// rounds that take turns, each from a copy of the same article file: the ratio of each round, the
+// best of each side and the round of the highest ratio. Goal: 2 times the floor at most, in every
+// round.
+// Latest runs (17 Dec 2026, Release, pinned to core 6 with the other helpers' builds, tests and
+// benches on the rest; two runs of five rounds of the default size each way, taking turns; wall
+// time), since each commit's rows are read and checked before it takes the file and a stored
+// article gets only the columns its row changes: rounds 2.26 2.53 1.97 2.20 2.48 (best of each
+// 2.48: 52.6 s against 21.2 s; load 7.6-11.7), 2.67 2.33 2.21 2.32 2.16 (2.59: 61.4 s against
+// 23.7 s; load 8.6-9.5): within 2 in 1 round of 10, median round 2.29; with the rows read ahead halved
+// (32,768: still more than a commit writes here), 2.31 2.29 2.36 2.14 2.72 (2.14: 62.9 s against
+// 29.4 s; load 9.0-9.7). The version before, on the same core in the runs around them: 1.51 2.67
+// 2.74 2.24 2.37 (2.54; load 11.5-15.4), 2.82 2.76 2.74 2.20 2.17 (2.72; load 9.5-10.4): within 2
+// in 1 of 10, median round 2.52. Still not met at this load, and not by the reading: the commits.
+// Timed inside the import (a build with timers; one run of 400,000 rows, two rounds, load 7-9): 23
+// and 27 commits, their writes 11.0 and 13.0 s, the commits themselves 3.1 and 5.1 s, the second
+// reading of the sheet 1.9 and 2.1 s, against the floor's 8.6 and 10.2 s whole; strace of one round
+// (the floor included): 505,262 page writes and 242 syncs. Every row of this sheet changes its
+// article (each stored article takes a new description), so writing only the changed columns saves
+// nothing here; a sheet that leaves descriptions and costs as stored writes far less (the till
+// test's 200,000 rows after the import tool wrote the same: 5.0 s against 9.2 s before).
+// Runs before (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
 // benches on the rest, load 15-19; three runs of three rounds of the default size; wall time),
 // since the import no longer sleeps 40 ms after each commit and sees the tills that wait instead:
 // rounds 1.34 1.99 2.18 (best of each 1.94), 2.02 1.84 1.78 (1.78), 1.27 1.96 2.40 (1.70): within

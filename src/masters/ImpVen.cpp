@@ -13,11 +13,14 @@
 #include "platform/spreadsheet.h"
 
 #include <QElapsedTimer>
+#include <QAnyStringView>
 #include <QHash>
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <cmath>
 #include <new>
+#include <unordered_map>
 
 namespace ImpVen {
 
@@ -64,6 +67,7 @@ const QString kSinValor = QStringLiteral("tiene una fórmula sin su valor: el li
 
 // One article row read from the sheet, with what its cells refuse.
 struct FilaArticulo {
+    int fila = 0;
     QString codigo;
     QString concepto;
     double coste = 0;
@@ -76,6 +80,7 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
                              double tasas)
 {
     FilaArticulo a;
+    a.fila = fila.row;
     auto rechaza = [&](int columna, const QString& motivo) {
         a.rechazos << QStringLiteral("La celda %1%2 del libro %3").arg(QChar(u'A' + columna - 1)).arg(fila.row).arg(motivo);
     };
@@ -154,20 +159,44 @@ QString mensajeRechazos(const Resultado& r)
     return m;
 }
 
-// The article rows: from row 1, each row after the other, up to the first whose code is blank.
-// `cada` takes each; false from it stops. False when the sheet could not be read.
-bool recorreArticulos(platform::SheetRows& hoja, const std::function<bool(const platform::SheetRowCells&)>& cada)
-{
-    platform::SheetRowCells fila;
-    int esperada = 1;
-    while (hoja.next(fila)) {
-        if (fila.row != esperada || (fila.text(1).trimmed().isEmpty() && !sinValor(fila, 1)))
-            break;
-        if (!cada(fila))
-            break;
-        ++esperada;
+// The article rows of a sheet one at a time: from row 1, each row after the other, up to the
+// first whose code is blank.
+class FilasArticulos {
+public:
+    explicit FilasArticulos(platform::SheetRows& hoja) : m_hoja(hoja) {}
+    // The next one; false after the last, or when the sheet could not be read (its error()).
+    bool siguiente(platform::SheetRowCells& fila)
+    {
+        if (m_fin || !m_hoja.next(fila) || fila.row != m_esperada
+            || (fila.text(1).trimmed().isEmpty() && !sinValor(fila, 1))) {
+            m_fin = true;
+            return false;
+        }
+        ++m_esperada;
+        return true;
     }
-    return hoja.error().isEmpty();
+    bool terminadas() const { return m_fin; }
+
+private:
+    platform::SheetRows& m_hoja;
+    int m_esperada = 1;
+    bool m_fin = false;
+};
+
+// Rows read and checked ahead of the writes, the file free meanwhile: about twice what a commit
+// of Database::bulkCommitMs writes, so that a commit holds the file for its writes alone (some
+// 12 MB with descriptions of 100 characters).
+constexpr int kFilasAdelantadas = 32768;
+
+// Whether the stored field already holds what binding `valor` would store: both null, the same
+// text byte for byte, or the same number.
+bool yaGuardado(const platform::Query& q, int columna, const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return q.isNull(columna);
+    if (valor.typeId() == QMetaType::QString)
+        return q.isText(columna) && QAnyStringView::equal(QUtf8StringView(q.utf8(columna)), valor.toString());
+    return q.isNumber(columna) && q.number(columna) == valor.toDouble();
 }
 
 } // namespace
@@ -209,7 +238,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
 
     // First every row is checked, nothing written: a cell that cannot be stored imports
     // nothing (the rest are only checked, to list them).
-    const bool comprobado = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
+    platform::SheetRowCells fila;
+    for (FilasArticulos comprobacion(hoja); comprobacion.siguiente(fila);) {
         const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
         ++filas;
         r.Celdas_Rechazadas += int(a.rechazos.size());
@@ -217,9 +247,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             if (r.Rechazos.size() < kRechazosListados)
                 r.Rechazos << linea;
         avanza(std::max(filas, hoja.rowsHint()));
-        return true;
-    });
-    if (!comprobado)
+    }
+    if (!hoja.error().isEmpty())
         return noLeido();
     // The rows after the last one read (blank or past a blank code) were only counted in the
     // total the sheet declares: the progress ends at the rows there were.
@@ -249,19 +278,33 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     for (const auto& [columna, valor] : existencias)
         if (valor > kMinimo)
             columnas << QString::fromLatin1(columna);
-    QStringList asignaciones;
-    for (const QString& c : columnas)
-        asignaciones << c + QStringLiteral(" = ?");
     QStringList marcas(columnas.size() + 4, QStringLiteral("?"));
-    auto busca = db.prepare(QStringLiteral("SELECT rowid, ImpVenta FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1"));
-    auto actualiza = db.prepare(QStringLiteral("UPDATE Arts SET %1 WHERE rowid = ?").arg(asignaciones.join(QStringLiteral(", "))));
+    // A stored article is read with its columns: only those the sheet changes are written.
+    constexpr int kLeidasAntes = 2;   // rowid, ImpVenta
+    auto busca = db.prepare(QStringLiteral("SELECT rowid, ImpVenta, %1 FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1")
+                                .arg(columnas.join(QStringLiteral(", "))));
     auto anade = db.prepare(QStringLiteral("INSERT INTO Arts (%1, CInt, CBarras, ImpVenta, ImpCompra) VALUES (%2)")
                                 .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-    if (!busca || !actualiza || !anade)
+    if (!busca || !anade)
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
+    // The update of each set of changed columns met (bit i: columnas[i]), prepared once.
+    std::unordered_map<quint32, std::unique_ptr<platform::Query>> actualizaciones;
+    auto actualizacion = [&](quint32 cambiadas) -> platform::Query* {
+        auto& q = actualizaciones[cambiadas];
+        if (!q) {
+            QStringList asignaciones;
+            for (int c = 0; c < columnas.size(); ++c)
+                if (cambiadas & (1u << c))
+                    asignaciones << columnas[c] + QStringLiteral(" = ?");
+            q = db.prepare(QStringLiteral("UPDATE Arts SET %1 WHERE rowid = ?").arg(asignaciones.join(QStringLiteral(", "))));
+        }
+        return q.get();
+    };
 
     // Then the rows are written in short commits (Database::bulkCommitMs, sooner when a till
     // waits); after each the tills that waited take the file first (Database::letWaitersIn).
+    // A commit's rows are read and checked before it takes the file, so that it holds the file
+    // for its writes alone.
     fase = Fase::Escribiendo;
     filas = 0;
     const platform::BulkWriteCache cache(db);
@@ -271,38 +314,25 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     const QVariant marca = nombre(o.Marca), familia = nombre(o.Familia), proveedor = nombre(o.Proveedor);
     // The taxes of each sale tax entry met, read once (rows of stored and new articles take turns).
     QHash<QString, double> tasasLeidas{{entradaSerie, tasaEntrada(entradaSerie).value_or(tasas)}};
-    QVariantList valores;
-    bool escrito = true;
-    const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
-        auto falla = [&](const QString& donde) {
-            tanda.reset();
-            fallo(donde);
-            escrito = false;
+    QVariantList valores, cambios;
+    auto falla = [&](const QString& donde) {
+        tanda.reset();
+        return fallo(donde);
+    };
+    // One row into the open commit: false when it could not be written (r.Error tells).
+    auto escribe = [&](const FilaArticulo& a) {
+        if (!busca->bindValue(0, a.codigo)) {
+            falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
             return false;
-        };
-        const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
-        if (!a.rechazos.isEmpty())   // checked before: the workbook changed since
-            return falla(QStringLiteral("el libro ha cambiado mientras se importaba (%1)").arg(a.rechazos.first()));
-        if (!tanda) {
-            if (relojTanda.isValid())
-                platform::Database::letWaitersIn();
-            tanda.emplace(db);
-            relojTanda.start();   // the time the file is held, not the wait for it
-            if (!tanda->ok())
-                return falla(QStringLiteral("no se pudo empezar la escritura en la base de datos"));
-            // The next internal number is taken inside each write, so two tills never share one.
-            siguiente = db.scalar(QStringLiteral("SELECT COALESCE(MAX(cint), 0) FROM Arts")).toLongLong();
-            if (db.lastErrorKind() != platform::DbError::None)
-                return falla(QStringLiteral("no se pudo leer la tabla de artículos"));
         }
-        if (!busca->bindValue(0, a.codigo))
-            return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
         const bool existe = busca->next();
         const qint64 rowid = existe ? busca->integer(0) : 0;
         const QString entrada = existe ? busca->text(1) : entradaSerie;
-        busca->reset();
-        if (busca->lastErrorKind() != platform::DbError::None)
-            return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
+        if (busca->lastErrorKind() != platform::DbError::None) {
+            busca->reset();
+            falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
+            return false;
+        }
 
         const double conIva = Monedas::Redondea_Decimales(a.coste * (tasas * 0.01 + 1), 2);
         valores.clear();
@@ -319,43 +349,94 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             const double tasaLeida = *leida;
             const double ticket = tasaLeida == tasas ? a.ticket
                                                      : Arts::Redondea_Precio(venta * (tasaLeida * 0.01 + 1), decimales);
-            if (!Basico::Importe_Valido(ticket, true))
-                return falla(QStringLiteral("el artículo %1 daría un precio de venta de %2").arg(a.codigo, impVenNumero(ticket)));
+            if (!Basico::Importe_Valido(ticket, true)) {
+                busca->reset();
+                falla(QStringLiteral("el artículo %1 daría un precio de venta de %2").arg(a.codigo, impVenNumero(ticket)));
+                return false;
+            }
             valores << venta << venta << ticket << ticket;
         }
         for (const auto& [columna, valor] : existencias)
             if (valor > kMinimo)
                 valores << valor;
-        bool ok;
+        bool ok = true;
         if (existe) {
-            ok = actualiza->exec(valores << rowid);
+            quint32 cambiadas = 0;
+            cambios.clear();
+            for (int c = 0; c < valores.size(); ++c)
+                if (!yaGuardado(*busca, kLeidasAntes + c, valores[c])) {
+                    cambiadas |= 1u << c;
+                    cambios << valores[c];
+                }
+            busca->reset();
+            if (cambiadas) {
+                platform::Query* q = actualizacion(cambiadas);
+                ok = q && q->exec(cambios << rowid);
+            }
         } else {
+            busca->reset();
             ++siguiente;
             ok = anade->exec(valores << siguiente << a.codigo << entradaSerie << entradaSerie);
         }
         if (!ok)
-            return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
-        ++filas;
-        if (filas - r.Filas >= platform::Database::kBulkCommitRows
-            && (relojTanda.elapsed() >= platform::Database::bulkCommitMs() || platform::tillsWaitForDataFolder())) {
-            if (!tanda->commit())
-                return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
-            tanda.reset();
-            r.Filas = filas;
+            falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(a.fila));
+        return ok;
+    };
+
+    FilasArticulos lectura(hoja);
+    std::deque<FilaArticulo> listas;
+    for (;;) {
+        // The file is free: the next rows are read and checked.
+        while (int(listas.size()) < kFilasAdelantadas && lectura.siguiente(fila)) {
+            listas.push_back(leeFilaArticulo(fila, o, decimales, tasas));
+            if (!listas.back().rechazos.isEmpty())   // checked before: the workbook changed since
+                return falla(QStringLiteral("el libro ha cambiado mientras se importaba (%1)")
+                                 .arg(listas.back().rechazos.first()));
         }
-        avanza(std::max(filas, comprobadas));
-        return true;
-    });
-    if (!escrito)
-        return r;
-    if (!leido || filas != comprobadas) {
-        tanda.reset();
-        return leido ? fallo(QStringLiteral("el libro ha cambiado mientras se importaba")) : noLeido();
+        if (!hoja.error().isEmpty()) {
+            tanda.reset();
+            return noLeido();
+        }
+        if (listas.empty())
+            break;
+        if (!tanda) {
+            if (relojTanda.isValid())
+                platform::Database::letWaitersIn();
+            tanda.emplace(db);
+            relojTanda.start();   // the time the file is held, not the wait for it
+            if (!tanda->ok())
+                return falla(QStringLiteral("no se pudo empezar la escritura en la base de datos"));
+            // The next internal number is taken inside each write, so two tills never share one.
+            siguiente = db.scalar(QStringLiteral("SELECT COALESCE(MAX(cint), 0) FROM Arts")).toLongLong();
+            if (db.lastErrorKind() != platform::DbError::None)
+                return falla(QStringLiteral("no se pudo leer la tabla de artículos"));
+        }
+        while (!listas.empty()) {
+            if (!escribe(listas.front()))
+                return r;
+            listas.pop_front();
+            ++filas;
+            // A commit ends before its last row is told; one whose rows read ahead ran out ends
+            // there, the file left free for the reading of the next ones.
+            const bool cierra =
+                (filas - r.Filas >= platform::Database::kBulkCommitRows
+                 && (relojTanda.elapsed() >= platform::Database::bulkCommitMs() || platform::tillsWaitForDataFolder()))
+                || (listas.empty() && !lectura.terminadas());
+            if (cierra) {
+                if (!tanda->commit())
+                    return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
+                tanda.reset();
+                r.Filas = filas;
+            }
+            avanza(std::max(filas, comprobadas));
+            if (cierra)
+                break;
+        }
     }
-    if (tanda && !tanda->commit()) {
-        tanda.reset();
-        return fallo(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
-    }
+    if (filas != comprobadas)
+        return falla(QStringLiteral("el libro ha cambiado mientras se importaba"));
+    if (tanda && !tanda->commit())
+        return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
     r.Ok = true;
     r.Filas = filas;
     r.Error.clear();

@@ -50,8 +50,10 @@ using Avance = std::function<void(int hecho, int total, Fase fase)>;
 // to Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that
 // range; no error values, no formula saved without its value, and no TRUE or FALSE, date or
 // time for the cost): one that fails lists them and writes nothing. Then the rows are written
-// in short commits (Database::bulkCommitMs), the tills taking the file between them; a failure
-// part-way keeps the commits made (Filas) and says so. The taxes of new articles are the loaded
+// in short commits (Database::bulkCommitMs), each holding the file for its writes alone (its rows
+// read and checked before), the tills taking the file between them; a failure part-way keeps the
+// commits made (Filas) and says so. A stored article gets only the columns the row changes: a row
+// the same as stored writes nothing. The taxes of new articles are the loaded
 // series' (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the
 // article's own taxes. In each reading the progress total is the one the sheet declares
 // (SheetRows::rowsHint) or the rows so far; the checking ends at (rows read, rows read).

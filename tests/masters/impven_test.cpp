@@ -1,6 +1,7 @@
 #include "arts_fixture.h"
 #include "masters/ImpVen.h"
 #include "masters/Vendedores.h"
+#include "platform/file_mark.h"
 #include "platform/spreadsheet.h"
 
 #include <QElapsedTimer>
@@ -105,6 +106,71 @@ TEST_F(ImpVenTest, ArticulosExistentes)
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(filas(kResumen), (QStringList{"7|B'1|Nuevo|4|4|5.05|5.05|8|8|8.8|9|2|-1|null|null|null|10",
                                             "8|N|Otro bis|2|2|2.52|2.52|4|4|5.05|null|2|-1|null|null|null|21 + 5.2"}));
+}
+
+// A sheet row the same as its stored article writes nothing (the file is left as it was); one
+// that differs writes the columns it changes, and only those.
+TEST_F(ImpVenTest, SoloSeEscribeLoQueCambia)
+{
+    // Each column watched logs its writes (written, even with the value it had).
+    ejecuta({"CREATE TABLE Escritas (Columna TEXT)"});
+    for (const char* columna : {"Concepto", "PUCMon1", "PVPTickets1", "Marca", "Existencias"})
+        ejecuta({QStringLiteral("CREATE TRIGGER Escrita_%1 AFTER UPDATE OF %1 ON Arts BEGIN INSERT INTO Escritas "
+                                "VALUES ('%1'); END")
+                     .arg(QLatin1String(columna))});
+    const std::vector<std::vector<QVariant>> guardadas{{"A1", "Tornillo", 10}, {"A2", "Tuerca", 2.5}};
+    const ImpVen::Opciones base{.Marca = QStringLiteral("ACME"), .Margen = 30, .Existencias = 5};
+    const QString resumen = QStringLiteral("SELECT CInt, CBarras, Concepto, PUCMon1, PVPTickets1, Marca, Existencias FROM Arts "
+                                           "ORDER BY CInt");
+    const QStringList antes{"1|A1|Tornillo|10|16.41|ACME|5", "2|A2|Tuerca|2.5|4.1|ACME|5"};
+    const struct {
+        const char* caso;
+        std::vector<std::vector<QVariant>> filas;
+        ImpVen::Opciones opciones;
+        QStringList escritas;   // sorted
+        QStringList despues;    // empty: as before, the file not written
+    } casos[] = {
+        {"the same rows and options", guardadas, base, {}, {}},
+        {"no stock given: the stock is left", guardadas, {.Marca = QStringLiteral("ACME"), .Margen = 30}, {}, {}},
+        {"a description", {{"A1", "Tornillo largo", 10}, {"A2", "Tuerca", 2.5}}, base, {"Concepto"},
+         {"1|A1|Tornillo largo|10|16.41|ACME|5", "2|A2|Tuerca|2.5|4.1|ACME|5"}},
+        {"a description in another letter case", {{"A1", "TORNILLO", 10}, {"A2", "Tuerca", 2.5}}, base, {"Concepto"},
+         {"1|A1|TORNILLO|10|16.41|ACME|5", "2|A2|Tuerca|2.5|4.1|ACME|5"}},
+        {"a cost", {{"A1", "Tornillo", 10}, {"A2", "Tuerca", 3}}, base, {"PUCMon1", "PVPTickets1"},
+         {"1|A1|Tornillo|10|16.41|ACME|5", "2|A2|Tuerca|3|4.92|ACME|5"}},
+        {"a cost of the same prices", {{"A1", "Tornillo", 10.001}, {"A2", "Tuerca", 2.5}}, base, {"PUCMon1"},
+         {"1|A1|Tornillo|10.001|16.41|ACME|5", "2|A2|Tuerca|2.5|4.1|ACME|5"}},
+        {"the brand left blank", guardadas, {.Marca = QStringLiteral(" "), .Margen = 30, .Existencias = 5},
+         {"Marca", "Marca"}, {"1|A1|Tornillo|10|16.41|null|5", "2|A2|Tuerca|2.5|4.1|null|5"}},
+        {"another stock", guardadas, {.Marca = QStringLiteral("ACME"), .Margen = 30, .Existencias = 7},
+         {"Existencias", "Existencias"}, {"1|A1|Tornillo|10|16.41|ACME|7", "2|A2|Tuerca|2.5|4.1|ACME|7"}},
+        {"a new article", {{"A1", "Tornillo", 10}, {"A2", "Tuerca", 2.5}, {"A3", "Arandela", 1}}, base, {},
+         {"1|A1|Tornillo|10|16.41|ACME|5", "2|A2|Tuerca|2.5|4.1|ACME|5", "3|A3|Arandela|1|1.64|ACME|5"}},
+    };
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ejecuta({"DELETE FROM Arts"});
+        ASSERT_TRUE(importa(hoja(guardadas), base).Ok);
+        ejecuta({"DELETE FROM Escritas"});
+        ASSERT_EQ(filas(resumen), antes);
+        const std::optional<quint32> contador = platform::databaseChangeCounter(ventas);
+        ASSERT_TRUE(contador);
+
+        const ImpVen::Resultado r = importa(hoja(c.filas), c.opciones);
+        ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+        EXPECT_EQ(r.Filas, int(c.filas.size()));
+        QStringList escritas = filas(QStringLiteral("SELECT Columna FROM Escritas"));
+        escritas.sort();
+        EXPECT_EQ(escritas, c.escritas);
+        if (c.despues.isEmpty()) {
+            EXPECT_EQ(platform::databaseChangeCounter(ventas), contador);
+            EXPECT_EQ(filas(resumen), antes);
+        } else {
+            EXPECT_NE(platform::databaseChangeCounter(ventas), contador);
+            EXPECT_EQ(filas(resumen), c.despues);
+        }
+    }
 }
 
 // Without a margin: No keeps the stored sale prices and gives new articles none.
