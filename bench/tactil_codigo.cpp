@@ -46,6 +46,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -82,6 +84,46 @@ void paintPending()
     QCoreApplication::sendPostedEvents();
 }
 
+// A cell of the plain window: a text wider than the cell is drawn in a smaller letter that fits,
+// found once when the text is set.
+class CeldaAjustada : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool ajusta = false;
+    void ponTexto(const QString& texto)
+    {
+        if (texto == text())
+            return;
+        letra = font();
+        const int disponible = contentsRect().width() - 4;
+        while (ajusta && letra.pointSizeF() > 5 && QFontMetrics(letra).horizontalAdvance(texto) > disponible)
+            letra.setPointSizeF(letra.pointSizeF() - 0.25);
+        setText(texto);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (letra == font()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        drawFrame(&p);
+        p.setFont(letra);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(contentsRect().adjusted(2, 0, -2, 0), int(alignment()), text());
+    }
+
+private:
+    QFont letra;
+};
+
+struct RawArticle {
+    QString concepto;
+    double precio = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,13 +139,19 @@ int main(int argc, char** argv)
     platform::setDataFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("Ventas.mdb"));
     shopdata::makeVentas(path, articles);
-    Monedas::Establece_Valores();
+    // The currency set in its window, as a new shop's, then read as the start after the login does.
+    if (!Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")})
+        || !Monedas::Establece_Valores())
+        shopdata::die(QStringLiteral("no se pudo fijar la moneda"));
     const auto index = [&](int i) { return int((qint64(i) * 7919) % articles); };
     QElapsedTimer timer;
 
     // Floor 1: one indexed lookup by code in raw SQLite, prepared once on a kept connection.
     long found = 0;
     sqlite3* raw = shopdata::rawOpen(path);
+    // A ticket price on every article, the same in both currencies, as a shop's are: each scan changes the
+    // line's price and the total.
+    shopdata::rawExec(raw, "UPDATE Arts SET PVPTickets1 = ROUND(PVPMon1 * 1.21, 2), PVPTickets2 = ROUND(PVPMon1 * 1.21, 2)");
     sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CBarras, Concepto, PVPTickets1, ImpVenta FROM Arts WHERE CBarras = ?");
     const auto rawLookup = [&](const QString& code) {
         QString concepto;
@@ -112,6 +160,16 @@ int main(int argc, char** argv)
             concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         sqlite3_reset(st);
         return concepto;
+    };
+    const auto rawArticle = [&](const QString& code) {
+        RawArticle a;
+        shopdata::rawBindText(st, 1, code.toUtf8());
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            a.concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            a.precio = sqlite3_column_double(st, 2);
+        }
+        sqlite3_reset(st);
+        return a;
     };
     for (int i = 0; i < kWarmScans; ++i)
         found += rawLookup(shopdata::barcode(index(scans + i))).size() > 0;
@@ -161,37 +219,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // Floor 2: a plain window doing the raw lookup and painting the line.
-    const int paintedScans = std::max(1, scans / 4);
-    QWidget plain;
-    plain.resize(1024, 768);
-    auto* grid = new QGridLayout(&plain);
-    auto* box = new QLineEdit(&plain);
-    grid->addWidget(box, 0, 0, 1, 6);
-    std::vector<QLabel*> cells;
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c) {
-            cells.push_back(new QLabel(&plain));
-            grid->addWidget(cells.back(), r + 1, c);
-        }
-    int line = 0;
-    QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
-        const QString concepto = rawLookup(box->text());
-        QLabel** row = &cells[size_t((line++ % 8) * 6)];
-        row[0]->setText(box->text());
-        row[1]->setText(concepto);
-        row[2]->setText(QStringLiteral("1"));
-        row[5]->setText(QStringLiteral("1.50"));
-        box->clear();
-    });
-    plain.show();
-    QCoreApplication::processEvents();
-    const auto scanInPlain = [&](int i) {
-        box->setText(shopdata::barcode(index(i)));
-        pressReturn(box);
-        paintPending();
-    };
-
     // The till window itself.
     YesNoMem::Graba_Respuesta(
         QStringLiteral("¿Desea que la pantalla táctil oculte la barra de tareas ocupando toda la pantalla?"),
@@ -202,8 +229,12 @@ int main(int argc, char** argv)
         shopdata::die(QStringLiteral("the till window did not open"));
     QCoreApplication::processEvents();
     auto* visor = w->findChild<QLineEdit*>(QStringLiteral("txtVisor"));
-    if (!visor)
-        shopdata::die(QStringLiteral("no txtVisor"));
+    auto* totalTill = w->findChild<QLabel*>(QStringLiteral("lblTotTotal"));
+    std::vector<QLabel*> tillCells;
+    while (auto* c = w->findChild<QLabel*>(QStringLiteral("Grid(%1)").arg(tillCells.size())))
+        tillCells.push_back(c);
+    if (!visor || !totalTill || tillCells.empty() || tillCells.size() % 6)
+        shopdata::die(QStringLiteral("the till window has no txtVisor, lblTotTotal or line list"));
     const auto scanInTill = [&](int i) {
         Tactil::Ticket& t = frmTactil::Ticket_Tactil();
         if (t.Num_Lineas >= kLinesPerTicket) {
@@ -215,6 +246,97 @@ int main(int argc, char** argv)
         pressReturn(visor);
         paintPending();
     };
+
+    // Floor 2: a plain window, in the till's places, letters and colours, doing the raw lookup and
+    // showing by hand what the till shows after a scan.
+    const int paintedScans = std::max(1, scans / 4);
+    const int linesShown = frmTactil::Ticket_Tactil().Filas_Visibles;
+    QWidget plain;
+    plain.resize(w->size());
+    const auto placeLike = [&](QWidget* c, const QWidget* like) {
+        c->setGeometry(QRect(like->mapTo(w, QPoint(0, 0)), like->size()));
+        c->setFont(like->font());
+    };
+    const auto colours = [](QWidget* c, QColor text, QColor back) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::Base, back);
+        c->setPalette(p);
+        c->setAutoFillBackground(true);
+    };
+    auto* box = new QLineEdit(&plain);
+    placeLike(box, visor);
+    colours(box, Qt::blue, QColor(255, 255, 192));
+    auto* total = new QLabel(&plain);
+    placeLike(total, totalTill);
+    total->setAlignment(totalTill->alignment());
+    colours(total, Qt::white, QColor(128, 128, 255));
+    auto* flechaTill = w->findChild<QPushButton*>(QStringLiteral("cmdFlecha(0)"));
+    if (!flechaTill)
+        shopdata::die(QStringLiteral("the till window has no cmdFlecha(0)"));
+    auto* arriba = new QPushButton(&plain);
+    placeLike(arriba, flechaTill);
+    arriba->setIcon(flechaTill->icon());
+    arriba->hide();
+    std::vector<CeldaAjustada*> cells;
+    for (size_t k = 0; k < tillCells.size(); ++k) {
+        auto* c = new CeldaAjustada(&plain);
+        placeLike(c, tillCells[k]);
+        c->setFrameShape(QFrame::Box);
+        c->setAlignment(tillCells[k]->alignment());
+        c->ajusta = k % 6 != 1;
+        colours(c, QColor(64, 64, 64), Qt::white);
+        cells.push_back(c);
+    }
+    struct LineaPlana {
+        QString textos[6];
+    };
+    std::vector<LineaPlana> lineas;
+    double suma = 0;
+    // As the till shows an amount: none for 0.
+    const auto importe = [](double x) { return x == 0 ? QString() : QString::number(x, 'f', 2); };
+    QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
+        if (int(lineas.size()) >= kLinesPerTicket) {
+            lineas.clear();
+            suma = 0;
+        }
+        const RawArticle a = rawArticle(box->text());
+        suma += a.precio;
+        lineas.push_back({{box->text(), QStringLiteral("  ") + a.concepto, QStringLiteral("1"), importe(a.precio), QString(), importe(a.precio)}});
+        // The entry row after the last line, scrolled into view and highlighted.
+        const int n = int(lineas.size());
+        const int actual = n + 1;
+        const int primera = n < linesShown ? 1 : actual - linesShown + 1;
+        static const QString entrada[6] = {{}, {}, QStringLiteral("1"), {}, {}, {}};
+        static const QString vacia[6];
+        for (size_t r = 0; r * 6 < cells.size(); ++r) {
+            const int L = primera + int(r);
+            const QString* textos = L <= n ? lineas[size_t(L - 1)].textos : L == actual ? entrada : vacia;
+            for (size_t k = 0; k < 6; ++k) {
+                CeldaAjustada* c = cells[r * 6 + k];
+                c->ponTexto(textos[k]);
+                const QColor fondo = L == actual ? QColor(255, 255, 192) : QColor(Qt::white);
+                if (c->palette().color(QPalette::Window) != fondo) {
+                    QPalette p = c->palette();
+                    p.setColor(QPalette::Window, fondo);
+                    c->setPalette(p);
+                }
+            }
+        }
+        arriba->setVisible(primera > 1);
+        total->setText(importe(suma));
+        box->clear();
+    });
+    plain.show();
+    QCoreApplication::processEvents();
+    const auto scanInPlain = [&](int i) {
+        box->setText(shopdata::barcode(index(i)));
+        pressReturn(box);
+        paintPending();
+    };
+
     for (int i = 0; i < kWarmScans; ++i) {
         scanInPlain(scans + i);
         scanInTill(scans + i);
