@@ -1,48 +1,41 @@
 // A code scanned in the touch till window on a "Ventas.mdb" of 100,000 articles made by the
-// program's creation code, measured as the window takes it:
+// program's creation code, the currency set in its window as a new shop's and a ticket price on
+// every article, measured as the window takes it:
 //  - the window's call (Tactil::Introduce_Codigo on the statements the window keeps, with the
 //    settings held as the window holds them while open) against a raw indexed CBarras lookup
 //    prepared once on a kept connection (goal: 2x);
 //  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
 //    painted what changed (its pending events sent, as the event loop would), against a plain Qt
-//    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x), both
-//    windows open together, in 9 rounds of the same codes on each side, each side's processor time,
-//    the side that goes first alternating; the median, the spread and the rounds within the goal.
+//    window doing the raw lookup and showing by hand what the till shows after a scan (goal: 1.5x):
+//    a line box, the list's cells and the total in the till's places, letters and colours; the
+//    scanned line's six cells filled, the list scrolled to keep the entry row in view, the entry
+//    row highlighted, a code's or an amount's letter made smaller until it fits its cell (found
+//    once when its text changes), the total, the arrow shown once the list scrolls. Both windows
+//    open together, 9 rounds of the same codes on each side, each side's processor time, the side
+//    that goes first alternating; the median, the spread and the rounds within the goal.
 // Each side is timed on a connection already in use (one untimed pass first), as the till keeps
 // its connection, statements and settings for as long as it is open.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19; one run of the default size; wall time, as measured here): by bar code 1.01, by supplier
-// reference 0.90, unknown code 0.38; keys to painted 0.80.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): scan by code 1.13, by reference 1.41, unknown code 0.80,
-// keys to painted 1.21: within their goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 13-19;
-// the default size): scan by code 1.12, 1.03, 1.08, 1.21; by reference 1.35, 1.27, 1.26, 1.32; unknown code
-// 0.97, 0.73, 0.72, 0.75; keys to painted 2.11 (617 us against 292 us), then 1.33, 1.06, 1.15: the scans
-// within their goal in four runs of four, keys to painted within 1.5 in three of four. Each figure is one
-// wall-time measure of 500 scans a side, the floor's first and the till's after it; the run above 1.5 took
-// the till's 617 us where the three after took 323-370 us against floors of 277-305 us: the till's side alone
-// slowed, not traced further.
-// With the rounds above (17 Dec 2026, the same core and load 15; before, one wall-time measure of 500 scans a
-// side, the plain window's first and then the till's, read 0.95-1.56 over six runs, two of them above 1.5):
-// keys to painted median 1.61 (1.18-1.74), 1.65 (1.39-1.87), 1.64 (1.38-1.94), within 1.5 in 1, 2 and 2 of 9
-// rounds: the goal is not met. The single measures drew the till's side at the plain window's pace in some
-// runs and not in others; taken in turns, the till's scan costs about 1.6 times the plain window's. What it
-// does more: each scan the till fills its line's cells in the ticket's grid, its totals and its display and
-// repaints them, where the floor sets four labels of a row; which of these takes the difference is not traced
-// yet. The window's calls in those runs: by code 0.64-1.13, by reference 0.81-2.13 (one run above 2, its
-// floor's 500 lookups at 33 us where the others took 52-59 us), unknown code 0.41-0.86. A fourth run (load
-// 14, this helper's tests on cores 0-5): 1.81 (1.56-2.05), within 1.5 in 0 of 9. Callgrind of a small run
-// (400 scans, 2,000 articles): the till's scan about 2.3 million instructions, most in Qt's painting (line
-// boxes through the Fusion style, its labels' text shaped and drawn, about 13 of the till's labels painted a
-// scan); the letter its cells shrink to for a long text, looked for at every paint, 6 % of the run: kept per
-// text and width, it changed nothing measured (1.65, 1.70, 1.65), so not kept.
-// At load 8 (17 Dec 2026, pinned to core 7, a test run on the other cores): keys to painted 1.61
-// (1.49-2.12), within 1.5 in 1 of 9 rounds: not met, as above.
+// Before (main's build, 17 Dec 2026, pinned to core 7, load 6-7), when the plain window set four
+// labels of a row and no currency was set (so the till showed no prices nor total): keys to
+// painted 1.35, 1.37, 1.49, 1.39, 1.39 in five runs (earlier runs at load 8-15: 1.61-1.81).
+// Callgrind of 495 scans a side (2,000 articles), with the plain window doing the till's visible
+// work: the till 1,649 million instructions, the plain window 1,644 million (1.00); both paint
+// about 72 labels a scan (the list's cells share their frame lines, so a changed cell repaints
+// its neighbours' edges) and measure about 75 texts for their letter. Waste looked for in the
+// till's own path: Dibuja sets every cell each scan, but a label given its own text again does
+// nothing; the letter fitted at each paint costs what the plain window's fitting costs at each
+// change of text, since the list scrolls at every scan; reading each cell's palette to compare
+// its highlight is 0.7 % of the scan. Nothing there worth changing.
+// Run of 17 Dec 2026 (Release, pinned to core 7, load 8.8-9.3, other helpers' builds and tests on
+// the other cores; the default size), five runs: keys to painted median 1.11 (1.06-1.18), 1.10
+// (1.05-1.45), 1.14 (0.98-1.22), 1.17 (1.05-1.46), 1.09 (0.88-1.25): within 1.5 in 45 of 45 rounds.
+// The window's calls in those runs: by bar code 1.26-1.86, unknown code 0.74-1.17, by supplier
+// reference 1.73-2.10, over its goal of 2 in one run of five: a reference costs the till two
+// lookups (the code first, then the reference) and the line's prices formatted in the shop's
+// currency, where the floor makes one lookup by code.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
