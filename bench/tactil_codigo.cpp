@@ -29,10 +29,13 @@
 // Run of 17 Dec 2026 (Release, pinned to core 7, load 8.8-9.3, other helpers' builds and tests on
 // the other cores; the default size), five runs: keys to painted median 1.11 (1.06-1.18), 1.10
 // (1.05-1.45), 1.14 (0.98-1.22), 1.17 (1.05-1.46), 1.09 (0.88-1.25): within 1.5 in 45 of 45 rounds.
-// The window's calls in those runs: by bar code 1.26-1.86, unknown code 0.74-1.17, by supplier
-// reference 1.73-2.10, over its goal of 2 in one run of five: a reference costs the till two
-// lookups (the code first, then the reference) and the line's prices formatted in the shop's
-// currency, where the floor makes one lookup by code.
+// Five more right after (load 9.9-10.0): 1.19 (1.07-1.26), 1.02 (0.96-1.21), 1.05 (0.92-1.52), 1.12
+// (1.05-1.28), 1.16 (1.06-1.49): within 1.5 in 44 of 45 rounds, the other at 1.52; so 89 of 90 rounds
+// at load 9-10, every median within 1.2.
+// The window's calls in those ten runs: by bar code 1.24-1.86, unknown code 0.46-1.17, by supplier
+// reference 1.46-2.10, over its goal of 2 in one run of ten: a reference costs the till two lookups
+// (the code first, then the reference) and the line's prices formatted in the shop's currency,
+// where the floor makes one lookup by code.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
