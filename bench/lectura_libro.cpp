@@ -67,6 +67,17 @@
 // swing; not held in every run.
 // At low load (17 Dec 2026, pinned to core 7, load 2-3; the default size): median 1.10, worst 1.12,
 // best of each 1.10: at the goal's edge; at load 7-8: median 1.13, worst 1.14 (best 1.17).
+// Run of 17 Dec 2026, late morning (Release, pinned to core 7, other helpers' builds and tests on the
+// other cores; the default size, 5 rounds a run). Before, main's build at load 9-17 (this helper's
+// build running beside it in the first three): medians 1.11, 1.26, 1.12, 1.17, 1.12, worst 1.24-1.58.
+// After the cells' rare cases (messages, the slow number reading) left the two functions every cell
+// runs, at load 9.4-10.4: medians 1.10, 1.08, 1.08, 1.13, 1.14, worst 1.13-1.22: within 1.10 in three
+// runs of five. Callgrind of 20,000 rows, one round: floor 1,226.1 million instructions, the reader
+// 1,324.1 million before (1.080), 1,320.9 million after (1.077). Every handler compiles tight (about
+// 94 instructions an element start with its bounds and prefixes, 139 a cell's start with its
+// reference, 129 its end); expat and zlib cost the same on both sides and the reader's own code is
+// the checks named above, none of which can go. So the goal is held in some runs and not others at
+// this load: the reader's 8 % more instructions leave no room for the load's swing.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>

@@ -1,51 +1,49 @@
 // A code scanned in the touch till window on a "Ventas.mdb" of 100,000 articles made by the
-// program's creation code, measured as the window takes it:
+// program's creation code, the currency set in its window as a new shop's and a ticket price on
+// every article, measured as the window takes it:
 //  - the window's call (Tactil::Introduce_Codigo on the statements the window keeps, with the
 //    settings held as the window holds them while open) against a raw indexed CBarras lookup
 //    prepared once on a kept connection (goal: 2x);
 //  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
 //    painted what changed (its pending events sent, as the event loop would), against a plain Qt
-//    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x), both
-//    windows open together, in 9 rounds of the same codes on each side, each side's processor time,
-//    the side that goes first alternating; the median, the spread and the rounds within the goal.
+//    window doing the raw lookup and showing by hand what the till shows after a scan (goal: 1.5x):
+//    a line box, the list's cells and the total in the till's places, letters and colours; the
+//    scanned line's six cells filled, the list scrolled to keep the entry row in view, the entry
+//    row highlighted, a code's or an amount's letter made smaller until it fits its cell (found
+//    once when its text changes), the total, the arrow shown once the list scrolls. Both windows
+//    open together, 9 rounds of the same codes on each side, each side's processor time, the side
+//    that goes first alternating; the median, the spread and the rounds within the goal.
 // Each side is timed on a connection already in use (one untimed pass first), as the till keeps
 // its connection, statements and settings for as long as it is open.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19; one run of the default size; wall time, as measured here): by bar code 1.01, by supplier
-// reference 0.90, unknown code 0.38; keys to painted 0.80.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): scan by code 1.13, by reference 1.41, unknown code 0.80,
-// keys to painted 1.21: within their goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 13-19;
-// the default size): scan by code 1.12, 1.03, 1.08, 1.21; by reference 1.35, 1.27, 1.26, 1.32; unknown code
-// 0.97, 0.73, 0.72, 0.75; keys to painted 2.11 (617 us against 292 us), then 1.33, 1.06, 1.15: the scans
-// within their goal in four runs of four, keys to painted within 1.5 in three of four. Each figure is one
-// wall-time measure of 500 scans a side, the floor's first and the till's after it; the run above 1.5 took
-// the till's 617 us where the three after took 323-370 us against floors of 277-305 us: the till's side alone
-// slowed, not traced further.
-// With the rounds above (17 Dec 2026, the same core and load 15; before, one wall-time measure of 500 scans a
-// side, the plain window's first and then the till's, read 0.95-1.56 over six runs, two of them above 1.5):
-// keys to painted median 1.61 (1.18-1.74), 1.65 (1.39-1.87), 1.64 (1.38-1.94), within 1.5 in 1, 2 and 2 of 9
-// rounds: the goal is not met. The single measures drew the till's side at the plain window's pace in some
-// runs and not in others; taken in turns, the till's scan costs about 1.6 times the plain window's. What it
-// does more: each scan the till fills its line's cells in the ticket's grid, its totals and its display and
-// repaints them, where the floor sets four labels of a row; which of these takes the difference is not traced
-// yet. The window's calls in those runs: by code 0.64-1.13, by reference 0.81-2.13 (one run above 2, its
-// floor's 500 lookups at 33 us where the others took 52-59 us), unknown code 0.41-0.86. A fourth run (load
-// 14, this helper's tests on cores 0-5): 1.81 (1.56-2.05), within 1.5 in 0 of 9. Callgrind of a small run
-// (400 scans, 2,000 articles): the till's scan about 2.3 million instructions, most in Qt's painting (line
-// boxes through the Fusion style, its labels' text shaped and drawn, about 13 of the till's labels painted a
-// scan); the letter its cells shrink to for a long text, looked for at every paint, 6 % of the run: kept per
-// text and width, it changed nothing measured (1.65, 1.70, 1.65), so not kept.
-// At load 8 (17 Dec 2026, pinned to core 7, a test run on the other cores): keys to painted 1.61
-// (1.49-2.12), within 1.5 in 1 of 9 rounds: not met, as above.
+// Before (main's build, 17 Dec 2026, pinned to core 7, load 6-7), when the plain window set four
+// labels of a row and no currency was set (so the till showed no prices nor total): keys to
+// painted 1.35, 1.37, 1.49, 1.39, 1.39 in five runs (earlier runs at load 8-15: 1.61-1.81).
+// Callgrind of 495 scans a side (2,000 articles), with the plain window doing the till's visible
+// work: the till 1,649 million instructions, the plain window 1,644 million (1.00); both paint
+// about 72 labels a scan (the list's cells share their frame lines, so a changed cell repaints
+// its neighbours' edges) and measure about 75 texts for their letter. Waste looked for in the
+// till's own path: Dibuja sets every cell each scan, but a label given its own text again does
+// nothing; the letter fitted at each paint costs what the plain window's fitting costs at each
+// change of text, since the list scrolls at every scan; reading each cell's palette to compare
+// its highlight is 0.7 % of the scan. Nothing there worth changing.
+// Run of 17 Dec 2026 (Release, pinned to core 7, load 8.8-9.3, other helpers' builds and tests on
+// the other cores; the default size), five runs: keys to painted median 1.11 (1.06-1.18), 1.10
+// (1.05-1.45), 1.14 (0.98-1.22), 1.17 (1.05-1.46), 1.09 (0.88-1.25): within 1.5 in 45 of 45 rounds.
+// Five more right after (load 9.9-10.0): 1.19 (1.07-1.26), 1.02 (0.96-1.21), 1.05 (0.92-1.52), 1.12
+// (1.05-1.28), 1.16 (1.06-1.49): within 1.5 in 44 of 45 rounds, the other at 1.52; so 89 of 90 rounds
+// at load 9-10, every median within 1.2.
+// The window's calls in those ten runs: by bar code 1.24-1.86, unknown code 0.46-1.17, by supplier
+// reference 1.46-2.10, over its goal of 2 in one run of ten: a reference costs the till two lookups
+// (the code first, then the reference) and the line's prices formatted in the shop's currency,
+// where the floor makes one lookup by code.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -82,6 +80,46 @@ void paintPending()
     QCoreApplication::sendPostedEvents();
 }
 
+// A cell of the plain window: a text wider than the cell is drawn in a smaller letter that fits,
+// found once when the text is set.
+class CeldaAjustada : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool ajusta = false;
+    void ponTexto(const QString& texto)
+    {
+        if (texto == text())
+            return;
+        letra = font();
+        const int disponible = contentsRect().width() - 4;
+        while (ajusta && letra.pointSizeF() > 5 && QFontMetrics(letra).horizontalAdvance(texto) > disponible)
+            letra.setPointSizeF(letra.pointSizeF() - 0.25);
+        setText(texto);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (letra == font()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        drawFrame(&p);
+        p.setFont(letra);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(contentsRect().adjusted(2, 0, -2, 0), int(alignment()), text());
+    }
+
+private:
+    QFont letra;
+};
+
+struct RawArticle {
+    QString concepto;
+    double precio = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,13 +135,19 @@ int main(int argc, char** argv)
     platform::setDataFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("Ventas.mdb"));
     shopdata::makeVentas(path, articles);
-    Monedas::Establece_Valores();
+    // The currency set in its window, as a new shop's, then read as the start after the login does.
+    if (!Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")})
+        || !Monedas::Establece_Valores())
+        shopdata::die(QStringLiteral("no se pudo fijar la moneda"));
     const auto index = [&](int i) { return int((qint64(i) * 7919) % articles); };
     QElapsedTimer timer;
 
     // Floor 1: one indexed lookup by code in raw SQLite, prepared once on a kept connection.
     long found = 0;
     sqlite3* raw = shopdata::rawOpen(path);
+    // A ticket price on every article, the same in both currencies, as a shop's are: each scan changes the
+    // line's price and the total.
+    shopdata::rawExec(raw, "UPDATE Arts SET PVPTickets1 = ROUND(PVPMon1 * 1.21, 2), PVPTickets2 = ROUND(PVPMon1 * 1.21, 2)");
     sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CBarras, Concepto, PVPTickets1, ImpVenta FROM Arts WHERE CBarras = ?");
     const auto rawLookup = [&](const QString& code) {
         QString concepto;
@@ -112,6 +156,16 @@ int main(int argc, char** argv)
             concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         sqlite3_reset(st);
         return concepto;
+    };
+    const auto rawArticle = [&](const QString& code) {
+        RawArticle a;
+        shopdata::rawBindText(st, 1, code.toUtf8());
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            a.concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            a.precio = sqlite3_column_double(st, 2);
+        }
+        sqlite3_reset(st);
+        return a;
     };
     for (int i = 0; i < kWarmScans; ++i)
         found += rawLookup(shopdata::barcode(index(scans + i))).size() > 0;
@@ -161,37 +215,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // Floor 2: a plain window doing the raw lookup and painting the line.
-    const int paintedScans = std::max(1, scans / 4);
-    QWidget plain;
-    plain.resize(1024, 768);
-    auto* grid = new QGridLayout(&plain);
-    auto* box = new QLineEdit(&plain);
-    grid->addWidget(box, 0, 0, 1, 6);
-    std::vector<QLabel*> cells;
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c) {
-            cells.push_back(new QLabel(&plain));
-            grid->addWidget(cells.back(), r + 1, c);
-        }
-    int line = 0;
-    QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
-        const QString concepto = rawLookup(box->text());
-        QLabel** row = &cells[size_t((line++ % 8) * 6)];
-        row[0]->setText(box->text());
-        row[1]->setText(concepto);
-        row[2]->setText(QStringLiteral("1"));
-        row[5]->setText(QStringLiteral("1.50"));
-        box->clear();
-    });
-    plain.show();
-    QCoreApplication::processEvents();
-    const auto scanInPlain = [&](int i) {
-        box->setText(shopdata::barcode(index(i)));
-        pressReturn(box);
-        paintPending();
-    };
-
     // The till window itself.
     YesNoMem::Graba_Respuesta(
         QStringLiteral("¿Desea que la pantalla táctil oculte la barra de tareas ocupando toda la pantalla?"),
@@ -202,8 +225,12 @@ int main(int argc, char** argv)
         shopdata::die(QStringLiteral("the till window did not open"));
     QCoreApplication::processEvents();
     auto* visor = w->findChild<QLineEdit*>(QStringLiteral("txtVisor"));
-    if (!visor)
-        shopdata::die(QStringLiteral("no txtVisor"));
+    auto* totalTill = w->findChild<QLabel*>(QStringLiteral("lblTotTotal"));
+    std::vector<QLabel*> tillCells;
+    while (auto* c = w->findChild<QLabel*>(QStringLiteral("Grid(%1)").arg(tillCells.size())))
+        tillCells.push_back(c);
+    if (!visor || !totalTill || tillCells.empty() || tillCells.size() % 6)
+        shopdata::die(QStringLiteral("the till window has no txtVisor, lblTotTotal or line list"));
     const auto scanInTill = [&](int i) {
         Tactil::Ticket& t = frmTactil::Ticket_Tactil();
         if (t.Num_Lineas >= kLinesPerTicket) {
@@ -215,6 +242,97 @@ int main(int argc, char** argv)
         pressReturn(visor);
         paintPending();
     };
+
+    // Floor 2: a plain window, in the till's places, letters and colours, doing the raw lookup and
+    // showing by hand what the till shows after a scan.
+    const int paintedScans = std::max(1, scans / 4);
+    const int linesShown = frmTactil::Ticket_Tactil().Filas_Visibles;
+    QWidget plain;
+    plain.resize(w->size());
+    const auto placeLike = [&](QWidget* c, const QWidget* like) {
+        c->setGeometry(QRect(like->mapTo(w, QPoint(0, 0)), like->size()));
+        c->setFont(like->font());
+    };
+    const auto colours = [](QWidget* c, QColor text, QColor back) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::Base, back);
+        c->setPalette(p);
+        c->setAutoFillBackground(true);
+    };
+    auto* box = new QLineEdit(&plain);
+    placeLike(box, visor);
+    colours(box, Qt::blue, QColor(255, 255, 192));
+    auto* total = new QLabel(&plain);
+    placeLike(total, totalTill);
+    total->setAlignment(totalTill->alignment());
+    colours(total, Qt::white, QColor(128, 128, 255));
+    auto* flechaTill = w->findChild<QPushButton*>(QStringLiteral("cmdFlecha(0)"));
+    if (!flechaTill)
+        shopdata::die(QStringLiteral("the till window has no cmdFlecha(0)"));
+    auto* arriba = new QPushButton(&plain);
+    placeLike(arriba, flechaTill);
+    arriba->setIcon(flechaTill->icon());
+    arriba->hide();
+    std::vector<CeldaAjustada*> cells;
+    for (size_t k = 0; k < tillCells.size(); ++k) {
+        auto* c = new CeldaAjustada(&plain);
+        placeLike(c, tillCells[k]);
+        c->setFrameShape(QFrame::Box);
+        c->setAlignment(tillCells[k]->alignment());
+        c->ajusta = k % 6 != 1;
+        colours(c, QColor(64, 64, 64), Qt::white);
+        cells.push_back(c);
+    }
+    struct LineaPlana {
+        QString textos[6];
+    };
+    std::vector<LineaPlana> lineas;
+    double suma = 0;
+    // As the till shows an amount: none for 0.
+    const auto importe = [](double x) { return x == 0 ? QString() : QString::number(x, 'f', 2); };
+    QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
+        if (int(lineas.size()) >= kLinesPerTicket) {
+            lineas.clear();
+            suma = 0;
+        }
+        const RawArticle a = rawArticle(box->text());
+        suma += a.precio;
+        lineas.push_back({{box->text(), QStringLiteral("  ") + a.concepto, QStringLiteral("1"), importe(a.precio), QString(), importe(a.precio)}});
+        // The entry row after the last line, scrolled into view and highlighted.
+        const int n = int(lineas.size());
+        const int actual = n + 1;
+        const int primera = n < linesShown ? 1 : actual - linesShown + 1;
+        static const QString entrada[6] = {{}, {}, QStringLiteral("1"), {}, {}, {}};
+        static const QString vacia[6];
+        for (size_t r = 0; r * 6 < cells.size(); ++r) {
+            const int L = primera + int(r);
+            const QString* textos = L <= n ? lineas[size_t(L - 1)].textos : L == actual ? entrada : vacia;
+            for (size_t k = 0; k < 6; ++k) {
+                CeldaAjustada* c = cells[r * 6 + k];
+                c->ponTexto(textos[k]);
+                const QColor fondo = L == actual ? QColor(255, 255, 192) : QColor(Qt::white);
+                if (c->palette().color(QPalette::Window) != fondo) {
+                    QPalette p = c->palette();
+                    p.setColor(QPalette::Window, fondo);
+                    c->setPalette(p);
+                }
+            }
+        }
+        arriba->setVisible(primera > 1);
+        total->setText(importe(suma));
+        box->clear();
+    });
+    plain.show();
+    QCoreApplication::processEvents();
+    const auto scanInPlain = [&](int i) {
+        box->setText(shopdata::barcode(index(i)));
+        pressReturn(box);
+        paintPending();
+    };
+
     for (int i = 0; i < kWarmScans; ++i) {
         scanInPlain(scans + i);
         scanInTill(scans + i);

@@ -650,6 +650,12 @@ struct SheetReader::Impl {
         void readDimension(const ByteXml::Attributes& attributes);
         void endCell();
         void halt(const QString& why);
+        // The rarer cases, kept out of the functions every cell runs.
+        void haltMisplaced(int refRow, int refColumn);
+        void haltColumns();
+        void haltShared();
+        void haltLong();
+        bool slowNumber(SheetCell& cell, bool quick, double number, bool& isText);
         void reset()
         {
             inRow = false;
@@ -1068,13 +1074,13 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
     int refColumn = 0;
     if (reference && quickPosition(reference, refRow, refColumn)) {
         if (refRow != row->row || refColumn <= column)
-            return halt(QStringLiteral("la celda %1%2 está fuera de su sitio").arg(sheetColumnName(refColumn)).arg(refRow));
+            return haltMisplaced(refRow, refColumn);
         column = refColumn;
     } else {
         ++column;
     }
     if (column > kSheetMaxColumns)
-        return halt(QStringLiteral("tiene más columnas de las que caben en una hoja"));
+        return haltColumns();
     if (column > d.lastColumn) {
         skipDepth = xml->depth();
         return;
@@ -1162,13 +1168,8 @@ void SheetReader::Impl::SheetEvents::endCell()
         if (type == Type::Shared) {
             bool ok = false;
             const qint64 index = sheetWholeNumber<qint64>(raw, ok);
-            if (!ok || index < 0 || index >= d.shared->count()) {
-                row->cells.pop_back();
-                d.halted = QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
-                               .arg(sheetColumnName(column))
-                               .arg(row->row);
-                return xml->stop();
-            }
+            if (!ok || index < 0 || index >= d.shared->count())
+                return haltShared();
             const QByteArrayView bytes = d.shared->bytes(index);
             cell.value.setHeldText(bytes.data(), bytes.size());
             within = bytes.size() <= kMaxCellText || sheetUtf16Length(bytes) <= kMaxCellText;
@@ -1177,40 +1178,73 @@ void SheetReader::Impl::SheetEvents::endCell()
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
             double number = 0;
-            bool ok = quickNumber(raw, number);
-            if (ok && std::isfinite(number)) {
+            const bool quick = quickNumber(raw, number);
+            if (quick && std::isfinite(number)) {
                 isText = false;
                 cell.value.setNumber(number);
             } else {
-                const QString shown = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
-                if (!ok)
-                    number = QLocale::c().toDouble(shown.trimmed(), &ok);
-                isText = !ok || !std::isfinite(number);
-                if (!isText) {
-                    cell.value.setNumber(number);
-                } else {
-                    const QString text = ok ? QString::fromUtf8(raw) : shown;
-                    within = text.size() <= kMaxCellText;
-                    cell.value = SheetValue::text(text.toUtf8());
-                }
+                within = slowNumber(cell, quick, number, isText);
             }
         }
     } else {
         cell.value = std::move(itemValue);
         within = itemWithin;
     }
-    if (!within) {
-        row->cells.pop_back();
-        d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
-                       .arg(sheetColumnName(column))
-                       .arg(row->row)
-                       .arg(withThousands(kMaxCellText));
-        return xml->stop();
-    }
+    if (!within)
+        return haltLong();
     cell.error = type == Type::Error;
     cell.boolean = type == Type::Boolean && !isText;
     cell.date = !cell.error && styled && style >= 0 && size_t(style) < d.dateStyles.size() && d.dateStyles[size_t(style)]
         && !isText && numberType;
+}
+
+// A number the quick reading did not take, or took as not finite: read as the C locale reads it,
+// or kept as the text it is ("NaN", "INF"). False when that text is longer than a cell may be.
+[[gnu::noinline]] bool SheetReader::Impl::SheetEvents::slowNumber(SheetCell& cell, bool quick, double number, bool& isText)
+{
+    bool ok = quick;
+    const QString shown = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
+    if (!ok)
+        number = QLocale::c().toDouble(shown.trimmed(), &ok);
+    isText = !ok || !std::isfinite(number);
+    if (!isText) {
+        cell.value.setNumber(number);
+        return true;
+    }
+    const QString text = ok ? QString::fromUtf8(raw) : shown;
+    cell.value = SheetValue::text(text.toUtf8());
+    return text.size() <= kMaxCellText;
+}
+
+[[gnu::cold, gnu::noinline]] void SheetReader::Impl::SheetEvents::haltMisplaced(int refRow, int refColumn)
+{
+    halt(QStringLiteral("la celda %1%2 está fuera de su sitio").arg(sheetColumnName(refColumn)).arg(refRow));
+}
+
+[[gnu::cold, gnu::noinline]] void SheetReader::Impl::SheetEvents::haltColumns()
+{
+    halt(QStringLiteral("tiene más columnas de las que caben en una hoja"));
+}
+
+// The cell just added refers to a shared text the table does not have.
+[[gnu::cold, gnu::noinline]] void SheetReader::Impl::SheetEvents::haltShared()
+{
+    row->cells.pop_back();
+    d.halted = QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
+                   .arg(sheetColumnName(column))
+                   .arg(row->row);
+    xml->stop();
+}
+
+// The cell just added is longer than a cell may be.
+[[gnu::cold, gnu::noinline]] void SheetReader::Impl::SheetEvents::haltLong()
+{
+    row->cells.pop_back();
+    d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
+                   .arg(sheetColumnName(column))
+                   .arg(row->row)
+                   .arg(withThousands(kMaxCellText));
+    xml->stop();
 }
 
 bool SheetReader::Impl::next(SheetRowCells& row)
