@@ -2117,7 +2117,7 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
             d.doc.Cliente = elegido;
             d.doc.CodCli = codigoElegido;
-            const auto r = ventanaCobro(d, {{"Pendiente", 1210}});
+            const auto r = ventanaCobro(d, {{"Pendiente", 1210}}, std::nullopt, c.mensaje.isEmpty());
             s = {r.ok, r.error};
         } else if (qstrcmp(c.que, "entrega") == 0) {
             const auto fallo = Entregas::Graba_Entrega(
