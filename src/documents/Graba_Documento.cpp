@@ -1491,6 +1491,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // meanwhile, the document follows it); the name alone only without a code.
     const QString clienteMostrado = doc.Cliente.value_or(QString());
     bool porCodigo = false;
+    bool sinFicha = false;   // its code's customer, deleted since it was chosen
     if (const QString codigo = doc.CodCli.value_or(QString()).trimmed();
         !codigo.isEmpty() && !EsCompra(doc.Nombre_Form) && !EsTraspaso(doc.Nombre_Form) && !clienteMostrado.isEmpty()) {
         const QVariant ahora = db.scalar(QStringLiteral("SELECT Nombre FROM main.Clientes WHERE Codigo = ? LIMIT 1"), {codigo});
@@ -1499,6 +1500,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (ahora.isValid() && !ahora.toString().isEmpty()) {
             doc.Cliente = ahora.toString();
             porCodigo = true;
+        } else {
+            sinFicha = !ahora.isValid();
         }
     }
     grabaDatosParte(db, doc, d.Nombre_Editor);
@@ -1540,6 +1543,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // not collected) is owed by a customer of the file.
     if (!existe || cliente != guardado->cliente
         || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen)) {
+        // (no other customer of its name takes on what the deleted one would owe)
+        if (sinFicha && Ventas_Dia::Centimos(pendiente).value_or(0) != 0)
+            return grabaFallo(kMsgDocClienteEliminado.arg(cliente));
         const auto rechazo = Clientes::Rechazo_Deuda(db, cliente, pendiente);
         if (!rechazo)
             return grabaFallo(kMsgDocNoGrabado);

@@ -27,6 +27,9 @@ inline const QString kMsgDocBloqueadoBorrar =
     QStringLiteral("El presente documento fue bloqueado por otra aplicación y no puede ser eliminado.");
 inline const QString kMsgDocNoGrabado =
     QStringLiteral("No se ha podido guardar el documento. Se conserva tal como estaba en pantalla.");
+// %1: the customer's name as chosen.
+inline const QString kMsgDocClienteEliminado = QStringLiteral(
+    "El cliente «%1» se ha eliminado desde que lo eligió: no se ha guardado el documento. Elija otro cliente.");
 inline const QString kMsgDocNoBorrado = QStringLiteral("No se ha podido eliminar el documento. No se ha borrado nada.");
 inline const QString kMsgDocValeCanjeado =
     QStringLiteral("El vale nº %1 ya ha sido canjeado. El documento no se ha guardado.");

@@ -225,14 +225,17 @@ std::optional<std::vector<int>> clientesAnosRenombre(const QString& antes, const
     return anos;
 }
 
-// Why a rename of `antes` into `ahora` cannot be carried in one unit of work: more yearly files
-// (clientesAnosRenombre) than it joins; nullopt when it can, `error` when a file could not be read.
+// Why a rename of `antes` into `ahora` (the same name: a new code alone) cannot be carried in one
+// unit of work: more yearly files (clientesAnosRenombre) than it joins; nullopt when it can,
+// `error` when a file could not be read.
 std::optional<Fallo> clientesRenombreExcede(const QString& antes, const QString& ahora, bool cede, const Fallo& error)
 {
     int viejos = 0;
     const auto anos = clientesAnosRenombre(antes, ahora, cede, &viejos);
     if (!anos)
         return error;
+    if (viejos > kClientesAnosRenombre && antes == ahora)
+        return Fallo{kMsgRecodificaAnos.arg(antes).arg(viejos), QStringLiteral("Codigo")};
     if (viejos > kClientesAnosRenombre)
         return Fallo{kMsgRenombreAnos.arg(antes).arg(viejos), QStringLiteral("Nombre")};
     if (int(anos->size()) > kClientesAnosRenombre)
@@ -240,13 +243,14 @@ std::optional<Fallo> clientesRenombreExcede(const QString& antes, const QString&
     return std::nullopt;
 }
 
-// A renamed customer's rows take its new name: in each attached yearly file (`alias`, its year)
+// A renamed customer's rows take its new name and code (`codigo` the code they were stored
+// under, `nuevo` the one it bears now): in each attached yearly file (`alias`, its year)
 // the rows of its code, and, when the rows of the old name without a code were its own (it was
 // the first customer of that name before the rename, `propio`), those rows too, which take its
 // code so that no other customer of the new name reads them, and the documents billed to the old
 // name, with the cards that bill it; the record of money taken by the code its rows' sales carry.
 bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& antes,
-                         const QString& ahora, const QString& codigo, bool propio,
+                         const QString& ahora, const QString& codigo, const QString& nuevo, bool propio,
                          std::vector<std::tuple<int, QString, QString>>& tocadas)
 {
     const auto tieneColumna = [&db](const QString& a, const QString& tabla, const QString& columna) -> std::optional<bool> {
@@ -282,7 +286,7 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                 valores << Universal::Sello_Nuevo();
             if (*conCodigo) {
                 sql += QStringLiteral(", %1 = ?").arg(columnaCodigo);
-                valores << codigo;
+                valores << nuevo;
             }
             sql += QStringLiteral(" WHERE %1 = ?").arg(columna);
             valores << antes;
@@ -313,13 +317,13 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
                 if (!db.execute(QStringLiteral("UPDATE main.Cobros SET Cliente = ? WHERE Cliente = ? AND Ano = ? AND Tipo = ? AND "
                                                "EXISTS (SELECT 1 FROM %1.%2 g WHERE %3 AND g.CodCli = ?)")
                                     .arg(a, tabla, mismo),
-                                {ahora, antes, ano, entrega ? QStringLiteral("Entrega") : tabla.mid(4), codigo}))
+                                {ahora, antes, ano, entrega ? QStringLiteral("Entrega") : tabla.mid(4), nuevo}))
                     return false;
             }
         }
     }
-    // The cards billed to it: by the code beside the name, and those of the old name without one
-    // when they were its own.
+    // The cards billed to it: by the code beside the name (its new one: the save carried it), and
+    // those of the old name without one when they were its own.
     const auto conCodigo = db.tableHasColumn(kTablaClientes, kColumnaCodFacturar, QStringLiteral("main"));
     if (!conCodigo)
         return false;
@@ -327,7 +331,7 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
         return !propio || db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ? WHERE FacturarA = ?"), {ahora, antes});
     return db.execute(QStringLiteral("UPDATE main.Clientes SET FacturarA = ?, CodFacturarA = ? WHERE FacturarA = ? AND (CodFacturarA = ?%1)")
                           .arg(propio ? QStringLiteral(" OR COALESCE(CodFacturarA, '') = ''") : QString()),
-                      {ahora, codigo, antes, codigo});
+                      {ahora, nuevo, antes, nuevo});
 }
 
 // The code of the customer that reads the rows of `nombre` without a code now (the first of that
@@ -816,9 +820,11 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                         escritura.Rechazo([&ahora](const QString& c) { return ahora->valores.value(c); }, &cambiada))
                     return Fallo{*rechazo, cambiada};
             }
-            // A rename its unit of work cannot carry is refused before anything is written.
-            if (!nombreAntes.isEmpty() && nombreAntes != nombre && escritura.Columnas().contains(QStringLiteral("Nombre")))
-                if (auto f = clientesRenombreExcede(nombreAntes, nombre, !duenoNuevo.isEmpty(), fallo_escritura))
+            // A rename or new code its unit of work cannot carry is refused before anything is written.
+            const bool renombra = nombreAntes != nombre && escritura.Columnas().contains(QStringLiteral("Nombre"));
+            if (!nombreAntes.isEmpty() && (renombra || (anterior != codigo && escritura.Columnas().contains(QStringLiteral("Codigo")))))
+                if (auto f = clientesRenombreExcede(nombreAntes, renombra ? nombre : nombreAntes, renombra && !duenoNuevo.isEmpty(),
+                                                    fallo_escritura))
                     return f;
             // A customer another till deleted meanwhile is not silently lost.
             if (escritura.Vacia())
@@ -858,21 +864,23 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 return fallo_escritura;
             ok = clientesFijaDueno(*db, *anosNombre, nombre, duenoNuevo, tocadas);
         }
-        // Its documents, payments and record rows follow a name this save wrote: the yearly files
-        // holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit of
-        // work, so none is half stored), each joined before this unit of work began.
-        if (ok && !nombreAntes.isEmpty() && nombreAntes != nombre) {
-            const QVariant escrito =
-                db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre});
-            ok = escrito.isValid();
-            if (ok && escrito.toInt() > 0) {
+        // Its documents, payments and record rows follow a name or code this save wrote: the yearly
+        // files holding the old name, as they are now (every sale writes "Ventas.mdb" in its unit
+        // of work, so none is half stored), each joined before this unit of work began.
+        if (ok && !nombreAntes.isEmpty() && (nombreAntes != nombre || anterior != codigo)) {
+            // (the name as written: the card's, or the stored one another till's rename left)
+            const QVariant escrito = db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ? LIMIT 1"), {codigo});
+            ok = db->lastErrorKind() == platform::DbError::None;
+            const bool renombrado = escrito.isValid() && escrito.toString() == nombre && nombre != nombreAntes;
+            if (ok && (renombrado || (escrito.isValid() && anterior != codigo))) {
                 const auto anos = clientesAnosNombrados(nombreAntes);
                 if (!anos)
                     return fallo_escritura;
                 const auto anosNombre = unidosDe(*anos);
                 if (!anosNombre)
                     return fallo_escritura;
-                ok = clientesLlevaNombre(*db, *anosNombre, nombreAntes, nombre, anterior, propio, tocadas);
+                ok = clientesLlevaNombre(*db, *anosNombre, nombreAntes, renombrado ? nombre : nombreAntes, anterior, codigo,
+                                         propio && renombrado, tocadas);
             }
         }
         // The photos and custom values: of a card that read them, only what its user changed.
@@ -906,7 +914,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             return fallo_escritura;
         return std::nullopt;
     };
-    // The yearly files a rename writes join the connection before its unit of work begins, so
+    // The yearly files a rename or a new code writes join the connection before its unit of work begins, so
     // that its write transaction takes them with "Ventas.mdb" at once and in the order a sale
     // takes them: a file joined inside it would be read first and written later, waiting on a
     // till that writes it while holding back that till's commit. They are chosen by the name
@@ -925,9 +933,9 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             const QString previsto = rs->eof() ? QString() : rs->text(QStringLiteral("Nombre"));
             const qint64 fila = rs->eof() ? 0 : rs->value(QStringLiteral("Fila")).toLongLong();
             rs.reset();
-            if (!previsto.isEmpty() && previsto != nombre) {
+            if (!previsto.isEmpty() && (previsto != nombre || anterior != codigo)) {
                 // (and those of the new name whose rows without a code it would read)
-                const auto cede = clientesDuenoQueCede(*db, nombre, fila);
+                const auto cede = previsto != nombre ? clientesDuenoQueCede(*db, nombre, fila) : std::optional<QString>(QString());
                 if (!cede)
                     return fallo_escritura;
                 const auto anos = clientesAnosRenombre(previsto, nombre, !cede->isEmpty());

@@ -105,6 +105,10 @@ inline const QString kMsgRenombreAnos =
 // both names count. %1: the old name; %2: the new one; %3: how many yearly files hold their rows.
 inline const QString kMsgRenombreAnosNombres =
     QStringLiteral("«%1» y «%2» tienen documentos en %3 años: el nombre no se puede cambiar de una vez. No se ha guardado.");
+// A new code is carried the same way, with the rows of its old code, and refused the same way.
+// %1: the name; %2: how many yearly files hold its rows.
+inline const QString kMsgRecodificaAnos =
+    QStringLiteral("«%1» tiene documentos en %2 años: su código no se puede cambiar de una vez. No se ha guardado.");
 // %1: the customer's name as read.
 inline const QString kMsgClienteEliminado =
     QStringLiteral("El cliente %1 se ha eliminado desde que abrió su ficha: no se ha guardado.");

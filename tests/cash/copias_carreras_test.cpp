@@ -2038,7 +2038,8 @@ TEST_F(CopiasCarrerasTest, EntregasDeDosClientesDeUnNombre)
 
 // A payment on account, a till sale, a till return's voucher and a desk invoice whose customer was
 // chosen (by its code) before another till renamed or deleted it, also when its old name went to
-// another customer meanwhile, and a payment for a name no customer has: the renamed customer's is
+// another customer meanwhile (or, deleted, another customer took its name), and a payment for a
+// name no customer has: the renamed customer's is
 // stored under its name now, with its code, and moves its balance (the other customer's stays
 // nothing); the others are refused naming why, and nothing is stored or booked.
 TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
@@ -2048,7 +2049,8 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         const char* que;        // "entrega", "venta" (paid), "ventaPendiente", "vale" (a return's) at the till,
                                 // "factura" owed at the desk
         const char* otro;       // at the other till meanwhile: "renombra", "ocupa" (renamed, and its old name
-                                // given to another customer), "borra"; "" none (a name no customer has)
+                                // given to another customer), "borra", "sustituye" (deleted, and another
+                                // customer made with its name); "" none (a name no customer has)
         QString mensaje;        // the refusal; "" saved
         qint64 saldo;           // the customer's balance after, in cents
     };
@@ -2065,6 +2067,10 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         {"vale de una devolución, su nombre a otro cliente", "vale", "ocupa", QString(), 1210},
         {"venta pendiente, borrado", "ventaPendiente", "borra", Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E11")), 0},
         {"venta cobrada, borrado", "venta", "borra", Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E12")), 0},
+        {"venta pendiente, borrado y su nombre a otro cliente", "ventaPendiente", "sustituye",
+         Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E13")), 0},
+        {"factura pendiente del escritorio, borrado y su nombre a otro cliente", "factura", "sustituye",
+         Universal::kMsgDocClienteEliminado.arg(QStringLiteral("Cliente E14")), 0},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -2094,8 +2100,10 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             ASSERT_TRUE(op.guarda().ok);
             if (qstrcmp(c.otro, "ocupa") == 0)
                 copiasNuevoCliente(otroCodigo, nombre);
-        } else if (qstrcmp(c.otro, "borra") == 0) {
+        } else if (qstrcmp(c.otro, "borra") == 0 || qstrcmp(c.otro, "sustituye") == 0) {
             ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
+            if (qstrcmp(c.otro, "sustituye") == 0)
+                copiasNuevoCliente(otroCodigo, nombre);
         }
         const auto cuenta = [](const char* tabla) {
             return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)));
@@ -2109,7 +2117,7 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
             d.doc.Cliente = elegido;
             d.doc.CodCli = codigoElegido;
-            const auto r = ventanaCobro(d, {{"Pendiente", 1210}});
+            const auto r = ventanaCobro(d, {{"Pendiente", 1210}}, std::nullopt, c.mensaje.isEmpty());
             s = {r.ok, r.error};
         } else if (qstrcmp(c.que, "entrega") == 0) {
             const auto fallo = Entregas::Graba_Entrega(
@@ -2158,7 +2166,7 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             EXPECT_EQ(detalle, c.saldo);
         }
         // The customer who took the old name meanwhile owes nothing of it.
-        if (qstrcmp(c.otro, "ocupa") == 0) {
+        if (qstrcmp(c.otro, "ocupa") == 0 || qstrcmp(c.otro, "sustituye") == 0) {
             const auto [saldo, detalle] = copiasSaldoTrasDetalle(otroCodigo);
             EXPECT_EQ(saldo, 0);
             EXPECT_EQ(detalle, 0);

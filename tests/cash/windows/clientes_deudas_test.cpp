@@ -1,5 +1,5 @@
 // A customer's debts through its card and the till: the card's delete refuses a customer who owes,
-// a rename on the card takes the customer's documents with it, the balance detail keeps a stored
+// a rename or a new code on the card takes the customer's documents with it, the balance detail keeps a stored
 // balance its sources do not account for, and the till stores the code of its customer.
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include "masters/Fidelizacion.h"
 #include "masters/windows/frmClientes.h"
 #include "sales/Saldo_Cliente.h"
+#include "sales/Vales.h"
 
 using namespace testing_support;
 
@@ -70,11 +71,13 @@ public:
         return guion.texts();
     }
 
-    // The card opened on `codigo`, its name typed over and accepted.
-    static void renombraEnFicha(const QString& codigo, const QString& nombre)
+    // The card opened on `codigo`, its name (and the code, when `nuevo` is given) typed over and accepted.
+    static void renombraEnFicha(const QString& codigo, const QString& nombre, const QString& nuevo = QString())
     {
         frmClientes::Entrar(codigo);
         control<QLineEdit>(frmClientes::Abierta(), "txtNombre")->setText(nombre);
+        if (!nuevo.isEmpty())
+            control<QLineEdit>(frmClientes::Abierta(), "txtCodigo")->setText(nuevo);
         click(control<QPushButton>(frmClientes::Abierta(), "cmdOk"));
         flushDeletes();
     }
@@ -330,7 +333,7 @@ TEST_F(ClientesDeudasTest, TrasElNombreNuevoLaDeudaSePagaEnParte)
     EXPECT_EQ(ano(QStringLiteral("SELECT Cliente FROM GralTicket WHERE Numero = ?"), {n}), kAnaNueva);
 }
 
-// A rename whose yearly files are more than one unit of work joins: the customer's own, and those
+// A rename (or a new code) whose yearly files are more than one unit of work joins: the customer's own, and those
 // of the new name when it is another customer's (after this one in the file) whose rows it would
 // read. Each year's file made by its first till sale, as the new year's question makes it.
 struct RenombreLargo {
@@ -339,6 +342,7 @@ struct RenombreLargo {
     std::pair<int, int> anosLuis;   // those of "Luis Mar" (3), {0, -1} none
     QString nombre;                 // the new name
     QString aviso;                  // "" renamed
+    QString codigo = QString();     // a new code typed with it
 };
 void PrintTo(const RenombreLargo& r, std::ostream* os)
 {
@@ -354,6 +358,9 @@ const RenombreLargo kRenombresLargos[] = {
      QStringLiteral("«Ana Ruiz» y «Luis Mar» tienen documentos en 10 años: el nombre no se puede cambiar de una vez. No se ha guardado.")},
     // (a year of both counts once)
     {"NueveAnosEntreSuNombreYElDeOtro", {2025, 2029}, {2029, 2033}, kLuis, QString()},
+    {"DiezAnosDeSuCodigo", {2025, 2034}, {0, -1}, kAna,
+     QStringLiteral("«Ana Ruiz» tiene documentos en 10 años: su código no se puede cambiar de una vez. No se ha guardado."),
+     QStringLiteral("5")},
 };
 
 class ClientesRenombreLargoTest : public ClientesDeudasTest, public ::testing::WithParamInterface<RenombreLargo> {};
@@ -390,7 +397,7 @@ TEST_P(ClientesRenombreLargoTest, SeRechazaNombrandoLosAnos)
     {
         platform::MessageScript guion;
         guion.acceptNotices();
-        renombraEnFicha(QStringLiteral("2"), c.nombre);
+        renombraEnFicha(QStringLiteral("2"), c.nombre, c.codigo);
         EXPECT_EQ(guion.texts(), c.aviso.isEmpty() ? QStringList() : QStringList {c.aviso});
     }
     const QString nombre = c.aviso.isEmpty() ? c.nombre : kAna;
@@ -409,6 +416,93 @@ TEST_P(ClientesRenombreLargoTest, SeRechazaNombrandoLosAnos)
 
 INSTANTIATE_TEST_SUITE_P(Clientes, ClientesRenombreLargoTest, ::testing::ValuesIn(kRenombresLargos),
                          [](const ::testing::TestParamInfo<RenombreLargo>& i) { return std::string(i.param.caso); });
+
+// A new code on the card, alone or with a new name: its documents, payments on account and
+// vouchers over two yearly files (the second made by the new year's question at its first sale)
+// follow it, so its detail lists what it listed before, equals its balance and writes nothing,
+// and the debtors list and the card's delete read the same debt.
+struct CodigoNuevo {
+    const char* caso;
+    QString nombre;   // the name typed with the new code
+};
+void PrintTo(const CodigoNuevo& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
+const CodigoNuevo kCodigosNuevos[] = {
+    {"SoloElCodigo", kAna},
+    {"CodigoYNombre", kAnaNueva},
+};
+
+class ClientesCodigoNuevoTest : public ClientesDeudasTest, public ::testing::WithParamInterface<CodigoNuevo> {};
+
+TEST_P(ClientesCodigoNuevoTest, SusDocumentosSiguenAlCodigoNuevo)
+{
+    const CodigoNuevo& c = GetParam();
+    ventaAna({{"Pendiente", 1000}});
+    a(QDate(2026, 5, 15));
+    {
+        testing_support::RespondeAno pregunta;
+        ventaAna({{"Pendiente", 1000}});
+    }
+    const Entregas::Entrega e {kAna, QStringLiteral("15/05/2026"), QStringLiteral("Efectivo"), QStringLiteral("5,00"), QStringLiteral("2")};
+    ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
+    Vales::Vale_Nuevo v;
+    v.Fecha = platform::Clock::today();
+    v.Cliente = kAna;
+    v.CodCli = QStringLiteral("2");
+    v.Importe = 3;
+    const Vales::Resultado r = Vales::Graba_Vale(2026, -1, v);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto conceptos = [](const Clientes::Detalle_Saldo& d) {
+        QStringList l;
+        for (const auto& linea : d.lineas)
+            l << linea.fecha + u'|' + linea.concepto + u'|' + linea.importe;
+        return l;
+    };
+    const Clientes::Detalle_Saldo antes = Clientes::Lee_Saldo(kAna, QStringLiteral("2"));
+    ASSERT_EQ(antes.total_texto, "-15.00");
+    ASSERT_EQ(antes.lineas.size(), 3u);
+
+    {
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        renombraEnFicha(QStringLiteral("2"), c.nombre, QStringLiteral("5"));
+        EXPECT_EQ(guion.texts(), QStringList());
+    }
+    ASSERT_EQ(ventas(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = '5'")), c.nombre);
+
+    // No row is left under the old code, in either year.
+    for (int ano : {2025, 2026})
+        EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(ano),
+                                  QStringLiteral("SELECT (SELECT COUNT(*) FROM GralTicket WHERE CodCli = '2') + "
+                                                 "(SELECT COUNT(*) FROM Entregas_Saldo WHERE CodCli = '2') + "
+                                                 "(SELECT COUNT(*) FROM Vales WHERE CodCli = '2')")),
+                  "0")
+            << ano;
+    EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2026), QStringLiteral("SELECT Cliente || '|' || CodCli FROM Vales")),
+              c.nombre + QStringLiteral("|5"));
+    const Clientes::Detalle_Saldo d = Clientes::Lee_Saldo(c.nombre, QStringLiteral("5"));
+    EXPECT_TRUE(d.completo);
+    EXPECT_EQ(conceptos(d), conceptos(antes));
+    EXPECT_EQ(d.total_texto, "-15.00");
+    EXPECT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '5'")), "15");
+    {
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        frmDetSaldo::Entrar(c.nombre, nullptr, QStringLiteral("5"));
+        EXPECT_EQ(guion.texts(), QStringList());
+    }
+    EXPECT_EQ(ventas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '5'")), "15");
+    EXPECT_EQ(deudores(), QStringList {c.nombre + QStringLiteral("|-15.00")});
+    QString error;
+    EXPECT_FALSE(Clientes::Borra_Cliente(QStringLiteral("5"), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("«%1» debe ").arg(c.nombre))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clientes, ClientesCodigoNuevoTest, ::testing::ValuesIn(kCodigosNuevos),
+                         [](const ::testing::TestParamInfo<CodigoNuevo>& i) { return std::string(i.param.caso); });
 
 // ---- The balance detail against the stored balance ----
 
@@ -463,8 +557,8 @@ TEST_F(ClientesDeudasTest, UnRenombreAntiguoNoBorraLaDeuda)
     EXPECT_EQ(deudores(), QStringList {"Ana Ruiz Gil|-10.00"});
 }
 
-// A customer whose code was changed on its card: its documents keep the old code, which no
-// customer has now, and opening its detail does not lower the debt they left on its balance.
+// A customer whose code was changed on its card: its documents take the new code, and opening
+// its detail does not lower the debt they left on its balance.
 TEST_F(ClientesDeudasTest, UnCodigoCambiadoNoBajaLaDeuda)
 {
     ventaAna({{"Pendiente", 1000}});
