@@ -9,6 +9,9 @@
 // rounds that take turns, each from a copy of the same article file: the ratio of each round, the
 // best of each side and the round of the highest ratio. Goal: 2 times the floor at most, in every
 // round.
+// A run after the merge (17 Dec 2026, pinned to core 6; bench_importacion on core 7 beside it, a
+// build over cores 5-7 during its last round; load 2-8): rounds 2.29, 1.55, 3.42 (the last beside
+// the build): not met, as below.
 // Latest runs (17 Dec 2026, Release, pinned to core 6 with the other helpers' builds, tests and
 // benches on the rest; two runs of five rounds of the default size each way, taking turns; wall
 // time), since each commit's rows are read and checked before it takes the file and a stored

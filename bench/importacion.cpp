@@ -8,6 +8,11 @@
 // sooner while a till waits, each commit synced, and after each lets the waiting tills in: none
 // here, so it goes on at once) and what the machine's other processes take.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
+// Runs of 17 Dec 2026, late morning (Release, pinned to core 7; the article import's bench on core 6
+// beside the first three, the generated money test on cores 0-4 beside all four; load 2-8):
+// processor time 1.99, 2.01, 2.03, 2.14 (wall 2.68 in the last): at the goal's edge and over it in
+// three of four, with another import writing the same disk beside it in three of them; the runs
+// alone at load 4-8 earlier the same day read 1.92.
 // Latest runs (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
 // benches on the rest, load 11-21; three runs of the default size), since the import no longer
 // sleeps 40 ms after each commit and sees the tills that wait instead: 1.31, 1.67, 1.79 in
