@@ -78,6 +78,8 @@
 // reference, 129 its end); expat and zlib cost the same on both sides and the reader's own code is
 // the checks named above, none of which can go. So the goal is held in some runs and not others at
 // this load: the reader's 8 % more instructions leave no room for the load's swing.
+// After the merge (17 Dec 2026, pinned to core 7, load 1.0, the machine otherwise idle; three runs):
+// medians 1.11, 1.13, 1.19, worst 1.14-1.36: not within 1.10; the goal is not met.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>
