@@ -209,14 +209,16 @@ std::optional<std::vector<int>> clientesAnosNombrados(const QString& nombre)
 // The yearly files a rename of `antes` into `ahora` carries: those holding the old name (how many
 // in `viejos`), then those holding only the new one when its rows without a code change hands
 // (`cede`). nullopt when one could not be read.
-std::optional<std::vector<int>> clientesAnosRenombre(const QString& antes, const QString& ahora, bool cede, int* viejos = nullptr)
+using ClientesAnosDe = std::function<std::optional<std::vector<int>>(const QString&)>;
+std::optional<std::vector<int>> clientesAnosRenombre(const QString& antes, const QString& ahora, bool cede, int* viejos = nullptr,
+                                                     const ClientesAnosDe& anosDe = clientesAnosNombrados)
 {
-    auto anos = clientesAnosNombrados(antes);
+    auto anos = anosDe(antes);
     if (anos && viejos)
         *viejos = int(anos->size());
     if (!anos || !cede)
         return anos;
-    const auto nuevos = clientesAnosNombrados(ahora);
+    const auto nuevos = anosDe(ahora);
     if (!nuevos)
         return std::nullopt;
     for (int ano : *nuevos)
@@ -228,10 +230,11 @@ std::optional<std::vector<int>> clientesAnosRenombre(const QString& antes, const
 // Why a rename of `antes` into `ahora` (the same name: a new code alone) cannot be carried in one
 // unit of work: more yearly files (clientesAnosRenombre) than it joins; nullopt when it can,
 // `error` when a file could not be read.
-std::optional<Fallo> clientesRenombreExcede(const QString& antes, const QString& ahora, bool cede, const Fallo& error)
+std::optional<Fallo> clientesRenombreExcede(const QString& antes, const QString& ahora, bool cede, const Fallo& error,
+                                            const ClientesAnosDe& anosDe)
 {
     int viejos = 0;
-    const auto anos = clientesAnosRenombre(antes, ahora, cede, &viejos);
+    const auto anos = clientesAnosRenombre(antes, ahora, cede, &viejos, anosDe);
     if (!anos)
         return error;
     if (viejos > kClientesAnosRenombre && antes == ahora)
@@ -712,6 +715,15 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     // One attempt of the unit of work on `db`, with the yearly files `unidos` joined; `otraVez`
     // when the name changed before it began and other files must be joined.
     const auto unidad = [&](platform::Database* db, const std::vector<int>& unidos, bool& otraVez) -> std::optional<Fallo> {
+        // The yearly files holding a name, read once in this unit of work (its joined files hold
+        // still, and nothing it writes changes which of them hold a name).
+        std::map<QString, std::optional<std::vector<int>>> anosLeidos;
+        const ClientesAnosDe anosDe = [&anosLeidos](const QString& n) {
+            auto it = anosLeidos.find(n);
+            if (it == anosLeidos.end())
+                it = anosLeidos.emplace(n, clientesAnosNombrados(n)).first;
+            return it->second;
+        };
         platform::Transaction t(*db);
         if (!t.ok())
             return fallo_escritura;
@@ -824,7 +836,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             const bool renombra = nombreAntes != nombre && escritura.Columnas().contains(QStringLiteral("Nombre"));
             if (!nombreAntes.isEmpty() && (renombra || (anterior != codigo && escritura.Columnas().contains(QStringLiteral("Codigo")))))
                 if (auto f = clientesRenombreExcede(nombreAntes, renombra ? nombre : nombreAntes, renombra && !duenoNuevo.isEmpty(),
-                                                    fallo_escritura))
+                                                    fallo_escritura, anosDe))
                     return f;
             // A customer another till deleted meanwhile is not silently lost.
             if (escritura.Vacia())
@@ -856,7 +868,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             return alias;
         };
         if (ok && !duenoNuevo.isEmpty()) {
-            const auto anos = clientesAnosNombrados(nombre);
+            const auto anos = anosDe(nombre);
             if (!anos)
                 return fallo_escritura;
             const auto anosNombre = unidosDe(*anos);
@@ -873,7 +885,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             ok = db->lastErrorKind() == platform::DbError::None;
             const bool renombrado = escrito.isValid() && escrito.toString() == nombre && nombre != nombreAntes;
             if (ok && (renombrado || (escrito.isValid() && anterior != codigo))) {
-                const auto anos = clientesAnosNombrados(nombreAntes);
+                const auto anos = anosDe(nombreAntes);
                 if (!anos)
                     return fallo_escritura;
                 const auto anosNombre = unidosDe(*anos);
