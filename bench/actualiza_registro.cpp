@@ -1,33 +1,16 @@
 // The upgrade of a shop that comes from a version without the record of money taken
 // (Cobros_Registro::Actualiza_Registro, as the login's start runs it): a year of 100,000 tickets
 // of five lines, paid in cash or by card, made by the program's creation code with its indexes.
-// Floor: the same reads and writes in raw SQLite on the same files (every header and line of the
-// year read, two rows a ticket written in one transaction into a table of the record's columns as
-// the layout declares them, its texts compared as Spanish, and the record's two indexes made once
-// the rows are in, as the upgrade makes them), measured in the same run. Also the
-// progress the start's bar is told: its steps, that the last reaches the maximum, and the
-// longest stretch without a step.
-// Goal: 2 times the floor at most (the median of the rounds).
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 10-11 on the others; one run of the default size, the median of five rounds;
-// wall time): 1.73 (900 ms against 520 ms; the upgrade's processor time median 863 ms, worst
-// 1,191 ms); the longest stretch without a step of the bar 162 ms, the bar reaching its maximum.
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19-20; one run of the default size, the median of five rounds; wall time): 2.34 (NOT MET at this
-// load; processor time of the upgrade, median 1,025 ms, worst 1,260 ms, against a wall median of
-// 1,669 ms: what the others' load adds); the longest stretch without a step of the bar 257 ms, the
-// bar reaching its maximum. The run before (15 Dec 2026, load 5-8, three runs): 1.94, 1.90, 1.98.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 18-19; the default size): median of 5 1.87 (693 ms against 370 ms; worst 935 ms
-// against 506 ms): within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 2-3; the
-// default size), against the floor that made no index and compared its texts as bytes: 2.01 (639 ms against
-// 317 ms; processor median 609 ms): the upgrade's two indexes over 200,000 rows, on Spanish-compared texts,
-// were work the floor left out. With the floor making them (load 16-19, two runs): 1.58 (945 ms against 597
-// ms) and 1.31 (777 ms against 592 ms); a third at load 12, with tests running on the other cores, 0.79 (651
-// ms against 825 ms, the floor's worst round 1,007 ms): one wall-time median of five a side swings with the
-// machine; the longest stretch without a step of the bar 101-110 ms, the bar reaching its maximum: within its
-// goal.
+// Floor, measured in the same run: the same reads and writes in raw SQLite on the same files (every
+// header and line of the year read, two rows a ticket written in one transaction into a table of
+// the record's columns as the layout declares them, its texts compared as Spanish, and the record's
+// two indexes made once the rows are in, as the upgrade makes them). Also the progress the start's
+// bar is told: its steps, that the last reaches the maximum, and the longest stretch without a step.
+// Goal: 2 times the floor at most (the median of five rounds, wall time).
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size): at load 9-10, 1.22 (1,453 ms
+// against 1,195 ms) and 0.92 (1,132 ms against 1,237 ms); at load 15-16 (a build beside them), 1.18
+// and 1.40: within its goal in every run. The bar reached its maximum in 204 steps; the longest
+// stretch without a step 227-230 ms at load 9-10, 276-531 ms at load 15-16.
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.

@@ -4,24 +4,11 @@
 // one statement prepared for the save, whether change records are kept asked once), each against the same
 // statements prepared once on a kept connection (the floor; for the stock changes it also asks once whether
 // the records' folder exists and takes the time stamp once, as the save does), measured in the same run.
-//
-// Goal: each kind within 2 times its floor.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load 21 at its
-// start and end; one run of the default size; wall time, as measured here): all together 1.60; concept by
-// code 1.36, code by internal number 1.99, code by reference 1.14, stock change 1.96: each within 2, the
-// internal number and the stock change at its edge.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the other six,
-// load 19-30; the default size): the stock change, then measured through Varia_Existencias called once per
-// change, 2.22, 2.42, 1.77, 2.13: a call that stands for a save of its own, each asking again whether change
-// records are kept (the folder "online" looked for with its name's letter case resolved three times, ten
-// system calls a change; now twice) and preparing its statement; no save of the program calls it
-// so (a save goes through Arts::Variaciones, asking once; its sum per article now finds an article's change
-// by a hash of the codes, where it went through the list: 50 million comparisons for 10,000 lines). The
-// same morning, pinned to core 6 alone (load 3-4): 1.86.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 15-17;
-// the default size), the stock changes as a save makes them: three runs, stock change 1.04, 1.15, 1.22;
-// concept by code 1.05, 0.94, 1.05; code by internal number 1.38, 0.92, 1.21; code by reference 0.96, 1.06,
-// 1.02; all together 1.09, 1.00, 1.11: within its goal.
+// Goal: each kind within 2 times its floor (wall time).
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size), concept by code, code by internal
+// number, code by reference, stock change: at load 9, 0.98, 1.14, 1.08, 1.13 and 1.06, 1.04, 0.98, 1.21;
+// at load 15 (a build beside them), 1.05, 0.91, 1.62, 0.81 and 0.97, 0.57, 0.96, 1.06: each within its goal
+// in every run.
 // Usage: bench_articulos [articles] [lookups] [stock changes] [--sin-indices]
 // The indexes the layout declares for these columns are made unless --sin-indices is given
 // (then every lookup reads the whole table: use small counts).

@@ -2,16 +2,13 @@
 // code (current layout and indexes): through platform::Query prepared once on a kept connection,
 // through Database::openRecordset on a kept connection, and opening the file for every lookup;
 // each against the same lookups in raw SQLite on a kept connection, measured in the same run.
-// Goal: the lookup prepared once within 2 times the floor. The other two ways are shown beside it
-// without a goal: they measure what a caller pays for openRecordset or for opening the file each time.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 28-31; one run of the default size; wall time, as measured here): prepared once 1.55;
-// openRecordset on a kept connection 4.25; the file opened for every lookup 27.6.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 19; the default size): the kept query 0.96 (35.3 us against 36.6 us): within its
-// goal; a recordset per lookup 1.85, open and close per lookup 16.3 (no goal).
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 4; the
-// default size): the kept query 0.87 (26.1 us against 29.9 us): within its goal.
+// Goal: the lookup prepared once within 2 times the floor (wall time). The other two ways are shown
+// beside it without a goal: they measure what a caller pays for openRecordset or for opening the
+// file each time.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size): at load 9, the kept query 1.02
+// (26.4 us against 25.8 us) and 1.01 (26.4 us against 26.0 us), a recordset per lookup 2.91 and
+// 2.72, the file opened per lookup 28.3 and 28.8; at load 15 (a build beside them), the kept query
+// 0.55 (37.1 us against 67.0 us, the floor slowed by the build) and 1.02: within its goal in every run.
 // Usage: bench_barcode_lookup [lookups] [articles]
 #include <QTemporaryDir>
 
