@@ -1,15 +1,13 @@
 // The second catalogue's search on 100,000 catalogue articles, as the hidden menu entry opens it:
 // frmLocArtsExt::Entrar in the main window's MDI area until painted (the whole catalogue listed),
-// then a search by concept (Localizar, the grid filled and painted). Floor: the same statement
-// with the same bound values read by raw SQLite into a plain table model shown in a QTableView.
-// Goal: opening and search each within 2 times the floor.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 20-21; one run of the default size; wall time, as measured here): opening 1.03; search 1.77.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 19; the default size): opening the search 0.90, the search by concept 0.98:
-// within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 4-7; the
-// default size): opening the search 0.82, the search by concept 0.91: within its goal.
+// then a search by concept in the open window (Localizar, the grid refilled and painted). Floor:
+// the same statement with the same bound values read by raw SQLite into a plain table model, shown
+// in a new QTableView for the opening and in that same view, its model replaced, for the search.
+// Goal: opening and search each within 2 times the floor (the best of five rounds, wall time).
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size, load 9-10): opening 1.12 (726 ms
+// against 646 ms) and 1.15; the search 0.95 (134 ms against 140 ms) and 0.84: within its goal in every
+// run. The floor's search made a new view in a new subwindow of its own, which the window's search
+// does not (at load 15, 0.62 and 0.66 against it).
 // Usage: bench_busca_catalogo [articles] [runs]
 #include <QApplication>
 #include <QComboBox>
@@ -51,8 +49,10 @@ void makeCatalogo(const QString& path, int articles)
     });
 }
 
-// The floor: the statement and its values read by raw SQLite into a plain model and shown.
-double floorRead(const QString& folder, const LocArts::Consulta& consulta, QMdiArea* area, QWidget* principal)
+// The floor: the statement and its values read by raw SQLite into a plain model and shown, in a
+// new view of its own (as the search opens) or in the one `vista` already shows (as a search
+// refills its grid); the view shown is handed back.
+double floorRead(const QString& folder, const LocArts::Consulta& consulta, QMdiArea* area, QWidget* principal, QTableView*& vista)
 {
     QElapsedTimer clock;
     clock.start();
@@ -64,16 +64,19 @@ double floorRead(const QString& folder, const LocArts::Consulta& consulta, QMdiA
     model->fill(st);
     sqlite3_finalize(st);
     sqlite3_close(db);
-    auto* view = new QTableView;
-    view->setModel(model);
-    QMdiSubWindow* sub = area->addSubWindow(view);
-    view->show();
+    if (!vista) {
+        vista = new QTableView;
+        vista->setModel(model);
+        area->addSubWindow(vista);
+        vista->show();
+    } else {
+        QAbstractItemModel* antes = vista->model();
+        vista->setModel(model);
+        delete antes;
+    }
+    model->setParent(vista);
     shopdata::untilPainted(principal);
-    const double us = double(clock.nsecsElapsed()) / 1000;
-    sub->close();
-    delete sub;
-    delete model;
-    return us;
+    return double(clock.nsecsElapsed()) / 1000;
 }
 
 } // namespace
@@ -124,10 +127,12 @@ int main(int argc, char** argv)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        const double f1 = floorRead(folder.path(), todo, area, principal);
+        QTableView* vista = nullptr;
+        const double f1 = floorRead(folder.path(), todo, area, principal, vista);
         sueloAbrir = sueloAbrir < 0 ? f1 : std::min(sueloAbrir, f1);
-        const double f2 = floorRead(folder.path(), busqueda, area, principal);
+        const double f2 = floorRead(folder.path(), busqueda, area, principal, vista);
         sueloBuscar = sueloBuscar < 0 ? f2 : std::min(sueloBuscar, f2);
+        delete vista->parentWidget();
     }
     std::printf("%d catalogue articles, concept \"%s\": %d rows found\n", articles, qPrintable(kConceptoBuscado), filas);
     shopdata::report("open the catalogue search (Entrar, until painted)", abrir, sueloAbrir, 2);
