@@ -2,17 +2,11 @@
 // frmLocArts::Entrar in the main window's MDI area, timed until the window has painted, with the
 // memory the process holds afterwards. Floor: the same statement read by raw SQLite into a plain
 // table model shown in a QTableView; memory floor: an empty Qt window. Each side runs in a fresh
-// process of its own (the best of a few runs), so neither inherits the other's memory.
+// process of its own (the best of three runs, wall time), so neither inherits the other's memory.
 // Goal: opening within 2 times the floor, memory within 2 times the empty window's.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 20; one run of the default size; wall time, as measured here): opening 1.47; memory 1.63 (46,896
-// kB against the empty window's 28,720).
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 19-20; the default size): opening the search 0.62; memory after opening it 1.63
-// of the empty window: within both goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 7-8; the
-// default size): opening the search 0.45; memory after opening it 1.63 of the empty window (46,476 kB against
-// 28,516 kB): within both goals.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-11): opening 1.33 (396 ms
+// against 298 ms), 1.17, 1.08 and 1.28; memory after opening it 1.61-1.62 of the empty window (46,500
+// to 46,700 kB against 28,700 to 28,800 kB): within both goals in every run.
 // Usage: bench_busqueda_articulos [articles] [runs]
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,31 +3,14 @@
 // hand in the same run: the year's file opened afresh in raw SQLite, the search's statement with the same
 // values, each row's columns (number, series, date read as a date, tax number, customer, total, base) read
 // into a plain row of a list; both must list as many documents. Beside it, without a goal: one plain read of
-// the year's lines on a kept connection ("SELECT Numero, Serie, Concepto FROM DetFact", the floor before) and
-// the search's own statement run through the layer on a kept connection (it tells the layer's share, with no
-// file opened).
-// Goal: each search within 3 times the same search by hand.
-// Earlier, against the read of the year's lines as the goal's floor:
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 21-22; one run of the default size; wall time, as measured here): against the read of the year's
-// lines, the whole year 1.11, by concept 0.70, by serial number 0.20; against the same statement
-// through the layer 5.72, 1.60 and 0.65.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 20; the default size): against one read of the year's lines: the whole year 2.30,
-// by concept 2.51, by serial number 1.30: within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 8-10; the
-// default size): against the read of the year's lines, the whole year 3.62 (193 ms against 53 ms; 4.64 of the
-// same statement through the layer), by concept 2.19, by serial number 1.05: the whole year above 3. The
-// search built its 25,000 rows in a list of its own and then moved them one by one into the result's, whose
-// growth by doubling took new memory from the system again: the first year's rows are now handed over whole.
-// Then (load 16-18, three runs): the whole year 2.15, 2.36, 2.40; by concept 2.05, 1.95, 2.23; by serial
-// number 0.91, 0.80, 0.99. That floor read other rows than the search (the lines, not the headers; no file
-// opened, nothing sorted, no list made): against the same search by hand (load 15, three runs): the whole
-// year 1.25, 1.11, 1.27; by concept 1.08, 1.10, 1.01; by serial number 0.96, 1.28, 1.08: within its goal;
-// against the read of the lines in the same runs 2.72-3.69, 2.05-2.31 and 1.04-1.37; against the statement
-// through the layer 3.50-5.44, 0.90-1.23, 0.95-1.25. What the whole year costs beyond the statement on a kept
-// connection is the file opened afresh and its pages read, as the search by hand pays it too. Each figure is
-// one wall-time measure of three searches a side.
+// the year's lines on a kept connection ("SELECT Numero, Serie, Concepto FROM DetFact", a floor that read other
+// rows than the search and opened no file) and the search's own statement run through the layer on a kept
+// connection (it tells the layer's share, with no file opened: the whole year's 2 times that is the file
+// opened afresh and its pages read, which the search by hand pays too).
+// Goal: each search within 3 times the same search by hand (three searches a side, wall time).
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-11), the whole year, by concept,
+// by serial number: 1.27, 0.99, 1.06; 1.09, 1.26, 1.44; 1.01, 0.98, 1.04; 1.18, 1.01, 1.00 (the whole year
+// 110-134 ms against 105-110 ms): within its goal in every run.
 // Usage: bench_busqueda_documentos [invoices]
 #include <QDate>
 #include <QTemporaryDir>

@@ -5,14 +5,9 @@
 // pattern), file after file, each file opened as the finder opens it and every row's columns read
 // into a plain row; both must find the same tickets. Rounds alternate which side goes first; each
 // prints its ratio of processor time. Goal: 2 times the floor at most in every round.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 21-25, 9 rounds of
-// the default size): 1.03 median (0.83-1.25), within 2 in 9 of 9 rounds; 270 tickets found.
-// Earlier runs against a floor that read the series' headers alone, without looking in their
-// lines for the concept, read 3.3-3.4: that floor did less than the search.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 20; the default size): median 0.99 (0.89-1.07), within 2 in 9 of 9 rounds.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-12;
-// the default size): median 1.01 (0.90-1.11), within 2 in 9 of 9 rounds; 270 tickets found by each side.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10; 9 rounds each): median
+// 1.00 (0.85-1.03), 1.00 (0.70-1.04), 1.00 (0.98-1.37), 1.08 (0.92-1.15), within 2 in 9 of 9 rounds in
+// each run; 270 tickets found by each side (about 390 ms a side a round).
 // Usage: bench_busqueda_tickets [tickets a year] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

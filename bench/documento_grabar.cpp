@@ -8,42 +8,13 @@
 // the year attached and its statements prepared once (counter read, number checked free, header,
 // lines and stock changes, the record of money taken's rows (those of Cobros and Cobros_Lineas that
 // the editor's first save of the same size wrote, each value bound), counter raised, one commit),
-// measured in the same run. Rounds
-// alternate which side goes first; each round prints its ratio of processor time, and the end
-// the median, the spread and the rounds within the goal. The settings files are a day old, as a
-// shop's are. Goal: the 300-line save within 2 times its floor in every round.
-// Earlier figures (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
-// of 10 saves): 300 lines 1.32x median (1.08-1.55, within 2 in 9 of 9); 10 lines 2.08x (1.82-2.72,
-// within 2 in 3 of 9). Before the save kept its connection (each save opened "Ventas.mdb" and
-// attached its years), against the same floor (7 rounds, load about 21): 300 lines 3.08x
-// (1.82-3.57, within 2 in 1 of 7), 10 lines 7.26x (6.56-9.75).
-// With a new document's record lines followed from its save (15 Dec 2026, load about 5, 9 rounds):
-// 300 lines 1.36x (1.25-1.39, within 2 in 9 of 9); 10 lines 2.06x (1.89-2.50, within 2 in 4 of 9).
-// With the files' layout kept by the connection, the currency's decimals read once with its file
-// and the settings held for the save (16 Dec 2026, load about 17, 5 rounds): 10 lines 2.04x median
-// (1.89-3.71, within 2 in 2 of 5 rounds); 300 lines 1.40x (1.25-1.90, 5 of 5).
-// With typed numbers of the common forms read without building strings, the money record's text
-// written by hand and the expiry notices' tables asked of the kept layout (16 Dec 2026, load about
-// 15, two runs of 7 rounds): 10 lines 1.72x median (1.23-1.94, within 2 in 7 of 7) and 1.89x
-// (1.42-2.31, 6 of 7); 300 lines 1.24x (1.11-1.50) and 1.14x (1.00-1.58), 7 of 7 each. Callgrind
-// (100 saves of 10 lines): 2.64 million instructions a save against the floor's 1.00 million, down
-// from 4.39 million; what is left over the floor is mostly the money record and its lines.
-// Again at load about 9 (9 rounds): 10 lines 1.80x (1.29-1.98, within 2 in 9 of 9); 300 lines
-// 1.20x (1.03-1.38, 9 of 9).
-// With the floor writing the record of money taken's rows too (16 Dec 2026, load 18-23 from other
-// builds, 7 rounds of 10 saves, the default sizes): 10 lines 1.61x median (1.07-2.12, within 2 in
-// 6 of 7 rounds); 300 lines 1.33x (1.14-1.59, 7 of 7).
-// Goal of the 10-line save: within 2 in every round (at load 18-23, above, one round of seven read
-// 2.12).
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 10 on the others; 7 rounds of 10 saves, the default sizes): 10 lines 1.45x median
-// (1.17-1.74, within 2 in 7 of 7 rounds); 300 lines 1.16x (1.07-1.38, 7 of 7).
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 21; the default size): 10 lines: median 1.60 (1.15-1.96), within 2 in 7 of 7
-// rounds; 300 lines: median 1.17 (1.14-1.35), within 2 in 7 of 7.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 19-20;
-// the default size): the 10-line save median 1.52 (1.08-1.67), within 2 in 7 of 7 rounds; the 300-line save
-// 1.20 (1.12-1.43), 7 of 7; 7-9 flushes a save, as the floor.
+// measured in the same run. Rounds alternate which side goes first; each round prints its ratio of
+// processor time, and the end the median, the spread and the rounds within the goal. The settings
+// files are a day old, as a shop's are. Goal: each size's save within 2 times its floor in every round.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10; 7 rounds of 10 saves a
+// size): 10 lines, median 1.57 (1.39-1.77), 1.64 (1.44-1.78), 1.65 (1.49-1.79), 1.67 (1.47-1.79); 300
+// lines 1.30 (1.13-1.39), 1.21 (1.11-1.41), 1.27 (1.22-1.83), 1.27 (1.24-1.36): within 2 in 7 of 7 rounds
+// in every run, each size; 7-9 flushes a save, as the floor (10 lines about 2.2 ms against 1.35 ms).
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

@@ -5,22 +5,11 @@
 // file opened each time as the window opens its files and each group's code, concept and sums read
 // into a plain row, measured in the same run. Rounds alternate which side goes first; each prints
 // its ratio of processor time. Goal: 3 times the floor at most in every round. The buyers of 200
-// articles are shown once beside it (wall time), against the same lookup per concept.
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 8-9 on the others; 9 rounds of the default size): the statistics 1.21 median
-// (1.16-1.32), within 3 in 9 of 9 rounds; the buyers 1.18.
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 30-31; 9 rounds of the default size): the statistics 1.28 median (0.97-1.48), within 3 in 9 of 9
-// rounds; the buyers 0.86. Earlier, one timing of five builds a side (16 Dec 2026, load 17-19):
-// 0.86; against a floor on a kept connection with the groups' columns left unread (15 Dec 2026,
-// load 18): 3.17 median (2.98-5.20), and the build before the concept was read only for a code met
-// first gave 3.07.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 21; the default size): median 1.27 (1.07-1.33), within 3 in 9 of 9 rounds; buyers
-// of 200 articles 1.30.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 20-23;
-// the default size): the statistics median 1.22 (1.12-1.29), within 3 in 9 of 9 rounds; the buyers of 200
-// articles 1.53: within their goals.
+// articles (Est::Desglosa_Compradores) are measured once beside it (wall time) against the same
+// lookup per concept, goal 3.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10; 9 rounds each): the
+// statistics median 1.17 (1.03-1.31), 1.21 (0.91-1.31), 1.21 (0.76-1.33), 1.23 (1.14-1.34), within 3 in
+// 9 of 9 rounds in each run; the buyers 1.20, 1.26, 1.35, 1.21: within their goals.
 // Usage: bench_estadistica [lines] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -2,16 +2,12 @@
 // articles of a shop of 100,000, one label each) with the shipped layout "Ejemplo", into a PDF
 // file, connections, layout files and article reads included. Floor: the same sheet (every text
 // and bar of a recording of that job, at its place and font) drawn with plain QPainter calls on a
-// QPdfWriter of the same page and resolution. Prints both times, their ratio and both PDF sizes.
+// QPdfWriter of the same page and resolution. Prints both times (the best of five, wall time),
+// their ratio and both PDF sizes.
 // Goal: 2 times the floor at most; the PDF within 3 times the floor's size.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19-20; one run of the default size; wall time, as measured here): 1.83; the PDF's size 1.00.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 21; the default size): 1,000 labels to PDF 1.41 (245.8 ms against 174.0 ms); the
-// PDF's size 1.00: within both goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 23-24;
-// the default size): printing 1.39 (185.6 ms against 133.5 ms), the PDF 1.00 of the floor's size: within both
-// goals.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10): printing 1.31 (211.9
+// ms against 162.1 ms), 1.62, 1.71 (204.7 ms against 120.0 ms), 1.50; the PDF 1.00 of the floor's size
+// (0.283 MB): within both goals in every run.
 // Usage: bench_etiquetas [labels] [runs] [a copy of the PDF, to look at]
 #include <QApplication>
 #include <QElapsedTimer>

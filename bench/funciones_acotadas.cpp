@@ -1,18 +1,18 @@
 // Every built-in scalar function of the engine, called through the SQL console's run
 // (SQL::Ejecuta_SQL, the bounds of the console and of "Auto.sql") on texts of 2 MB and 1 MB that
 // make the comparing ones compare longest, in three orders: each statement ends, is refused by the
-// function, or is stopped and named ("no ha terminado en ...", or "no terminaría en ..." when refused before it ran). The longest statement's wall time
-// against the time bound (the shop's "Auto_Tiempo.ini", 5 s by default) is the ratio; processor
-// time is printed beside it. Goal: 2 times the bound at most, for every statement.
-// Measured (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load 21;
-// three runs of the default size): 99 functions, 297 statements, each run: 162 ended, 114 stopped
-// and named, 21 refused by the function, none told wrong; the longest statement 0.16 s, 0.24 s
-// and 0.19 s against the bound of 5 s (0.03 to 0.05). Those stopped are weighed before they run
-// (the product of their two longest texts), so some that would end in milliseconds on two long
-// texts (nullif, substr, the date and JSON functions) are stopped too, at once.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 24-26;
-// the default size): the longest statement 355 ms of wall time against the bound of 5,000 ms (0.07); 114
-// statements stopped and named, none left untold.
+// function, or is stopped and named ("no ha terminado en ...", or "no terminaría en ..." when
+// refused before it ran). There is no floor by hand: what is measured is the longest statement's
+// wall time against the time bound (the shop's "Auto_Tiempo.ini", 5 s by default); processor time
+// is printed beside it. Goal: 2 times the bound at most, for every statement.
+// Those stopped are weighed before they run (the product of their two longest texts), so some that
+// would end in milliseconds on two long texts (nullif, substr, the date and JSON functions) are
+// stopped too, at once.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10): 99 functions, 297
+// statements, each run 162 ended, 114 stopped and named, 21 refused by the function, none told wrong;
+// the longest statement 67 ms, 318 ms, 194 ms and 1,309 ms of wall time against the bound of 5,000 ms
+// (0.01 to 0.26; its processor time 20-68 ms: the rest is the other processes on the core): within
+// its goal in every run.
 // Usage: bench_funciones_acotadas [bytes] [seconds]
 #include <QElapsedTimer>
 #include <QTemporaryDir>

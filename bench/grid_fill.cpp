@@ -1,19 +1,14 @@
 // Filling a shown list of 100,000 rows x 10 columns through platform::Grid, the ways the
 // windows fill it, against the floor: the same cells stored in a plain vector-backed table
 // model shown in a QTableView, its cells of the grid's size. Each time runs until the view has
-// painted. The best of a few runs counts on both sides. Striped, the floor also keeps each
-// cell's background, as the grid must.
+// painted. The best of three runs counts on both sides (wall time). Striped, the floor also keeps
+// each cell's background, as the grid must.
 // Goal: each way within 2 times its floor.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19-20; one run of the default size, each way the best of three; wall time, as measured here):
-// setTextMatrix redraw off 1.27, redraw on 1.74, setRowTexts 1.03, addRow 1.02, striped per cell
-// 1.71, per row 0.87.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 21; the default size): 1.04-1.54, the striped grid 1.96: each within 2, the
-// striped one at its edge.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 26; the
-// default size): setRows and setTextMatrix 1.22 (redraw off) and 1.12 (on), setRowTexts 0.97, addRow 0.94,
-// with cell colours 1.20, row colours 0.73: within their goals.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10), setTextMatrix redraw
+// off and on, setRowTexts, addRow, striped per cell, striped per row: 1.43, 1.34, 1.05, 1.02, 1.84,
+// 1.13; 1.18, 1.15, 0.94, 0.95, 1.57, 1.09; 1.45, 1.50, 1.05, 1.06, 1.78, 1.08; 1.56, 1.46, 1.11, 1.06,
+// 1.90, 1.17 (the floor 23-33 ms, the striped one 27-42 ms): each within its goal in every run, the
+// striped grid coloured cell by cell through the current cell nearest its edge.
 // Usage: bench_grid_fill [rows] [runs]
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -8,16 +8,9 @@
 // within 3 times the floor in every round. Rounds alternate which side goes first; each prints
 // its ratio of processor time. The first search opens five files, which the floor never does: it
 // is shown without a goal.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 21-27, 11 rounds of
-// the default size): the window open 1.59 median (1.35-2.24), within 3 in 11 of 11 rounds; its
-// first search 52.5 (32.5-83.4). Against the earlier floor, which counted the rows without reading
-// their columns, the window read 2.84-3.24.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 21; the default size): the window open median 1.42 (1.11-2.08), within 3 in 11 of
-// 11 rounds; its first search 41.4 (35.0-54.0), no goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 26-27;
-// the default size): the window open median 1.51 (1.27-2.75), within 3 in 11 of 11 rounds; the first search
-// with the files opened 50 times the same floor (no goal).
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10; 11 rounds each): the
+// window open median 1.56 (1.27-1.80), 1.45 (1.10-2.43), 1.42 (1.22-1.55), 1.50 (1.11-1.64), within 3
+// in 11 of 11 rounds in each run; its first search 26-28 times the same floor (no goal).
 // Usage: bench_historial_aparatos [headers per type] [rounds] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
