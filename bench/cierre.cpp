@@ -17,55 +17,29 @@
 // the machine falls on both alike; each side in processor time (four closings, four floors a
 // round, the one that goes first alternating with the round). Also against the reading before the
 // record (the record set aside), goal 1.1.
-// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests on
-// the other six, load 20-21; one run of the default size, 65 s): the small year 2.08 (66.3 ms
-// against 31.9 ms), the large year 2.01 (67.0 ms against 33.3 ms), the large against the small 1.01
-// (floor 1.04): within both goals. Against the reading before the record 1.10 (small year, printed
-// NOT MET at its line) and 1.08 (large). The first closing after the purge 1.73 of its floor, 1.20
-// of the reading before the record (1.49 on 16 Dec; the record's payment rows now share their
-// method's and bank's texts while they repeat: 2.8 % fewer instructions over a closing and eight
-// purged closings, callgrind, 20,000 tickets). Two earlier runs the same hour (load 17-22): 1.42
-// and 2.51 (small year), 2.26 and 2.20 (large), 1.22 and 1.19 after the purge. Not within 1.1 after
-// the purge, and why: over a long range the sums read the record's rows of the range (a sale row
-// and a payment row for each of the 198,000 tickets, one pass in stored order) and then the stored
-// headers of the same range again (Numero and Serie of each) to find any document the record does
-// not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos); the reading
-// before the record made only the headers' pass. SQLite's own profile of one such closing (load
-// 17-22, before that change): the record's pass with the sums it feeds 341 ms, the headers' pass 91
-// ms. Kept: that check keeps the sums right for documents written by another program, and the
-// record's pass is what the closing reads the money by method from.
-// Against the earlier floor (the day's lines alone, one grouped pass on a kept raw connection;
-// 16 Dec 2026, pinned, load 15-16): the small year 2.56 (39.3 ms against 15.4 ms), the large year
-// 2.70 (40.5 ms against 15.0 ms), the large against the small 1.03 (floor 0.98); against the
-// reading before the record 1.11 and 1.10; after the purge 2.20 of its floor, 1.49 of the reading
-// before the record.
-// Earlier, in wall time, which counted what the other processes took (16 Dec 2026, Release, 8 cores
-// shared with other helpers' builds, benches and tests; wall time, as measured here, the best of
-// five rounds each; two runs of the default size, 142 s and 132 s, at load 19-21 and 30-31): the
-// small year 2.49 and 7.07; the large year 6.88 and 4.98; the first closing after the purge 3.50
-// and 2.81; the large year against the small 1.61 (floor 0.59) and 0.81 (floor 1.14); against the
-// reading before the record 0.94 and 0.91 (small year), 0.90 and 1.69 (large), the first closing
-// after the purge 2.17 and 1.35. A floor's best of five read 16 to 28 ms in either year: at these
-// loads a run's goals fall on which side drew the quieter moment (the small year's 5 and the large
-// year's 1.25 each missed in one run of two, the reading before the record's 1.1 in both), so they
-// are not shown held here. The run before (15 Dec 2026, load 12-15): the small year 2.52 and 2.78,
-// the large year 3.54 and 5.16, the large against the small 1.29 and 1.96.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 12-19;
-// the default size): the small year 2.06 (41.6 ms against 20.2 ms), the large year 1.94 (40.0 ms against 20.6
-// ms), the large against the small 0.96 (floor 1.02): within both goals; against the reading before the
-// record 1.04 and 1.03 (within 1.1). The first closing after the purge 1.84 of its floor and 1.27 of the
-// reading before the record: above 1.1, for the reason above (the pass over the stored headers kept for
-// documents the record does not know).
-// A second run from this build (load 12, this helper's tests on cores 0-5): the small year 2.17, the large
-// 2.47, the large against the small 1.22 (floor 1.07): within both goals; against the reading before the
-// record 1.11 and 1.30, above 1.1 in this run; after the purge 2.24 of its floor, 1.44 of the reading before
-// it. The best of five rounds a side moved with the tests beside it (the small year's closing 41.6 ms in the
-// first run, 46.1 ms here; the reading before the record 40.1 and 41.4 ms): the goal of 1.1 against it is not
-// held at that load; not traced further.
-// At low load (17 Dec 2026, pinned to core 6, load 2-3; the default sizes): the small year 1.95, the
-// large 1.98 (goal 5), the large against the small 0.99 (floor 0.98); against the reading before the
-// record 1.04 and 1.06 (within 1.1); the first closing after the purge 1.84 of its floor and 1.22 of
-// the reading before the record (above 1.1, for the reason above).
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size, 57-74 s each; six runs at load
+// 8-10): against the floor, the small year 1.69, 1.96, 1.98, 2.53, 2.06, 1.88 (55-92 ms against 27-50
+// ms), the large year 2.13, 2.09, 1.51, 1.92, 1.65, 1.73, the first closing after the purge 1.82, 1.75,
+// 2.78, 2.91, 2.12, 1.66 (goal 5: met in every run); the large year against the small 1.19, 1.06, 1.23,
+// 0.66, 1.08, 1.00 (goal 1.25: met in every run). Against the reading before the record (goal 1.1):
+// the small year 0.97, 1.16, 1.05, 1.72, 0.87, 1.06, the large 1.08, 1.26, 1.26, 1.09, 1.11, 0.96: met
+// in 4 and in 3 runs of 6; after the purge 1.22, 1.08, 1.31, 1.70, 1.50, 1.33: met in 1 of 6.
+// Why the day's closing misses 1.1 in some runs at this load: its work is within it by little, and the
+// best of five rounds in processor time swings more than that. Instructions (callgrind, eight closings
+// each way, years of 20,000 and 60,000 tickets): the closing 363 and 368 million, the reading before
+// the record 338 and 340 million, 1.07 and 1.08 (the floor 207 and 208 million: the closing 1.75 and
+// 1.77 of it); in time, the best of five of the same closing read 55 to 101 ms from run to run and
+// the reading before it 52 to 94 ms, so a run's ratio falls on which side drew the quieter rounds
+// (at load 2-3 this morning: 1.04 and 1.06).
+// Why the first closing after the purge is above 1.1 at any load: over a long range the sums read the
+// record's rows of the range (a sale row and a payment row for each ticket, one pass in stored order)
+// and then the stored headers of the same range again (Numero and Serie of each) to find any document
+// the record does not know, which would be read as stored (Ventas_Dia, ventasDiaHayDesconocidos); the
+// reading before the record made only the headers' pass. Instructions, three purged closings each way:
+// 1.20 of the reading before the record in a year of 20,000 tickets, 1.32 in one of 60,000 (SQLite's
+// own profile of one such closing over 198,000 tickets: the record's pass with the sums it feeds 341
+// ms, the headers' pass 91 ms). Kept: that check keeps the sums right for documents written by another
+// program, and the record's pass is what the closing reads the money by method from.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <QTemporaryDir>
