@@ -1,13 +1,15 @@
 // Article labels as the label window prints them: Etiquetas::Imprimir of 1,000 labels (1,000
 // articles of a shop of 100,000, one label each) with the shipped layout "Ejemplo", into a PDF
-// file, connections, layout files and article reads included. Floor: the same sheet (every text
-// and bar of a recording of that job, at its place and font) drawn with plain QPainter calls on a
-// QPdfWriter of the same page and resolution. Prints both times (the best of five, wall time),
-// their ratio and both PDF sizes.
+// file, connections, layout files and article reads included. Floor: each label's article read by
+// hand (its price, unit and reference, the same statement prepared once on "Ventas.mdb"), then the
+// same sheet (every text and bar of a recording of that job, at its place and font) drawn with
+// plain QPainter calls on a QPdfWriter of the same page and resolution. Prints both times (the best
+// of five, wall time), their ratio and both PDF sizes.
 // Goal: 2 times the floor at most; the PDF within 3 times the floor's size.
-// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10): printing 1.31 (211.9
-// ms against 162.1 ms), 1.62, 1.71 (204.7 ms against 120.0 ms), 1.50; the PDF 1.00 of the floor's size
-// (0.283 MB): within both goals in every run.
+// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 4): printing 1.48 (287.0 ms
+// against 193.9 ms), 1.14, 1.41 (185.1 ms against 131.5 ms), 1.58; the PDF 1.00 of the floor's size
+// (0.283 MB): within both goals in every run. Against the floor that drew the sheet without reading
+// the articles (load 9-10): 1.31, 1.62, 1.71, 1.50.
 // Usage: bench_etiquetas [labels] [runs] [a copy of the PDF, to look at]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,11 +71,36 @@ double imprime(const std::vector<Etiquetas::Fila>& filas, const QString& pdf)
     return us;
 }
 
-// The floor: the recorded texts and bars drawn with QPainter on a QPdfWriter; microseconds.
-double suelo(const std::vector<platform::PrintedItem>& elementos, const QString& pdf)
+// The floor: each label's article read by hand (its price, unit and reference, one statement
+// prepared once on "Ventas.mdb"), then the recorded texts and bars drawn with QPainter on a
+// QPdfWriter; microseconds.
+double suelo(const std::vector<Etiquetas::Fila>& filas, const QString& ventas, const std::vector<platform::PrintedItem>& elementos,
+             const QString& pdf)
 {
     QElapsedTimer reloj;
     reloj.start();
+    struct Articulo {
+        double pvp = 0;
+        QString umedida, medida, referencia;
+    };
+    std::vector<Articulo> articulos;
+    {
+        sqlite3* db = shopdata::rawOpen(ventas);
+        sqlite3_stmt* st = shopdata::rawPrepare(db, "SELECT PVPTickets1, PVPMon1, UMedida, Medida, Referencia FROM Arts WHERE CBarras = ?");
+        const auto texto = [st](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        };
+        for (const Etiquetas::Fila& f : filas) {
+            shopdata::rawBindText(st, 1, f.Codigo.toUtf8());
+            if (sqlite3_step(st) == SQLITE_ROW)
+                articulos.push_back({sqlite3_column_double(st, 0), texto(2), texto(3), texto(4)});
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    if (articulos.size() != filas.size())
+        shopdata::die(QStringLiteral("el suelo no halla los artículos"));
     QPdfWriter writer(pdf);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -141,12 +168,12 @@ int main(int argc, char** argv)
     for (int v = 0; v < vueltas; ++v) {
         const double us = imprime(filas, pdf);
         programa = programa < 0 ? us : std::min(programa, us);
-        const double usSuelo = suelo(elementos, pdfSuelo);
+        const double usSuelo = suelo(filas, carpeta.filePath(QStringLiteral("Ventas.mdb")), elementos, pdfSuelo);
         base = base < 0 ? usSuelo : std::min(base, usSuelo);
     }
     const double tamano = QFileInfo(pdf).size(), tamanoSuelo = QFileInfo(pdfSuelo).size();
     std::printf("etiquetas: %d (%zu elementos dibujados)\n", etiquetas, elementos.size());
-    std::printf("Etiquetas::Imprimir a PDF: %.1f ms, suelo (QPainter en QPdfWriter): %.1f ms, razón %.2fx (meta <= 2x)\n",
+    std::printf("Etiquetas::Imprimir a PDF: %.1f ms, suelo (artículos leídos a mano, QPainter en QPdfWriter): %.1f ms, razón %.2fx (meta <= 2x)\n",
                 programa / 1000, base / 1000, programa / base);
     std::printf("PDF: %.3f MB, suelo: %.3f MB, razón %.2fx (meta <= 3x)\n", tamano / 1e6, tamanoSuelo / 1e6,
                 tamano / tamanoSuelo);
