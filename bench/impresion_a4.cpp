@@ -30,12 +30,25 @@
 
 namespace {
 
-// The floor: every page's company block, title, number, date and party, the table's six column
-// frames with their captions, the lines' code, concept, units, price, amount and rate, and on
-// the last page five totals boxes; page breaks where the printout breaks (the same table area
-// and line height).
-void paginasPlanas(const QString& pdf, const std::vector<Universal::Linea>& lineas)
+// The floor: the party's row read from "Ventas.mdb" by its name; every page's company block,
+// title, number, date and party, the table's six column frames with their captions, the lines'
+// code, concept, units, price, amount and rate, and on the last page five totals boxes; page
+// breaks where the printout breaks (the same table area and line height).
+void paginasPlanas(const QString& pdf, const QString& ventas, const QString& nombre, const std::vector<Universal::Linea>& lineas)
 {
+    QStringList parte;
+    {
+        sqlite3* raw = shopdata::rawOpen(ventas);
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Nombre, Calle, Población, Provincia, Dni FROM Clientes WHERE Nombre = ?");
+        shopdata::rawBindText(st, 1, nombre.toUtf8());
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < 5; ++c)
+                parte << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+    while (parte.size() < 5)
+        parte << QString();
     QPdfWriter writer(pdf);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -73,7 +86,7 @@ void paginasPlanas(const QString& pdf, const std::vector<Universal::Linea>& line
         const char* const cliente[] = {"Nombre:", "Dirección:", "Población:", "Provincia:", "N.I.F.:"};
         for (int k = 0; k < 5; ++k) {
             texto(negrita, 12, 3.5 + 0.6 * k, QString::fromUtf8(cliente[k]));
-            texto(arial, 14, 3.5 + 0.6 * k, QStringLiteral("Cliente 1"));
+            texto(arial, 14, 3.5 + 0.6 * k, parte[k]);
         }
         for (int k = 0; k < 6; ++k) {
             p.drawRect(QRectF(columnas[k] * cm, 8.5 * cm, (columnas[k + 1] - columnas[k]) * cm, 13.5 * cm));
@@ -148,7 +161,7 @@ int main(int argc, char** argv)
     double suelo = 1e18, medido = 1e18;
     for (int v = 0; v < vueltas; ++v) {
         timer.start();
-        paginasPlanas(plano, d.Doc.Lineas);
+        paginasPlanas(plano, dir.filePath(QStringLiteral("Ventas.mdb")), QStringLiteral("Cliente 1"), d.Doc.Lineas);
         suelo = std::min(suelo, double(timer.nsecsElapsed()) / 1000.0);
 
         auto previa = platform::setPrinter(platform::Printer::pdf(pdf));

@@ -47,7 +47,7 @@ namespace {
 
 struct ReciboPlano {
     qint64 numero = 0;
-    QString localidad, concepto, cuenta, pagador, expedicion, vencimiento;
+    QString localidad, concepto, cuenta, pagador, calle, poblacion, expedicion, vencimiento;
     double importe = 0;
 };
 
@@ -99,6 +99,8 @@ void recibosPlanos(const QString& pdf, const std::vector<ReciboPlano>& recibos)
         y += 1.6 * TA;
         texto(rotulo, 500, y, QStringLiteral("Nombre y Domicilio del Pagador"));
         texto(valor, 500, y + TA, r.pagador);
+        texto(valor, 500, y + 2 * TA, r.calle);
+        texto(valor, 500, y + 3 * TA, r.poblacion);
         texto(rotulo, 500 + W / 2 + 100, y, QStringLiteral("Nombre y Domicilio del Expedidor"));
     }
     p.end();
@@ -162,28 +164,45 @@ int main(int argc, char** argv)
             shopdata::die(QStringLiteral("se imprimieron %1 recibos").arg(impresos));
     };
 
-    // The floor: the same rows on a raw connection, drawn with plain Qt.
-    sqlite3* raw = shopdata::rawOpen(ano);
+    // The floor: the same rows read on a raw connection to the yearly file, each payer's name and
+    // address looked up in "Ventas.mdb" through one prepared statement, drawn with plain Qt.
+    const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
     const auto suelo = [&] {
         std::vector<ReciboPlano> recibos;
+        sqlite3* raw = shopdata::rawOpen(ano);
         sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Localidad, Importe, Expedicion, Vencimiento, Concepto, Cuenta, "
                                                      "Pagador FROM Recibos WHERE Numero BETWEEN 1 AND 100000000 ORDER BY Numero");
-        const auto texto = [st](int c) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        const auto texto = [](sqlite3_stmt* q, int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, c)), sqlite3_column_bytes(q, c));
         };
         while (sqlite3_step(st) == SQLITE_ROW) {
             ReciboPlano r;
             r.numero = sqlite3_column_int64(st, 0);
-            r.localidad = texto(1);
+            r.localidad = texto(st, 1);
             r.importe = sqlite3_column_double(st, 2);
-            r.expedicion = texto(3);
-            r.vencimiento = texto(4);
-            r.concepto = texto(5);
-            r.cuenta = texto(6);
-            r.pagador = texto(7);
+            r.expedicion = texto(st, 3);
+            r.vencimiento = texto(st, 4);
+            r.concepto = texto(st, 5);
+            r.cuenta = texto(st, 6);
+            r.pagador = texto(st, 7);
             recibos.push_back(std::move(r));
         }
         sqlite3_finalize(st);
+        sqlite3_close(raw);
+        sqlite3* partes = shopdata::rawOpen(ventas);
+        sqlite3_stmt* pagador =
+            shopdata::rawPrepare(partes, "SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes WHERE Nombre = ?");
+        for (ReciboPlano& r : recibos) {
+            shopdata::rawBindText(pagador, 1, r.pagador.toUtf8());
+            if (sqlite3_step(pagador) == SQLITE_ROW) {
+                r.pagador = texto(pagador, 0);
+                r.calle = texto(pagador, 1);
+                r.poblacion = texto(pagador, 2) + QStringLiteral(" - ") + texto(pagador, 3) + u' ' + texto(pagador, 4);
+            }
+            sqlite3_reset(pagador);
+        }
+        sqlite3_finalize(pagador);
+        sqlite3_close(partes);
         recibosPlanos(pdf, recibos);
     };
 
@@ -244,7 +263,6 @@ int main(int argc, char** argv)
     }
     recibos.summary();
     facturas.summary();
-    sqlite3_close(raw);
     platform::setPrinter(nullptr);
     return 0;
 }

@@ -11,22 +11,27 @@
 // Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11; the
 // default size): 1.10 (30.4 ms against 27.5 ms): within its goal.
 // Usage: bench_propuesta_pedidos [articles] [runs]
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <unordered_map>
+#include <vector>
 
 #include "documents/Peds.h"
 #include "foundation/esquema.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "shop_data.h"
 
 int main(int argc, char** argv)
 {
     const int articulos = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int veces = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
 
     QTemporaryDir carpeta;
     platform::setDataFolder(carpeta.path());
@@ -49,44 +54,62 @@ int main(int argc, char** argv)
         q.reset();
         t.commit();
     }
-    std::printf("%d articles, 10 %% under minimum, %d runs\n", articulos, veces);
+    std::printf("%d articles, 10 %% under minimum, %d rounds\n", articulos, vueltas);
 
-    // Warm the file cache.
-    std::size_t lineas = Peds::Calcula_Propuesta(0, QStringLiteral("Todos"))->size();
-
-    QElapsedTimer reloj;
-    reloj.start();
-    for (int v = 0; v < veces; ++v) {
+    // The floor, the same work by hand: the setting's file looked for, "Ventas.mdb" opened, the
+    // same statement read into the same list (equal figures sharing one text, the quantity to
+    // order and the colour worked out), the file closed.
+    const QString minimos = carpeta.filePath(QStringLiteral("Minimos.ini"));
+    std::size_t filas = 0;
+    const auto suelo = [&] {
+        if (QFile f(minimos); f.open(QIODevice::ReadOnly) && f.readLine().trimmed().toInt() != 1)
+            return;
+        sqlite3* crudo = shopdata::rawOpen(ruta);
+        sqlite3_stmt* st = shopdata::rawPrepare(crudo, "SELECT CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas "
+                                                       "FROM Arts WHERE Existencias < E_Minimas ORDER BY Proveedor, CBarras");
+        const auto texto = [st](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        };
+        std::unordered_map<double, QString> cifras;
+        const auto cifra = [&cifras](double x) {
+            auto [it, nueva] = cifras.try_emplace(x);
+            if (nueva)
+                it->second = x == std::trunc(x) ? QString::number(qint64(x)) : QString::number(x, 'g', 15).replace(u'.', u',');
+            return it->second;
+        };
+        std::vector<Peds::Linea_Propuesta> lista;
+        QString proveedor;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Peds::Linea_Propuesta l;
+            l.Codigo = texto(0);
+            l.Concepto = texto(1);
+            const QString p = texto(2);
+            if (p != proveedor)
+                proveedor = p;
+            l.Proveedor = proveedor;
+            const double existencias = sqlite3_column_double(st, 3);
+            const double maximas = sqlite3_column_double(st, 5);
+            l.Existencias = cifra(existencias);
+            l.Pedir = maximas > existencias ? cifra(maximas - existencias) : QStringLiteral("?");
+            l.color = existencias < sqlite3_column_double(st, 4) ? Peds::Color::Rojo : Peds::Color::Naranja;
+            lista.push_back(std::move(l));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(crudo);
+        filas = lista.size();
+    };
+    std::size_t lineas = 0;
+    const auto programa = [&] {
         if (Peds::Muestra_Al_Inicio())
             lineas = Peds::Calcula_Propuesta(0, QStringLiteral("Todos"))->size();
-    }
-    const double programa = double(reloj.nsecsElapsed()) / veces;
-
-    auto db = platform::Database::open(ruta);
-    sqlite3* crudo = db->handle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(crudo,
-                       "SELECT CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas FROM Arts "
-                       "WHERE Existencias < E_Minimas ORDER BY Proveedor, CBarras",
-                       -1, &st, nullptr);
-    std::size_t filas = 0;
-    reloj.restart();
-    for (int v = 0; v < veces; ++v) {
-        filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 3; ++c)
-                sqlite3_column_text(st, c);
-            for (int c = 3; c < 6; ++c)
-                sqlite3_column_double(st, c);
-            ++filas;
-        }
-        sqlite3_reset(st);
-    }
-    const double suelo = double(reloj.nsecsElapsed()) / veces;
-    sqlite3_finalize(st);
-
-    const double ratio = suelo > 0 ? programa / suelo : 0.0;
-    std::printf("proposal at start (%zu lines)   %10.2f ms  floor %10.2f ms (%zu rows)  ratio %5.2f   (goal <= 2.0: %s)\n", lineas,
-                programa / 1e6, suelo / 1e6, filas, ratio, ratio <= 2.0 ? "met" : "NOT MET");
-    return 0;
+    };
+    // One untimed call of each side first: the file's pages in the cache.
+    programa();
+    suelo();
+    // Rounds alternate which side goes first; each prints its ratio of processor time.
+    shopdata::Rounds rondas("proposal at start, every supplier", 2.0);
+    rondas.alternate(vueltas, programa, suelo);
+    rondas.summary();
+    std::printf("%zu lines listed, %zu in the plain read\n", lineas, filas);
+    return lineas > 0 && lineas == filas ? 0 : 1;
 }
