@@ -1,16 +1,16 @@
 // The lots window's lists of an article (Lotes::Unidades_En_Stock over every year file, then
 // Lotes::Historial_Ventas over the window's years) on ten year files of 250,000 lines each, made
 // by the program's creation code with its indexes. The stock is larger than every purchase, so
-// all ten years are read. The floor is the same per-year work in raw SQLite: each file opened,
-// the article's purchase lines of both types read through the index on the lines' code, the
-// header of each delivery note looked up, and the history's first lines with their headers.
-// Goal: 2 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 22-26; one run of the default size; wall time, as measured here): 1.01.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 25-26; the default size): 1.26 (37.0 ms against 29.3 ms): within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 15-17;
-// the default size): 1.29 (29.9 ms against 23.2 ms): within its goal.
+// all ten years are read. The floor is the same per-year work in raw SQLite and plain Qt: each file
+// opened, the article's purchase lines of both types read through the index on the lines' code,
+// the header of each delivery note looked up, the lines kept as the list of lots (newest first),
+// the units returned taken off their lots and the stock's rows made; and the history's first
+// lines with their headers, each made into its row. Five calls a side, wall time, the program's
+// first. Goal: 2 times the floor at most.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 9.9-10.0; the default size): 1.12 (34.5 ms against 30.9 ms) and 1.15 (33.5 ms against
+// 29.2 ms): within its goal; 1,001 stock rows and 3 sales rows on each side. The floor before read
+// the same rows and only counted them (main's build, load 13.7-15.8): 1.46 and 1.32.
 // Usage: bench_lotes [lines per year]
 #include <QDate>
 #include <QTemporaryDir>

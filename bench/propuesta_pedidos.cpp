@@ -1,16 +1,17 @@
-// The purchase-order proposal at start over a shop's articles: the show-at-start check and the
-// whole under-minimum list for every supplier, as the main window's
-// first activation runs them (connections and settings reads included), against the same
-// SELECT read to its end on a kept connection (the floor), measured in the same run.
-//
-// Goal: 2 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 31; one run of the default size; wall time, as measured here): 1.26.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): 1.21 (53.8 ms against 44.5 ms): within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11; the
-// default size): 1.10 (30.4 ms against 27.5 ms): within its goal.
-// Usage: bench_propuesta_pedidos [articles] [runs]
+// The purchase-order proposal at start over a shop's 100,000 articles: the show-at-start check and
+// the whole under-minimum list for every supplier (Peds::Muestra_Al_Inicio, then
+// Peds::Calcula_Propuesta as the main window's first activation runs them: the setting's file read,
+// "Ventas.mdb" opened for the list). Floor, the same work by hand in the same run: the setting's
+// file read, "Ventas.mdb" opened in raw SQLite, the same statement read into the same list in plain
+// Qt (equal figures sharing one text, the quantity to order and the colour worked out), the file
+// closed. One untimed call of each side first; then rounds that alternate which side goes first,
+// each printing its ratio of processor time. Goal: 2 times the floor at most in every round.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 9.9; 11 rounds of the default size): median 1.04 (0.91-1.29) and 1.04 (1.00-1.11),
+// within 2 in 11 of 11 rounds each; 10,000 lines listed by each side. The floor before read the
+// statement's columns on a kept connection and built no list (main's build, load 8.2-9.8, wall
+// time of ten calls a side): 1.72 and 0.96.
+// Usage: bench_propuesta_pedidos [articles] [rounds]
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
