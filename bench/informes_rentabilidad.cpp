@@ -2,17 +2,17 @@
 // its window calls it: "Ventas.mdb" opened, the yearly file attached) over a year of 250,000 ticket
 // lines and 25,000 purchase lines of 100,000 articles, and the stock inventory of those articles
 // (Inventario::Calcula_Inventario, every article listed), made by the program's creation code.
-// Each against one SQL pass (one SELECT) on a kept raw connection, measured in the same run: the
-// lines grouped by article, and the articles with the inventory's columns written by the engine.
+// Floors on a kept raw connection, measured in the same run: for the profitability, the range's
+// purchase lines and ticket lines read in two SELECTs (each joined to its header), each line added
+// to its concept's row in plain C, a ticket line's base rounded as the report rounds it, then each
+// row's stock, cost of stock, profits and percent worked out; for the inventory, one SELECT with
+// the inventory's columns written by the engine. Three calls a side, wall time, the floors first.
 // Goal: 3 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 21; one run of the default size; wall time, as measured here): profitability 1.14; inventory
-// 0.32.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26-27; the default size): profitability by purchases 2.00, inventory 0.60: within
-// its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 24-25;
-// the default size): profitability by purchases 2.08, inventory 1.13: within their goals.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 9.3-9.9; the default size): profitability by purchases 1.06 (1.00 s against 0.95 s)
+// and 0.94 (0.87 s against 0.93 s), inventory 0.54 and 0.56: within their goals. The
+// profitability's floor before grouped the ticket lines alone by code in the engine and wrote no
+// row (main's build, load 9.6-11.3): 0.94 and 1.19.
 // Usage: bench_informes_rentabilidad [ticket lines] [articles]
 #include <QDate>
 #include <QHash>
