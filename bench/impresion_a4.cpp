@@ -1,16 +1,14 @@
 // An A4 invoice of 300 lines printed to PDF through Universal::Imprimir, the entry point the
-// document editor's print calls (layout file, fonts file, settings and "Ventas.mdb" read as it
-// reads them), on a shop of 100,000 articles with a year of 250,000 lines. Against the floor:
-// the same pages drawn with plain Qt (QPdfWriter and QPainter: the same texts in the same fonts,
-// the same frames), measured in the same run. Goal: 2 times the floor at most. The best of a
-// few runs counts on both sides.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19; one run of the default size, the best of its runs; wall time, as measured here): 1.30; the
-// PDF 59,518 bytes against the floor's 56,880.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 27-28; the default size): 1.23 (72.6 ms against 59.1 ms): within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 27-28;
-// the default size): 1.32 (100.3 ms against 75.8 ms): within its goal.
+// document editor's print calls (layout file, fonts file, settings and the party's row in
+// "Ventas.mdb" read as it reads them), on a shop of 100,000 articles with a year of 250,000 lines.
+// Against the floor: the party's row read from "Ventas.mdb" in raw SQLite and the same pages drawn
+// with plain Qt (QPdfWriter and QPainter: the same texts in the same fonts, the same frames),
+// measured in the same run. Goal: 2 times the floor at most. Each side's best of five runs in wall
+// time counts, the floor's first in each.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 9.4-9.6; the default size): 1.56 (71.9 ms against 46.2 ms) and 1.42 (44.7 ms against
+// 31.4 ms): within its goal; the PDF 59,518 bytes against the floor's 57,057. With the floor before,
+// which read no row (main's build, load 11.9-13.7): 1.56 and 1.65.
 // Usage: bench_impresion_a4 [lines] [runs]
 #include <QApplication>
 #include <QFont>
