@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -140,44 +141,55 @@ int main(int argc, char** argv)
         tamanos.insert(tamanos.begin(), 0);
     shopdata::PrintedMessages avisos;
 
-    double suelo = 0, sueloFrio = 0, ultimo = 0, ultimoFrio = 0;
-    std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
-                "copia en fondo ms");
+    // Every folder made first; then the starts go round the folders in turns (the order reversed
+    // each round), so that the folders' starts share the same minutes of the machine's load.
+    struct Carpeta {
+        int mb = 0;
+        std::unique_ptr<QTemporaryDir> dir;
+        double mejor = 1e18, frio = 1e18, copia = 0;
+    };
+    std::vector<Carpeta> carpetas;
     for (const int mb : tamanos) {
-        QTemporaryDir dir;
-        platform::setDataFolder(dir.path());
+        Carpeta c;
+        c.mb = mb;
+        c.dir = std::make_unique<QTemporaryDir>();
+        platform::setDataFolder(c.dir->path());
         arranque();
         if (!llena(mb)) {
             std::fprintf(stderr, "no se pudo llenar la carpeta de %d MB\n", mb);
             return 1;
         }
         Principal::Copia_Bases_Cambiadas();
-        // Starts after a day's sales: the best of three each way; the background copy after each.
-        double mejor = 1e18, frio = 1e18, copia = 0;
-        for (int i = 0; i < 3; ++i) {
+        carpetas.push_back(std::move(c));
+    }
+    // Starts after a day's sales: the best of three each way; the background copy after each.
+    for (int i = 0; i < 3; ++i) {
+        for (std::size_t k = 0; k < carpetas.size(); ++k) {
+            Carpeta& c = carpetas[i % 2 ? carpetas.size() - 1 - k : k];
+            platform::setDataFolder(c.dir->path());
             for (const bool enCache : {true, false}) {
                 diaDeVentas();
                 if (!enCache)
-                    enFrio(dir.path());
+                    enFrio(c.dir->path());
                 QElapsedTimer t;
                 t.start();
                 arranque();
-                (enCache ? mejor : frio) = std::min(enCache ? mejor : frio, milisegundos(t));
+                double& mejor = enCache ? c.mejor : c.frio;
+                mejor = std::min(mejor, milisegundos(t));
                 t.restart();
                 Principal::Copia_Bases_Cambiadas();
-                copia = milisegundos(t);
+                c.copia = milisegundos(t);
             }
         }
-        if (mb == 0) {
-            suelo = mejor;
-            sueloFrio = frio;
-        }
-        std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, mejor,
-                    suelo > 0 ? mejor / suelo : 0.0, frio, sueloFrio > 0 ? frio / sueloFrio : 0.0, copia);
-        std::fflush(stdout);
-        ultimo = mejor / suelo;
-        ultimoFrio = frio / sueloFrio;
     }
+    std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
+                "copia en fondo ms");
+    const Carpeta& vacia = *std::find_if(carpetas.begin(), carpetas.end(), [](const Carpeta& c) { return c.mb == 0; });
+    const double suelo = vacia.mejor, sueloFrio = vacia.frio;
+    for (const Carpeta& c : carpetas)
+        std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", c.mb, double(tamanoCarpeta(c.dir->path())) / 1e6, c.mejor,
+                    c.mejor / suelo, c.frio, c.frio / sueloFrio, c.copia);
+    const double ultimo = carpetas.back().mejor / suelo, ultimoFrio = carpetas.back().frio / sueloFrio;
     std::printf("suelo: arranque tras un día de ventas en la carpeta vacía, %.1f ms caliente, %.1f ms en frío; "
                 "objetivo: 200 MB dentro de 1,5 veces en caliente y 2 en frío\n",
                 suelo, sueloFrio);
