@@ -16,8 +16,8 @@
 // (1.14-1.54), 1.23 (0.97-2.02), 1.22 (1.07-1.31), 1.24 (0.91-1.49), within 2 in 43 of 44 rounds; the
 // invoice range read 1.12 (1.06-1.17), 1.09 (1.08-1.22), 1.10 (1.01-1.14), 1.08 (1.06-1.16), within 2
 // in 44 of 44. The round at 2.02 is the floor's side alone quicker: 150 ms of processor time where
-// its other rounds of that run took 208-255 ms, the program's side 304 ms as in its other rounds
-// (289-311 ms): the same work's processor time moves with the machine's load. With the floor
+// its other rounds of that run took 208-255 ms, the program's side 304 ms, within its other rounds'
+// 236-311 ms: the same work's processor time moves with the machine's load. With the floor
 // before, which looked no payer up on a connection kept open (main's build, load 9.4-11.9): 1.36
 // and 1.37, within 2 in 22 of 22 rounds.
 // Usage: bench_impresion_serie [documents] [rounds]
