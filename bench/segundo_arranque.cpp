@@ -2,28 +2,24 @@
 // upgrade, the start-up check, the login's openings log) on data folders of growing size,
 // against the floor of the same start on an empty folder after the same day. Folders are made by
 // a first start and filled with ticket lines of the current year through the program's own
-// layout; each start follows a day's sales (tickets in the year's file), so the files it meets
-// have changed since their last copy, as a shop's have. The check and copy that follow in the
+// layout, every folder before the first timed start; each start follows a day's sales (tickets in
+// the year's file), so the files it meets have changed since their last copy, as a shop's have.
+// The starts go round the folders in turns, the order reversed each round, three rounds; each
+// folder's figure is its best start of the three, wall time. The check and copy that follow in the
 // background are timed apart (they never hold the seller up).
 // Each start is timed warm (the files in the page cache) and cold (the data folder's files
 // dropped from the page cache before it; the program's own files stay).
 // Goal: the 200 MB folder's start within 1.5 times the empty folder's warm and 2 times cold.
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 11 on the others; one run (67 s) of the default size; wall time): against the
-// empty folder (52.6 ms warm, 56.0 ms cold), 40 MB 0.66 warm and 0.71 cold, 200 MB 0.69 warm and
-// 0.78 cold: within both goals.
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 20-24; one run (247 s) of the default size; wall time, as measured here): against the empty
-// folder (87.4 ms warm, 82.8 ms cold), 40 MB 1.22 warm and 2.04 cold, 200 MB 1.69 warm and 1.11
-// cold: the 200 MB folder's warm start above its goal of 1.5 in this run, one start a side of under
-// 150 ms under a load of 20 and more. The run before (15 Dec 2026, load 16): 40 MB 1.02 warm and
-// 0.87 cold, 200 MB 0.80 warm and 0.70 cold.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): a folder of 200 MB 1.00 warm and 0.77 cold: within both
-// goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-13;
-// the default size): against the empty folder (56.4 ms warm, 57.6 ms cold), 40 MB 0.67 warm and 0.84 cold,
-// 200 MB 1.07 warm and 0.68 cold: within both goals.
+// Runs of 17 Dec 2026 (Release, this worktree's build, pinned to core 5, the other helpers' builds
+// and tests on the other cores, load 7.6-10.7; the default size): against the empty folder (68.9,
+// 56.7, 70.2 ms warm; 60.3, 61.5, 68.5 ms cold), 40 MB 0.59, 1.16, 0.96 warm and 0.81, 1.01, 1.06
+// cold; 200 MB 0.92, 1.08, 0.97 warm and 1.10, 0.87, 1.25 cold: within both goals in every run.
+// Before, each folder's three starts came one folder after the other (main's build, load 8.4-9.5,
+// four runs): 200 MB 1.25, 1.64, 1.05, 0.98 warm and 0.85, 1.49, 1.19, 0.96 cold, over the warm goal
+// in one run: there the empty folder's best start was 41.5 ms and the 200 MB folder's, a minute
+// later, 68.2 ms, while over the four runs the empty folder's best warm start ranged 41.5-61.2 ms
+// and the 200 MB folder's 44.2-68.2: one side's spread from one minute to another was as large as
+// the ratio's excursion. The warm start does not grow with the folder.
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>
