@@ -40,6 +40,7 @@
 // (1.63-1.80), within 3 in 9 of 9; at load 7 (a test run on the other cores): 1.72 (1.48-2.07), 9 of 9.
 // Usage: bench_movimientos [lines] [rounds]
 #include <QDate>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -130,8 +131,8 @@ int main(int argc, char** argv)
     for (const char* t : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket"}) {
         if (!suelo_sql.isEmpty())
             suelo_sql += " UNION ALL ";
-        suelo_sql += QByteArray("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon1, d.Tasa, g.Fecha, g.Cliente, g.Iva "
-                                "FROM Det") + t + " d JOIN Gral" + t + " g ON g.Numero = d.Numero AND g.Serie = d.Serie "
+        suelo_sql += QByteArray("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon1, d.Tasa, g.Fecha, g.Cliente, g.Iva, '") + t
+                     + "' FROM Det" + t + " d JOIN Gral" + t + " g ON g.Numero = d.Numero AND g.Serie = d.Serie "
                      "WHERE d.Concepto IN ('Bolsa', ' Bolsa') AND g.Fecha >= '2026-01-01' AND g.Fecha < '2027-01-01'";
     }
     std::printf("floor query:\n");
@@ -139,8 +140,9 @@ int main(int argc, char** argv)
     std::printf("origin test:\n");
     muestraPlan(raw, "SELECT Envio FROM GralAlb WHERE Envio IS NOT NULL");
     sqlite3_close(raw);
-    // The floor opens the year's file each time, as the window opens its files, and reads every
-    // row's columns into a plain row.
+    // The floor opens the year's file each time, as the window opens its files, reads the links of
+    // the delivery notes passed on (the origin test: an invoice made from a note moved no stock, the
+    // note did) and every row's columns into a plain row, the rows of such invoices left out.
     struct FilaSuelo {
         qint64 numero;
         QString serie, cantidad;
@@ -154,11 +156,24 @@ int main(int argc, char** argv)
     long filasSuelo = 0;
     const auto suelo = [&] {
         sqlite3* db = shopdata::rawOpen(ano);
+        QSet<QString> hechas;   // "Fact12", "Compras3": documents made from a note
+        for (const char* sql : {"SELECT Envio FROM GralAlb WHERE Envio IS NOT NULL",
+                                "SELECT Envio FROM GralACompra WHERE Envio IS NOT NULL"}) {
+            sqlite3_stmt* enlaces = shopdata::rawPrepare(db, sql);
+            while (sqlite3_step(enlaces) == SQLITE_ROW)
+                hechas.insert(texto(enlaces, 0));
+            sqlite3_finalize(enlaces);
+        }
         sqlite3_stmt* st = shopdata::rawPrepare(db, suelo_sql.constData());
         std::vector<FilaSuelo> leidas;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString tipo = texto(st, 8);
+            if ((tipo == QLatin1String("Fact") || tipo == QLatin1String("Compras"))
+                && hechas.contains(tipo + QString::number(sqlite3_column_int64(st, 0))))
+                continue;
             leidas.push_back({sqlite3_column_int64(st, 0), texto(st, 1), texto(st, 2), sqlite3_column_double(st, 3),
                               sqlite3_column_double(st, 4), texto(st, 5), texto(st, 6), sqlite3_column_double(st, 7)});
+        }
         sqlite3_finalize(st);
         sqlite3_close(db);
         filasSuelo = long(std::count_if(leidas.begin(), leidas.end(), [](const FilaSuelo& f) { return f.total > 0; }));
@@ -176,6 +191,6 @@ int main(int argc, char** argv)
     shopdata::Rounds rondas("article movements, a year of 250,000 lines", 3.0);
     rondas.alternate(vueltas, movimientos, suelo);
     rondas.summary();
-    std::printf("%ld lines in the year, %ld lines of the article, %zu rows listed\n", lineas, filasSuelo, filas);
-    return filas > 0 ? 0 : 1;
+    std::printf("%ld lines in the year, %zu rows listed, %ld by the floor\n", lineas, filas, filasSuelo);
+    return filas > 0 && long(filas) == filasSuelo ? 0 : 1;
 }
