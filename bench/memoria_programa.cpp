@@ -12,13 +12,14 @@
 // and the invoice editor with its list 2 (the search closed again and the search on the large
 // folder shown without a goal).
 // Runs of 17 Dec 2026 (Release, this worktree's build, pinned to core 5, the other helpers' builds
-// and tests on the other cores, load 7.6-8.3; the default size): at rest 41,180 kB against 27,508
-// (1.497, met) and 41,284 against 27,436 (1.505, NOT met by 130 kB); the search open 1.84 and 1.85,
-// the 188 MB folder at rest 1.50 and 1.50, the invoice editor with its list 1.80 and 1.80: within
-// their goals; the search closed again 1.54 and 1.55. The figure at rest is on its line, not over
-// it by a change: the earlier runs of the day read 41,132-41,208 kB against 27,492-27,584 (1.49-1.50),
-// these 41,180-41,284 against 27,436-27,508: the two sides move by about 150 kB from one run to
-// the next, the ratio by 0.005.
+// and tests on the other cores, load 7.6-8.3, the third 3.7-4.3; the default size): at rest 41,180
+// kB against 27,508 (1.497, met), 41,284 against 27,436 (1.505, NOT met by 130 kB) and 41,364
+// against 27,652 (1.496, met); the search open 1.84, 1.85, 1.84, the 188 MB folder at rest 1.50,
+// 1.50, 1.49, the invoice editor with its list 1.80, 1.80, 1.79: within their goals; the search
+// closed again 1.54, 1.55, 1.54. The figure at rest is on its line, not over it by a change: the
+// earlier runs of the day read 41,132-41,208 kB against 27,492-27,584 (1.49-1.50), these
+// 41,180-41,364 against 27,436-27,652: each side moves by about 200 kB from one run to the next,
+// the ratio by 0.005 to 0.01.
 // Resident code depends on the page cache (a file just written is all in it, and each fault maps
 // its neighbours too): compare builds as copies made at the same time, never a build against
 // another measured apart. Where the rest lies, at rest against the floor (smaps per mapping, 16
