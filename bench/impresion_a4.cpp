@@ -1,16 +1,14 @@
 // An A4 invoice of 300 lines printed to PDF through Universal::Imprimir, the entry point the
-// document editor's print calls (layout file, fonts file, settings and "Ventas.mdb" read as it
-// reads them), on a shop of 100,000 articles with a year of 250,000 lines. Against the floor:
-// the same pages drawn with plain Qt (QPdfWriter and QPainter: the same texts in the same fonts,
-// the same frames), measured in the same run. Goal: 2 times the floor at most. The best of a
-// few runs counts on both sides.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 19; one run of the default size, the best of its runs; wall time, as measured here): 1.30; the
-// PDF 59,518 bytes against the floor's 56,880.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 27-28; the default size): 1.23 (72.6 ms against 59.1 ms): within its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 27-28;
-// the default size): 1.32 (100.3 ms against 75.8 ms): within its goal.
+// document editor's print calls (layout file, fonts file, settings and the party's row in
+// "Ventas.mdb" read as it reads them), on a shop of 100,000 articles with a year of 250,000 lines.
+// Against the floor: the party's row read from "Ventas.mdb" in raw SQLite and the same pages drawn
+// with plain Qt (QPdfWriter and QPainter: the same texts in the same fonts, the same frames),
+// measured in the same run. Goal: 2 times the floor at most. Each side's best of five runs in wall
+// time counts, the floor's first in each.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 9.4-9.6; the default size): 1.56 (71.9 ms against 46.2 ms) and 1.42 (44.7 ms against
+// 31.4 ms): within its goal; the PDF 59,518 bytes against the floor's 57,057. With the floor before,
+// which read no row (main's build, load 11.9-13.7): 1.56 and 1.65.
 // Usage: bench_impresion_a4 [lines] [runs]
 #include <QApplication>
 #include <QFont>
@@ -30,12 +28,25 @@
 
 namespace {
 
-// The floor: every page's company block, title, number, date and party, the table's six column
-// frames with their captions, the lines' code, concept, units, price, amount and rate, and on
-// the last page five totals boxes; page breaks where the printout breaks (the same table area
-// and line height).
-void paginasPlanas(const QString& pdf, const std::vector<Universal::Linea>& lineas)
+// The floor: the party's row read from "Ventas.mdb" by its name; every page's company block,
+// title, number, date and party, the table's six column frames with their captions, the lines'
+// code, concept, units, price, amount and rate, and on the last page five totals boxes; page
+// breaks where the printout breaks (the same table area and line height).
+void paginasPlanas(const QString& pdf, const QString& ventas, const QString& nombre, const std::vector<Universal::Linea>& lineas)
 {
+    QStringList parte;
+    {
+        sqlite3* raw = shopdata::rawOpen(ventas);
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Nombre, Calle, Población, Provincia, Dni FROM Clientes WHERE Nombre = ?");
+        shopdata::rawBindText(st, 1, nombre.toUtf8());
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < 5; ++c)
+                parte << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+    while (parte.size() < 5)
+        parte << QString();
     QPdfWriter writer(pdf);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -73,7 +84,7 @@ void paginasPlanas(const QString& pdf, const std::vector<Universal::Linea>& line
         const char* const cliente[] = {"Nombre:", "Dirección:", "Población:", "Provincia:", "N.I.F.:"};
         for (int k = 0; k < 5; ++k) {
             texto(negrita, 12, 3.5 + 0.6 * k, QString::fromUtf8(cliente[k]));
-            texto(arial, 14, 3.5 + 0.6 * k, QStringLiteral("Cliente 1"));
+            texto(arial, 14, 3.5 + 0.6 * k, parte[k]);
         }
         for (int k = 0; k < 6; ++k) {
             p.drawRect(QRectF(columnas[k] * cm, 8.5 * cm, (columnas[k + 1] - columnas[k]) * cm, 13.5 * cm));
@@ -148,7 +159,7 @@ int main(int argc, char** argv)
     double suelo = 1e18, medido = 1e18;
     for (int v = 0; v < vueltas; ++v) {
         timer.start();
-        paginasPlanas(plano, d.Doc.Lineas);
+        paginasPlanas(plano, dir.filePath(QStringLiteral("Ventas.mdb")), QStringLiteral("Cliente 1"), d.Doc.Lineas);
         suelo = std::min(suelo, double(timer.nsecsElapsed()) / 1000.0);
 
         auto previa = platform::setPrinter(platform::Printer::pdf(pdf));

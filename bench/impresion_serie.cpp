@@ -1,27 +1,25 @@
 // Printing in series over a range typed far too wide (1 to 100,000,000) on a shop of 500
 // receipts and 500 invoices: the receipts' run as its window calls it (Recibos::Imprime_Serie:
-// the range read in one query, three receipts a page, one PDF file) and the invoices' range read
-// (IFacSer::Numeros). Against the floor, measured in the same run: the same rows read on a raw
-// connection (opened for the range read, as the program opens the year) and, for the receipts,
-// the same boxes, bands and texts drawn with plain Qt (QPdfWriter and QPainter). Goal: 2 times the
-// floor at most in every round. Rounds alternate which side goes first; each prints its ratio of
-// processor time. A round of the range read is 8 reads of each side, in pairs that alternate
-// which goes first: a read is about a millisecond, and with one read a side the rounds where the
-// program read first gave 1.36-1.78 and those where it read second 0.89-1.05 (load 2-4).
-// Last measured (16 Dec 2026, Release, 8 cores shared with other builds, load 13-16, three runs
-// of 11 rounds): the receipts 1.39, 1.35 and 1.32 median (0.91-1.87), within 2 in 33 of 33
-// rounds; the invoices' range read 1.16, 1.19 and 1.18 (1.00-1.37), within 2 in 33 of 33.
+// the range read in one query, each payer's data looked up in "Ventas.mdb", three receipts a page,
+// one PDF file) and the invoices' range read (IFacSer::Numeros). Against the floor, measured in the
+// same run: the same rows read on a raw connection opened for the read (as the program opens the
+// year) and, for the receipts, each payer looked up through one prepared statement and the same
+// boxes, bands and texts drawn with plain Qt (QPdfWriter and QPainter). Goal: 2 times the floor at
+// most in every round. Rounds alternate which side goes first; each prints its ratio of processor
+// time. A round of the range read is 8 reads of each side, in pairs that alternate which goes
+// first: a read is about a millisecond, and with one read a side the order decided the ratio.
 // What the range read does beyond its floor (callgrind and strace, 500 invoices): 6.15 million
-// instructions a read against the floor's 6.07 million; 77 % of both is the engine reading the
-// yearly file's layout as it opens it. The program asks no layout, pragma or attached file; its
-// extra is the files' checks before the open (the file and the journal, log and shared-memory
-// names beside it: 72 system calls a read against the floor's 40).
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 27; the default size): receipts in series median 1.18 (0.96-1.75), the invoice
-// range read 1.27 (0.97-1.44), each within 2 in 11 of 11 rounds.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 28-31;
-// the default size): receipts in series median 1.34 (0.71-1.62), the invoice range 1.17 (0.98-1.39), each
-// within 2 in 11 of 11 rounds.
+// instructions a read against the floor's 6.07 million, 77 % of both the engine reading the yearly
+// file's layout as it opens it; the program's extra is the files' checks before the open.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 8.3-9.6; 11 rounds of the default size, four runs): receipts in series median 1.25
+// (1.14-1.54), 1.23 (0.97-2.02), 1.22 (1.07-1.31), 1.24 (0.91-1.49), within 2 in 43 of 44 rounds; the
+// invoice range read 1.12 (1.06-1.17), 1.09 (1.08-1.22), 1.10 (1.01-1.14), 1.08 (1.06-1.16), within 2
+// in 44 of 44. The round at 2.02 is the floor's side alone quicker: 150 ms of processor time where
+// its other rounds of that run took 208-255 ms, the program's side 304 ms, within its other rounds'
+// 236-311 ms: the same work's processor time moves with the machine's load. With the floor
+// before, which looked no payer up on a connection kept open (main's build, load 9.4-11.9): 1.36
+// and 1.37, within 2 in 22 of 22 rounds.
 // Usage: bench_impresion_serie [documents] [rounds]
 #include <QApplication>
 #include <QFont>
@@ -47,7 +45,7 @@ namespace {
 
 struct ReciboPlano {
     qint64 numero = 0;
-    QString localidad, concepto, cuenta, pagador, expedicion, vencimiento;
+    QString localidad, concepto, cuenta, pagador, calle, poblacion, expedicion, vencimiento;
     double importe = 0;
 };
 
@@ -99,6 +97,8 @@ void recibosPlanos(const QString& pdf, const std::vector<ReciboPlano>& recibos)
         y += 1.6 * TA;
         texto(rotulo, 500, y, QStringLiteral("Nombre y Domicilio del Pagador"));
         texto(valor, 500, y + TA, r.pagador);
+        texto(valor, 500, y + 2 * TA, r.calle);
+        texto(valor, 500, y + 3 * TA, r.poblacion);
         texto(rotulo, 500 + W / 2 + 100, y, QStringLiteral("Nombre y Domicilio del Expedidor"));
     }
     p.end();
@@ -162,28 +162,45 @@ int main(int argc, char** argv)
             shopdata::die(QStringLiteral("se imprimieron %1 recibos").arg(impresos));
     };
 
-    // The floor: the same rows on a raw connection, drawn with plain Qt.
-    sqlite3* raw = shopdata::rawOpen(ano);
+    // The floor: the same rows read on a raw connection to the yearly file, each payer's name and
+    // address looked up in "Ventas.mdb" through one prepared statement, drawn with plain Qt.
+    const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
     const auto suelo = [&] {
         std::vector<ReciboPlano> recibos;
+        sqlite3* raw = shopdata::rawOpen(ano);
         sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Localidad, Importe, Expedicion, Vencimiento, Concepto, Cuenta, "
                                                      "Pagador FROM Recibos WHERE Numero BETWEEN 1 AND 100000000 ORDER BY Numero");
-        const auto texto = [st](int c) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        const auto texto = [](sqlite3_stmt* q, int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, c)), sqlite3_column_bytes(q, c));
         };
         while (sqlite3_step(st) == SQLITE_ROW) {
             ReciboPlano r;
             r.numero = sqlite3_column_int64(st, 0);
-            r.localidad = texto(1);
+            r.localidad = texto(st, 1);
             r.importe = sqlite3_column_double(st, 2);
-            r.expedicion = texto(3);
-            r.vencimiento = texto(4);
-            r.concepto = texto(5);
-            r.cuenta = texto(6);
-            r.pagador = texto(7);
+            r.expedicion = texto(st, 3);
+            r.vencimiento = texto(st, 4);
+            r.concepto = texto(st, 5);
+            r.cuenta = texto(st, 6);
+            r.pagador = texto(st, 7);
             recibos.push_back(std::move(r));
         }
         sqlite3_finalize(st);
+        sqlite3_close(raw);
+        sqlite3* partes = shopdata::rawOpen(ventas);
+        sqlite3_stmt* pagador =
+            shopdata::rawPrepare(partes, "SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes WHERE Nombre = ?");
+        for (ReciboPlano& r : recibos) {
+            shopdata::rawBindText(pagador, 1, r.pagador.toUtf8());
+            if (sqlite3_step(pagador) == SQLITE_ROW) {
+                r.pagador = texto(pagador, 0);
+                r.calle = texto(pagador, 1);
+                r.poblacion = texto(pagador, 2) + QStringLiteral(" - ") + texto(pagador, 3) + u' ' + texto(pagador, 4);
+            }
+            sqlite3_reset(pagador);
+        }
+        sqlite3_finalize(pagador);
+        sqlite3_close(partes);
         recibosPlanos(pdf, recibos);
     };
 
@@ -244,7 +261,6 @@ int main(int argc, char** argv)
     }
     recibos.summary();
     facturas.summary();
-    sqlite3_close(raw);
     platform::setPrinter(nullptr);
     return 0;
 }

@@ -4,19 +4,15 @@
 // pass the minimum, half to customers with one invoice each; among 25,000 tickets), made by the
 // program's creation code with its indexes. Against the same list in raw SQLite and plain Qt,
 // measured in the same run: "Ventas.mdb" opened once with the collation its names need, the year
-// attached once and kept, the year's invoices summed by customer through the date's index with the minimum
-// (above 3,005.06) applied in the query, each remaining sum's party found by name, the rows with
-// their totals rounded and written. The floor takes the rows in the order the engine gives them
-// (name order, as the groups come), which the comparison with the program's rows checks. Goal: 2
-// times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 31; one run of the default size, the best of 20 rounds; wall time, as measured here): 1.26, the
-// same 100 rows on both sides.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 27; the default size): 0.95 (2.23 ms against 2.34 ms), best of 20 rounds: within
-// its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 31; the
-// default size): 1.00 (3.96 ms against 3.94 ms), the same 100 rows: within its goal.
+// attached once and kept, the year's invoices summed by customer through the date's index with the
+// minimum (above 3,005.06) applied in the query, each remaining sum's party found by name, the rows
+// with their totals rounded and written. The floor takes the rows in the order the engine gives
+// them (name order, as the groups come), which the comparison with the program's rows checks. The
+// sides alternate which goes first; each figure is its side's best of 20 rounds in wall time.
+// Goal: 2 times the floor at most.
+// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
+// on the other cores, load 14.6-14.8; the default size): 0.93 (3.48 ms against 3.74 ms) and 0.86
+// (3.14 ms against 3.65 ms), the same 100 rows on both sides: within its goal in both.
 // Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

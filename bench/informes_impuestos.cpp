@@ -3,134 +3,50 @@
 // connection to "Ventas.mdb", Informes::Conexion_Informe, its yearly files attached by the report),
 // over a year of 25,000 invoices and tickets with 250,000 lines, made by the program's creation
 // code, with the record of money taken filled as the upgrade fills it. Each takes turns with its
-// floor from the same run, five rounds, the one that goes first alternating (each round's ratio
-// printed); its figure is the best of each side's five in processor time. The floor is the same
-// work by hand on a kept raw connection: for the VAT report, per type, the year's lines of its
-// documents summed by document and rate, the tickets another document declares (the record's
-// links), then each header's columns read, its bases, VAT and surcharge by rate worked out and
-// written as the grid's text cells (each amount written once) with the running totals and the
-// totals rows; for the others the record's rows and the headers they name, each read once and
-// joined in plain C. Goal: 2 times the floor at most. Each also against the reading before the
-// record, and against the headers alone (for the VAT report, one grouped pass over the lines, its
-// floor before), those two taking turns likewise.
-// Last measured (16 Dec 2026, Release, each run pinned to a core the other helpers' builds and
-// tests left free, one run at a time, load 10-15 on the others; six runs, five with --anterior of
-// 11 rounds): against their floors, best of five each, VAT report 1.35-1.50, sales by day
-// 1.08-1.19, by hour 1.11-1.32, by customer 1.28-1.45, profit by purchases 1.11-1.41, profit by
-// cost 1.36-1.57: within 2 in every run. Of the 30 rounds of each, within 2: sales by day and
-// profit by purchases 30, the VAT report and profit by cost 29 (2.13, 2.35), by hour and by
-// customer 24: their first round after one untimed call read up to 4.35 and 3.54 (a report's
-// first two calls after the record was put back run up to three times its steady time, the
-// floor's not: two untimed calls of each side now come first). Those two calls take memory anew
-// from the system: sales by hour 1,613 and 1,061 page faults (57 and 53 ms, then 20 ms and none),
-// by customer 3,223 and 1,611 (126 and 69 ms, then 36 ms and none): its large blocks are given
-// back to the system at each end until the C library's allocator has raised its threshold for
-// mapped blocks. With that threshold and the trim threshold fixed (GLIBC_TUNABLES
-// glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456) the second call
-// takes no fault and runs at its steady time (hours 25 ms, customers 48 ms), the first still
-// takes 1,066 and 1,612. Not mended: a program-wide setting of the allocator keeps memory that the
-// idle-memory goal counts. Against the build before the
-// record of money taken (fdc820f), met in 5 of 5 runs each: sales by hour medians 0.82-0.86
-// (rounds 0.52-1.11, 2 of 55 above 1.0), profit by purchases 0.84-0.87 (0.61-1.13, 1 of 55),
-// sales by customer 0.86-0.89 (0.57-1.22, 2 of 55).
-// With two untimed calls of each side first (17 Dec 2026, the same way, load 15-20, five runs,
-// each with --anterior): VAT report 1.10-1.50, sales by day 1.07-1.17, by hour 1.08-1.27, by
-// customer 1.26-1.36, profit by purchases 1.20-1.34, profit by cost 1.45-1.56; every one of the 150
-// rounds within 2 (the highest 1.75). Against the other build met in 5 of 5 runs each (10 of 10
-// with the runs above): sales by hour medians 0.84-0.85 (rounds 0.61-1.45, 2 of 55 above 1.0),
-// profit by purchases 0.84-0.86 (0.68-1.14, 2 of 55), sales by customer 0.87-0.88 (0.75-1.29, 2 of
-// 55).
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and tests, load
-// 21-31, each run pinned to one core, two or four runs at a time on their own copies of the shop,
-// 11 rounds each against the other build): against their floors, in processor time, eight runs with
-// the VAT report's floor writing every cell anew: VAT report 0.56-1.08; sales by day 0.88-1.81; by
-// hour 0.59-1.69; by customer 0.83-2.36 (above 2 in one run of eight); profit by purchases
-// 0.89-2.24 (one of eight); profit by cost 0.95-2.75 (three of eight). Not held in every run at
-// this load: each figure is one best of five on a core shared with the others' work, and the floors
-// were then all timed before the reports, so that a busier minute fell on one side (at load 2-3,
-// below, 1.00-1.43). Against the build before the record of money taken (fdc820f, --anterior, ten
-// runs): at load 19-31 at their starts and ends, each pinned, two or four at a time, sales by hour
-// met in 10 of 10, medians 0.80-0.87 (rounds 0.47-1.00, none of 110 above 1.0); profit by purchases
-// met in 10 of 10, medians 0.80-0.85 (rounds 0.48-1.15, 3 of 110 above 1.0); sales by customer met
-// in 10 of 10, medians 0.83-0.89 (rounds 0.51-1.36, 3 of 110 above 1.0). Against the earlier floor
-// of the VAT report, one grouped pass over the lines with no header read and no cell written, the
-// report read 2.37 (load 16-18) and 1.72 (load 2-3); in wall time at load 20-25, against the floor
-// that does the report's work: 0.96 and 1.71. With each amount written once by that floor too, as
-// now (three runs, load 26-27, each pinned, without --anterior): VAT report 1.57, 0.99, 0.93; sales
-// by day 1.18, 1.18, 1.16; by hour 1.06, 1.22, 1.06; by customer 1.19, 1.49, 1.19; profit by
-// purchases 1.07, 1.40, 1.69; profit by cost 1.48, 1.65, 1.57.
-// Earlier (15 Dec 2026, Release, 8 cores shared with other builds, load 1.9-3.1, the run
-// pinned to one core with taskset): against their floors, VAT report 1.72, sales by day 1.00, by
-// hour 1.08, by customer 1.19, profit by purchases 1.28, profit by cost 1.43. Against the build
-// before the record of money taken (commit fdc820f, the parent of the one that brought the record;
-// --anterior, 11 rounds each the best of five): sales by hour median 0.84 (0.56-0.90), profit by
-// purchases 0.83 (0.56-0.93); an earlier run at load 4.2-4.9, 0.84 (0.74-1.01) and 0.85
-// (0.73-1.02). Unpinned, a process here runs at one of two paces (about 21 and 37 ms for the
-// hours) that alternate with each process started, whichever build it is, so that the ratio of a
-// round is mostly which build drew the quicker pace; pinned, both sides of a round mostly ran at
-// the same pace (the two rounds near 0.56 are this build's drawing the quicker one alone).
-// The cause, from callgrind and perf (the two calls alone, bench_informes_medida against the same
-// source built there, on this shop) and strace: neither report runs more instructions than before
-// (hours 0.88 times the previous version's, profit by purchases 0.91); the extra time was the page
-// reads of the record's pass over the whole table Cobros of "Ventas.mdb" (752 pages, 50,000 rows
-// for 25,000 documents, read through in stored order), made anew by each report since its window
-// opened "Ventas.mdb" for it: about 770 pages a report, each a pread into a page cache made afresh
-// (the previous version read 48 pages of that file), 10.1 % of the program's time against 4.9 %,
-// about 2.6 ms a report, the whole of the gap (medians 1.09 and 1.04 before). Mapping the file
-// (mmap_size) moved the cost to the first touch of each page. Now the windows keep one connection
-// from one report to the next, its cache up to 32 MiB of "Ventas.mdb" and 8 MiB of each yearly
-// file it keeps attached (those of the range and the year before): over the fourteen reports of
-// one run of the measuring program, 938 reads of "Ventas.mdb" (the first report's pass, then the
-// check of the file's change counter that begins each read) and 869 of the yearly file, against
-// 112 and 7,763 for the previous version.
-// Each side of a round is now the best of three processes started in turns (16 Dec 2026, load
-// about 13, 11 rounds, unpinned): sales by hour 0.85 median (0.77-0.93), profit by purchases 0.83
-// (0.79-0.91), within 1.0 in 11 of 11 each; before, one process a side drew its pace alone: 1.04
-// (0.51-1.41) and 1.17 (0.52-1.37) in the same conditions, and pinned to one core 0.82 (0.76-0.92).
-// Goal against the other build: the median of 11 rounds within 1.0 for each, pinned (taskset).
-// Ten runs (16 Dec 2026, Release, 8 cores shared with other builds, load 12-21 at their starts,
-// each pinned to one core, two at a time on their own copies of the shop, 11 rounds each): sales
-// by hour met in 10 of 10, medians 0.81-0.86 (rounds 0.50-1.21); profit by purchases met in 10 of
-// 10, medians 0.78-0.91 (rounds 0.54-1.10); sales by customer, timed in the last four runs, met in
-// 4 of 4, medians 0.87-0.96 (rounds 0.58-1.14).
-// 16 Dec 2026 (Release, 8 cores shared with other builds, load 16-18, pinned to one core, 11
-// rounds a run, two runs at a time on their own copies of the shop): sales by hour 0.83 median
-// (0.77-1.00), 0.83 (0.81-0.89), 0.84 (0.76-0.88); profit by purchases 0.87, 0.87, 0.90; the run's
-// other figures against their floors: VAT report 2.37 (above its goal at this load; 1.72 at load
-// 2-3 below), sales by day 1.18, by hour 1.10, by customer 1.17, profit by purchases 1.28, profit
-// by cost 1.65; against this build's own reading with the record set aside (the stored headers
-// read as before it), hours 1.85 and customers 1.64: that reading is no earlier version's, and the
-// customers are not yet timed against the other build. The build before this one's, in the same
-// minutes: sales by hour 0.84 (0.73-1.30). What the day
-// reader does for the hours now, beside that build (callgrind --cache-sim=yes, the hours alone,
-// bench_informes_medida on this shop): 0.5 % fewer instructions; 12 % fewer first-level read
-// misses (1.71 against 1.93 million over three reports) and 19 % fewer writes to memory not
-// touched before (0.16 against 0.20 million lines): a year's entries stay where they were read
-// when none is carried apart (the second copy, about 2.3 MB a report, is gone) and the figures its
-// passes read lie together. The build before the record still reads fewer lines from memory
-// (0.76 million first-level read misses, 0.02 million from main memory, against our 0.07 million:
-// the record's pages): its pass over the stored headers alone is the smaller one.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 27; the default size): VAT by rate 1.40, by day 1.16, by hour 1.27, by customer
-// 1.32, profit by purchases 1.30, profit by cost 1.65: each within 2; with
-// --anterior (the program of the build before the record, built by bench/anterior/compila.sh,
-// load 30-35; 11 rounds): sales by hour median 0.89 (0.55-1.60), profit by purchases 0.88
-// (0.55-1.62), sales by customer 0.91 (0.58-1.64): each median met; the six reports against their
-// floors in that run 1.06-1.54.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
-// 19-31; the default size): VAT by rate 1.38, by day 1.12, by hour 1.10, by customer 1.30, profit by
-// purchases 1.39, profit by cost 1.78: each within 2; with --anterior (the program of the build before the
-// record, built by bench/anterior/compila.sh; 11 rounds): sales by hour median 0.84 (0.81-0.91), profit by
-// purchases 0.87 (0.82-0.98), sales by customer 0.86 (0.61-1.20): each median met. Then ten runs with
-// --anterior one after the other (load 7-23 at their starts and ends, about 2 minutes each): sales by hour
-// median met in 10 of 10 (0.83-0.89; rounds 0.51-1.38, 104 of 110 within 1.0), profit by purchases 10 of 10
-// (0.84-0.87; rounds 0.52-1.32, 103 of 110), sales by customer 10 of 10 (0.87-0.92; rounds 0.53-1.39, 104 of
-// 110). The two runs at load 7-10: 0.85, 0.87, 0.87 and 0.83, 0.84, 0.91. Timed with main's build,
-// whose reports' code this one shares.
+// floor from the same run: two untimed calls of each side, then five rounds, the one that goes
+// first alternating (each round's ratio printed); its figure is the best of each side's five in
+// processor time. The floor is the same work by hand on a kept raw connection: for the VAT report,
+// per type, the year's lines of its documents summed by document and rate, the tickets another
+// document declares (the record's links), then each header's columns read, its bases, VAT and
+// surcharge by rate worked out and written as the grid's text cells (each amount written once) with
+// the running totals and the totals rows; for the others the record's rows and the headers they
+// name, each read once and joined in plain C. Goal: 2 times the floor at most. Each also against
+// the reading before the record, and against the headers alone (for the VAT report, one grouped
+// pass over the lines, its floor before), those two taking turns likewise (no goal).
+// The two untimed calls: a report's first two calls in a process take memory anew from the system
+// (sales by hour 1,613 and 1,061 page faults, by customer 3,223 and 1,611, then none) and ran up to
+// three times the steady time.
+// With --anterior, the sales by hour, the profit by purchases and the sales by customer against
+// the build before the record of money taken (fdc820f; bench/anterior/compila.sh builds its
+// program): each round runs both programs three times in turns, each side the best of its
+// processes (a process here runs at one of two paces drawn at its start). Goal: the median of 11
+// rounds within 1.0 for each, pinned.
+// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
+// on the other cores, load 4.5-14.6; the default size; one shop kept for the runs with
+// --anterior): twelve runs, ten of them with --anterior one after the other.
+// Against the floors, the figures: VAT report 1.18-1.67 in eleven runs and 2.36 in one (load 5.2:
+// the floor's processor time fell to 212 ms in one round against 309-417 ms in its other four, the
+// report's were 499-580 ms, above its 309-423 ms best of the other runs: that process ran slow
+// and its floor had one quick round); sales by day 1.15-1.40, by hour 1.07-1.29, by customer
+// 1.45-1.62, profit by purchases 1.22-1.63, profit by cost 1.16-1.56: within 2 in every run. Of the
+// 60 rounds of each, within 2: day and hour 60, purchases and cost 59, VAT and customer 58
+// (highest 2.36 and 2.15).
+// Against the other build, the medians of the ten runs: sales by hour 0.90-0.95, met in 10 of 10
+// (rounds 0.61-1.63, 103 of 110 within 1.0); profit by purchases 0.89-0.93, met in 10 of 10 (0.61-1.47,
+// 101 of 110); sales by customer 0.98-1.03, met in 3 of 10 (0.60-1.58, 47 of 110), the runs at load
+// 6-15 and 4.5-6.2 alike. This build's code for those reports is not slower than this morning's:
+// against the build of 076a7124 on the same shop (load 4.5-7.2, 11 rounds) hours 1.00, purchases 1.01,
+// customers 0.97. What it runs beyond the build before (callgrind, two untimed calls and one round
+// each): for the customers 971 million instructions against 917 (1.06; the day reader alone 921
+// against 826), for the hours 584 against 684 (0.85), the purchases 1,017 against 1,128 (0.90).
+// The medians of 0.86-0.92 for the customers measured this morning against the same build were
+// taken at load 7-23 with other builds beside; with the same code, this afternoon's conditions
+// give 0.98-1.03: the goal for the customers is not held now, and the cause in the conditions is
+// not found.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
-// sales by hour and the profit by purchases are also timed against another build on the same
-// files: PROGRAM is bench/anterior/informes.cpp built in that build's checkout
+// sales by hour, the profit by purchases and the sales by customer are also timed against another
+// build on the same files: PROGRAM is bench/anterior/informes.cpp built in that build's checkout
 // (bench/anterior/compila.sh), this build's the same source (bench_informes_medida, beside this
 // one); each round runs both programs three times in turns, the one that goes first alternating,
 // each side the best of its processes' five rounds in processor time; the ratio of each round,

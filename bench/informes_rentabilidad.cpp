@@ -2,20 +2,25 @@
 // its window calls it: "Ventas.mdb" opened, the yearly file attached) over a year of 250,000 ticket
 // lines and 25,000 purchase lines of 100,000 articles, and the stock inventory of those articles
 // (Inventario::Calcula_Inventario, every article listed), made by the program's creation code.
-// Each against one SQL pass (one SELECT) on a kept raw connection, measured in the same run: the
-// lines grouped by article, and the articles with the inventory's columns written by the engine.
+// Floors on a kept raw connection, measured in the same run: for the profitability, the range's
+// purchase lines and ticket lines read in two SELECTs (each joined to its header), each line added
+// to its concept's row in plain C, a ticket line's base rounded as the report rounds it, then each
+// row's stock, cost of stock, profits and percent worked out; for the inventory, one SELECT with
+// the inventory's columns written by the engine. Three calls a side, wall time, the floors first.
 // Goal: 3 times the floor at most.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 21; one run of the default size; wall time, as measured here): profitability 1.14; inventory
-// 0.32.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26-27; the default size): profitability by purchases 2.00, inventory 0.60: within
-// its goal.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 24-25;
-// the default size): profitability by purchases 2.08, inventory 1.13: within their goals.
+// Runs of 17 Dec 2026 (Release, pinned to core 5, the other helpers' builds and tests on the other
+// cores, load 9.3-9.9; the default size): profitability by purchases 1.06 (1.00 s against 0.95 s)
+// and 0.94 (0.87 s against 0.93 s), inventory 0.54 and 0.56: within their goals. The
+// profitability's floor before grouped the ticket lines alone by code in the engine and wrote no
+// row (main's build, load 9.6-11.3): 0.94 and 1.19.
 // Usage: bench_informes_rentabilidad [ticket lines] [articles]
 #include <QDate>
+#include <QHash>
 #include <QTemporaryDir>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -84,19 +89,75 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     const int vueltas = 3;
-    // Floors: one pass on a kept connection.
+    // Floors on a kept connection. The profitability: the range's purchase lines and ticket lines
+    // (each joined to its header) read in two SELECTs, each line added to its concept's row in
+    // plain C (the rows found by the concept's bytes; a new concept's row by the concept without
+    // regard to case), a ticket line's base rounded as the report rounds it; then each row's
+    // stock, cost of stock, profits and percent worked out.
+    struct FilaPlana {
+        QString producto;
+        double uCompra = 0, uVenta = 0, coste = 0, importe = 0, stock = 0, costeStock = 0, benefVenta = 0,
+               benefReal = 0, porc = 0;
+    };
     long grupos = 0;
     {
         sqlite3* raw = shopdata::rawOpen(ano);
         timer.start();
         for (int v = 0; v < vueltas; ++v) {
+            std::vector<FilaPlana> planas;
+            QHash<QString, int> indice;
+            std::unordered_map<std::string, int> porBytes;
+            const auto fila = [&](sqlite3_stmt* st) -> FilaPlana& {
+                const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                const int bytes = sqlite3_column_bytes(st, 0);
+                auto [b, nueva] = porBytes.try_emplace(std::string(texto, std::size_t(bytes)), 0);
+                if (nueva) {
+                    const QString producto = QString::fromUtf8(texto, bytes);
+                    const QString clave = producto.toCaseFolded();
+                    auto it = indice.constFind(clave);
+                    if (it == indice.cend()) {
+                        it = indice.insert(clave, int(planas.size()));
+                        planas.push_back({producto});
+                    }
+                    b->second = *it;
+                }
+                return planas[std::size_t(b->second)];
+            };
+            const auto numero = [](sqlite3_stmt* st, int c) {
+                return QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c))
+                    .toDouble();
+            };
             sqlite3_stmt* st = shopdata::rawPrepare(
-                raw, "SELECT d.CBarras, SUM(CAST(d.Cantidad AS REAL)), SUM(CAST(d.TotalMon1 AS REAL) / (1 + d.Tasa / 100)) "
-                     "FROM GralTicket g JOIN DetTicket d ON d.Numero = g.Numero AND d.Serie = g.Serie "
-                     "WHERE g.Fecha >= '2026-01-01' AND g.Fecha < '2027-01-01' GROUP BY d.CBarras");
-            while (sqlite3_step(st) == SQLITE_ROW)
-                grupos += sqlite3_column_bytes(st, 0) > 0;
+                raw, "SELECT d.Concepto, d.Cantidad, d.TotalMon1 FROM GralCompras g JOIN DetCompras d "
+                     "ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Fecha >= '2026-01-01' AND g.Fecha < '2027-01-01'");
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                FilaPlana& f = fila(st);
+                f.uCompra += numero(st, 1);
+                f.coste = std::round((f.coste + numero(st, 2)) * 100) / 100;
+            }
             sqlite3_finalize(st);
+            st = shopdata::rawPrepare(
+                raw, "SELECT d.Concepto, d.Cantidad, d.TotalMon1, IFNULL(d.Tasa, g.Iva) FROM GralTicket g JOIN DetTicket d "
+                     "ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Fecha >= '2026-01-01' AND g.Fecha < '2027-01-01'");
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                FilaPlana& f = fila(st);
+                f.uVenta += numero(st, 1);
+                f.importe += std::round(numero(st, 2) / (1 + 0.01 * sqlite3_column_double(st, 3)) * 100) / 100;
+            }
+            sqlite3_finalize(st);
+            const auto centimos = [](double x) { return std::round(x * 100) / 100; };
+            for (FilaPlana& f : planas) {
+                f.importe = centimos(f.importe);
+                f.coste = centimos(f.coste);
+                f.stock = f.uCompra - f.uVenta;
+                f.benefVenta = centimos(f.importe - f.coste);
+                if (f.uCompra != 0) {
+                    f.costeStock = std::floor(f.coste * f.stock / f.uCompra * 100 + 1e-7) / 100;
+                    f.benefReal = centimos(f.benefVenta + f.costeStock);
+                    f.porc = std::floor(f.uVenta * 100 / f.uCompra + 1e-7);
+                }
+            }
+            grupos += long(planas.size());
         }
         sqlite3_close(raw);
     }
@@ -150,7 +211,7 @@ int main(int argc, char** argv)
     }
     const double inventario = double(timer.nsecsElapsed()) / vueltas / 1000.0;
     shopdata::report("inventory, 100,000 articles", inventario, sueloInventario, 3);
-    std::printf("%zu profitability rows, %ld groups, %zu inventory rows, %ld articles\n", filas / vueltas,
+    std::printf("%zu profitability rows, %ld by the floor, %zu inventory rows, %ld articles\n", filas / vueltas,
                 grupos / vueltas, listados / vueltas, filasInventario / vueltas);
     return filas > 0 && listados > 0 ? 0 : 1;
 }

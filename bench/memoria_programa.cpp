@@ -5,42 +5,29 @@
 // invoice editor open from its entry and its party list dropped down. Floor: an empty Qt window
 // (QApplication and a shown QWidget, maximised as the main window is) in a fresh process.
 // Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
-// ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
-// holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
-// Goal at rest: 1.5 (the others 2). Last measured (16 Dec 2026, Release, 8 cores, load 5-7 with
-// the tests running beside it, the default size, each the median of three starts): at rest
-// 40,580 kB against 27,444 (1.48), with the 188 MB file 40,560 (1.48); the search open 1.83,
-// closed again 1.53, the invoice editor with its party list 1.79 (an earlier run at load 2-5:
-// 1.47 at rest). Copies of the two builds made at the same time, alternated (200 articles,
-// four starts each): the build before 41,739 kB, this one 40,629. What took it off: the ticket
-// editor's observations box makes its text editor when first shown (about 220 kB: a ticket never
-// loads the text document's code); the grid's fixed-cell views are made when the grid first shows
-// fixed cells (190-200 kB of heap: the ticket editor's grid has none); page caches take memory as
-// they read, not a 20-page block at a connection's first read, and the check reads the copy's own
-// file only (the copy thread's heap peaks at 532 kB instead of 620 and keeps 220-280 resident);
-// the start order list written again after each change (about 550 kB of this program's code).
+// ticket lines and a start that copies them; each measured start follows a day's sales. The second
+// folder also holds an outside catalogue that brings "Ventas.mdb" to about 188 MB. Each figure is
+// the median of three starts, resident kB.
+// Goals: at rest after the start 1.5 times the floor; the search open, the 188 MB folder at rest
+// and the invoice editor with its list 2 (the search closed again and the search on the large
+// folder shown without a goal).
+// Runs of 17 Dec 2026 (Release, this worktree's build, pinned to core 5, the other helpers' builds
+// and tests on the other cores, load 7.6-8.3, the third 3.7-4.3; the default size): at rest 41,180
+// kB against 27,508 (1.497, met), 41,284 against 27,436 (1.505, NOT met by 130 kB) and 41,364
+// against 27,652 (1.496, met); the search open 1.84, 1.85, 1.84, the 188 MB folder at rest 1.50,
+// 1.50, 1.49, the invoice editor with its list 1.80, 1.80, 1.79: within their goals; the search
+// closed again 1.54, 1.55, 1.54. The figure at rest is on its line, not over it by a change: the
+// earlier runs of the day read 41,132-41,208 kB against 27,492-27,584 (1.49-1.50), these
+// 41,180-41,364 against 27,436-27,652: each side moves by about 200 kB from one run to the next,
+// the ratio by 0.005 to 0.01.
 // Resident code depends on the page cache (a file just written is all in it, and each fault maps
-// its neighbours too: a fresh copy's empty window reads 27,750): compare builds as copies made at
-// the same time, never a build against another measured apart.
-// Where the rest lies, at rest against the floor (smaps per mapping): the heap 3.3 MB against 0.2;
-// Qt Widgets' code 3,144 kB against 976, Gui's 3,844 against 2,436; SQLite's 912 against 64;
-// HarfBuzz and FreeType 1,164 against 128; the font files 836 (sans, sans bold, the fixed-width
-// face). Each face is used by something shown at rest: the bold by the windows' titles, the
-// fixed-width one ("Courier New") by the ticket editor's totals boxes, which show on a ticket. By
-// call stack (heaptrack, live at rest): the ticket editor about 750 kB, the main window 745 (menus
-// 291, tool bar 373, of which 300 are the first text's font and shaping caches), the assistant
-// 329, the font database 151. Tried and not kept: the totals' face given when first shown (it
-// loads all the same), the lists without their font (25 kB, and they look different), one malloc
-// heap for every thread (M_ARENA_MAX=1: 100-150 kB less, an allocator setting left at its
-// default), the zip and sheet-writer libraries loaded when first used (they are in both processes,
-// one program: the ratio would rise to about 1.58).
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 25; the default size): at rest after the start 1.50 (41,132 kB against 27,492
-// kB), at its line; with the article search 1.84, with a Ventas.mdb of 188 MB 1.49, the invoice
-// editor with its list 1.80: within their goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11-15;
-// the default size): at rest after the start 1.49 (41,208 kB against 27,584 kB), with a Ventas.mdb of 188 MB
-// 1.50; with the article search 1.84; the invoice editor with its list 1.79: within their goals.
+// its neighbours too): compare builds as copies made at the same time, never a build against
+// another measured apart. Where the rest lies, at rest against the floor (smaps per mapping, 16
+// Dec 2026): the heap 3.3 MB against 0.2; Qt Widgets' code 3,144 kB against 976, Gui's 3,844
+// against 2,436; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font files
+// 836 (sans, sans bold, the fixed-width face, each used by something shown at rest). By call stack
+// (heaptrack, live at rest): the ticket editor about 750 kB, the main window 745 (menus 291, tool
+// bar 373), the assistant 329, the font database 151.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.

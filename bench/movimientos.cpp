@@ -1,45 +1,25 @@
 // The movements of one article (MovArt::Calcula_Movimientos, as its window calls it: "Ventas.mdb"
 // opened, the year's file attached, the origin tests) over a year of 250,000 document lines made by
 // the program's creation code: tickets, invoices (half made from delivery notes), delivery notes,
-// purchase delivery notes and purchase invoices; the article on one line in a hundred. Against one
-// SQL query (its lines joined to their headers) in raw SQLite, the year's file opened each time as
-// the window opens its files and every row's columns read into a plain row, measured in the same
-// run; the query plans of both show whether a table is scanned. Rounds alternate which side goes
-// first; each prints its ratio of processor time. Goal: 3 times the floor at most in every round.
-// Last measured (17 Dec 2026, Release, pinned to cores 6-7, the other helpers' builds and tests
-// on the other six, load 24-27; the default size): 21 rounds, 1.80 median (1.41-2.40), within 3
-// in 21 of 21; then 41 rounds, 1.79 median (1.43-2.89), within 3 in 41 of 41; 9 rounds (load 25):
-// 1.79 (1.52-2.26), 9 of 9. At load 35, three runs of 21 rounds: 1.95 (1.52-3.14), 20 of 21; 1.87
-// (1.42-2.30), 21 of 21; 1.85 (1.35-2.86), 21 of 21: not every round at that load.
-// The rounds above 3 before it (the action alone at 59-86 ms for the same work, load 8-57) were
-// the report's own memory: each type's lines were read into a vector and then moved, one by one,
-// into another of all the year's lines, and the listed rows grew by doubling; each of those
-// blocks past the C allocator's threshold is new memory from the system, so a round took about 500
-// page faults (perf record -e page-faults: 60 % where the lines were moved, 18 % in the vector's
-// growth) against the floor's 0-170, and under load each fault costs more. The lines now stay in
-// the vector of their type and the listed rows are reserved once: about 150-200 faults a round.
-// Instructions (callgrind, 100,000 lines): the action 55e6 a run against the floor's 18e6 (3.0);
-// in processor time the engine's page reads (the kernel's copies, the same on both sides) bring
-// the ratio down to about 1.8. The action's own: the lines' query and its rows 26e6, the links
-// of the delivery notes for the origin test 12e6, opening "Ventas.mdb" and attaching the year 5e6,
-// the totals' rounding 4e6.
-// Before the change (17 Dec 2026, load 19-22; 21 rounds): 2.10 median (1.31-4.05), within 3 in
-// 19 of 21; load 8-9, 21 rounds: 2.03 (1.49-3.67), 20 of 21; 9 rounds: 2.00 (1.54-3.06), 8 of 9.
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 30-31; 9 rounds of the default size): 2.16 median (1.79-2.85), within 3 in 9 of 9 rounds.
-// Earlier, wall time of five runs a side (16 Dec 2026, load 16-19): 1.53-1.66; against the earlier
-// floor, on a kept connection with one column of each row read (15 Dec 2026, load 17-18): 2.18
-// median (2.14-2.30), other runs 2.83-3.31.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
-// 11-16; the default size): 9 rounds: 1.83 median (1.62-2.87), within 3 in 9 of 9; two runs of 21 rounds:
-// 1.75 (1.36-2.28) and 1.83 (1.53-2.07), within 3 in 21 of 21 each. The action still runs 3.0 times the
-// floor's instructions (above); in processor time the ratio stays under 3 in every round at this load. A
-// third from this build (load 13-14, this helper's tests on cores 0-5; 9 rounds): 1.90 (1.57-3.06), within 3
-// in 8 of 9: one round over its goal with tests beside it, as at load 35 before; not traced further.
-// At low load (17 Dec 2026, pinned to core 7, load 2; the default size): 9 rounds, 1.77 median
-// (1.63-1.80), within 3 in 9 of 9; at load 7 (a test run on the other cores): 1.72 (1.48-2.07), 9 of 9.
+// purchase delivery notes and purchase invoices; the article on one line in a hundred. Against the
+// same work by hand in raw SQLite, measured in the same run: the year's file opened each time as
+// the window opens its files, the links of the delivery notes passed on read (the origin test: an
+// invoice made from a note moved no stock, the note did), one query of the article's lines joined
+// to their headers with every row's columns read into a plain row, those of the invoices made from
+// a note left out; the query plans of both show whether a table is scanned. Rounds alternate which
+// side goes first; each prints its ratio of processor time. Goal: 3 times the floor at most in
+// every round.
+// Where the action's time goes (callgrind, 100,000 lines, 55 million instructions a run): the
+// lines' query and its rows 26 million, the links of the delivery notes for the origin test 12,
+// opening "Ventas.mdb" and attaching the year 5, the totals' rounding 4.
+// Runs of 17 Dec 2026 (Release, this worktree's build, pinned to core 5, the other helpers' builds
+// and tests on the other cores, load 3.8; 9 rounds of the default size): median 1.91 (1.87-1.99)
+// and 1.92 (1.70-2.15), within 3 in 9 of 9 rounds each; 2,423 rows listed by each side. With the
+// floor before, which read no link and kept the invoices made from a note (2,500 rows; main's
+// build, load 4.4): 2.11 (2.07-2.19) and 2.03 (1.63-2.56), 9 of 9 each.
 // Usage: bench_movimientos [lines] [rounds]
 #include <QDate>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -130,8 +110,8 @@ int main(int argc, char** argv)
     for (const char* t : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket"}) {
         if (!suelo_sql.isEmpty())
             suelo_sql += " UNION ALL ";
-        suelo_sql += QByteArray("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon1, d.Tasa, g.Fecha, g.Cliente, g.Iva "
-                                "FROM Det") + t + " d JOIN Gral" + t + " g ON g.Numero = d.Numero AND g.Serie = d.Serie "
+        suelo_sql += QByteArray("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon1, d.Tasa, g.Fecha, g.Cliente, g.Iva, '") + t
+                     + "' FROM Det" + t + " d JOIN Gral" + t + " g ON g.Numero = d.Numero AND g.Serie = d.Serie "
                      "WHERE d.Concepto IN ('Bolsa', ' Bolsa') AND g.Fecha >= '2026-01-01' AND g.Fecha < '2027-01-01'";
     }
     std::printf("floor query:\n");
@@ -139,8 +119,9 @@ int main(int argc, char** argv)
     std::printf("origin test:\n");
     muestraPlan(raw, "SELECT Envio FROM GralAlb WHERE Envio IS NOT NULL");
     sqlite3_close(raw);
-    // The floor opens the year's file each time, as the window opens its files, and reads every
-    // row's columns into a plain row.
+    // The floor opens the year's file each time, as the window opens its files, reads the links of
+    // the delivery notes passed on (the origin test: an invoice made from a note moved no stock, the
+    // note did) and every row's columns into a plain row, the rows of such invoices left out.
     struct FilaSuelo {
         qint64 numero;
         QString serie, cantidad;
@@ -154,11 +135,24 @@ int main(int argc, char** argv)
     long filasSuelo = 0;
     const auto suelo = [&] {
         sqlite3* db = shopdata::rawOpen(ano);
+        QSet<QString> hechas;   // "Fact12", "Compras3": documents made from a note
+        for (const char* sql : {"SELECT Envio FROM GralAlb WHERE Envio IS NOT NULL",
+                                "SELECT Envio FROM GralACompra WHERE Envio IS NOT NULL"}) {
+            sqlite3_stmt* enlaces = shopdata::rawPrepare(db, sql);
+            while (sqlite3_step(enlaces) == SQLITE_ROW)
+                hechas.insert(texto(enlaces, 0));
+            sqlite3_finalize(enlaces);
+        }
         sqlite3_stmt* st = shopdata::rawPrepare(db, suelo_sql.constData());
         std::vector<FilaSuelo> leidas;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString tipo = texto(st, 8);
+            if ((tipo == QLatin1String("Fact") || tipo == QLatin1String("Compras"))
+                && hechas.contains(tipo + QString::number(sqlite3_column_int64(st, 0))))
+                continue;
             leidas.push_back({sqlite3_column_int64(st, 0), texto(st, 1), texto(st, 2), sqlite3_column_double(st, 3),
                               sqlite3_column_double(st, 4), texto(st, 5), texto(st, 6), sqlite3_column_double(st, 7)});
+        }
         sqlite3_finalize(st);
         sqlite3_close(db);
         filasSuelo = long(std::count_if(leidas.begin(), leidas.end(), [](const FilaSuelo& f) { return f.total > 0; }));
@@ -176,6 +170,6 @@ int main(int argc, char** argv)
     shopdata::Rounds rondas("article movements, a year of 250,000 lines", 3.0);
     rondas.alternate(vueltas, movimientos, suelo);
     rondas.summary();
-    std::printf("%ld lines in the year, %ld lines of the article, %zu rows listed\n", lineas, filasSuelo, filas);
-    return filas > 0 ? 0 : 1;
+    std::printf("%ld lines in the year, %zu rows listed, %ld by the floor\n", lineas, filas, filasSuelo);
+    return filas > 0 && long(filas) == filasSuelo ? 0 : 1;
 }

@@ -1,18 +1,12 @@
 // The grouping's list of invoices pending of a receipt (Recibos::Facturas_Pendientes, as its window
-// calls it: the yearly file opened by name, the money settings read) over a year of 25,000
-// invoices, a tenth of them already passed on. Floor, the same work by hand in the same run: each
-// round the yearly file opened in raw SQLite, the window's statement (the invoices not passed on)
-// read into the same list in plain Qt, the file closed. Rounds alternate which side goes first;
-// each prints its ratio of processor time. Goal: 2 times the floor at most in every round.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 30; 11 rounds of the default size): 1.08 median (0.53-1.55), within 2 in 11 of 11 rounds; 22,500
-// invoices listed by each side. Against the earlier floor, one read of the table on a kept
-// connection with the passed-on invoices left out in C (15 Dec 2026, load 18, wall time): 1.40
-// median (0.86-1.85).
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): median 1.01 (0.66-1.86), within 2 in 11 of 11 rounds.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 11; the
-// default size): median 0.96 (0.67-1.47), within 2 in 11 of 11 rounds; 22,500 invoices listed by each side.
+// calls it: the yearly file opened by name) over a year of 25,000 invoices, a tenth of them already
+// passed on. Floor, the same work by hand in the same run: each round the yearly file opened in raw
+// SQLite, the window's statement (the invoices not passed on) read into the same list in plain Qt,
+// the file closed. Rounds alternate which side goes first; each prints its ratio of processor time.
+// Goal: 2 times the floor at most in every round.
+// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
+// on the other cores, load 9.8-11.4; 11 rounds of the default size): median 1.05 (1.01-1.08) and
+// 1.05 (0.66-1.23), within 2 in 11 of 11 rounds each; 22,500 invoices listed by each side.
 // Usage: bench_recibos_agrupar [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

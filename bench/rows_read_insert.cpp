@@ -1,18 +1,14 @@
 // 200,000 rows inserted into and read back from a yearly file's ticket lines (the program's
 // creation code, current layout and indexes) through platform::Query prepared once, against the
-// same work in raw SQLite on a kept connection, measured in the same run.
+// same work in raw SQLite on a kept connection, measured in the same run (wall time, one pass
+// each).
 // Goal: insert and forward-only read each within 2 times the floor. The Recordset read whole is shown
 // without a goal: it holds every row in memory and moves by field name, the form kept for the
 // few callers that go back and forth; a list reads forward only.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 26-28; one run of the default size; wall time, as measured here): insert 0.62; forward-only read
-// 0.55; Recordset read whole 6.29.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): insert 1.08, forward-only read 0.78: within their goals;
-// the whole read through Recordset 5.71 (no goal).
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-11;
-// the default size): insert 1.06, forward-only read 0.71: within their goals; the whole read through
-// Recordset 6.56 (no goal).
+// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
+// on the other cores, load 11.4-14.6; the default size): insert 1.28 and 1.27 (6.0 s against 4.7 s,
+// 6.7 s against 5.3 s), forward-only read 0.69 and 0.51: within their goals in both; the whole read
+// through Recordset 2.26 and 1.98 (no goal). The floor's read goes first, on its own file.
 // Usage: bench_rows_read_insert [rows]
 #include <QTemporaryDir>
 

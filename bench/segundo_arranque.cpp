@@ -2,28 +2,24 @@
 // upgrade, the start-up check, the login's openings log) on data folders of growing size,
 // against the floor of the same start on an empty folder after the same day. Folders are made by
 // a first start and filled with ticket lines of the current year through the program's own
-// layout; each start follows a day's sales (tickets in the year's file), so the files it meets
-// have changed since their last copy, as a shop's have. The check and copy that follow in the
+// layout, every folder before the first timed start; each start follows a day's sales (tickets in
+// the year's file), so the files it meets have changed since their last copy, as a shop's have.
+// The starts go round the folders in turns, the order reversed each round, three rounds; each
+// folder's figure is its best start of the three, wall time. The check and copy that follow in the
 // background are timed apart (they never hold the seller up).
 // Each start is timed warm (the files in the page cache) and cold (the data folder's files
 // dropped from the page cache before it; the program's own files stay).
 // Goal: the 200 MB folder's start within 1.5 times the empty folder's warm and 2 times cold.
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 11 on the others; one run (67 s) of the default size; wall time): against the
-// empty folder (52.6 ms warm, 56.0 ms cold), 40 MB 0.66 warm and 0.71 cold, 200 MB 0.69 warm and
-// 0.78 cold: within both goals.
-// Earlier (16 Dec 2026, Release, 8 cores shared with other helpers' builds and benches, load
-// 20-24; one run (247 s) of the default size; wall time, as measured here): against the empty
-// folder (87.4 ms warm, 82.8 ms cold), 40 MB 1.22 warm and 2.04 cold, 200 MB 1.69 warm and 1.11
-// cold: the 200 MB folder's warm start above its goal of 1.5 in this run, one start a side of under
-// 150 ms under a load of 20 and more. The run before (15 Dec 2026, load 16): 40 MB 1.02 warm and
-// 0.87 cold, 200 MB 0.80 warm and 0.70 cold.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): a folder of 200 MB 1.00 warm and 0.77 cold: within both
-// goals.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds on cores 0-5, load 10-13;
-// the default size): against the empty folder (56.4 ms warm, 57.6 ms cold), 40 MB 0.67 warm and 0.84 cold,
-// 200 MB 1.07 warm and 0.68 cold: within both goals.
+// Runs of 17 Dec 2026 (Release, this worktree's build, pinned to core 5, the other helpers' builds
+// and tests on the other cores, load 7.6-10.7; the default size): against the empty folder (68.9,
+// 56.7, 70.2 ms warm; 60.3, 61.5, 68.5 ms cold), 40 MB 0.59, 1.16, 0.96 warm and 0.81, 1.01, 1.06
+// cold; 200 MB 0.92, 1.08, 0.97 warm and 1.10, 0.87, 1.25 cold: within both goals in every run.
+// Before, each folder's three starts came one folder after the other (main's build, load 8.4-9.5,
+// four runs): 200 MB 1.25, 1.64, 1.05, 0.98 warm and 0.85, 1.49, 1.19, 0.96 cold, over the warm goal
+// in one run: there the empty folder's best start was 41.5 ms and the 200 MB folder's, a minute
+// later, 68.2 ms, while over the four runs the empty folder's best warm start ranged 41.5-61.2 ms
+// and the 200 MB folder's 44.2-68.2: one side's spread from one minute to another was as large as
+// the ratio's excursion. The warm start does not grow with the folder.
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>
@@ -37,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -140,44 +137,55 @@ int main(int argc, char** argv)
         tamanos.insert(tamanos.begin(), 0);
     shopdata::PrintedMessages avisos;
 
-    double suelo = 0, sueloFrio = 0, ultimo = 0, ultimoFrio = 0;
-    std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
-                "copia en fondo ms");
+    // Every folder made first; then the starts go round the folders in turns (the order reversed
+    // each round), so that the folders' starts share the same minutes of the machine's load.
+    struct Carpeta {
+        int mb = 0;
+        std::unique_ptr<QTemporaryDir> dir;
+        double mejor = 1e18, frio = 1e18, copia = 0;
+    };
+    std::vector<Carpeta> carpetas;
     for (const int mb : tamanos) {
-        QTemporaryDir dir;
-        platform::setDataFolder(dir.path());
+        Carpeta c;
+        c.mb = mb;
+        c.dir = std::make_unique<QTemporaryDir>();
+        platform::setDataFolder(c.dir->path());
         arranque();
         if (!llena(mb)) {
             std::fprintf(stderr, "no se pudo llenar la carpeta de %d MB\n", mb);
             return 1;
         }
         Principal::Copia_Bases_Cambiadas();
-        // Starts after a day's sales: the best of three each way; the background copy after each.
-        double mejor = 1e18, frio = 1e18, copia = 0;
-        for (int i = 0; i < 3; ++i) {
+        carpetas.push_back(std::move(c));
+    }
+    // Starts after a day's sales: the best of three each way; the background copy after each.
+    for (int i = 0; i < 3; ++i) {
+        for (std::size_t k = 0; k < carpetas.size(); ++k) {
+            Carpeta& c = carpetas[i % 2 ? carpetas.size() - 1 - k : k];
+            platform::setDataFolder(c.dir->path());
             for (const bool enCache : {true, false}) {
                 diaDeVentas();
                 if (!enCache)
-                    enFrio(dir.path());
+                    enFrio(c.dir->path());
                 QElapsedTimer t;
                 t.start();
                 arranque();
-                (enCache ? mejor : frio) = std::min(enCache ? mejor : frio, milisegundos(t));
+                double& mejor = enCache ? c.mejor : c.frio;
+                mejor = std::min(mejor, milisegundos(t));
                 t.restart();
                 Principal::Copia_Bases_Cambiadas();
-                copia = milisegundos(t);
+                c.copia = milisegundos(t);
             }
         }
-        if (mb == 0) {
-            suelo = mejor;
-            sueloFrio = frio;
-        }
-        std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, mejor,
-                    suelo > 0 ? mejor / suelo : 0.0, frio, sueloFrio > 0 ? frio / sueloFrio : 0.0, copia);
-        std::fflush(stdout);
-        ultimo = mejor / suelo;
-        ultimoFrio = frio / sueloFrio;
     }
+    std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
+                "copia en fondo ms");
+    const Carpeta& vacia = *std::find_if(carpetas.begin(), carpetas.end(), [](const Carpeta& c) { return c.mb == 0; });
+    const double suelo = vacia.mejor, sueloFrio = vacia.frio;
+    for (const Carpeta& c : carpetas)
+        std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", c.mb, double(tamanoCarpeta(c.dir->path())) / 1e6, c.mejor,
+                    c.mejor / suelo, c.frio, c.frio / sueloFrio, c.copia);
+    const double ultimo = carpetas.back().mejor / suelo, ultimoFrio = carpetas.back().frio / sueloFrio;
     std::printf("suelo: arranque tras un día de ventas en la carpeta vacía, %.1f ms caliente, %.1f ms en frío; "
                 "objetivo: 200 MB dentro de 1,5 veces en caliente y 2 en frío\n",
                 suelo, sueloFrio);

@@ -7,41 +7,29 @@
 //    misses, by supplier reference, the price written out (goal: 2x);
 //  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
 //    painted what changed (its pending events sent, as the event loop would), against a plain Qt
-//    window doing the raw lookup and showing by hand what the till shows after a scan (goal: 1.5x):
-//    a line box, the list's cells and the total in the till's places, letters and colours; the
-//    scanned line's six cells filled, the list scrolled to keep the entry row in view, the entry
-//    row highlighted, a code's or an amount's letter made smaller until it fits its cell (found
-//    once when its text changes), the total, the arrow shown once the list scrolls. Both windows
-//    open together, 9 rounds of the same codes on each side, each side's processor time, the side
-//    that goes first alternating; the median, the spread and the rounds within the goal.
+//    window doing the raw lookup and showing by hand what the till shows after a scan (goal: 1.5x
+//    in every round): a line box, the list's cells and the total in the till's places, letters and
+//    colours; the scanned line's six cells filled, the list scrolled to keep the entry row in view,
+//    the entry row highlighted, a code's or an amount's letter made smaller until it fits its cell
+//    (found once when its text changes), the total, the arrow shown once the list scrolls. Both
+//    windows open together, 9 rounds of the same codes on each side, each side's processor time,
+//    the side that goes first alternating; the median, the spread and the rounds within the goal.
 // Each side is timed on a connection already in use (one untimed pass first), as the till keeps
 // its connection, statements and settings for as long as it is open.
-// Before (main's build, 17 Dec 2026, pinned to core 7, load 6-7), when the plain window set four
-// labels of a row and no currency was set (so the till showed no prices nor total): keys to
-// painted 1.35, 1.37, 1.49, 1.39, 1.39 in five runs (earlier runs at load 8-15: 1.61-1.81).
-// Callgrind of 495 scans a side (2,000 articles), with the plain window doing the till's visible
-// work: the till 1,649 million instructions, the plain window 1,644 million (1.00); both paint
-// about 72 labels a scan (the list's cells share their frame lines, so a changed cell repaints
-// its neighbours' edges) and measure about 75 texts for their letter. Waste looked for in the
-// till's own path: Dibuja sets every cell each scan, but a label given its own text again does
-// nothing; the letter fitted at each paint costs what the plain window's fitting costs at each
-// change of text, since the list scrolls at every scan; reading each cell's palette to compare
-// its highlight is 0.7 % of the scan. Nothing there worth changing.
-// Run of 17 Dec 2026 (Release, pinned to core 7, load 8.8-9.3, other helpers' builds and tests on
-// the other cores; the default size), five runs: keys to painted median 1.11 (1.06-1.18), 1.10
-// (1.05-1.45), 1.14 (0.98-1.22), 1.17 (1.05-1.46), 1.09 (0.88-1.25): within 1.5 in 45 of 45 rounds.
-// Five more right after (load 9.9-10.0): 1.19 (1.07-1.26), 1.02 (0.96-1.21), 1.05 (0.92-1.52), 1.12
-// (1.05-1.28), 1.16 (1.06-1.49): within 1.5 in 44 of 45 rounds, the other at 1.52; so 89 of 90 rounds
-// at load 9-10, every median within 1.2.
-// The window's calls in those ten runs, against one lookup by bar code for every case: by bar code
-// 1.24-1.86, unknown code 0.46-1.17, by supplier reference 1.46-2.10, over its goal of 2 in one run
-// of ten, since the till looks a reference up after the bar code missed and writes the line's price
-// out. Each case's floor is now the same scan by hand (the bar code, then the reference when it
-// missed, the price written out): five runs of 17 Dec 2026 (pinned to core 7, load 2.1-2.2, the
-// machine otherwise idle): by bar code 1.44, 1.55, 1.31, 1.49, 1.61; by supplier reference 1.16,
-// 1.02, 1.02, 1.18, 1.05; unknown code 0.76, 0.79, 0.73, 0.75, 0.63 (the till asks for code or
-// reference in one statement where the floor makes two lookups); keys to painted median 1.09, 1.08,
-// 1.11, 1.14, 1.10, within 1.5 in 45 of 45 rounds: every goal met.
+// Callgrind of 495 scans a side (2,000 articles): the till 1,649 million instructions, the plain
+// window 1,644 million (1.00); both paint about 72 labels a scan and measure about 75 texts for
+// their letter. The unknown code reads below 1: the till asks for code or reference in one
+// statement where the floor makes two lookups.
+// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
+// on the other cores, load 4.3 for two runs and 3.7-3.8 for two; the default size): keys to painted
+// median 1.12 (1.03-1.65), 1.07 (0.79-1.59), 1.13 (1.10-1.69), 1.14 (1.08-1.15): within 1.5 in 33 of
+// 36 rounds. The window's calls: by bar code 1.39, 1.36, 1.44, 1.30; by supplier reference 1.01,
+// 1.07, 0.94, 0.99; unknown code 0.72, 0.70, 0.71, 0.74: within 2 in every run. Each of the three
+// rounds over 1.5 is one side's processor time moving for that round alone, the same scans on
+// each side every round: the till's 69.4 ms against 39.7-45.9 ms in that run's rounds but the next
+// (1.65); the plain window's 39.0 ms against 46.1-68.2 ms (1.59), and 42.3 ms against 58.8-64.7
+// ms with the till's 71.6 ms within its 65.6-74.0 (1.69). The goal of every round is not held at
+// this load; the work of the two sides is equal (above).
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>

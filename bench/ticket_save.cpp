@@ -11,66 +11,20 @@
 // raw SQLite on a connection kept open with its statements prepared (the year and "Cajon.mdb"
 // attached), the record of money taken's rows included (those of Cobros and Cobros_Lineas that the
 // program's first save of the same ticket wrote, each value bound), one commit, measured in the
-// same run; the flushes of each side are counted (the
-// databases' syncs). Goals: the ticket save within 3 times its floor's processor time, the whole
-// sale within 2.5 times, 12 flushes at most. Rounds alternate each side with its floor.
-// Earlier (15 Dec 2026, 8 shared cores, load about 12 from other builds and tests, 9 rounds
-// of 100 sales, 60,000 customers): whole sale 2.46x median (2.18-2.61, within 2.5 in 5 of 9),
-// ticket save 1.97x (1.84-2.13, within 3 in 9 of 9); before the default rate, a year's alias and a
-// table's presence were asked through kept statements and by name, 2.67x (2.47-2.85, 3 of 7) and
-// 2.16x. The connection reads its files' layout only when it joins a file (callgrind: the same 4
-// reads over 6 sales as over 31); what cost like a read of the layout at every sale
-// were the engine's table lists (pragma_table_list), built whole at each ask. Left of the gap:
-// Cobros_Lineas::Completa, 27 % of the sale's instructions (its re-read of the stored document,
-// with the yearly file's table list, 10 %).
-// A new ticket's day lines followed from what its save wrote instead of reading its stored lines
-// back (its sources and rows looked up once), against the build before, builds alternated (15 Dec
-// 2026, 6 runs of each, 42 rounds of 100 sales, tests running beside): whole sale 2.44x median
-// (1.30-3.23, within 2.5 in 29 of 42) against 2.66x (2.30-3.82, 8 of 42), 0.92 of it; ticket save
-// 1.87x (1.70-2.40) against 2.09x (1.59-3.45), 0.89 of it.
-// Both together (15 Dec 2026, load about 5, 9 rounds of 100 sales): whole sale 2.27x median
-// (1.67-2.37, within 2.5 in 9 of 9), ticket save 1.66x (1.58-2.25, within 3 in 9 of 9).
-// With each line marked as taken from the article file or not (15 Dec 2026, load about 4, pinned
-// to one core, two runs of 9 rounds): whole sale 2.25x (2.04-2.48) and 2.26x (2.14-2.48), within 2.5
-// in 9 of 9 each; ticket save 1.68x (1.46-1.97).
-// With the files' layout kept by the connection, the settings read from files held over commits,
-// the payment windows' files written only when they differ and the time zone read once a run
-// (16 Dec 2026, load 17-21, 9 rounds of 100 sales): whole sale 2.08x median (1.49-3.14, within 2.5
-// in 8 of 9 rounds); ticket save 1.59x (1.07-1.68, within 3 in 9 of 9). Left of the gap (callgrind):
-// the stock changes, the record's lines (Cobros_Lineas::Completa, its text of the lines 11 %).
-// With the record's text of the lines written by hand (16 Dec 2026, load about 14, 7 rounds of 100
-// sales): whole sale 1.87x median (1.79-2.00, within 2.5 in 7 of 7); ticket save 1.47x (1.40-1.55).
-// Again at load about 9 (9 rounds): whole sale 1.90x (1.75-1.99, 9 of 9); ticket save 1.55x
-// (1.50-1.83, within 3 in 9 of 9).
-// The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
-// their share of the sale's wall time, goal 2 % at most, and the sale without it against the floor.
-// Earlier, with the floors writing the record of money taken's rows too (16 Dec 2026, load 18-23 from
-// other builds, 7 rounds of 100 sales, the default sizes): whole sale 1.50x median (1.11-2.18,
-// within 2.5 in 7 of 7 rounds); ticket save 1.55x (1.08-2.45, within 3 in 7 of 7); 7 flushes a
-// sale (floor 10). The file checks: 9 a sale, all answered by a kept check, 0.20-1.92 % of the
-// sale, within 2 % in 7 of 7 rounds; the share is of wall time, which a load this high stretches
-// more than the checks, so at a light load it is nearer its line (2.01 % of the sale over 360
-// rounds at load 1-13, short in 188 of them): the line is met here, not yet at every load.
-// Last measured (16 Dec 2026, Release, the run pinned to a core the other helpers' builds and tests
-// left free, load 10 on the others; 7 rounds of 100 sales, the default sizes): whole sale 1.83x
-// median (1.69-1.94, within 2.5 in 7 of 7 rounds); ticket save 1.42x (1.12-1.46, within 3 in 7 of
-// 7); 7 flushes a sale (floor 7 and 10); the file checks 9 a sale, 1.16-1.39 % of the sale, within
-// 2 % in 7 of 7 rounds.
-// Run of 17 Dec 2026 (Release, pinned to cores 6-7, the other helpers' builds and tests on the
-// other six, load 26; the default size): ticket save median 1.38 (1.29-1.61), within 3 in 7 of 7
-// rounds; the whole sale median 1.88 (1.72-2.30), within 2.5 in 7 of 7; the file checks 0.95-1.11 %
-// of the sale.
-// Run of 17 Dec 2026 (Release, pinned to core 6 alone, the other helpers' builds and tests on cores 0-5, load
-// 13-16; the default size): three runs of 7 rounds: the ticket save median 1.63 (1.28-1.93), 1.51
-// (1.26-1.61), 1.38 (1.03-1.57), within 3 in 21 of 21 rounds; the whole sale 1.93 (1.56-2.50), 1.84
-// (1.67-2.05), 1.83 (1.67-1.97), within 2.5 in 20 of 21 rounds (one at 2.50: 4,348 us of processor time where
-// the other rounds took 3,100-3,650 against floors of 1,670-2,010; its wall time 6,632 us); 7 flushes a sale
-// (floor 7 and 10); the file checks 9 a sale, 0.70-1.36 % of the sale. The round at 2.50 is the program's
-// side alone slowed in one round of the first run at load 13-15; not traced further.
-// At low load (17 Dec 2026, pinned to core 7, main's build after the session's merges, load 2-3, the
-// rest of the machine idle; the default size): ticket save median 1.41 (1.34-1.57), within 3 in 7 of
-// 7; the whole sale 1.77 (1.50-1.88), within 2.5 in 7 of 7; the file checks 1.21-1.26 % of the sale.
-// At load 7 (a test run on the other cores): the whole sale 1.92 (1.73-2.08), 7 of 7.
+// same run; the flushes of each side are counted (the databases' syncs). Rounds of 100 sales
+// alternate each side with its floor.
+// Goals: the ticket save within 3 times its floor's processor time, the whole sale within 2.5
+// times, 12 flushes at most (11 for the ticket save). The file checks the sale makes are counted
+// and timed in the same run (platform::FileCheckMeter): their share of the sale's wall time, goal
+// 2 % at most, and the sale without it against the floor.
+// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
+// on the other cores, load 4.3-4.4; 7 rounds of the default size): the ticket save median 1.56
+// (1.37-1.63) and 1.47 (1.24-1.58), within 3 in 7 of 7 rounds each; the whole sale 1.74 (1.47-2.03)
+// and 1.86 (1.53-2.48), within 2.5 in 7 of 7 each; 7 flushes a sale (floor 7 and 10); the file
+// checks 9 a sale, each answered by a kept check, 1.09-1.33 % of the sale, within 2 % in 14 of 14
+// rounds. The share is of wall time: a round where the sale waits off the processor (its wall time
+// twice its processor time) takes the checks' share over 2 %, as a round did with another run on
+// the same core (2.20 %: 139 us of 6,324 us, the checks' 27-40 us in its other rounds).
 // Usage: bench_ticket_save [tickets] [articles] [lines] [rounds] [customers (3/5 of the articles)]
 #include <QFile>
 #include <QTemporaryDir>
