@@ -763,7 +763,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
             return false;
         // A full commit ends before the next row is told: the tills have the file meanwhile.
         if (filasTanda >= platform::Database::kBulkCommitRows
-            && (relojTanda.elapsed() >= platform::Database::bulkCommitMs() || platform::tillsWaitForDataFolder())
+            && platform::Database::bulkCommitDue(relojTanda.elapsed())
             && !cierraTanda()) {
             fallo = db.lastError();
             return false;

@@ -16,7 +16,7 @@ struct SheetRowCells;
 
 // The run of an import: the sheet's rows into one table, found by their key fields, numbered,
 // with the fixed values. Every cell is checked before anything is written; then the rows are
-// written in short commits (Database::bulkCommitMs, sooner when a till waits), each followed by
+// written in short commits (Database::bulkCommitDue: at once when a till waits), each followed by
 // the tills that waited meanwhile (Database::letWaitersIn). A row the database refuses is undone alone and listed.
 namespace Rorozuz {
 

@@ -183,10 +183,6 @@ private:
     bool m_fin = false;
 };
 
-// Rows read and checked ahead of the writes, the file free meanwhile: about twice what a commit
-// of Database::bulkCommitMs writes, so that a commit holds the file for its writes alone (some
-// 12 MB with descriptions of 100 characters).
-constexpr int kFilasAdelantadas = 32768;
 
 // Whether the stored field already holds what binding `valor` would store: both null, the same
 // text byte for byte, or the same number.
@@ -301,10 +297,10 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         return q.get();
     };
 
-    // Then the rows are written in short commits (Database::bulkCommitMs, sooner when a till
+    // Then the rows are written in short commits (Database::bulkCommitDue: at once when a till
     // waits); after each the tills that waited take the file first (Database::letWaitersIn).
-    // A commit's rows are read and checked before it takes the file, so that it holds the file
-    // for its writes alone.
+    // A commit's first rows are read and checked before it takes the file, so that a till that
+    // waited meanwhile waits for its writes alone.
     fase = Fase::Escribiendo;
     filas = 0;
     const platform::BulkWriteCache cache(db);
@@ -385,9 +381,23 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
 
     FilasArticulos lectura(hoja);
     std::deque<FilaArticulo> listas;
+    // Whether the open commit ends now: a till waits, or its time is up (never before its first rows).
+    auto vence = [&] {
+        return filas - r.Filas >= platform::Database::kBulkCommitRows
+               && platform::Database::bulkCommitDue(relojTanda.elapsed());
+    };
+    auto cierraTanda = [&] {
+        if (!tanda->commit())
+            return false;
+        tanda.reset();
+        r.Filas = filas;
+        return true;
+    };
     for (;;) {
-        // The file is free: the next rows are read and checked.
-        while (int(listas.size()) < kFilasAdelantadas && lectura.siguiente(fila)) {
+        // The next rows are read and checked: with the file free, or inside the open commit while
+        // no till waits for it.
+        bool vencida = false;
+        while (int(listas.size()) < kFilasAdelantadas && !(tanda && (vencida = vence())) && lectura.siguiente(fila)) {
             listas.push_back(leeFilaArticulo(fila, o, decimales, tasas));
             if (!listas.back().rechazos.isEmpty())   // checked before: the workbook changed since
                 return falla(QStringLiteral("el libro ha cambiado mientras se importaba (%1)")
@@ -396,6 +406,11 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         if (!hoja.error().isEmpty()) {
             tanda.reset();
             return noLeido();
+        }
+        if (vencida) {   // the tills take the file; then the next rows are read with it free
+            if (!cierraTanda())
+                return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
+            continue;
         }
         if (listas.empty())
             break;
@@ -416,18 +431,13 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
                 return r;
             listas.pop_front();
             ++filas;
-            // A commit ends before its last row is told; one whose rows read ahead ran out ends
-            // there, the file left free for the reading of the next ones.
-            const bool cierra =
-                (filas - r.Filas >= platform::Database::kBulkCommitRows
-                 && (relojTanda.elapsed() >= platform::Database::bulkCommitMs() || platform::tillsWaitForDataFolder()))
-                || (listas.empty() && !lectura.terminadas());
-            if (cierra) {
-                if (!tanda->commit())
-                    return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
-                tanda.reset();
-                r.Filas = filas;
-            }
+            // A commit ends before its last row is told. One whose rows read ahead ran out reads
+            // the next ones inside it once it has its first rows, else ends there.
+            const bool cierra = vence()
+                                || (listas.empty() && !lectura.terminadas()
+                                    && filas - r.Filas < platform::Database::kBulkCommitRows);
+            if (cierra && !cierraTanda())
+                return falla(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
             avanza(std::max(filas, comprobadas));
             if (cierra)
                 break;

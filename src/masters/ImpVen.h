@@ -40,6 +40,11 @@ struct Resultado {
     int Celdas_Rechazadas = 0;
 };
 
+// Rows read and checked ahead of the writes at most (some 12 MB with descriptions of 100
+// characters): read with the file free, a commit that a waiting till ends holds the file for its
+// writes alone; one that no till waits for reads the next ones inside it.
+constexpr int kFilasAdelantadas = 32768;
+
 // The two readings of the sheet: its cells checked, then its rows written.
 enum class Fase { Comprobando, Escribiendo };
 // `progreso(hecho, total, fase)` after each row of each reading.
@@ -50,12 +55,12 @@ using Avance = std::function<void(int hecho, int total, Fase fase)>;
 // to Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that
 // range; no error values, no formula saved without its value, and no TRUE or FALSE, date or
 // time for the cost): one that fails lists them and writes nothing. Then the rows are written
-// in short commits (Database::bulkCommitMs), each holding the file for its writes alone (its rows
-// read and checked before), the tills taking the file between them; a failure part-way keeps the
-// commits made (Filas) and says so. A stored article gets only the columns the row changes: a row
-// the same as stored writes nothing. The taxes of new articles are the loaded
-// series' (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the
-// article's own taxes. In each reading the progress total is the one the sheet declares
+// in short commits (Database::bulkCommitDue: at once when a till waits), one a till waits for
+// holding the file for its writes alone (its rows read and checked before), the tills taking the
+// file between them; a failure part-way keeps the commits made (Filas) and says so. A stored
+// article gets only the columns the row changes: a row the same as stored writes nothing. The
+// taxes of new articles are the loaded series' (Basico::Tasas_Impuestos); a sale price written
+// sets the ticket prices at the article's own taxes. In each reading the progress total is the one the sheet declares
 // (SheetRows::rowsHint) or the rows so far; the checking ends at (rows read, rows read).
 // Needs the articles right.
 Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja, const Opciones& opciones,

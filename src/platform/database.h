@@ -201,12 +201,18 @@ public:
     // when none waits; where waits cannot be seen, sleeps longer than a waiting till's step.
     static void letWaitersIn();
     // A long run of writes (an import) commits once it has written at least kBulkCommitRows rows
-    // for bulkCommitMs() (500 ms unless a test changes it), and calls letWaitersIn before its next
-    // write: a till waits about that long at most, plus the commit. A run of fewer rows is one
-    // commit. Its connection keeps up to kBulkCacheKiB of changed pages meanwhile: a smaller cache
-    // spills them mid-commit, and each spill syncs the journal.
+    // and bulkCommitDue says so, and calls letWaitersIn before its next write: a till that waits
+    // is seen within a few rows and waits for the commit alone. A run of fewer rows is one commit.
+    // Its connection keeps up to kBulkCacheKiB of changed pages meanwhile: a smaller cache spills
+    // them mid-commit, and each spill syncs the journal.
     static constexpr int kBulkCommitRows = 100;
     static constexpr int kBulkCacheKiB = 32768;
+    // Whether a run of writes that has held the files `heldMs` commits now: at once when a till
+    // waits for the folder, else after bulkCommitMs() (2000 ms unless a test changes it); where
+    // waits cannot be seen, after kBulkCommitUnseenMs (or bulkCommitMs() when shorter). Cheap to
+    // call for every row.
+    static bool bulkCommitDue(qint64 heldMs);
+    static constexpr int kBulkCommitUnseenMs = 500;
     static int bulkCommitMs();
     static void setBulkCommitMs(int milliseconds);
 

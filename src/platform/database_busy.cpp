@@ -299,16 +299,25 @@ bool retryWhenBusy(sqlite3* db, int code, bool wasInTransaction)
 
 namespace platform {
 
-bool tillsWaitForDataFolder()
+namespace {
+// Looked once every 32 calls on this thread, answered as last seen in between; nullopt where
+// waits cannot be seen.
+std::optional<bool> tillsWaitLooked()
 {
     constexpr int kCallsALook = 32;
     thread_local int calls = 0;
-    thread_local bool seen = false;
+    thread_local std::optional<bool> seen = false;
     if (calls++ % kCallsALook == 0)
-        seen = dbdetail::tillsWaiting().value_or(false);
-    if (seen)
+        seen = dbdetail::tillsWaiting();
+    if (seen.value_or(false))
         calls = 0;   // looked at again on the next call, after the commit it brings
     return seen;
+}
+} // namespace
+
+bool tillsWaitForDataFolder()
+{
+    return tillsWaitLooked().value_or(false);
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -322,7 +331,15 @@ int Database::busyTimeout()
 }
 
 namespace {
-int g_bulkCommitMs = 500;
+int g_bulkCommitMs = 2000;
+}
+
+bool Database::bulkCommitDue(qint64 heldMs)
+{
+    const std::optional<bool> waiting = tillsWaitLooked();
+    if (!waiting)   // a till would wait unseen: short commits
+        return heldMs >= std::min(g_bulkCommitMs, kBulkCommitUnseenMs);
+    return *waiting || heldMs >= g_bulkCommitMs;
 }
 
 int Database::bulkCommitMs()

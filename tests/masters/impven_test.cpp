@@ -497,3 +497,56 @@ TEST_F(ImpVenTest, UnaCajaQueEsperaEntraEnLasFilasSiguientes)
                                           .arg(total - 3 * platform::Database::kBulkCommitRows));
     EXPECT_EQ(despues, QStringList {"1|1"});
 }
+
+// Past the rows read ahead, a commit that no till waits for reads the next ones inside it rather
+// than ending there (each commit writes again every page its rows touch); a till that comes while
+// it reads them gets the file at once, the rows read so far written after its sale.
+TEST_F(ImpVenTest, MasAllaDeLasFilasAdelantadas)
+{
+    {
+        auto db = abre();   // the indexes a shop's file has
+        ASSERT_TRUE(db && Esquema::Crea_Indices(*db, Esquema::Indices_Ventas()));
+    }
+    const int total = ImpVen::kFilasAdelantadas + 2 * platform::Database::kBulkCommitRows;
+    const testing_support::UnidadesLargas largas;
+    // Two workbooks of new articles, "I1"... and "J1"...
+    QString libros[2];
+    for (int l = 0; l < 2; ++l) {
+        std::vector<platform::SheetRow> libroFilas;
+        for (int i = 1; i <= total; ++i)
+            libroFilas.push_back({QStringLiteral("%1%2").arg(QChar(u'I' + l)).arg(i), QStringLiteral("Artículo %1").arg(i), i % 100 + 0.5});
+        libros[l] = m_carpeta.file(QStringLiteral("grande%1.xlsx").arg(l));
+        ASSERT_TRUE(platform::writeWorkbook(libros[l], {QString(), libroFilas, {}, {}}));
+    }
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
+    ImpVen::Opciones o;
+    o.Margen = 30;
+
+    {
+        SCOPED_TRACE("ninguna caja espera");
+        QStringList vistasAlFinal;   // what another till reads at the last row: nothing yet committed
+        const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libros[0], o, [&](int hecho, int, ImpVen::Fase fase) {
+            if (fase == ImpVen::Fase::Escribiendo && hecho == total) {
+                auto otra = platform::Database::open(ventas);
+                vistasAlFinal << otra->scalar(QStringLiteral("SELECT count(*) FROM Arts WHERE CBarras LIKE 'I%'")).toString();
+            }
+        });
+        ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+        EXPECT_EQ(vistasAlFinal, QStringList {"0"});
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts WHERE CBarras LIKE 'I%'")), QStringList {QString::number(total)});
+    }
+    {
+        SCOPED_TRACE("una caja llega mientras lee las siguientes");
+        testing_support::CajaQueEspera caja;
+        const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libros[1], o, [&](int hecho, int, ImpVen::Fase fase) {
+            if (fase == ImpVen::Fase::Escribiendo && hecho == ImpVen::kFilasAdelantadas)
+                caja.vende(ventas);
+        });
+        caja.termina();
+        ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+        EXPECT_TRUE(caja.esperaVista);
+        EXPECT_TRUE(caja.vendida);
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts WHERE cint > (SELECT cint FROM Arts WHERE CBarras = 'CAJA')")),
+                  QStringList {QString::number(total - ImpVen::kFilasAdelantadas)});
+    }
+}

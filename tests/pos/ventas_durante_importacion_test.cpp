@@ -42,7 +42,12 @@ int filasLibro()
 {
     return qEnvironmentVariableIntValue("VENDARO_IMPORTACION_FILAS");
 }
-constexpr int kCadaMs = 200;
+// A sale every 200 ms, or every VENDARO_IMPORTACION_CADA_MS.
+int cadaMs()
+{
+    return qEnvironmentVariableIntValue("VENDARO_IMPORTACION_CADA_MS") > 0 ? qEnvironmentVariableIntValue("VENDARO_IMPORTACION_CADA_MS")
+                                                                           : 200;
+}
 // The longest a sale may wait for the import.
 constexpr qint64 kEsperaMaximaMs = 1000;
 
@@ -102,7 +107,7 @@ TEST(VentasDuranteImportacion, DISABLED_CajaVende)
         const cobroTactil::Fin hecha = cobroTactil::Finaliza_Venta(t, {QStringLiteral("Efectivo")}, {QStringLiteral("5")}, o, {});
         std::printf("venta %lld %d\n", venta.elapsed(), hecha.ok ? 1 : 0);
         std::fflush(stdout);
-        const qint64 siguiente = qint64(i + 1) * kCadaMs;
+        const qint64 siguiente = qint64(i + 1) * cadaMs();
         if (reloj.elapsed() < siguiente)
             QThread::msleep(siguiente - reloj.elapsed());
     }
