@@ -29,7 +29,12 @@ const QString kPreguntaOcupada = QStringLiteral("La base de datos está ocupada 
 // of waiting), which the machine's load decides as much as the import, so `make test` leaves it
 // out; run it where both processes have a core:
 //   VENDARO_IMPORTACION_FILAS=200000 build/bin/test_pos --gtest_filter='VentasDuranteImportacion*'
-// Measured (17 Dec 2026, Release, both processes under taskset -c 0-5 beside other helpers'
+// VENDARO_IMPORTACION_CADA_MS sets the time between sales (200 ms unless given).
+// Measured (17 Dec 2026, afternoon, since a commit holds the files up to 2 s while no till waits;
+// Release, taskset -c 0-3, load 5.7-5.9; a sale every 200, 700, 1300 and 2000 ms, one run each):
+// the import tool 5.0-5.4 s, the article import 3.8-4.8 s for 200,000 rows (6.6-8.8 and 4.6-6.0 s
+// before); the longest sale 27-156 ms, medians 25-105 ms; no question.
+// Measured before (17 Dec 2026, Release, both processes under taskset -c 0-5 beside other helpers'
 // builds, load 11-15; 13 runs, each import): a sale's median wait 54-112 ms, 90th percentile
 // 86-220 ms, the longest 86-932 ms in 24 imports of 26; one import with one sale of 1,368 ms, and
 // one (load 15) where a sale's save held the file over 3 s, the article import was asked whether
