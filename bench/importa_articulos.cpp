@@ -1,80 +1,29 @@
 // Importing workbook rows into an article file of 100,000 (half the codes stored, half new) through
 // the run the article import window starts (workbook read and every cell checked, connection,
 // right, one search and one write per row (each changes its article), committed in writes of about
-// 500 ms, each taking the next internal number, the waiting tills let in after each: none here),
-// against the same searches and writes of the same rows (the same statements, columns and prices,
-// the internal number read once) by prepared statements in one transaction in raw SQLite, the rows
-// already in memory: the reading and check of the sheet and the commits are inside the import,
-// never in the floor. A full sheet by default (1,048,576 rows), on a shop with its currency file;
+// 2 s while no till waits, each taking the next internal number, the waiting tills let in after
+// each: none here), against the same searches and writes of the same rows (the same statements,
+// columns and prices, the internal number read once) by prepared statements in one transaction in
+// raw SQLite, the rows already in memory: the reading and check of the sheet and the commits are
+// inside the import, never in the floor. A full sheet by default (1,048,576 rows), on a shop with its currency file;
 // rounds that take turns, each from a copy of the same article file: the ratio of each round, the
 // best of each side and the round of the highest ratio. Goal: 2 times the floor at most, in every
 // round.
-// A run after the merge (17 Dec 2026, pinned to core 6; bench_importacion on core 7 beside it, a
-// build over cores 5-7 during its last round; load 2-8): rounds 2.29, 1.55, 3.42 (the last beside
-// the build): not met, as below.
-// Latest runs (17 Dec 2026, Release, pinned to core 6 with the other helpers' builds, tests and
-// benches on the rest; two runs of five rounds of the default size each way, taking turns; wall
-// time), since each commit's rows are read and checked before it takes the file and a stored
-// article gets only the columns its row changes: rounds 2.26 2.53 1.97 2.20 2.48 (best of each
-// 2.48: 52.6 s against 21.2 s; load 7.6-11.7), 2.67 2.33 2.21 2.32 2.16 (2.59: 61.4 s against
-// 23.7 s; load 8.6-9.5): within 2 in 1 round of 10, median round 2.29; with the rows read ahead halved
-// (32,768: still more than a commit writes here), 2.31 2.29 2.36 2.14 2.72 (2.14: 62.9 s against
-// 29.4 s; load 9.0-9.7). The version before, on the same core in the runs around them: 1.51 2.67
-// 2.74 2.24 2.37 (2.54; load 11.5-15.4), 2.82 2.76 2.74 2.20 2.17 (2.72; load 9.5-10.4): within 2
-// in 1 of 10, median round 2.52. Still not met at this load, and not by the reading: the commits.
-// Timed inside the import (a build with timers; one run of 400,000 rows, two rounds, load 7-9): 23
-// and 27 commits, their writes 11.0 and 13.0 s, the commits themselves 3.1 and 5.1 s, the second
-// reading of the sheet 1.9 and 2.1 s, against the floor's 8.6 and 10.2 s whole; strace of one round
-// (the floor included): 505,262 page writes and 242 syncs. Every row of this sheet changes its
-// article (each stored article takes a new description), so writing only the changed columns saves
-// nothing here; a sheet that leaves descriptions and costs as stored writes far less (the till
-// test's 200,000 rows after the import tool wrote the same: 5.0 s against 9.2 s before).
-// Runs before (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
-// benches on the rest, load 15-19; three runs of three rounds of the default size; wall time),
-// since the import no longer sleeps 40 ms after each commit and sees the tills that wait instead:
-// rounds 1.34 1.99 2.18 (best of each 1.94), 2.02 1.84 1.78 (1.78), 1.27 1.96 2.40 (1.70): within
-// 2 in 6 rounds of 9, median round 1.96. The same runs of the version before, just before on
-// the same core (load 10-33): 2.08 1.53 2.19 (2.08), 2.49 2.23 2.40 (2.40), 1.83 1.58
-// 2.04 (1.80): within 2 in 3 of 9, median round 2.08. With the look for a waiting till every 32
-// rows added, two runs (load 12-15, the second beside the whole test suite on the other cores):
-// 1.40 2.18 2.41 (1.42), 2.06 2.85 2.05 (2.05). Still not in every round: the commits.
-// strace, 400,000 rows, one round (the floor's writes included on both sides): 509,368 page
-// writes and 270 syncs with the commits of 500 ms against 67,328 and 28 in one commit. The
-// stored articles a sheet changes are spread over the whole table (and their descriptions over
-// its index), so every commit of some thousands of rows touches most of their pages and writes
-// each twice (the journal, then the file): about 6,000 writes a commit, some 3,000 pages, well
-// within the 32 MB cache, so no spill adds to them. Longer commits would write fewer, but a
-// till that waits would then wait for a longer commit to end.
-// Last measured (16 Dec 2026, Release, 8 cores shared with other helpers' builds, benches and
-// tests, load 24-29; one run of three rounds (741 s) of the default size; wall time, as measured
-// here): rounds 3.10, 2.40, 5.61; best of each 3.10 (112.4 s against 36.3 s; the workbook read
-// alone 12.5 s), above its goal in every round of this run: the import writes its file through the
-// disk the other helpers' builds and tests were writing to, the floor's rows are in memory, and one
-// round of the import took 266 s against 112 s in another. The run before (15 Dec 2026, load 11):
-// rounds 1.15, 1.39, 1.02; best of each 1.30.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
-// Runs before (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
-// 21-25 on the machine; three runs of three rounds of the default size; wall time): rounds 2.01
-// 1.55 2.06 (best of each 1.70: 29.4 s against 17.3 s), 2.28 2.76 2.37 (2.37), 2.28 2.48 1.89
-// (2.13): within 2 in 2 rounds of 9, not met at this load. Why: the commits. The same program on
-// 400,000 rows, one round each, a minute apart (load 21): 2.30 with its commits of about 500 ms
-// (`400000 100000 1`), 1.49 with the whole run in one commit (`400000 100000 1 100000000`); the
-// process wrote 410,122 pages (pwrite) against 67,328, with 22 commits more: each commit writes
-// again, through the journal and into the file, every page its rows touched, and rows spread over
-// the table and its indexes touch most of them in every commit. That, with the 40 ms gap after
-// each, is what letting a waiting till in every half second costs; longer commits would keep the
-// tills waiting longer. The rest is the sheet read twice (every cell checked before anything is
-// written): callgrind, 100,000 rows: the import 17.4e9 instructions against the floor's 10.9e9
-// (1.60), its statements the floor's (10.3e9), the sheet read twice 4.2e9 and its opening 0.8e9.
-// Run before (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
-// load 18-20; three rounds of the default size; wall time): rounds 2.38, 1.48, 1.56, within 2 in 2
-// of 3, the first above it; best of each 1.88 (27.6 s against 14.7 s; the workbook read alone
-// 3.2 s); the round of the highest ratio 34.9 s against 14.7 s.
-// Before the floor took that cache (17 Dec 2026, Release, pinned to a core the other helpers' builds and tests left
-// free, load 15-18 on the others; one run of three rounds (169 s) of the default size; wall
-// time): rounds 1.80, 1.62, 1.96, within 2 in 3 of 3; best of each 1.80 (25.2 s against 14.0 s;
-// the workbook read alone 3.6 s); the round of the highest ratio 37.5 s against 19.1 s.
-// Usage: bench_importa_articulos [rows] [articles] [rounds] [ms a commit holds the file; 500 unless given]
+// Runs of 17 Dec 2026, afternoon, since a commit holds the file up to 2 s while no till waits
+// and reads its next rows inside it (Release, pinned to core 6, other helpers' builds, benches
+// and the test suite on the other cores): the default size, rounds 1.57 1.87 1.80 (load 3.8-6.8)
+// and 1.77 1.76 1.84 (best of each 1.76: 49.5 s against 28.1 s; load 7.3-8.7): within 2 in every
+// round. 400,000 rows, one round (load 5.3): 6 commits, 1.1 s of committing in all, the longest
+// 226 ms, against 23 commits, 3.2 s, the longest 171 ms, with commits of 500 ms; strace of
+// 200,000 rows (the floor and the shop's making included): 118,746 page writes and 44 syncs
+// against 274,526 and 134. A till that comes waits for one commit: 226 ms at most here.
+// Why commits cost: the stored articles a sheet changes are spread over the whole table (and
+// their descriptions over its index), so every commit touches most of their pages and writes each
+// twice (the journal, then the file); the same rows in one commit write a sixth of the pages.
+// Before (main of the morning, commits of 500 ms, load 7.6-11.7): within 2 in 1 round of 10,
+// median round 2.29.
+// Usage: bench_importa_articulos [rows] [articles] [rounds] [ms a commit holds the file; 2000 unless given]
 #include <QFile>
 #include <QTemporaryDir>
 
