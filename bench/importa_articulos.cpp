@@ -5,10 +5,10 @@
 // each: none here), against the same searches and writes of the same rows (the same statements,
 // columns and prices, the internal number read once) by prepared statements in one transaction in
 // raw SQLite, the rows already in memory: the reading and check of the sheet and the commits are
-// inside the import, never in the floor. A full sheet by default (1,048,576 rows), on a shop with its currency file;
-// rounds that take turns, each from a copy of the same article file: the ratio of each round, the
-// best of each side and the round of the highest ratio. Goal: 2 times the floor at most, in every
-// round.
+// inside the import, never in the floor. A full sheet by default (1,048,576 rows), on a shop with
+// its currency file; rounds that take turns, each from a copy of the same article file: the ratio
+// of each round, the best of each side and the round of the highest ratio. Goal: 2 times the floor
+// at most, in every round.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
 // Runs of 17 Dec 2026, afternoon, since a commit holds the file up to 2 s while no till waits
 // and reads its next rows inside it (Release, pinned to core 6, other helpers' builds, benches

@@ -4,51 +4,22 @@
 // SQLite on one connection, the rows already in memory, measured in the same run: the reading
 // of the sheet is inside the import, never in the floor. A full sheet by default (1,048,576
 // rows). Goal: 2 times the floor at most, in processor time; the wall time is printed beside it,
-// which adds what the import does on purpose and the floor does not (it commits every 500 ms,
-// sooner while a till waits, each commit synced, and after each lets the waiting tills in: none
+// which adds what the import does on purpose and the floor does not (it commits every 2 s, at
+// once when a till waits, each commit synced, and after each lets the waiting tills in: none
 // here, so it goes on at once) and what the machine's other processes take.
 // The floor writes with the import's own page cache while it writes (32 MB), as a careful hand would.
-// Runs of 17 Dec 2026, late morning (Release, pinned to core 7; the article import's bench on core 6
-// beside the first three, the generated money test on cores 0-4 beside all four; load 2-8):
-// processor time 1.99, 2.01, 2.03, 2.14 (wall 2.68 in the last): at the goal's edge and over it in
-// three of four, with another import writing the same disk beside it in three of them; the runs
-// alone at load 4-8 earlier the same day read 1.92.
-// Latest runs (17 Dec 2026, Release, pinned to core 7 with the other helpers' builds, tests and
-// benches on the rest, load 11-21; three runs of the default size), since the import no longer
-// sleeps 40 ms after each commit and sees the tills that wait instead: 1.31, 1.67, 1.79 in
-// processor time (25.4 s against 19.4 s, 34.2 s against 20.4 s, 36.8 s against 20.6 s), 1.48,
-// 2.06, 2.25 in wall time: within 2 in processor time in 3 runs of 3. The same three runs of the
-// version before, half an hour earlier on the same core (load 10-33): 1.71, 1.67, 2.37 (2.84 in wall
-// time in the last). With the look for a waiting till every 32 rows added, four runs (load 12-16,
-// the last three beside the whole test suite on the other cores): 1.55 (32.2 s against 20.8 s),
-// 2.82, 1.86, 2.17; the version without it, in turns with the last two: 1.85, 1.38. The look
-// costs nothing measurable; the disk the other processes write to decides these swings.
-// Runs before (17 Dec 2026, Release, pinned to two cores with another bench on one of them, load
-// 15-21 on the machine; three runs of the default size): 2.44, 1.78, 1.88 in processor time (34.8 s
-// against 14.3 s, 21.3 s against 11.9 s, 30.8 s against 16.3 s), 3.05, 2.07, 2.12 in wall time:
-// within 2 in 2 runs of 3, not in every run at this load. Where the rest goes (callgrind, 100,000
-// rows): the import 18.4e9 instructions against the floor's 10.5e9 (1.75); its statements cost
-// what the floor's do (10.3e9), the sheet read twice (every cell checked before anything is
-// written, then the rows written) 5.1e9 and its opening 0.8e9. Beyond instructions, each commit
-// of about 500 ms writes again, through the journal and into the file, every page its rows
-// touched (the same rows in one commit write a sixth of the pages: see bench_importa_articulos);
-// that is what letting a waiting till in every half second costs, and it swings with the load.
-// Before them (17 Dec 2026, Release, pinned to a core of its own beside another bench on the next,
-// load 18-20; one run of the default size): 1.86 in processor time (39.7 s against 21.3 s; the
-// workbook read alone 2.6 s), 2.22 in wall time (49.6 s against 22.3 s).
-// Before the floor took that cache (17 Dec 2026, Release, pinned to a core the other helpers' builds
-// and tests left free, load 19-20 on the others; one run of the default size): 1.26 in processor time (24.4 s
-// against 19.4 s; the workbook read alone 2.7 s), 1.49 in wall time (29.6 s against 19.8 s). The
-// run before it, in wall time alone (16 Dec 2026, load 15-17): 2.20 (30.2 s against 13.8 s): one
-// run of wall time a side takes the disk and the load as they come.
-// Earlier (16 Dec 2026, Release, 8 cores shared with other builds, load 7; one run of the
-// default size, commits of 500 ms; wall time, as measured here): 1.92 (3.84 with commits of 250 ms
-// and the engine's small cache, load 22).
-// Before the 500 ms commits and the larger cache (16 Dec 2026, Release, 8 cores shared with other builds, load
-// 20-21; one run of the default size (197 s); wall time, as measured here): 2.16 (92.0 s against
-// 42.6 s; the workbook read alone 7.1 s), above its goal in this run: one run of wall time a side,
-// each about a minute long, takes the others' load as it comes. The run before (15 Dec 2026, load
-// 12): 1.12.
+// Runs of 17 Dec 2026, afternoon, since a commit holds the file up to 2 s while no till waits
+// (Release, pinned to core 6, the test suite or other helpers' benches on the other cores, load
+// 3.4-7.4; the default size), taking turns with main's build of the morning (commits of 500 ms):
+// this build 1.80 and 1.69 in processor time (44.0 s against 24.5 s, 44.7 s against 26.4 s), 1.90
+// and 1.76 in wall time; the morning's 2.16 and 1.99 (2.73 and 2.34 in wall time). Within 2 in
+// both runs.
+// Why commits cost: each writes again, through the journal and into the file, every page its
+// rows touched (the same rows in one commit write a sixth of the pages: see
+// bench_importa_articulos); the fewer commits while no till waits, the less. Callgrind, 100,000
+// rows (earlier today): the import 18.4e9 instructions against the floor's 10.5e9 (1.75); its
+// statements cost what the floor's do (10.3e9), the sheet read twice (every cell checked before
+// anything is written, then the rows written) 5.1e9 and its opening 0.8e9.
 // Usage: bench_importacion [rows] [articles]
 #include <QTemporaryDir>
 
