@@ -253,8 +253,9 @@ private:
     Bound m_passed = Bound::None;
 };
 
-// The shared texts of a workbook, held once, as UTF-8, in blocks: each text its length (seven
-// bits a byte, lowest first) then its bytes, found by where it starts. What it holds (blocks and
+// The shared texts of a workbook, held once, as UTF-8, one after another in blocks, each found by
+// where it starts: it ends where the next one starts, or where its block's texts end. Reading a
+// text's place and length touches the places only, never its bytes. What it holds (blocks and
 // places) never passes kMaxHeld, nor its texts kMaxCount (eight columns of a full sheet, each
 // cell a text of its own: more takes seconds only to read).
 class SharedTexts {
@@ -266,31 +267,24 @@ public:
     bool add(const QString& text) { return addUtf8(text.toUtf8()); }
     bool addUtf8(QByteArrayView bytes)
     {
-        char length[4];
-        int lengthBytes = 0;
-        for (quint32 n = quint32(bytes.size());; n >>= 7) {
-            length[lengthBytes++] = char((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
-            if (n < 0x80)
-                break;
-        }
-        const qsizetype needed = lengthBytes + bytes.size();
         if (m_count % kPlacesChunk == 0) {
             if (!reserve(kPlacesChunk * qint64(sizeof(quint32))))
                 return false;
             m_places.push_back(std::make_unique_for_overwrite<quint32[]>(size_t(kPlacesChunk)));
         }
-        if (m_used + needed > kBlock) {
+        // Each text starts inside its block, an empty one too.
+        if (m_used + std::max<qsizetype>(bytes.size(), 1) > kBlock) {
             if (!reserve(kBlock))
                 return false;
+            if (!m_blocks.empty())
+                m_blockEnds.push_back(quint32((m_blocks.size() - 1) * kBlock + m_used));
             m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(kBlock)));
             m_used = 0;
         }
-        char* at = m_blocks.back().get() + m_used;
-        std::memcpy(at, length, size_t(lengthBytes));
-        std::memcpy(at + lengthBytes, bytes.constData(), size_t(bytes.size()));
-        m_places[size_t(m_count / kPlacesChunk)][size_t(m_count % kPlacesChunk)] =
-            quint32((m_blocks.size() - 1) * kBlock + m_used);
-        m_used += needed;
+        if (!bytes.isEmpty())
+            std::memcpy(m_blocks.back().get() + m_used, bytes.constData(), size_t(bytes.size()));
+        place(m_count) = quint32((m_blocks.size() - 1) * kBlock + m_used);
+        m_used += bytes.size();
         ++m_count;
         return true;
     }
@@ -298,20 +292,21 @@ public:
     // Its UTF-8, held as long as the table.
     QByteArrayView bytes(qsizetype index) const
     {
-        const quint32 place = m_places[size_t(index / kPlacesChunk)][size_t(index % kPlacesChunk)];
-        const char* at = m_blocks[place / kBlock].get() + place % kBlock;
-        quint32 length = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto byte = quint8(*at++);
-            length |= quint32(byte & 0x7F) << shift;
-            if (byte < 0x80)
-                break;
+        const quint32 from = place(index);
+        const size_t block = from / kBlock;
+        quint32 to;
+        if (index + 1 < m_count) {
+            to = place(index + 1);
+            if (to / kBlock != block)   // the next text began a block: this one ends its own
+                to = m_blockEnds[block];
+        } else {
+            to = quint32(block * kBlock + size_t(m_used));
         }
-        return QByteArrayView(at, qsizetype(length));
+        return QByteArrayView(m_blocks[block].get() + from % kBlock, qsizetype(to - from));
     }
 
 private:
-    // A text (at most 32,768 characters: 98,304 bytes and its length) never straddles two blocks.
+    // A text (at most 32,768 characters: 98,304 bytes) never straddles two blocks.
     static constexpr qsizetype kBlock = qsizetype(1) << 20;
     static constexpr qsizetype kPlacesChunk = 16384;
 
@@ -322,8 +317,13 @@ private:
         m_held += bytes;
         return true;
     }
+    quint32& place(qsizetype index) const
+    {
+        return m_places[size_t(index / kPlacesChunk)][size_t(index % kPlacesChunk)];
+    }
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<quint32> m_blockEnds;   // where the texts of each full block end
     std::vector<std::unique_ptr<quint32[]>> m_places;
     qsizetype m_used = kBlock;   // bytes used of the last block
     qsizetype m_count = 0;

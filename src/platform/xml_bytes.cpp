@@ -156,7 +156,8 @@ bool ByteXml::prefixDeclared(const char* qualifiedName) const
 }
 
 // What opens() leaves to the rarer cases: a bound passed, namespaces declared, a prefix used.
-bool ByteXml::opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed)
+bool ByteXml::opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed,
+                           QByteArrayView local)
 {
     if (count > kMaxAttributes) {
         breakOff(Bound::Attributes);
@@ -189,6 +190,8 @@ bool ByteXml::opensFurther(const char* name, const char** attributes, int count,
     }
     m_textRun = 0;
     m_declared[m_depth] = declared;
+    m_localFrom[m_depth] = int(local.data() - name);
+    m_localSize[m_depth] = int(local.size());
     m_depth = depth;
     m_namespaces += declared;
     return true;

@@ -100,7 +100,8 @@ public:
 private:
     // What comes before a handler is given a piece: false when it is not to be given it.
     bool opens(const char* name, const char** attributes, QByteArrayView& local);
-    bool opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed);
+    bool opensFurther(const char* name, const char** attributes, int count, int declared, bool prefixed,
+                      QByteArrayView local);
     bool closes(const char* name, QByteArrayView& local);
     void closesFurther(int depth);
     bool takesText(int size);
@@ -185,6 +186,10 @@ private:
     int m_depth = 0;
     int m_namespaces = 0;
     int m_declared[kMaxDepth] = {};
+    // Where each open element's name starts without its prefix, and its length: its end tag is
+    // the same name.
+    int m_localFrom[kMaxDepth] = {};
+    int m_localSize[kMaxDepth] = {};
     std::string m_prefixes[kMaxNamespaces];
     int m_prefixDepths[kMaxNamespaces] = {};
     int m_prefixCount = 0;
@@ -225,9 +230,11 @@ inline bool ByteXml::opens(const char* name, const char** attributes, QByteArray
             prefixed = std::strchr(a, ':') != nullptr;
     }
     if (count > kMaxAttributes || m_depth == kMaxDepth || declared || prefixed)
-        return opensFurther(name, attributes, count, declared, prefixed);
+        return opensFurther(name, attributes, count, declared, prefixed, local);
     m_textRun = 0;
-    m_declared[m_depth++] = 0;
+    m_declared[m_depth] = 0;
+    m_localFrom[m_depth] = int(local.data() - name);
+    m_localSize[m_depth++] = int(local.size());
     return true;
 }
 
@@ -240,8 +247,7 @@ inline bool ByteXml::closes(const char* name, QByteArrayView& local)
     const int depth = --m_depth;
     if (m_declared[depth])
         closesFurther(depth);
-    bool prefixed = false;
-    local = localName(name, prefixed);
+    local = QByteArrayView(name + m_localFrom[depth], m_localSize[depth]);
     return true;
 }
 

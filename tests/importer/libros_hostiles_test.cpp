@@ -640,6 +640,55 @@ TEST_F(LibrosHostilesTest, HojasLeidasFilaAFilaYDanadasNombradas)
     }
 }
 
+// Shared texts of more than a block of the reader's table (a megabyte): one ends a block exactly and
+// an empty one follows it, another does not fit where the last ended and starts a block, the last
+// is empty right after a full block. Each cell reads back its own text whole.
+TEST_F(LibrosHostilesTest, TextosCompartidosDeVariosBloques)
+{
+    std::vector<QByteArray> textos;
+    const auto anade = [&](qsizetype largo) {
+        const QByteArray marca = QByteArray::number(textos.size()) + ':';
+        textos.push_back(largo == 0 ? QByteArray() : (marca + QByteArray(largo, char('a' + textos.size() % 26))).left(largo));
+    };
+    for (int i = 0; i < 32; ++i)
+        anade(32767);
+    anade(32);   // the block full to its last byte
+    anade(0);
+    anade(4);
+    for (int i = 0; i < 32; ++i)
+        anade(32767);
+    anade(30);   // 28 bytes left in the block: starts another
+    for (int i = 0; i < 32; ++i)
+        anade(32767);
+    anade(2);   // full again, and the last text empty
+    anade(0);
+    QByteArray tabla = kCabeceraTextos;
+    for (const QByteArray& t : textos)
+        tabla += t.isEmpty() ? QByteArray("<si/>") : "<si><t>" + t + "</t></si>";
+    tabla += "</sst>";
+    const QString libro = m_carpeta.file(QStringLiteral("libro.xlsx"));
+    auto partes = partesFijas();
+    partes.push_back({"xl/sharedStrings.xml", [tabla] { return deUnaVez(tabla); }});
+    partes.push_back(hojaDeFilas(int(textos.size()), [](int n) {
+        return fila(n, compartido("A", n, n - 1) + numero("B", n, QByteArray::number(n)));
+    }));
+    escribeZip(libro, partes);
+
+    platform::SheetReader hoja(libro);
+    platform::SheetRowCells f;
+    int filas = 0;
+    while (hoja.next(f)) {
+        ++filas;
+        SCOPED_TRACE(f.row);
+        ASSERT_EQ(f.cells.size(), 2u);
+        ASSERT_TRUE(f.cells[0].value.isText());
+        EXPECT_EQ(f.cells[0].value.utf8(), textos[size_t(f.row - 1)]);
+        EXPECT_EQ(f.cells[1].value.toDouble(), f.row);
+    }
+    EXPECT_EQ(hoja.error(), QString());
+    EXPECT_EQ(filas, int(textos.size()));
+}
+
 namespace {
 
 const char* const kCarpetaSinMemoria = "VENDARO_SIN_MEMORIA_CARPETA";
