@@ -174,6 +174,22 @@ struct VentasDiaGuardados {
     }
 };
 
+// A text's leading whole number as the file casts it to one (spaces, then a sign and digits; 0
+// when none).
+qint64 ventasDiaEntero(QByteArrayView t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
+        ++i;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negativo = t[i++] == '-';
+    qint64 n = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        n = n < 1'000'000'000'000 ? n * 10 + (t[i] - '0') : n;   // (beyond any date: kept large)
+    return negativo ? -n : n;
+}
+
 // The record's rows of [Desde, Hasta) in stored order, payments on account left out, amounts in
 // the active currency. The rows a save writes for a document come together: each row tells
 // whether it is of the document and day of the one before.
@@ -203,7 +219,7 @@ public:
         }
         // (a day's rows come by the date index in stored order already; the date and the type read
         // as numbers, the type's text only when it is none of the sales')
-        m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
+        m_q = db.prepare(QStringLiteral("SELECT Fecha, Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
                                         "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo, rowid "
                                         "FROM Cobros%5 WHERE %9%6 >= ? AND %6 < ? AND %7%8")
                              .arg(Cobros_Registro::Columna_Importe(),
@@ -227,15 +243,18 @@ public:
             const QString tipo = codigo > 0 && codigo < 4 ? tipos[std::size_t(codigo)] : m_q->text(14);
             if (codigo == 0 && tipo.compare(Cobros_Registro::kTipoEntrega, Qt::CaseInsensitive) == 0)
                 continue;
-            const qint64 fecha = m_q->integer(0);
+            // (consecutive rows mostly share their date's text: read again only when it changes)
+            const QByteArrayView fechaTexto = m_q->utf8(0);
+            const bool otraFecha = !m_hay || QByteArrayView(m_fechaLeida) != fechaTexto;
             const int ano = int(m_q->integer(1));
             const qint64 numero = m_q->integer(3);
             const QString serie = m_textos(*m_q, 4);
-            m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && ventasDiaIguales(tipo, m_tipo)
+            m_mismo = m_hay && numero == m_numero && ano == m_ano && !otraFecha && ventasDiaIguales(tipo, m_tipo)
                       && ventasDiaIguales(serie, m_serie);
-            if (!m_hay || fecha != m_fechaLeida) {
-                m_fechaLeida = fecha;
+            if (otraFecha) {
+                m_fechaLeida = fechaTexto.toByteArray();
                 // (a date stored as "yyyyMMdd"; any other text is no date)
+                const qint64 fecha = ventasDiaEntero(fechaTexto);
                 m_fecha = fecha > 0 && fecha <= 99991231 ? QDate(int(fecha / 10000), int(fecha / 100 % 100), int(fecha % 100))
                                                                      : QDate();
             }
@@ -277,7 +296,7 @@ private:
     VentasDiaTextos m_textos;
     bool m_hay = false, m_mismo = false;
     bool m_conHora = false, m_conCliente = false;
-    qint64 m_fechaLeida = 0;
+    QByteArray m_fechaLeida;
     QString m_tipo, m_serie;
     QDate m_fecha;
     int m_ano = 0;
