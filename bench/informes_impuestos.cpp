@@ -41,8 +41,15 @@
 // against 826), for the hours 584 against 684 (0.85), the purchases 1,017 against 1,128 (0.90).
 // The medians of 0.86-0.92 for the customers measured this morning against the same build were
 // taken at load 7-23 with other builds beside; with the same code, this afternoon's conditions
-// give 0.98-1.03: the goal for the customers is not held now, and the cause in the conditions is
-// not found.
+// gave 0.98-1.03.
+// Then a query's fields were read off their value once, and the day reader took only the
+// record's columns asked (no type worked out in SQL, no empty columns), its dates as text, and for
+// a long range holding every row of the record (its date index tells) compares them itself:
+// callgrind, customers 832 million instructions (972 before, the other build 925), hours 505,
+// purchases 898. Runs after (same shop, core 5, load 1.0-6.6): seven runs with --anterior, medians
+// customers 0.87-0.96, met in 7 of 7 (rounds 0.54-1.55, 65 of 77 within 1.0); hours 0.81-0.85,
+// 7 of 7 (70 of 77); purchases 0.82-0.87, 7 of 7 (72 of 77); customers against their floor
+// 1.27-1.49.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour, the profit by purchases and the sales by customer are also timed against another

@@ -144,34 +144,38 @@ QVariant Query::value(int column) const
 
 QVariant Query::value(const QString& name) const { return value(columnIndex(name)); }
 
-bool Query::isNull(int column) const { return sqlite3_column_type(m_st->get(), column) == SQLITE_NULL; }
+// (a field read off its value: its type and contents without the statement's checks each time)
+static sqlite3_value* campo(sqlite3_stmt* st, int column) { return sqlite3_column_value(st, column); }
+
+bool Query::isNull(int column) const { return sqlite3_value_type(campo(m_st->get(), column)) == SQLITE_NULL; }
 
 QString Query::text(int column) const
 {
-    sqlite3_stmt* st = m_st->get();
-    switch (sqlite3_column_type(st, column)) {
+    sqlite3_value* v = campo(m_st->get(), column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return QString();
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                 sqlite3_column_bytes(st, column));
+    case SQLITE_TEXT: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
+    }
     default:
         return value(column).toString();
     }
 }
 
-bool Query::isText(int column) const { return sqlite3_column_type(m_st->get(), column) == SQLITE_TEXT; }
+bool Query::isText(int column) const { return sqlite3_value_type(campo(m_st->get(), column)) == SQLITE_TEXT; }
 
 bool Query::isNumber(int column) const
 {
-    const int tipo = sqlite3_column_type(m_st->get(), column);
+    const int tipo = sqlite3_value_type(campo(m_st->get(), column));
     return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
 }
 
 QByteArrayView Query::utf8(int column) const
 {
     // (the field taken once: its type, bytes and size read off it)
-    sqlite3_value* v = sqlite3_column_value(m_st->get(), column);
+    sqlite3_value* v = campo(m_st->get(), column);
     if (!v || sqlite3_value_type(v) != SQLITE_TEXT)
         return {};
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -180,12 +184,12 @@ QByteArrayView Query::utf8(int column) const
 
 qint64 Query::integer(int column) const
 {
-    sqlite3_stmt* st = m_st->get();
-    switch (sqlite3_column_type(st, column)) {
+    sqlite3_value* v = campo(m_st->get(), column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(st, column);
+        return sqlite3_value_int64(v);
     case SQLITE_FLOAT:
-        return qint64(sqlite3_column_double(st, column));
+        return qint64(sqlite3_value_double(v));
     case SQLITE_TEXT:
         return qint64(textValue(text(column)));
     default:
@@ -195,11 +199,11 @@ qint64 Query::integer(int column) const
 
 double Query::number(int column) const
 {
-    sqlite3_stmt* st = m_st->get();
-    switch (sqlite3_column_type(st, column)) {
+    sqlite3_value* v = campo(m_st->get(), column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return sqlite3_column_double(st, column);
+        return sqlite3_value_double(v);
     case SQLITE_TEXT:
         return textValue(text(column));
     default:

@@ -174,6 +174,22 @@ struct VentasDiaGuardados {
     }
 };
 
+// A text's leading whole number as the file casts it to one (spaces, then a sign and digits; 0
+// when none).
+qint64 ventasDiaEntero(QByteArrayView t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
+        ++i;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negativo = t[i++] == '-';
+    qint64 n = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        n = n < 1'000'000'000'000 ? n * 10 + (t[i] - '0') : n;   // (beyond any date: kept large)
+    return negativo ? -n : n;
+}
+
 // The record's rows of [Desde, Hasta) in stored order, payments on account left out, amounts in
 // the active currency. The rows a save writes for a document come together: each row tells
 // whether it is of the document and day of the one before.
@@ -186,8 +202,6 @@ public:
     {
         if (o && o->Tickets && o->Albaranes && o->Facturas)
             o = nullptr;
-        m_conHora = hora;
-        m_conCliente = cliente;
         // A long range reads the record through in stored order, its dates ("yyyyMMdd") compared
         // as bytes; a short one by the date index.
         const bool largo = Desde.daysTo(Hasta) > kVentasDiaDiasIndice;
@@ -201,44 +215,74 @@ public:
             if (o->Facturas)
                 tipos << QStringLiteral("'Fact'");
         }
-        // (a day's rows come by the date index in stored order already; the date and the type read
-        // as numbers, the type's text only when it is none of the sales')
-        m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
-                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo, rowid "
-                                        "FROM Cobros%5 WHERE %9%6 >= ? AND %6 < ? AND %7%8")
-                             .arg(Cobros_Registro::Columna_Importe(),
-                                  ventas ? QStringLiteral("NULL, NULL, NULL, NULL, NULL")
-                                         : QStringLiteral("Forma, Banco, Cobrado, Efectivo, Vale"),
-                                  hora ? QStringLiteral("Hora") : QStringLiteral("NULL"),
-                                  cliente ? QStringLiteral("Cliente") : QStringLiteral("NULL"),
-                                  largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
+        // (a day's rows come by the date index in stored order already; the columns not asked for
+        // left out, each asked one's place kept)
+        QString columnas = QStringLiteral("Fecha, Ano, Tipo, Numero, Serie, Clase, ") + Cobros_Registro::Columna_Importe();
+        int lugar = 7;
+        if (!ventas) {
+            columnas += QStringLiteral(", Forma, Banco, Cobrado, Efectivo, Vale");
+            lugar += 5;
+        }
+        const auto anade = [&](bool si, const char* columna) {
+            if (!si)
+                return -1;
+            columnas += QStringLiteral(", ") + QLatin1String(columna);
+            return lugar++;
+        };
+        m_colHora = anade(hora, "Hora");
+        m_colCliente = anade(cliente, "Cliente");
+        m_colFila = anade(true, "rowid");
+        // A long range holding every row of the record (its date index tells it at once): the dates
+        // compared here, as bytes, each text once (consecutive rows mostly share theirs).
+        const QString desde = Desde.toString(QStringLiteral("yyyyMMdd")), hasta = Hasta.toString(QStringLiteral("yyyyMMdd"));
+        m_fechasAqui = false;
+        if (largo) {
+            auto fuera = db.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Cobros WHERE Fecha < ?) OR EXISTS (SELECT 1 FROM Cobros "
+                                                   "WHERE Fecha >= ?)"));
+            m_fechasAqui = fuera && fuera->bind({desde, hasta}) && fuera->next() && fuera->integer(0) == 0;
+            m_desde = desde.toUtf8();
+            m_hasta = hasta.toUtf8();
+        }
+        m_q = db.prepare(QStringLiteral("SELECT %1 FROM Cobros%2 WHERE %6%3 AND %4%5")
+                             .arg(columnas, largo ? QStringLiteral(" NOT INDEXED") : QString(),
+                                  m_fechasAqui ? QStringLiteral("1") : QStringLiteral("%1 >= ? AND %1 < ?").arg(fecha),
                                   o ? QStringLiteral("Tipo IN (%1)").arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(u','))
                                     : QStringLiteral("Tipo IS NOT NULL"),
                                   Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid"),
                                   ventas ? QStringLiteral("Clase = 0 AND ") : QString()));
-        return m_q && m_q->bind({Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
+        return m_q && m_q->bind(m_fechasAqui ? QVariantList {} : QVariantList {desde, hasta});
     }
 
     bool siguiente()
     {
         static const std::array<QString, 4> tipos {QString(), QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")};
         while (m_q->next()) {
-            const int codigo = int(m_q->integer(2));
-            const QString tipo = codigo > 0 && codigo < 4 ? tipos[std::size_t(codigo)] : m_q->text(14);
+            // (the sales' types told by their bytes, one shared text each; any other read as stored)
+            const QByteArrayView bytes = m_q->utf8(2);
+            const int codigo = bytes == "Ticket" ? 1 : bytes == "Alb" ? 2 : bytes == "Fact" ? 3 : 0;
+            const QString tipo = codigo > 0 ? tipos[std::size_t(codigo)] : m_q->text(2);
             if (codigo == 0 && tipo.compare(Cobros_Registro::kTipoEntrega, Qt::CaseInsensitive) == 0)
                 continue;
-            const qint64 fecha = m_q->integer(0);
-            const int ano = int(m_q->integer(1));
-            const qint64 numero = m_q->integer(3);
-            const QString serie = m_textos(*m_q, 4);
-            m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && ventasDiaIguales(tipo, m_tipo)
-                      && ventasDiaIguales(serie, m_serie);
-            if (!m_hay || fecha != m_fechaLeida) {
-                m_fechaLeida = fecha;
+            // (consecutive rows mostly share their date's text: read again only when it changes)
+            const QByteArrayView fechaTexto = m_q->utf8(0);
+            const bool otraFecha = !m_hay || QByteArrayView(m_fechaLeida) != fechaTexto;
+            if (otraFecha) {
+                m_fechaLeida = fechaTexto.toByteArray();
+                // (as the file compares them: a date that is no text is out of range)
+                m_enRango = !m_fechasAqui
+                            || (!fechaTexto.isNull() && fechaTexto >= QByteArrayView(m_desde) && fechaTexto < QByteArrayView(m_hasta));
                 // (a date stored as "yyyyMMdd"; any other text is no date)
+                const qint64 fecha = ventasDiaEntero(fechaTexto);
                 m_fecha = fecha > 0 && fecha <= 99991231 ? QDate(int(fecha / 10000), int(fecha / 100 % 100), int(fecha % 100))
                                                                      : QDate();
             }
+            if (!m_enRango)
+                continue;
+            const int ano = int(m_q->integer(1));
+            const qint64 numero = m_q->integer(3);
+            const QString serie = m_textos(*m_q, 4);
+            m_mismo = m_hay && numero == m_numero && ano == m_ano && !otraFecha && ventasDiaIguales(tipo, m_tipo)
+                      && ventasDiaIguales(serie, m_serie);
             if (!m_mismo) {
                 m_ano = ano;
                 m_tipo = tipo;
@@ -268,16 +312,17 @@ public:
         p.Centimos = centimos();
         return p;
     }
-    QString hora() { return m_conHora ? m_textos(*m_q, 12) : QString(); }
-    QString cliente() { return m_conCliente ? m_textos(*m_q, 13) : QString(); }
-    qint64 fila() const { return m_q->integer(15); }
+    QString hora() { return m_colHora >= 0 ? m_textos(*m_q, m_colHora) : QString(); }
+    QString cliente() { return m_colCliente >= 0 ? m_textos(*m_q, m_colCliente) : QString(); }
+    qint64 fila() const { return m_q->integer(m_colFila); }
 
 private:
     std::unique_ptr<platform::Query> m_q;
     VentasDiaTextos m_textos;
     bool m_hay = false, m_mismo = false;
-    bool m_conHora = false, m_conCliente = false;
-    qint64 m_fechaLeida = 0;
+    int m_colHora = -1, m_colCliente = -1, m_colFila = -1;
+    bool m_fechasAqui = false, m_enRango = true;
+    QByteArray m_fechaLeida, m_desde, m_hasta;
     QString m_tipo, m_serie;
     QDate m_fecha;
     int m_ano = 0;
