@@ -49,7 +49,9 @@
 // purchases 898. Runs after (same shop, core 5, load 1.0-6.6): seven runs with --anterior, medians
 // customers 0.87-0.96, met in 7 of 7 (rounds 0.54-1.55, 65 of 77 within 1.0); hours 0.81-0.85,
 // 7 of 7 (70 of 77); purchases 0.82-0.87, 7 of 7 (72 of 77); customers against their floor
-// 1.27-1.49.
+// 1.27-1.49. Three more on main after the merge (core 5, load 0.0-1.8): customers 0.91, 0.88,
+// 0.91; hours 0.82, 0.82, 0.83; purchases 0.82, 0.81, 0.84: each met in 10 runs of 10 this
+// afternoon.
 // Usage: bench_informes_impuestos [documents] [--carpeta FOLDER] [--anterior PROGRAM] [--vueltas N]
 // With a folder, the shop is made there (when it holds none yet) and kept. With --anterior, the
 // sales by hour, the profit by purchases and the sales by customer are also timed against another
