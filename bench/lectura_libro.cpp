@@ -11,8 +11,8 @@
 // readings added. Goal: a median of 1.10 at most.
 // Instructions (valgrind --tool=callgrind --toggle-collect='*medidaSuelo*', then '*medidaPropia*',
 // bench_lectura_libro 100000 1): floor 6.16e9, reader 6.63e9, 1.08 (6.66e9 before an element's end
-// took its name without the prefix from its start, not scanning it again). Expat (whose count moves by 0.5 % from run to run), zlib and the copies cost the same on
-// both sides; the difference is the reader's own code, 0.75e9 against the floor's 0.24e9: about 60
+// took its name without the prefix from its start, not scanning it again). Expat (whose count
+// moves by 0.5 % from run to run), zlib and the copies cost the same on both sides; the difference is the reader's own code, 0.75e9 against the floor's 0.24e9: about 60
 // instructions for each of its 40 or so events a row, compiled tight, each a check that stays.
 // Memory (the same run, --cache-sim=yes --LL=4194304,16,64: a last level smaller than these tables,
 // as a full sheet's outgrow the machine's 32 MB shared by eight cores): last-level read misses floor
@@ -31,6 +31,8 @@
 // than the floor's own; the two changes above cut its misses and 2 % of its own instructions but
 // move no median by more than a run's swing. Where the rest of the swing comes from is not found:
 // neither the instructions, nor the simulated misses, nor the pause at each row explain it.
+// After the merge (main, core 7, 5 rounds a run): load 5-6, median 1.07 (worst 1.24); load 1.6-2.0,
+// medians 1.08 and 1.25 (worst 1.21 and 1.58): held in two runs of three.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <algorithm>
