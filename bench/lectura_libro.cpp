@@ -12,8 +12,9 @@
 // Instructions (valgrind --tool=callgrind --toggle-collect='*medidaSuelo*', then '*medidaPropia*',
 // bench_lectura_libro 100000 1): floor 6.16e9, reader 6.63e9, 1.08 (6.66e9 before an element's end
 // took its name without the prefix from its start, not scanning it again). Expat (whose count
-// moves by 0.5 % from run to run), zlib and the copies cost the same on both sides; the difference is the reader's own code, 0.75e9 against the floor's 0.24e9: about 60
-// instructions for each of its 40 or so events a row, compiled tight, each a check that stays.
+// moves by 0.5 % from run to run), zlib and the copies cost the same on both sides; the
+// difference is the reader's own code, 0.75e9 against the floor's 0.24e9: about 60 instructions
+// for each of its 40 or so events a row, compiled tight, each a check that stays.
 // Memory (the same run, --cache-sim=yes --LL=4194304,16,64: a last level smaller than these tables,
 // as a full sheet's outgrow the machine's 32 MB shared by eight cores): last-level read misses floor
 // 126,000, reader 18,500 (161,000 when a shared text's length was read from its first bytes, which
