@@ -14,7 +14,6 @@
 #include "foundation/esquema.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/database.h"
-#include "platform/database_waits.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/query.h"

@@ -8,7 +8,6 @@
 #include "masters/Arts_Precios.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
-#include "platform/database_waits.h"
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 

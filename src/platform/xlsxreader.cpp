@@ -655,6 +655,7 @@ struct SheetReader::Impl {
         void haltColumns();
         void haltShared();
         void haltLong();
+        void dropCell(const QString& why);
         bool slowNumber(SheetCell& cell, bool quick, double number, bool& isText);
         void reset()
         {
@@ -1229,21 +1230,25 @@ void SheetReader::Impl::SheetEvents::endCell()
 // The cell just added refers to a shared text the table does not have.
 [[gnu::cold, gnu::noinline]] void SheetReader::Impl::SheetEvents::haltShared()
 {
-    row->cells.pop_back();
-    d.halted = QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
-                   .arg(sheetColumnName(column))
-                   .arg(row->row);
-    xml->stop();
+    dropCell(QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
+                 .arg(sheetColumnName(column))
+                 .arg(row->row));
 }
 
 // The cell just added is longer than a cell may be.
 [[gnu::cold, gnu::noinline]] void SheetReader::Impl::SheetEvents::haltLong()
 {
+    dropCell(QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
+                 .arg(sheetColumnName(column))
+                 .arg(row->row)
+                 .arg(withThousands(kMaxCellText)));
+}
+
+// The reading stops on the cell just added, which goes, with `why` as its message.
+void SheetReader::Impl::SheetEvents::dropCell(const QString& why)
+{
     row->cells.pop_back();
-    d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
-                   .arg(sheetColumnName(column))
-                   .arg(row->row)
-                   .arg(withThousands(kMaxCellText));
+    d.halted = why;
     xml->stop();
 }
 

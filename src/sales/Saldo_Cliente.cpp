@@ -100,9 +100,16 @@ void saldoResuelveTitulares(SaldoTitulares& t)
 struct SaldoDeudores {
     std::vector<Fila_Cliente> clientes;
     qint64 propio = 0;
-    bool suya(const QString& codigo) const { return clientes.empty() || (propio != 0 && Dueno_Fila(clientes, codigo) == propio); }
-    // (another customer's of the name; a deleted one's is nobody's)
-    bool deOtro(const QString& codigo) const { return !suya(codigo) && Dueno_Fila(clientes, codigo) != 0; }
+    // Whose a row of code `codigo` is: its own, another customer's of the name, or nobody's (a
+    // deleted one's).
+    enum class De { Suya, Otro, Nadie };
+    De de(const QString& codigo) const
+    {
+        if (clientes.empty())
+            return De::Suya;
+        const qint64 dueno = Dueno_Fila(clientes, codigo);
+        return dueno == 0 ? De::Nadie : dueno == propio ? De::Suya : De::Otro;
+    }
 };
 
 // Reads one year's file into the detail (and what the rows of its name leave to the other
@@ -140,8 +147,8 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
                                                  rs->number(QStringLiteral("Total")));
             if (debido == 0)
                 continue;
-            if (!deudores.suya(rs->text(QStringLiteral("CodCli")))) {
-                if (deudores.deOtro(rs->text(QStringLiteral("CodCli"))))
+            if (const auto de = deudores.de(rs->text(QStringLiteral("CodCli"))); de != SaldoDeudores::De::Suya) {
+                if (de == SaldoDeudores::De::Otro)
                     ajeno += debido;
                 continue;
             }
@@ -166,8 +173,8 @@ bool saldoLeeAno(platform::Database& db, int ano, const SaldoTitulares& titulare
         if (!rs)
             return false;
         for (; !rs->eof(); rs->moveNext()) {
-            if (!deudores.suya(rs->text(QStringLiteral("CodCli")))) {
-                if (deudores.deOtro(rs->text(QStringLiteral("CodCli"))))
+            if (const auto de = deudores.de(rs->text(QStringLiteral("CodCli"))); de != SaldoDeudores::De::Suya) {
+                if (de == SaldoDeudores::De::Otro)
                     ajeno -= rs->number(QStringLiteral("Importe"));
                 continue;
             }
