@@ -1,44 +1,30 @@
 // Reading a workbook of 1,048,576 rows (a full sheet: a code, a description, an amount and a
 // quantity a row, the texts shared) through SheetReader as the imports read it, against a plain
-// streaming reader doing the same work by hand: libzip and expat, the shared texts held once as
-// UTF-8, each row's cells collected (the column from the reference, a shared text's bytes or the
-// number) and handed on a row at a time; both hand each cell to the same caller. The reader does
-// more in expat's handlers: the bounds of a hostile workbook, each element's prefixes and
-// namespace declarations, each cell's reference against its row and column, its type and style,
-// the shared text's index; and it pauses the parse after each row to hand it on. Each round reads
-// floor, reader, reader, floor (the reverse in every other round: whichever side read second in a
-// round of one pair ran about a sixth slower); its ratio is of each side's processor time, its two
-// readings added. Goal: a median of 1.10 at most.
+// streaming reader doing the same work by hand: libzip and expat, the shared texts read whole and
+// held once as UTF-8, then the sheet streamed, each row's cells collected (the column from the
+// reference, a shared text's bytes or the number) and handed on, the parse paused at each row's
+// end; both hand each cell to the same caller. The reader does more in expat's handlers: the
+// bounds of a hostile workbook, each element's prefixes and namespace declarations, each cell's
+// reference against its row and column, its type and style, the shared text's index.
+// Each round: the openings (the shared texts) in the order floor, reader, reader, floor or the
+// reverse, a side's the mean of its two; then the rows side by side, a slice of 1,024 of one and
+// of the other in turns, each slice in this thread's processor time. The round's ratio is of the
+// two sides' opening and rows added; each round prints both parts. Goal: a median of 1.10 at most.
 // Instructions (valgrind --tool=callgrind --toggle-collect='*medidaSuelo*', then '*medidaPropia*',
-// bench_lectura_libro 100000 1): floor 6.16e9, reader 6.63e9, 1.08 (6.66e9 before an element's end
-// took its name without the prefix from its start, not scanning it again). Expat (whose count
-// moves by 0.5 % from run to run), zlib and the copies cost the same on both sides; the
-// difference is the reader's own code, 0.75e9 against the floor's 0.24e9: about 60 instructions
-// for each of its 40 or so events a row, compiled tight, each a check that stays.
-// Memory (the same run, --cache-sim=yes --LL=4194304,16,64: a last level smaller than these tables,
-// as a full sheet's outgrow the machine's 32 MB shared by eight cores): last-level read misses floor
-// 126,000, reader 18,500 (161,000 when a shared text's length was read from its first bytes, which
-// touched every text; it now comes from where the next text starts, as the floor's does); first-level
-// misses floor 4.6 million, reader 3.6 million. Pausing at each row costs little: the floor paused
-// the same way read 0.99 of itself (31 rounds of 100,000 rows).
-// Runs (17 Dec 2026, Release, pinned to core 7, the other helpers' builds, benches and tests on the
-// machine; the default size, 5 rounds a run; main's build and this one taking turns, load 1.5-14):
-// main's build, medians 1.04 1.12 1.15 1.06 1.15 1.18 0.97 1.11 1.11 1.15 1.11 1.15 (worst
-// 1.12-1.43); with the shared texts' lengths alone, 1.03 1.08 1.36 1.03 1.22 1.19 1.10 1.15 (worst
-// 1.19-1.56); this build, 1.14 1.11 1.13 1.17 (worst 1.14-1.25). The floor read against itself the
-// same way (load 4-7): medians 1.00 and 0.95, worst 1.03 and 0.97: a run is good to about 5 %.
-// The goal is not held, before or after: the median sits at 1.10-1.15 in most runs. The reader's 8 %
-// more instructions leave 2 % for that 5 %, and its rounds swing further with the load (0.9-1.5)
-// than the floor's own; the two changes above cut its misses and 2 % of its own instructions but
-// move no median by more than a run's swing. Where the rest of the swing comes from is not found:
-// neither the instructions, nor the simulated misses, nor the pause at each row explain it.
-// After the merge (main, core 7, 5 rounds a run): load 5-6, median 1.07 (worst 1.24); load 1.6-2.0,
-// medians 1.08 and 1.25 (worst 1.21 and 1.58): held in two runs of three.
-// Usage: bench_lectura_libro [rows] [rounds]
+// bench_lectura_libro 100000 1 --entera: one whole reading of each): floor 3.087e9, reader
+// 3.329e9, 1.078. Expat, zlib and the copies cost the same on both sides; the difference is the
+// reader's own code. Branches (--branch-sim=yes): conditional mispredictions 29.7 million against
+// 24.6 (two readings), most in the cell's start (its type told from "t").
+// Runs (17 Dec 2026, Release, pinned to core 7, two helpers' builds and benches on other cores,
+// load 2.5-3.2; the default size, 5 rounds a run): medians 1.08 and 1.09 (rounds 1.05-1.14); the
+// rows 1.07-1.11 in every round, the openings 0.95-1.34. Read whole one after the other, as
+// before, the same build's rounds swung 0.76-1.29 at load 2-3 (median 1.11).
+// Usage: bench_lectura_libro [rows] [rounds] [--entera]
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <expat.h>
 #include <zip.h>
 
@@ -47,32 +33,17 @@
 
 namespace {
 
-// A zip entry streamed through expat: `datos` given to its handlers.
-void parteExpat(zip_t* zip, const char* nombre, void* datos, XML_StartElementHandler abre, XML_EndElementHandler cierra,
-                XML_CharacterDataHandler texto)
-{
-    zip_file_t* f = zip_fopen(zip, nombre, 0);
-    if (!f)
-        shopdata::die(QStringLiteral("falta una parte del libro"));
-    XML_Parser p = XML_ParserCreate(nullptr);
-    XML_SetUserData(p, datos);
-    XML_SetElementHandler(p, abre, cierra);
-    XML_SetCharacterDataHandler(p, texto);
-    for (;;) {
-        void* trozo = XML_GetBuffer(p, 1 << 18);
-        const zip_int64_t n = zip_fread(f, trozo, 1 << 18);
-        if (n < 0 || XML_ParseBuffer(p, int(n), n == 0) != XML_STATUS_OK)
-            shopdata::die(QStringLiteral("parte dañada"));
-        if (n == 0)
-            break;
+// What the caller does with a cell: the same for both readers.
+struct Uso {
+    double suma = 0;
+    long celdas = 0;
+    void celda(bool texto, qsizetype bytes, double numero)
+    {
+        ++celdas;
+        suma += texto ? double(bytes) : numero;
     }
-    XML_ParserFree(p);
-    zip_fclose(f);
-}
+};
 
-// The plain reader (libzip and expat, each part streamed): the shared texts held once as UTF-8,
-// then each row's cells collected as the sheet gives them (the column from the reference, a
-// shared text's bytes or the number) and handed on, as the reader hands on each row.
 struct CeldaPlana {
     int columna = 0;
     bool texto = false;
@@ -80,130 +51,254 @@ struct CeldaPlana {
     QByteArrayView bytes;
 };
 
-struct LecturaPlana {
-    std::string textos;                 // the shared texts, one after another
-    std::vector<qsizetype> inicios {0};   // where each starts, and where the last ends
-    std::vector<CeldaPlana> fila;
-    std::string valor;
-    bool enValor = false;
-    bool compartido = false;
-    int columna = 0;
-    double suma = 0;
-    long celdas = 0;
+// The plain reader (libzip and expat): the shared texts read whole and held once as UTF-8, then
+// the sheet streamed, each row's cells collected as the sheet gives them (the column from the
+// reference, a shared text's bytes or the number) and handed on, the parse paused at each row's
+// end as the reader's is.
+class LecturaPlana {
+public:
+    explicit LecturaPlana(const QString& libro)
+    {
+        int err = 0;
+        m_zip = zip_open(QFile::encodeName(libro).constData(), ZIP_RDONLY, &err);
+        if (!m_zip)
+            shopdata::die(QStringLiteral("no se pudo abrir el libro"));
+        abre("xl/sharedStrings.xml", &LecturaPlana::abreTexto, &LecturaPlana::cierraTexto);
+        while (trozo()) {
+        }
+        cierra();
+        abre("xl/worksheets/sheet1.xml", &LecturaPlana::abreHoja, &LecturaPlana::cierraHoja);
+    }
+    ~LecturaPlana()
+    {
+        cierra();
+        zip_discard(m_zip);
+    }
+    LecturaPlana(const LecturaPlana&) = delete;
+    LecturaPlana& operator=(const LecturaPlana&) = delete;
+
+    // The next row handed on to `uso`: false once the sheet has no more.
+    bool fila(Uso& uso)
+    {
+        m_uso = &uso;
+        m_filaLista = false;
+        while (!m_filaLista && trozo()) {
+        }
+        return m_filaLista;
+    }
+
+private:
+    void abre(const char* parte, XML_StartElementHandler abreElemento, XML_EndElementHandler cierraElemento)
+    {
+        m_archivo = zip_fopen(m_zip, parte, 0);
+        if (!m_archivo)
+            shopdata::die(QStringLiteral("falta una parte del libro"));
+        m_parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, abreElemento, cierraElemento);
+        XML_SetCharacterDataHandler(m_parser, &LecturaPlana::texto);
+        m_suspendido = m_final = false;
+    }
+    void cierra()
+    {
+        if (m_parser)
+            XML_ParserFree(m_parser);
+        if (m_archivo)
+            zip_fclose(m_archivo);
+        m_parser = nullptr;
+        m_archivo = nullptr;
+    }
+    // One more step of the parse: false once the part has ended.
+    bool trozo()
+    {
+        XML_Status estado;
+        if (m_suspendido) {
+            estado = XML_ResumeParser(m_parser);
+        } else {
+            if (m_final)
+                return false;
+            void* buffer = XML_GetBuffer(m_parser, 1 << 18);
+            const zip_int64_t n = zip_fread(m_archivo, buffer, 1 << 18);
+            if (n < 0)
+                shopdata::die(QStringLiteral("parte dañada"));
+            m_final = n == 0;
+            estado = XML_ParseBuffer(m_parser, int(n), m_final);
+        }
+        if (estado == XML_STATUS_ERROR)
+            shopdata::die(QStringLiteral("parte dañada"));
+        m_suspendido = estado == XML_STATUS_SUSPENDED;
+        return true;
+    }
+    static void texto(void* d, const char* s, int n)
+    {
+        auto* l = static_cast<LecturaPlana*>(d);
+        if (l->m_enValor)
+            l->m_valor.append(s, size_t(n));
+    }
+    static void abreTexto(void* d, const char* nombre, const char**)
+    {
+        if (std::strcmp(nombre, "t") == 0)
+            static_cast<LecturaPlana*>(d)->m_enValor = true;
+    }
+    static void cierraTexto(void* d, const char* nombre)
+    {
+        auto* l = static_cast<LecturaPlana*>(d);
+        if (std::strcmp(nombre, "t") == 0) {
+            l->m_enValor = false;
+            l->m_textos += l->m_valor;
+            l->m_valor.clear();
+            l->m_inicios.push_back(qsizetype(l->m_textos.size()));
+        }
+    }
+    static void abreHoja(void* d, const char* nombre, const char** atributos)
+    {
+        auto* l = static_cast<LecturaPlana*>(d);
+        if (std::strcmp(nombre, "c") == 0) {
+            l->m_compartido = false;
+            for (int i = 0; atributos[i]; i += 2) {
+                if (std::strcmp(atributos[i], "t") == 0) {
+                    l->m_compartido = std::strcmp(atributos[i + 1], "s") == 0;
+                } else if (std::strcmp(atributos[i], "r") == 0) {
+                    l->m_columna = 0;
+                    for (const char* c = atributos[i + 1]; *c >= 'A' && *c <= 'Z'; ++c)
+                        l->m_columna = l->m_columna * 26 + (*c - 'A' + 1);
+                }
+            }
+        } else if (std::strcmp(nombre, "v") == 0) {
+            l->m_enValor = true;
+            l->m_valor.clear();
+        }
+    }
+    static void cierraHoja(void* d, const char* nombre)
+    {
+        auto* l = static_cast<LecturaPlana*>(d);
+        if (std::strcmp(nombre, "row") == 0) {
+            for (const CeldaPlana& c : l->m_fila)
+                l->m_uso->celda(c.texto, c.bytes.size(), c.numero);
+            l->m_fila.clear();
+            l->m_filaLista = true;
+            XML_StopParser(l->m_parser, XML_TRUE);
+            return;
+        }
+        if (std::strcmp(nombre, "v") != 0)
+            return;
+        l->m_enValor = false;
+        CeldaPlana& c = l->m_fila.emplace_back();
+        c.columna = l->m_columna;
+        const char* fin = l->m_valor.data() + l->m_valor.size();
+        if (l->m_compartido) {
+            size_t i = 0;
+            std::from_chars(l->m_valor.data(), fin, i);
+            if (i + 1 >= l->m_inicios.size())
+                shopdata::die(QStringLiteral("texto compartido que no hay"));
+            c.texto = true;
+            c.bytes = QByteArrayView(l->m_textos.data() + l->m_inicios[i], l->m_inicios[i + 1] - l->m_inicios[i]);
+        } else {
+            std::from_chars(l->m_valor.data(), fin, c.numero);
+        }
+    }
+
+    zip_t* m_zip = nullptr;
+    zip_file_t* m_archivo = nullptr;
+    XML_Parser m_parser = nullptr;
+    bool m_suspendido = false;
+    bool m_final = false;
+    std::string m_textos;                 // the shared texts, one after another
+    std::vector<qsizetype> m_inicios {0};   // where each starts, and where the last ends
+    std::vector<CeldaPlana> m_fila;
+    std::string m_valor;
+    bool m_enValor = false;
+    bool m_compartido = false;
+    int m_columna = 0;
+    bool m_filaLista = false;
+    Uso* m_uso = nullptr;
 };
 
-// What the caller does with a row: the same for both readers.
-inline void usaCelda(LecturaPlana& l, bool texto, qsizetype bytes, double numero)
-{
-    ++l.celdas;
-    l.suma += texto ? double(bytes) : numero;
-}
-
-double lecturaPlana(const QString& libro, long& celdas)
-{
-    int err = 0;
-    zip_t* zip = zip_open(QFile::encodeName(libro).constData(), ZIP_RDONLY, &err);
-    if (!zip)
-        shopdata::die(QStringLiteral("no se pudo abrir el libro"));
-    LecturaPlana l;
-    const auto texto = [](void* d, const char* s, int n) {
-        auto* l = static_cast<LecturaPlana*>(d);
-        if (l->enValor)
-            l->valor.append(s, size_t(n));
-    };
-    parteExpat(
-        zip, "xl/sharedStrings.xml", &l,
-        [](void* d, const char* nombre, const char**) {
-            auto* l = static_cast<LecturaPlana*>(d);
-            if (std::strcmp(nombre, "t") == 0)
-                l->enValor = true;
-        },
-        [](void* d, const char* nombre) {
-            auto* l = static_cast<LecturaPlana*>(d);
-            if (std::strcmp(nombre, "t") == 0) {
-                l->enValor = false;
-                l->textos += l->valor;
-                l->valor.clear();
-                l->inicios.push_back(qsizetype(l->textos.size()));
-            }
-        },
-        texto);
-    parteExpat(
-        zip, "xl/worksheets/sheet1.xml", &l,
-        [](void* d, const char* nombre, const char** atributos) {
-            auto* l = static_cast<LecturaPlana*>(d);
-            if (std::strcmp(nombre, "c") == 0) {
-                l->compartido = false;
-                for (int i = 0; atributos[i]; i += 2) {
-                    if (std::strcmp(atributos[i], "t") == 0) {
-                        l->compartido = std::strcmp(atributos[i + 1], "s") == 0;
-                    } else if (std::strcmp(atributos[i], "r") == 0) {
-                        l->columna = 0;
-                        for (const char* c = atributos[i + 1]; *c >= 'A' && *c <= 'Z'; ++c)
-                            l->columna = l->columna * 26 + (*c - 'A' + 1);
-                    }
-                }
-            } else if (std::strcmp(nombre, "v") == 0) {
-                l->enValor = true;
-                l->valor.clear();
-            }
-        },
-        [](void* d, const char* nombre) {
-            auto* l = static_cast<LecturaPlana*>(d);
-            if (std::strcmp(nombre, "row") == 0) {
-                for (const CeldaPlana& c : l->fila)
-                    usaCelda(*l, c.texto, c.bytes.size(), c.numero);
-                l->fila.clear();
-                return;
-            }
-            if (std::strcmp(nombre, "v") != 0)
-                return;
-            l->enValor = false;
-            CeldaPlana& c = l->fila.emplace_back();
-            c.columna = l->columna;
-            const char* fin = l->valor.data() + l->valor.size();
-            if (l->compartido) {
-                size_t i = 0;
-                std::from_chars(l->valor.data(), fin, i);
-                if (i + 1 >= l->inicios.size())
-                    shopdata::die(QStringLiteral("texto compartido que no hay"));
-                c.texto = true;
-                c.bytes = QByteArrayView(l->textos.data() + l->inicios[i], l->inicios[i + 1] - l->inicios[i]);
-            } else {
-                std::from_chars(l->valor.data(), fin, c.numero);
-            }
-        },
-        texto);
-    zip_discard(zip);
-    celdas = l.celdas;
-    return l.suma;
-}
-
-double lecturaNuestra(const QString& libro, long& celdas)
-{
-    platform::SheetReader hoja(libro);
-    platform::SheetRowCells fila;
-    LecturaPlana l;
-    while (hoja.next(fila))
-        for (const platform::SheetCell& c : fila.cells) {
-            const bool texto = c.value.isText();
-            usaCelda(l, texto, texto ? c.value.utf8().size() : 0, texto ? 0 : c.value.toDouble());
+// The reader as the imports use it.
+class LecturaNuestra {
+public:
+    explicit LecturaNuestra(const QString& libro)
+        : m_hoja(libro)
+    {
+    }
+    bool fila(Uso& uso)
+    {
+        if (!m_hoja.next(m_fila)) {
+            if (!m_hoja.error().isEmpty())
+                shopdata::die(m_hoja.error());
+            return false;
         }
-    if (!hoja.error().isEmpty())
-        shopdata::die(hoja.error());
-    celdas = l.celdas;
-    return l.suma;
+        for (const platform::SheetCell& c : m_fila.cells) {
+            const bool texto = c.value.isText();
+            uso.celda(texto, texto ? c.value.utf8().size() : 0, texto ? 0 : c.value.toDouble());
+        }
+        return true;
+    }
+
+private:
+    platform::SheetReader m_hoja;
+    platform::SheetRowCells m_fila;
+};
+
+// This thread's processor time, in microseconds.
+double hiloMicros()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
 }
 
-// Each reading alone, under a name of its own: callgrind --toggle-collect counts its instructions.
+// One side's reading: its opening (the shared texts), then its rows a slice at a time.
+template <class Lectura>
+struct Lado {
+    std::optional<Lectura> lectura;
+    Uso uso;
+    double us = 0;
+    bool acabado = false;
+    void abre(const QString& libro)
+    {
+        const double desde = hiloMicros();
+        lectura.emplace(libro);
+        us += hiloMicros() - desde;
+    }
+    void rebanada(int filas)
+    {
+        const double desde = hiloMicros();
+        for (int i = 0; i < filas && !acabado; ++i)
+            acabado = !lectura->fila(uso);
+        us += hiloMicros() - desde;
+    }
+    // Let go: timed with the rest of its reading unless `contado` is false.
+    void cierra(bool contado = true)
+    {
+        const double desde = hiloMicros();
+        lectura.reset();
+        if (contado)
+            us += hiloMicros() - desde;
+    }
+};
+
+// Each side alone, under a name of its own: callgrind --toggle-collect counts its instructions.
+template <class Lectura>
+[[gnu::noinline]] double leeEntera(const QString& libro, long& celdas)
+{
+    Lado<Lectura> lado;
+    lado.abre(libro);
+    while (!lado.acabado)
+        lado.rebanada(1 << 20);
+    lado.cierra();
+    celdas = lado.uso.celdas;
+    return lado.uso.suma;
+}
+
 [[gnu::noinline]] double medidaSuelo(const QString& libro, long& celdas)
 {
-    return lecturaPlana(libro, celdas);
+    return leeEntera<LecturaPlana>(libro, celdas);
 }
 
 [[gnu::noinline]] double medidaPropia(const QString& libro, long& celdas)
 {
-    return lecturaNuestra(libro, celdas);
+    return leeEntera<LecturaNuestra>(libro, celdas);
 }
 
 } // namespace
@@ -247,34 +342,59 @@ int main(int argc, char** argv)
         std::printf("unpacking alone: shared texts %lld bytes, sheet %lld bytes, %.2f us\n", static_cast<long long>(bytes[0]),
                     static_cast<long long>(bytes[1]), double(reloj.nsecsElapsed()) / 1000.0);
     }
+    // Callgrind's runs: each side read whole, once.
+    if (argc > 3 && std::strcmp(argv[3], "--entera") == 0) {
+        long celdasPlana = 0, celdasNuestra = 0;
+        const double plana = medidaSuelo(libro, celdasPlana);
+        const double nuestra = medidaPropia(libro, celdasNuestra);
+        return celdasNuestra == celdasPlana && nuestra == plana ? 0 : 1;
+    }
     long celdasPlana = 0, celdasNuestra = 0;
     double plana = 0, nuestra = 0, suelo = -1, medido = -1;
     std::vector<double> cocientes;
     for (int v = 0; v < vueltas; ++v) {
-        // Each round reads floor, reader, reader, floor (the reverse in every other round), so
-        // that each side is as often first as second: whichever read second in a round of one
-        // pair ran about a sixth slower, which a single order put on one side (a run of five such
-        // rounds at load 24-26 read 1.12 1.16 1.13 with the floor first, 0.83 0.85 after it). The
-        // round's ratio is of each side's two readings added.
-        double us[2] = {0, 0};
-        for (int lado = 0; lado < 4; ++lado) {
-            const bool propio = (lado == 1 || lado == 2) == (v % 2 == 0);
-            const double desde = shopdata::cpuMicros();
-            if (propio) {
-                celdasNuestra = 0;
-                nuestra = medidaPropia(libro, celdasNuestra);
-            } else {
-                celdasPlana = 0;
-                plana = medidaSuelo(libro, celdasPlana);
-            }
-            const double tomado = shopdata::cpuMicros() - desde;
-            us[propio] += tomado;
-            if (propio)
-                medido = medido < 0 ? tomado : std::min(medido, tomado);
-            else
-                suelo = suelo < 0 ? tomado : std::min(suelo, tomado);
+        // Each side opens the workbook twice (its shared texts read whole), in the order floor,
+        // reader, reader, floor, the reverse in every other round; the first opened is let go,
+        // untimed. A side's opening is the mean of its two. Then both read their rows side by
+        // side, a slice of kRebanada rows of one and then of the other, each slice timed in this
+        // thread's processor time: a burst of load on the machine falls on both alike, where a
+        // whole reading of each (3 s) took such bursts on one side only (rounds then read 0.76 to
+        // 1.29 in one run at load 2-3).
+        constexpr int kRebanada = 1024;
+        Lado<LecturaPlana> plano, planoSuelto;
+        Lado<LecturaNuestra> propio, propioSuelto;
+        const bool propioFuera = v % 2 == 0;   // the reader's openings first and last
+        if (propioFuera) {
+            propioSuelto.abre(libro), propioSuelto.cierra(false);
+            planoSuelto.abre(libro), planoSuelto.cierra(false);
+            plano.abre(libro), propio.abre(libro);
+        } else {
+            planoSuelto.abre(libro), planoSuelto.cierra(false);
+            propioSuelto.abre(libro), propioSuelto.cierra(false);
+            propio.abre(libro), plano.abre(libro);
         }
-        cocientes.push_back(us[1] / us[0]);
+        const double abrePropio = (propio.us + propioSuelto.us) / 2;
+        const double abrePlano = (plano.us + planoSuelto.us) / 2;
+        propio.us = plano.us = 0;
+        while (!plano.acabado || !propio.acabado) {
+            if (propioFuera)
+                propio.rebanada(kRebanada), plano.rebanada(kRebanada);
+            else
+                plano.rebanada(kRebanada), propio.rebanada(kRebanada);
+        }
+        propio.cierra();
+        plano.cierra();
+        celdasPlana = plano.uso.celdas;
+        celdasNuestra = propio.uso.celdas;
+        plana = plano.uso.suma;
+        nuestra = propio.uso.suma;
+        const double tomado = abrePropio + propio.us, tomadoPlano = abrePlano + plano.us;
+        std::printf("round %d: opening %.0f ms against %.0f (%.2f), rows %.0f ms against %.0f (%.2f): %.2f\n", v + 1,
+                    abrePropio / 1000, abrePlano / 1000, abrePropio / abrePlano, propio.us / 1000, plano.us / 1000,
+                    propio.us / plano.us, tomado / tomadoPlano);
+        medido = medido < 0 ? tomado : std::min(medido, tomado);
+        suelo = suelo < 0 ? tomadoPlano : std::min(suelo, tomadoPlano);
+        cocientes.push_back(tomado / tomadoPlano);
     }
     std::printf("%d rows, %ld cells (plain %ld, check %.0f / %.0f)\n", filas, celdasNuestra, celdasPlana, nuestra, plana);
     std::printf("ratio by round:");
