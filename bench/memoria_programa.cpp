@@ -19,8 +19,9 @@
 // the start order list had fallen behind the day's changes; the rest the order proposal's window,
 // no longer made at start to find nothing under its minimum). The search open 1.82, 1.83, 1.82,
 // the 188 MB folder at rest 1.47, 1.48, 1.47, the invoice editor with its list 1.77, 1.78, 1.78:
-// within their goals; the search closed again 1.52, 1.52, 1.52. Each side moves by about 200 kB
-// from one run to the next, the ratio by 0.005 to 0.01.
+// within their goals; the search closed again 1.52, 1.52, 1.52. Three more pairs, this build's
+// tests on three other cores (load 1.2-4.6): 1.476, 1.472 and 1.482 against 1.507, 1.509 and
+// 1.516. Each side moves by about 200 kB from one run to the next, the ratio by 0.005 to 0.01.
 // Resident code depends on the page cache (a file just written is all in it, and each fault maps
 // its neighbours too): compare builds as copies made at the same time, never a build against
 // another measured apart. Where the rest lies, at rest against the floor (smaps per mapping, 16
