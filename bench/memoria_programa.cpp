@@ -11,23 +11,28 @@
 // Goals: at rest after the start 1.5 times the floor; the search open, the 188 MB folder at rest
 // and the invoice editor with its list 2 (the search closed again and the search on the large
 // folder shown without a goal).
-// Runs of 17 Dec 2026 (Release, this worktree's build, pinned to core 5, the other helpers' builds
-// and tests on the other cores, load 7.6-8.3, the third 3.7-4.3; the default size): at rest 41,180
-// kB against 27,508 (1.497, met), 41,284 against 27,436 (1.505, NOT met by 130 kB) and 41,364
-// against 27,652 (1.496, met); the search open 1.84, 1.85, 1.84, the 188 MB folder at rest 1.50,
-// 1.50, 1.49, the invoice editor with its list 1.80, 1.80, 1.79: within their goals; the search
-// closed again 1.54, 1.55, 1.54. The figure at rest is on its line, not over it by a change: the
-// earlier runs of the day read 41,132-41,208 kB against 27,492-27,584 (1.49-1.50), these
-// 41,180-41,364 against 27,436-27,652: each side moves by about 200 kB from one run to the next,
-// the ratio by 0.005 to 0.01.
+// Runs of 17 Dec 2026, afternoon (Release, pinned to core 4, each run of this build taking turns
+// with one of the build before, load 1.0-3.2): at rest 40,492 kB against 27,544 (1.470), 40,448
+// against 27,404 (1.476) and 40,384 against 27,408 (1.473), the build before 41,544 against
+// 27,636 (1.503), 41,604 against 27,576 (1.509) and 41,472 against 27,632 (1.501): about 1,070 kB
+// less at rest, most of it the program's own code (the start's functions lie together again, as
+// the start order list had fallen behind the day's changes; the rest the order proposal's window,
+// no longer made at start to find nothing under its minimum). The search open 1.82, 1.83, 1.82,
+// the 188 MB folder at rest 1.47, 1.48, 1.47, the invoice editor with its list 1.77, 1.78, 1.78:
+// within their goals; the search closed again 1.52, 1.52, 1.52. Three more pairs, this build's
+// tests on three other cores (load 1.2-4.6): 1.476, 1.472 and 1.482 against 1.507, 1.509 and
+// 1.516. Each side moves by about 200 kB from one run to the next, the ratio by 0.005 to 0.01.
 // Resident code depends on the page cache (a file just written is all in it, and each fault maps
 // its neighbours too): compare builds as copies made at the same time, never a build against
 // another measured apart. Where the rest lies, at rest against the floor (smaps per mapping, 16
-// Dec 2026): the heap 3.3 MB against 0.2; Qt Widgets' code 3,144 kB against 976, Gui's 3,844
-// against 2,436; SQLite's 912 against 64; HarfBuzz and FreeType 1,164 against 128; the font files
-// 836 (sans, sans bold, the fixed-width face, each used by something shown at rest). By call stack
-// (heaptrack, live at rest): the ticket editor about 750 kB, the main window 745 (menus 291, tool
-// bar 373), the assistant 329, the font database 151.
+// Dec 2026; the program's code, 17 Dec): the heap 3.3 MB against 0.2; Qt Widgets' code 3,144 kB
+// against 976, Gui's 3,844 against 2,436; the program's own 1,316 against 560; SQLite's 912 against
+// 64; HarfBuzz and FreeType 1,164 against 128; the font files 836 (sans, sans bold, the fixed-width
+// face, each used by something shown at rest). By call stack (heaptrack, live at rest): the ticket
+// editor about 770 kB, the main window 840 (menus 333, tool bar 490, much of both the first load
+// of the fonts), the assistant 337, the font database 151. After a change to what a start runs,
+// scripts/orden-arranque.sh writes the start order list again: a start that runs functions the
+// list lacks maps a block of 64 kB of code for each place they lie.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it; customers, ticket lines and the second
 // folder's size follow the articles); bench_memoria_programa --ventas <folder>: a day's sales on it.

@@ -37,6 +37,19 @@ void pedsAviso(const QString& texto)
     platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
 }
 
+const QString kMsgIlegible = QStringLiteral("No se pudieron leer los artículos de Ventas.mdb.");
+
+using Propuesta = std::optional<std::vector<Peds::Linea_Propuesta>>;
+
+// The proposal, read under the wait cursor.
+Propuesta calculaPropuesta(int tipo, const QString& proveedor)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Propuesta lista = Peds::Calcula_Propuesta(tipo, proveedor);
+    QApplication::restoreOverrideCursor();
+    return lista;
+}
+
 } // namespace
 
 frmPeds* frmPeds::Abierta()
@@ -49,6 +62,18 @@ frmPeds* frmPeds::Entrar(bool boFuerzaEntrada, QMdiArea* area)
     if (!boFuerzaEntrada && !Peds::Muestra_Al_Inicio())
         return nullptr;
     const bool nueva = !g_frmPeds;
+    // At start the window shows only with articles under their minimum: they are looked for
+    // before a new window is made, and one is made only to show them.
+    Propuesta alInicio;
+    if (nueva && !boFuerzaEntrada) {
+        alInicio = calculaPropuesta(0, QStringLiteral("Todos"));
+        if (!alInicio) {
+            pedsAviso(kMsgIlegible);
+            return nullptr;
+        }
+        if (alInicio->empty())
+            return nullptr;
+    }
     if (nueva)
         g_frmPeds = new frmPeds;
     frmPeds* w = g_frmPeds;
@@ -57,13 +82,13 @@ frmPeds* frmPeds::Entrar(bool boFuerzaEntrada, QMdiArea* area)
     w->Prepara_Grid();
     w->Rellena_Proveedores();
     w->cmbTipo->setCurrentIndex(0);
-    w->Calcula_Propuesta();
-    // At start the window shows only with articles under their minimum.
-    if (!boFuerzaEntrada && w->Grid1->rows() <= 1) {
-        if (nueva)
-            delete w;
+    if (alInicio)
+        w->Muestra_Propuesta(*alInicio, w->cmbProv->currentText());
+    else
+        w->Calcula_Propuesta();
+    // A window already open, its list read again at start and empty, is not brought forward.
+    if (!boFuerzaEntrada && w->Grid1->rows() <= 1)
         return nullptr;
-    }
     if (nueva)
         form_support::showForm(w, area ? area : Basico::areaPrincipal());
     else
@@ -167,36 +192,37 @@ void frmPeds::Rellena_Proveedores()
 
 void frmPeds::Calcula_Propuesta()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString proveedor = cmbProv->currentText();
-    const auto lista = Peds::Calcula_Propuesta(cmbTipo->currentIndex(), proveedor);
+    const Propuesta lista = calculaPropuesta(cmbTipo->currentIndex(), proveedor);
+    Muestra_Propuesta(lista ? *lista : std::vector<Peds::Linea_Propuesta>(), proveedor);
+    if (!lista)
+        pedsAviso(kMsgIlegible);
+}
+
+void frmPeds::Muestra_Propuesta(const std::vector<Peds::Linea_Propuesta>& lista, const QString& proveedor)
+{
     Grid1->setRows(1);
     Grid1->setRedraw(false);
     m_proveedorLista = proveedor;
-    if (lista) {
-        bool blanca = true;
-        for (const Peds::Linea_Propuesta& l : *lista) {
-            Grid1->addRow({QString(), l.Codigo, l.Concepto, l.Proveedor, l.Existencias, l.Pedir, QString()});
-            const int fila = Grid1->rows() - 1;
-            Grid1->setRowBackColor(fila, 1, 6, platform::vbColor(blanca ? 0xFFFFFF : 0xE0E0E0));
-            if (l.color != Peds::Color::Normal) {
-                Grid1->setRow(fila);
-                for (int c = 1; c < 7; ++c) {
-                    Grid1->setCol(c);
-                    Grid1->setCellForeColor(platform::vbColor(l.color == Peds::Color::Rojo ? 0xFF : 0x80FF));
-                }
+    bool blanca = true;
+    for (const Peds::Linea_Propuesta& l : lista) {
+        Grid1->addRow({QString(), l.Codigo, l.Concepto, l.Proveedor, l.Existencias, l.Pedir, QString()});
+        const int fila = Grid1->rows() - 1;
+        Grid1->setRowBackColor(fila, 1, 6, platform::vbColor(blanca ? 0xFFFFFF : 0xE0E0E0));
+        if (l.color != Peds::Color::Normal) {
+            Grid1->setRow(fila);
+            for (int c = 1; c < 7; ++c) {
+                Grid1->setCol(c);
+                Grid1->setCellForeColor(platform::vbColor(l.color == Peds::Color::Rojo ? 0xFF : 0x80FF));
             }
-            blanca = !blanca;
         }
+        blanca = !blanca;
     }
     Grid1->setRedraw(true);
     if (Grid1->rows() > 1) {
         Grid1->setRow(1);
         Grid1->setCol(1);
     }
-    QApplication::restoreOverrideCursor();
-    if (!lista)
-        pedsAviso(QStringLiteral("No se pudieron leer los artículos de Ventas.mdb."));
 }
 
 void frmPeds::Imprime_Propuesta()

@@ -40,6 +40,8 @@ protected:
 private:
     void Rellena_Proveedores();
     void Prepara_Grid();
+    // The lines in the list, read for `proveedor`.
+    void Muestra_Propuesta(const std::vector<Peds::Linea_Propuesta>& lista, const QString& proveedor);
 
     QComboBox* cmbTipo = nullptr;
     QComboBox* cmbProv = nullptr;

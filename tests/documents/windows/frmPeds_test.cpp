@@ -1,5 +1,7 @@
 #include "editor_tienda_fixture.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +53,51 @@ TEST_F(frmPedsTest, AlInicio)
     w = frmPeds::Entrar(true);
     ASSERT_TRUE(w);
     EXPECT_FALSE(control<QCheckBox>(w, "Check1")->isChecked());
+}
+
+// At start the articles are read before any window is made: one under its minimum opens the
+// window on it (its button reads the list again), none makes no window, and an article table
+// that cannot be read says so and makes none.
+TEST_F(frmPedsTest, AlInicioLeeAntesDeAbrir)
+{
+    const struct {
+        const char* caso;
+        const char* cambio;    // run on "Ventas.mdb" first
+        int filas;             // the window's rows; 0: no window
+        QStringList mensajes;
+    } casos[] = {
+        {"bajo mínimos", "", 2, {}},
+        {"nada bajo mínimos", "UPDATE Arts SET Existencias = 9", 0, {}},
+        {"ilegible", "ALTER TABLE Arts RENAME COLUMN E_Minimas TO Minimas", 0,
+         {QStringLiteral("No se pudieron leer los artículos de Ventas.mdb.")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (*c.cambio)
+            ventas(c.cambio);
+        platform::MessageScript s;
+        s.acceptNotices();
+        frmPeds* w = frmPeds::Entrar(false);
+        EXPECT_EQ(s.texts(), c.mensajes);
+        const auto ventanas = QApplication::allWidgets();
+        const bool hecha = std::any_of(ventanas.begin(), ventanas.end(),
+                                       [](QWidget* v) { return qobject_cast<frmPeds*>(v) != nullptr; });
+        EXPECT_EQ(hecha, c.filas > 0);
+        if (c.filas == 0) {
+            EXPECT_FALSE(w);
+            continue;
+        }
+        ASSERT_TRUE(w);
+        auto* lista = control<platform::Grid>(w, "Grid1");
+        EXPECT_EQ(lista->rows(), c.filas);
+        EXPECT_EQ(lista->textMatrix(1, 1), "P1");
+        EXPECT_EQ(control<QComboBox>(w, "cmbProv")->currentText(), "Todos");
+        EXPECT_EQ(control<QComboBox>(w, "cmbProv")->count(), 2);
+        lista->setRows(1);
+        click(control<QPushButton>(w, "Command2"));
+        EXPECT_EQ(lista->rows(), c.filas);
+        delete w;
+    }
 }
 
 // A quantity typed with a comma, the order refused for another supplier than the list's, then
