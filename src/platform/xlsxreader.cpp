@@ -470,6 +470,18 @@ bool sheetTextValue(QByteArrayView bytes, SheetValue& value)
 template <typename Number>
 Number sheetWholeNumber(QByteArrayView bytes, bool& ok)
 {
+    // Up to nine digits, as a shared text's index is written, need no more than this.
+    if (size_t(bytes.size()) - 1 < 9) {
+        unsigned digits = 0;
+        const char* c = bytes.data();
+        const char* end = c + bytes.size();
+        for (unsigned d; c != end && (d = unsigned(*c) - '0') <= 9; ++c)
+            digits = digits * 10 + d;
+        if (c == end) {
+            ok = true;
+            return Number(digits);
+        }
+    }
     Number n = 0;
     const char* end = bytes.data() + bytes.size();
     const auto [stop, err] = std::from_chars(bytes.data(), end, n);
