@@ -657,9 +657,9 @@ struct SheetReader::Impl {
         void startElement(QByteArrayView name, const ByteXml::Attributes& attributes) override;
         void endElement(QByteArrayView name) override;
         void characters(QByteArrayView text) override;
-        void startCell(const ByteXml::Attributes& attributes);
-        void startRow(const ByteXml::Attributes& attributes);
-        void readDimension(const ByteXml::Attributes& attributes);
+        void startCell(ByteXml::Attributes attributes);
+        void startRow(ByteXml::Attributes attributes);
+        void readDimension(ByteXml::Attributes attributes);
         void endCell();
         void halt(const QString& why);
         // The rarer cases, kept out of the functions every cell runs.
@@ -1034,7 +1034,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
 }
 
 // Kept out of the handler of every element, which then needs less of its own.
-[[gnu::noinline]] void SheetReader::Impl::SheetEvents::startRow(const ByteXml::Attributes& attributes)
+[[gnu::noinline]] void SheetReader::Impl::SheetEvents::startRow(ByteXml::Attributes attributes)
 {
     // Its "r": plain digits read at once, anything else as Qt reads it.
     const char* r = nullptr;
@@ -1058,7 +1058,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
     column = 0;
 }
 
-[[gnu::noinline]] void SheetReader::Impl::SheetEvents::readDimension(const ByteXml::Attributes& attributes)
+[[gnu::noinline]] void SheetReader::Impl::SheetEvents::readDimension(ByteXml::Attributes attributes)
 {
     // "A1:C1048576": the row of the range's last cell.
     const QByteArrayView ref = attributes.value("ref");
@@ -1067,7 +1067,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
         d.rowsHint = std::min(hintRow, kSheetMaxRows);
 }
 
-void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attributes)
+void SheetReader::Impl::SheetEvents::startCell(ByteXml::Attributes attributes)
 {
     // Its attributes "r", "t" and "s", in one pass.
     const char* reference = nullptr;
