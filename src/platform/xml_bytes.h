@@ -108,8 +108,23 @@ private:
     static QByteArrayView localName(const char* qualified, bool& prefixed);
     void useHandlers(void (*start)(void*, const char*, const char**), void (*end)(void*, const char*),
                      void (*text)(void*, const char*, int));
+    bool opensPlainly(const char* name, const char** attributes, QByteArrayView& local);
+    // Most elements of a large part open plainly; the others go the longer way, out of line.
     template <typename H>
     static void onStartOf(void* self, const char* name, const char** attributes)
+    {
+        auto* x = static_cast<ByteXml*>(self);
+        QByteArrayView local;
+        if (!x->opensPlainly(name, attributes, local))
+            return onStartFurtherOf<H>(self, name, attributes);
+        try {
+            static_cast<H&>(x->m_handler).H::startElement(local, Attributes(attributes));
+        } catch (...) {
+            x->caught();
+        }
+    }
+    template <typename H>
+    [[gnu::noinline]] static void onStartFurtherOf(void* self, const char* name, const char** attributes)
     {
         auto* x = static_cast<ByteXml*>(self);
         QByteArrayView local;
@@ -242,6 +257,29 @@ inline bool ByteXml::opens(const char* name, const char** attributes, QByteArray
         return opensFurther(name, attributes, count, declared, prefixed, local);
     m_textRun = 0;
     m_open[m_depth++] = {int(local.data() - name), int(local.size())};
+    return true;
+}
+
+// What opens() does for an element whose name has no prefix and whose attributes' names are of
+// one letter, while no bound is near: false, having done nothing, for any other.
+inline bool ByteXml::opensPlainly(const char* name, const char** attributes, QByteArrayView& local)
+{
+    if (m_heed || m_depth == kMaxDepth)
+        return false;
+    const char* end = name;
+    for (; *end; ++end)
+        if (*end == ':')
+            return false;
+    int count = 0;
+    for (; const char* a = attributes[2 * count]; ++count)
+        if (a[1] != 0 || a[0] == ':')
+            return false;
+    if (count > kMaxAttributes)
+        return false;
+    m_markPending = true;
+    m_textRun = 0;
+    local = QByteArrayView(name, end - name);
+    m_open[m_depth++] = {0, int(end - name)};
     return true;
 }
 
