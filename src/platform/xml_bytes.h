@@ -260,8 +260,9 @@ inline bool ByteXml::opens(const char* name, const char** attributes, QByteArray
     return true;
 }
 
-// What opens() does for an element whose name has no prefix and whose attributes' names are of
-// one letter, while no bound is near: false, having done nothing, for any other.
+// What opens() does for an element whose name and attributes' names have no prefix, and whose
+// attributes' names do not begin with 'x' (as "xmlns" does), while no bound is near: false, having
+// done nothing, for any other.
 inline bool ByteXml::opensPlainly(const char* name, const char** attributes, QByteArrayView& local)
 {
     if (m_heed || m_depth == kMaxDepth)
@@ -271,9 +272,13 @@ inline bool ByteXml::opensPlainly(const char* name, const char** attributes, QBy
         if (*end == ':')
             return false;
     int count = 0;
-    for (; const char* a = attributes[2 * count]; ++count)
-        if (a[1] != 0 || a[0] == ':')
+    for (; const char* a = attributes[2 * count]; ++count) {
+        if (a[0] == 'x' || a[0] == ':')   // xmlns, xml:space, x14ac:...
             return false;
+        for (const char* c = a + 1; *c; ++c)
+            if (*c == ':')
+                return false;
+    }
     if (count > kMaxAttributes)
         return false;
     m_markPending = true;
