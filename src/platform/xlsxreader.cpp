@@ -392,12 +392,12 @@ bool sheetTextMayHoldEscape(QByteArrayView bytes)
 class StringItemBytes {
 public:
     explicit StringItemBytes(qsizetype limit = SheetReader::kMaxCellText)
-        : m_cap(3 * (limit + 1))
+        : m_cap(3 * (limit + 1)), m_bytes(std::make_unique_for_overwrite<char[]>(size_t(m_cap)))
     {
     }
     void clear()
     {
-        text.clear();
+        m_size = 0;
         m_phonetic = 0;
         m_inText = false;
     }
@@ -421,14 +421,18 @@ public:
     }
     void characters(QByteArrayView bytes)
     {
-        if (m_inText && qsizetype(text.size()) < m_cap)
-            text.append(bytes.data(), size_t(std::min(bytes.size(), m_cap - qsizetype(text.size()))));
+        if (!m_inText)
+            return;
+        const qsizetype n = std::min(bytes.size(), m_cap - m_size);
+        std::memcpy(m_bytes.get() + m_size, bytes.data(), size_t(n));
+        m_size += n;
     }
-
-    std::string text;
+    QByteArrayView text() const { return QByteArrayView(m_bytes.get(), m_size); }
 
 private:
     qsizetype m_cap;
+    std::unique_ptr<char[]> m_bytes;   // m_cap of them
+    qsizetype m_size = 0;
     int m_phonetic = 0;
     bool m_inText = false;
 };
@@ -470,6 +474,18 @@ bool sheetTextValue(QByteArrayView bytes, SheetValue& value)
 template <typename Number>
 Number sheetWholeNumber(QByteArrayView bytes, bool& ok)
 {
+    // Up to nine digits, as a shared text's index is written, need no more than this.
+    if (size_t(bytes.size()) - 1 < 9) {
+        unsigned digits = 0;
+        const char* c = bytes.data();
+        const char* end = c + bytes.size();
+        for (unsigned d; c != end && (d = unsigned(*c) - '0') <= 9; ++c)
+            digits = digits * 10 + d;
+        if (c == end) {
+            ok = true;
+            return Number(digits);
+        }
+    }
     Number n = 0;
     const char* end = bytes.data() + bytes.size();
     const auto [stop, err] = std::from_chars(bytes.data(), end, n);
@@ -645,9 +661,9 @@ struct SheetReader::Impl {
         void startElement(QByteArrayView name, const ByteXml::Attributes& attributes) override;
         void endElement(QByteArrayView name) override;
         void characters(QByteArrayView text) override;
-        void startCell(const ByteXml::Attributes& attributes);
-        void startRow(const ByteXml::Attributes& attributes);
-        void readDimension(const ByteXml::Attributes& attributes);
+        void startCell(ByteXml::Attributes attributes);
+        void startRow(ByteXml::Attributes attributes);
+        void readDimension(ByteXml::Attributes attributes);
         void endCell();
         void halt(const QString& why);
         // The rarer cases, kept out of the functions every cell runs.
@@ -680,7 +696,11 @@ struct SheetReader::Impl {
         bool styled = false;
         int style = 0;
         bool hasValue = false;
-        std::string raw;
+        // Its value as written: the first kRawCap bytes, which hold kMaxCellText + 1 characters.
+        static constexpr qsizetype kRawCap = 3 * (kMaxCellText + 1);
+        std::unique_ptr<char[]> rawBytes = std::make_unique_for_overwrite<char[]>(size_t(kRawCap));
+        qsizetype rawSize = 0;
+        QByteArrayView raw() const { return QByteArrayView(rawBytes.get(), rawSize); }
         SheetValue itemValue;   // of its <is>
         bool itemWithin = true;   // not longer than a cell may be
         bool hasItem = false;
@@ -919,7 +939,7 @@ bool SheetReader::Impl::readShared()
         return item.end(name);
     itemDepth = 0;
     // Held as written unless it holds an escape or may be longer than a cell.
-    const QByteArrayView bytes(item.text);
+    const QByteArrayView bytes = item.text();
     const bool asWritten = bytes.size() <= kMaxCellText && !sheetTextMayHoldEscape(bytes);
     if (!(asWritten ? d.shared->addUtf8(bytes) : d.shared->add(stringItemText(bytes)))) {
         d.halted = QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
@@ -998,7 +1018,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
         if (sheetXmlNamed(name, "v")) {
             inValue = true;
             hasValue = true;
-            raw.clear();
+            rawSize = 0;
         } else if (sheetXmlNamed(name, "is")) {
             itemDepth = xml->depth();
             item.clear();
@@ -1022,7 +1042,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
 }
 
 // Kept out of the handler of every element, which then needs less of its own.
-[[gnu::noinline]] void SheetReader::Impl::SheetEvents::startRow(const ByteXml::Attributes& attributes)
+[[gnu::noinline]] void SheetReader::Impl::SheetEvents::startRow(ByteXml::Attributes attributes)
 {
     // Its "r": plain digits read at once, anything else as Qt reads it.
     const char* r = nullptr;
@@ -1046,7 +1066,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
     column = 0;
 }
 
-[[gnu::noinline]] void SheetReader::Impl::SheetEvents::readDimension(const ByteXml::Attributes& attributes)
+[[gnu::noinline]] void SheetReader::Impl::SheetEvents::readDimension(ByteXml::Attributes attributes)
 {
     // "A1:C1048576": the row of the range's last cell.
     const QByteArrayView ref = attributes.value("ref");
@@ -1055,7 +1075,7 @@ void SheetReader::Impl::SheetEvents::halt(const QString& why)
         d.rowsHint = std::min(hintRow, kSheetMaxRows);
 }
 
-void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attributes)
+void SheetReader::Impl::SheetEvents::startCell(ByteXml::Attributes attributes)
 {
     // Its attributes "r", "t" and "s", in one pass.
     const char* reference = nullptr;
@@ -1119,7 +1139,7 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
         if (depth >= itemDepth)
             return item.end(name);
         itemDepth = 0;
-        itemWithin = sheetTextValue(item.text, itemValue);
+        itemWithin = sheetTextValue(item.text(), itemValue);
         hasItem = true;
         return;
     }
@@ -1141,10 +1161,10 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
 {
     if (skipDepth)
         return;
-    constexpr qsizetype cap = 3 * (kMaxCellText + 1);
     if (inValue) {
-        if (qsizetype(raw.size()) < cap)
-            raw.append(text.data(), size_t(std::min(text.size(), cap - qsizetype(raw.size()))));
+        const qsizetype n = std::min(text.size(), kRawCap - rawSize);
+        std::memcpy(rawBytes.get() + rawSize, text.data(), size_t(n));
+        rawSize += n;
     } else if (itemDepth) {
         item.characters(text);
     }
@@ -1155,7 +1175,7 @@ void SheetReader::Impl::SheetEvents::endCell()
 {
     // Its value: a text, or a number; none when it has neither <v> nor <is>. A formula without
     // its value (no <v>, or an empty one where a number goes) is noted.
-    if (hasFormula && !hasItem && (!hasValue || (numberType && raw.empty()))) {
+    if (hasFormula && !hasItem && (!hasValue || (numberType && rawSize == 0))) {
         row->formulas.push_back(column);
         return;
     }
@@ -1168,18 +1188,18 @@ void SheetReader::Impl::SheetEvents::endCell()
     if (hasValue) {
         if (type == Type::Shared) {
             bool ok = false;
-            const qint64 index = sheetWholeNumber<qint64>(raw, ok);
+            const qint64 index = sheetWholeNumber<qint64>(raw(), ok);
             if (!ok || index < 0 || index >= d.shared->count())
                 return haltShared();
             const QByteArrayView bytes = d.shared->bytes(index);
             cell.value.setHeldText(bytes.data(), bytes.size());
             within = bytes.size() <= kMaxCellText || sheetUtf16Length(bytes) <= kMaxCellText;
         } else if (type == Type::String || type == Type::Error) {
-            within = sheetTextValue(raw, cell.value);
+            within = sheetTextValue(raw(), cell.value);
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
             double number = 0;
-            const bool quick = quickNumber(raw, number);
+            const bool quick = quickNumber(raw(), number);
             if (quick && std::isfinite(number)) {
                 isText = false;
                 cell.value.setNumber(number);
@@ -1204,7 +1224,7 @@ void SheetReader::Impl::SheetEvents::endCell()
 [[gnu::noinline]] bool SheetReader::Impl::SheetEvents::slowNumber(SheetCell& cell, bool quick, double number, bool& isText)
 {
     bool ok = quick;
-    const QString shown = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
+    const QString shown = ok ? QString() : QString::fromUtf8(raw()).left(kMaxCellText + 1);
     if (!ok)
         number = QLocale::c().toDouble(shown.trimmed(), &ok);
     isText = !ok || !std::isfinite(number);
@@ -1212,7 +1232,7 @@ void SheetReader::Impl::SheetEvents::endCell()
         cell.value.setNumber(number);
         return true;
     }
-    const QString text = ok ? QString::fromUtf8(raw) : shown;
+    const QString text = ok ? QString::fromUtf8(raw()) : shown;
     cell.value = SheetValue::text(text.toUtf8());
     return text.size() <= kMaxCellText;
 }

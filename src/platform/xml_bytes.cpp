@@ -78,6 +78,7 @@ void ByteXml::breakOff(Bound bound)
     if (!m_broken)
         XML_StopParser(m_parser, XML_FALSE);
     m_broken = true;
+    m_heed = true;
 }
 
 void ByteXml::pause()
@@ -117,6 +118,12 @@ bool ByteXml::markupWithin()
     }
     m_markEnd = std::max(m_markEnd, end);
     return true;
+}
+
+// Whether a piece is given, once the parse is broken or pieces are measured.
+bool ByteXml::heeded()
+{
+    return !m_broken && (!m_measure || markupWithin());
 }
 
 // Where the last piece seen ends, once it is the last piece expat has read (between calls of the
@@ -190,8 +197,7 @@ bool ByteXml::opensFurther(const char* name, const char** attributes, int count,
     }
     m_textRun = 0;
     m_declared[m_depth] = declared;
-    m_localFrom[m_depth] = int(local.data() - name);
-    m_localSize[m_depth] = int(local.size());
+    m_open[m_depth] = {int(local.data() - name), int(local.size())};
     m_depth = depth;
     m_namespaces += declared;
     return true;
@@ -199,7 +205,7 @@ bool ByteXml::opensFurther(const char* name, const char** attributes, int count,
 
 void ByteXml::closesFurther(int depth)
 {
-    m_namespaces -= m_declared[depth];
+    m_namespaces -= std::exchange(m_declared[depth], 0);
     while (m_prefixCount > 0 && m_prefixDepths[m_prefixCount - 1] > depth)
         --m_prefixCount;
 }
@@ -297,6 +303,7 @@ bool ByteXml::parse()
     while (!m_broken && !m_ended) {
         if (m_suspended) {
             m_measure = !within();
+            m_heed = m_broken || m_measure;
             if (!settle(XML_ResumeParser(m_parser)))
                 return false;
         } else if (m_finalGiven) {
@@ -327,6 +334,7 @@ bool ByteXml::parse()
             m_fed += n;
             m_finalGiven = last;
             m_measure = !within();
+            m_heed = m_broken || m_measure;
             if (!settle(XML_ParseBuffer(m_parser, int(n), last)))
                 return false;
         }

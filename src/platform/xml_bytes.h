@@ -108,8 +108,23 @@ private:
     static QByteArrayView localName(const char* qualified, bool& prefixed);
     void useHandlers(void (*start)(void*, const char*, const char**), void (*end)(void*, const char*),
                      void (*text)(void*, const char*, int));
+    bool opensPlainly(const char* name, const char** attributes, QByteArrayView& local);
+    // Most elements of a large part open plainly; the others go the longer way, out of line.
     template <typename H>
     static void onStartOf(void* self, const char* name, const char** attributes)
+    {
+        auto* x = static_cast<ByteXml*>(self);
+        QByteArrayView local;
+        if (!x->opensPlainly(name, attributes, local))
+            return onStartFurtherOf<H>(self, name, attributes);
+        try {
+            static_cast<H&>(x->m_handler).H::startElement(local, Attributes(attributes));
+        } catch (...) {
+            x->caught();
+        }
+    }
+    template <typename H>
+    [[gnu::noinline]] static void onStartFurtherOf(void* self, const char* name, const char** attributes)
     {
         auto* x = static_cast<ByteXml*>(self);
         QByteArrayView local;
@@ -148,6 +163,7 @@ private:
     }
     bool settle(int status);
     void breakOff(Bound bound);
+    bool heeded();
     bool markupWithin();
     void noteMarkEnd();
     bool within();
@@ -181,15 +197,20 @@ private:
     bool m_markPending = false;
     // Each piece measured as it comes: the bytes given since m_markEnd may hold one too long.
     bool m_measure = false;
+    bool m_heed = false;   // m_broken or m_measure: each piece looked at before it is given
     qint64 m_textRun = 0;    // bytes of the run of character data going on
     // Open elements: the namespaces each declared; the prefixes in scope and the depth declaring each.
     int m_depth = 0;
     int m_namespaces = 0;
+    // (0 once it is closed: an element opened without declaring any leaves it so).
     int m_declared[kMaxDepth] = {};
     // Where each open element's name starts without its prefix, and its length: its end tag is
     // the same name.
-    int m_localFrom[kMaxDepth] = {};
-    int m_localSize[kMaxDepth] = {};
+    struct LocalName {
+        int from;
+        int size;
+    };
+    LocalName m_open[kMaxDepth] = {};
     std::string m_prefixes[kMaxNamespaces];
     int m_prefixDepths[kMaxNamespaces] = {};
     int m_prefixCount = 0;
@@ -209,15 +230,18 @@ inline QByteArrayView ByteXml::localName(const char* qualified, bool& prefixed)
 
 inline bool ByteXml::opens(const char* name, const char** attributes, QByteArrayView& local)
 {
-    if (m_broken || (m_measure && !markupWithin()))
+    if (m_heed && !heeded())
         return false;
     m_markPending = true;
     bool prefixed = false;
-    local = localName(name, prefixed);
+    // A name of one character, as most of a sheet's are, is its own local name.
+    if (name[0] != ':' && name[0] && !name[1])
+        local = QByteArrayView(name, 1);
+    else
+        local = localName(name, prefixed);
     int count = 0;
     int declared = 0;
-    for (; attributes[2 * count]; ++count) {
-        const char* a = attributes[2 * count];
+    for (; const char* a = attributes[2 * count]; ++count) {
         if (a[1] == 0) {   // a one-letter name, as a sheet's cells have
             prefixed |= a[0] == ':';
             continue;
@@ -232,28 +256,54 @@ inline bool ByteXml::opens(const char* name, const char** attributes, QByteArray
     if (count > kMaxAttributes || m_depth == kMaxDepth || declared || prefixed)
         return opensFurther(name, attributes, count, declared, prefixed, local);
     m_textRun = 0;
-    m_declared[m_depth] = 0;
-    m_localFrom[m_depth] = int(local.data() - name);
-    m_localSize[m_depth++] = int(local.size());
+    m_open[m_depth++] = {int(local.data() - name), int(local.size())};
+    return true;
+}
+
+// What opens() does for an element whose name and attributes' names have no prefix, and whose
+// attributes' names do not begin with 'x' (as "xmlns" does), while no bound is near: false, having
+// done nothing, for any other.
+inline bool ByteXml::opensPlainly(const char* name, const char** attributes, QByteArrayView& local)
+{
+    if (m_heed || m_depth == kMaxDepth)
+        return false;
+    const char* end = name;
+    for (; *end; ++end)
+        if (*end == ':')
+            return false;
+    int count = 0;
+    for (; const char* a = attributes[2 * count]; ++count) {
+        if (a[0] == 'x' || a[0] == ':')   // xmlns, xml:space, x14ac:...
+            return false;
+        for (const char* c = a + 1; *c; ++c)
+            if (*c == ':')
+                return false;
+    }
+    if (count > kMaxAttributes)
+        return false;
+    m_markPending = true;
+    m_textRun = 0;
+    local = QByteArrayView(name, end - name);
+    m_open[m_depth++] = {0, int(end - name)};
     return true;
 }
 
 inline bool ByteXml::closes(const char* name, QByteArrayView& local)
 {
-    if (m_broken || (m_measure && !markupWithin()))
+    if (m_heed && !heeded())
         return false;
     m_markPending = true;
     m_textRun = 0;
     const int depth = --m_depth;
     if (m_declared[depth])
         closesFurther(depth);
-    local = QByteArrayView(name + m_localFrom[depth], m_localSize[depth]);
+    local = QByteArrayView(name + m_open[depth].from, m_open[depth].size);
     return true;
 }
 
 inline bool ByteXml::takesText(int size)
 {
-    if (m_broken || (m_measure && !markupWithin()))
+    if (m_heed && !heeded())
         return false;
     m_markPending = true;
     if (m_textRun + size > kMaxRun) {

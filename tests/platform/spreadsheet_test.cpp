@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <zip.h>
 
 using platform::SheetCells;
 
@@ -216,4 +217,93 @@ TEST(Spreadsheet, AnOldWorkbookIsToldApart)
     EXPECT_FALSE(platform::readFirstSheet(testing_support::testData(QStringLiteral("antiguo.xls")), &error).has_value());
     EXPECT_TRUE(error.contains(QStringLiteral("es un libro de Excel antiguo (.xls). Guárdelo como libro de Excel (.xlsx)")))
         << error.toStdString();
+}
+
+namespace {
+
+// A workbook of a sheet and its shared texts as given, zipped by hand.
+void writeSheetZip(const QString& path, const QByteArray& sheetData, const QByteArray& shared)
+{
+    const QByteArray space = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray parts[][2] = {
+        {"xl/worksheets/sheet1.xml",
+         sheetData.startsWith("<x:") ? sheetData : "<worksheet " + space + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
+        {"xl/sharedStrings.xml", "<sst " + space + ">" + shared + "</sst>"},
+    };
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(zip);
+    for (const auto& part : parts) {
+        zip_source_t* source = zip_source_buffer(zip, part[1].constData(), zip_uint64_t(part[1].size()), 0);
+        ASSERT_TRUE(source);
+        ASSERT_GE(zip_file_add(zip, part[0].constData(), source, ZIP_FL_OVERWRITE), 0) << zip_strerror(zip);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+} // namespace
+
+// Elements of plain names and one-letter attributes are read one way, any other (prefixes,
+// namespace declarations, longer attribute names) another: both give the same cells and refuse
+// the same faults. A shared text's index of plain digits is read in place, any other as written.
+TEST(Spreadsheet, CellsReadWhateverTheirMarkup)
+{
+    const QByteArray shared = "<si><t>uno</t></si><si><t>dos</t></si>";
+    const QByteArray mainSpace = "\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    using Cells = std::vector<std::tuple<int, int, QVariant>>;
+    const Cells read = {{1, 1, QStringLiteral("uno")}, {1, 2, 2.5}, {2, 1, QStringLiteral("dos")}};
+    const QByteArray secondRow = "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>";
+    const QByteArray damaged = "No se puede leer el libro";
+    const struct {
+        const char* name;
+        QByteArray sheet;
+        Cells cells;             // when read
+        const char* error;       // what the message holds, when refused
+    } cases[] = {
+        {"plain", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c></row>" + secondRow, read, nullptr},
+        {"attributes in another order",
+         "<row r=\"1\"><c t=\"s\" s=\"0\" r=\"A1\"><v>0</v></c><c s=\"0\" r=\"B1\"><v>2.5</v></c></row>" + secondRow, read, nullptr},
+        {"every name prefixed",
+         "<x:worksheet xmlns:x=" + mainSpace + "><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c>"
+             "<x:c r=\"B1\"><x:v>2.5</x:v></x:c></x:row><x:row r=\"2\"><x:c r=\"A2\" t=\"s\"><x:v>1</x:v></x:c></x:row>"
+             "</x:sheetData></x:worksheet>",
+         read, nullptr},
+        {"namespaces declared by a row and a cell",
+         "<row xmlns:p=\"u\" r=\"1\" p:r=\"7\"><c xmlns=" + mainSpace + " r=\"A1\" t=\"s\"><v>0</v></c>"
+             "<c xmlns:q=\"v\" q:r=\"Z9\" r=\"B1\"><v>2.5</v></c></row>" + secondRow,
+         read, nullptr},
+        {"a prefix declared by a cell already closed",
+         "<row r=\"1\"><c xmlns:p=\"u\" r=\"A1\" t=\"s\"><v>0</v></c><c p:r=\"B1\"><v>2.5</v></c></row>", {}, damaged},
+        {"a prefix never declared on a cell", "<row r=\"1\"><p:c r=\"A1\"><v>1</v></p:c></row>", {}, damaged},
+        {"an attribute named by its colon alone", "<row r=\"1\"><c :=\"1\" r=\"A1\"><v>1</v></c></row>", {}, damaged},
+        {"values given by character references",
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>&#48;</v></c><c r=\"B1\"><v>&#50;.5</v></c></row><row r=\"2\"><c r=\"A2\" "
+         "t=\"s\"><v>&#x31;</v></c></row>",
+         read, nullptr},
+        {"indexes written with blanks, a sign and leading zeros",
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v> 0 </v></c><c r=\"B1\"><v>2.5</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\">"
+         "<v>+0000000001</v></c></row>",
+         read, nullptr},
+        {"an index of ten digits", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0000000001</v></c></row>",
+         {{1, 1, QStringLiteral("dos")}}, nullptr},
+        {"an index out of range", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c></row>", {}, "remite a un texto compartido que no tiene"},
+        {"a negative index", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>-1</v></c></row>", {}, "remite a un texto compartido que no tiene"},
+        {"an index with a point", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1.0</v></c></row>", {}, "remite a un texto compartido que no tiene"},
+        {"an empty index", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v></v></c></row>", {}, "remite a un texto compartido que no tiene"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSheetZip(path, c.sheet, shared);
+        QString error;
+        const auto cells = platform::readFirstSheet(path, &error);
+        if (c.error) {
+            EXPECT_FALSE(cells.has_value());
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+        } else {
+            ASSERT_TRUE(cells.has_value()) << error.toStdString();
+            expectCells(*cells, c.cells);
+        }
+    }
 }
