@@ -11,14 +11,18 @@
 // of the other in turns, each slice in this thread's processor time. The round's ratio is of the
 // two sides' opening and rows added; each round prints both parts. Goal: a median of 1.10 at most.
 // Instructions (valgrind --tool=callgrind --toggle-collect='*medidaSuelo*', then '*medidaPropia*',
-// bench_lectura_libro 100000 1 --entera: one whole reading of each): floor 3.087e9, reader
-// 3.329e9, 1.078. Expat, zlib and the copies cost the same on both sides; the difference is the
-// reader's own code. Branches (--branch-sim=yes): conditional mispredictions 29.7 million against
-// 24.6 (two readings), most in the cell's start (its type told from "t").
-// Runs (17 Dec 2026, Release, pinned to core 7, two helpers' builds and benches on other cores,
-// load 2.5-3.2; the default size, 5 rounds a run): medians 1.08 and 1.09 (rounds 1.05-1.14); the
-// rows 1.07-1.11 in every round, the openings 0.95-1.34. Read whole one after the other, as
-// before, the same build's rounds swung 0.76-1.29 at load 2-3 (median 1.11).
+// bench_lectura_libro 100000 1 --entera: one whole reading of each): floor 3.075e9, reader
+// 3.257e9, 1.059 (1.078 before most elements took the short way into the handlers). Expat, zlib
+// and the copies cost the same on both sides; the rest is the reader's own code, 0.31e9 a reading
+// against the floor's 0.12e9: the cell's reference against its row, its type and style, the shared
+// index, each element's name and attributes looked at for prefixes and bounds.
+// Runs (17 Dec 2026, Release, pinned to core 7; the default size, 9 rounds a run): load 1.4-4.1,
+// median 1.08 (rounds 1.02-1.16; rows 1.05-1.09 in every round, openings 0.78-1.52); with the full
+// test suite on the other seven cores, load 3.5-7.5, median 1.07 (rounds 1.04-1.09; rows 1.06-1.09,
+// openings 0.97-1.15). Five rounds a run the same afternoon, load 1.6-6.3: medians 1.11, 1.05, 1.06
+// (rows 1.06-1.09). The openings, one call of about a second each, take the machine's bursts as
+// they come; the rows, in slices, do not. Read whole one after the other, as before, the same
+// build's rounds swung 0.76-1.29 in one run at load 2-3.
 // Usage: bench_lectura_libro [rows] [rounds] [--entera]
 #include <QTemporaryDir>
 #include <algorithm>
@@ -317,7 +321,7 @@ int main(int argc, char** argv)
         shopdata::die(error);
     contenido = {};
 
-    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     QElapsedTimer reloj;
     reloj.start();
     // The unpacking alone, for scale.
