@@ -18,8 +18,8 @@
 // index, each element's name and attributes looked at for prefixes and bounds.
 // Runs (17 Dec 2026, Release, pinned to core 7; the default size, 9 rounds a run): load 1.4-4.1,
 // median 1.08 (rounds 1.02-1.16; rows 1.05-1.09 in every round, openings 0.78-1.52); with the full
-// test suite on the other seven cores, load 3.5-7.5, median 1.07 (rounds 1.04-1.09; rows 1.06-1.09,
-// openings 0.97-1.15). Five rounds a run the same afternoon, load 1.6-6.3: medians 1.11, 1.05, 1.06
+// test suite on the other seven cores, load 3.5-7.6, medians 1.07 and 1.07 (rounds 1.04-1.15; rows
+// 1.06-1.13, openings 0.88-1.38). Five rounds a run the same afternoon, load 1.6-6.3: medians 1.11, 1.05, 1.06
 // (rows 1.06-1.09). The openings, one call of about a second each, take the machine's bursts as
 // they come; the rows, in slices, do not. Read whole one after the other, as before, the same
 // build's rounds swung 0.76-1.29 in one run at load 2-3.
