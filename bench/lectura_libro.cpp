@@ -8,7 +8,7 @@
 // reference against its row and column, its type and style, the shared text's index.
 // Each round: the openings (the shared texts) in the order floor, reader, reader, floor or the
 // reverse, a side's the mean of its two; then the rows side by side, a slice of 1,024 of one and
-// of the other in turns, each slice in this thread's processor time. The round's ratio is of the
+// of the other in turns, each slice in processor time. The round's ratio is of the
 // two sides' opening and rows added; each round prints both parts. Goal: a median of 1.10 at most.
 // Instructions (valgrind --tool=callgrind --toggle-collect='*medidaSuelo*', then '*medidaPropia*',
 // bench_lectura_libro 100000 1 --entera: one whole reading of each): floor 3.075e9, reader
@@ -244,14 +244,6 @@ private:
     platform::SheetRowCells m_fila;
 };
 
-// This thread's processor time, in microseconds.
-double hiloMicros()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
-}
-
 // One side's reading: its opening (the shared texts), then its rows a slice at a time.
 template <class Lectura>
 struct Lado {
@@ -261,24 +253,24 @@ struct Lado {
     bool acabado = false;
     void abre(const QString& libro)
     {
-        const double desde = hiloMicros();
+        const double desde = shopdata::cpuMicros();
         lectura.emplace(libro);
-        us += hiloMicros() - desde;
+        us += shopdata::cpuMicros() - desde;
     }
     void rebanada(int filas)
     {
-        const double desde = hiloMicros();
+        const double desde = shopdata::cpuMicros();
         for (int i = 0; i < filas && !acabado; ++i)
             acabado = !lectura->fila(uso);
-        us += hiloMicros() - desde;
+        us += shopdata::cpuMicros() - desde;
     }
     // Let go: timed with the rest of its reading unless `contado` is false.
     void cierra(bool contado = true)
     {
-        const double desde = hiloMicros();
+        const double desde = shopdata::cpuMicros();
         lectura.reset();
         if (contado)
-            us += hiloMicros() - desde;
+            us += shopdata::cpuMicros() - desde;
     }
 };
 
@@ -360,8 +352,8 @@ int main(int argc, char** argv)
         // Each side opens the workbook twice (its shared texts read whole), in the order floor,
         // reader, reader, floor, the reverse in every other round; the first opened is let go,
         // untimed. A side's opening is the mean of its two. Then both read their rows side by
-        // side, a slice of kRebanada rows of one and then of the other, each slice timed in this
-        // thread's processor time: a burst of load on the machine falls on both alike, where a
+        // side, a slice of kRebanada rows of one and then of the other, each slice timed in
+        // processor time: a burst of load on the machine falls on both alike, where a
         // whole reading of each (3 s) took such bursts on one side only (rounds then read 0.76 to
         // 1.29 in one run at load 2-3).
         constexpr int kRebanada = 1024;

@@ -234,11 +234,7 @@ inline bool ByteXml::opens(const char* name, const char** attributes, QByteArray
         return false;
     m_markPending = true;
     bool prefixed = false;
-    // A name of one character, as most of a sheet's are, is its own local name.
-    if (name[0] != ':' && name[0] && !name[1])
-        local = QByteArrayView(name, 1);
-    else
-        local = localName(name, prefixed);
+    local = localName(name, prefixed);
     int count = 0;
     int declared = 0;
     for (; const char* a = attributes[2 * count]; ++count) {
