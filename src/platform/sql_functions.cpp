@@ -458,36 +458,67 @@ void len(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 } // namespace
 
+namespace {
+
+struct Function {
+    const char* name;
+    int args;
+    Call call;
+};
+
+const Function kFunctions[] = {
+    {"like", 2, like},
+    {"like", 3, like},
+    {"Year", 1, datePart<0>},
+    {"Month", 1, datePart<1>},
+    {"Day", 1, datePart<2>},
+    {"UCase", 1, ucase},
+    {"LCase", 1, lcase},
+    {"Val", 1, val},
+    {"Int", 1, intPart},
+    {sqltext::kLeftFunction, 2, left},
+    {sqltext::kRightFunction, 2, right},
+    {"Mid", 2, mid},
+    {"Mid", 3, mid},
+    {"Len", 1, len},
+};
+
+bool registerFunction(sqlite3* db, const Function& f)
+{
+    return sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.call, nullptr,
+                                      nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+const Function* findFunction(const QByteArray& name, int args)
+{
+    for (const Function& f : kFunctions)
+        if (f.args == args && name.compare(f.name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
 bool registerAll(sqlite3* db)
 {
-    struct Function {
-        const char* name;
-        int args;
-        void (*call)(sqlite3_context*, int, sqlite3_value**);
-    };
-    static const Function functions[] = {
-        {"like", 2, like},
-        {"like", 3, like},
-        {"Year", 1, datePart<0>},
-        {"Month", 1, datePart<1>},
-        {"Day", 1, datePart<2>},
-        {"UCase", 1, ucase},
-        {"LCase", 1, lcase},
-        {"Val", 1, val},
-        {"Int", 1, intPart},
-        {sqltext::kLeftFunction, 2, left},
-        {sqltext::kRightFunction, 2, right},
-        {"Mid", 2, mid},
-        {"Mid", 3, mid},
-        {"Len", 1, len},
-    };
     bool ok = sqlite3_create_collation_v2(db, "NOCASE_ES", SQLITE_UTF8, nullptr, compareSpanish,
                                           nullptr) == SQLITE_OK;
-    for (const Function& f : functions)
-        ok = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                        nullptr, f.call, nullptr, nullptr, nullptr) == SQLITE_OK
-            && ok;
+    for (const Function& f : kFunctions)
+        ok = registerFunction(db, f) && ok;
     return ok;
+}
+
+Call ownFunction(const QByteArray& name, int args)
+{
+    const Function* f = findFunction(name, args);
+    return f ? f->call : nullptr;
+}
+
+bool registerOwnFunction(sqlite3* db, const QByteArray& name, int args)
+{
+    const Function* f = findFunction(name, args);
+    return f && registerFunction(db, *f);
 }
 
 int compareTexts(const QByteArray& a, const QByteArray& b)

@@ -150,6 +150,13 @@ QString engineMessageText(int code, const QString& message)
         {u"CHECK constraint failed: ", Forma_Mensaje::Texto, u"", "no se cumple la condición %1"},
         {u"FOREIGN KEY constraint failed", Forma_Mensaje::Nada, u"", "falta el registro al que se refiere"},
         {u"no such function: ", Forma_Mensaje::Texto, u"", "no existe la función %1"},
+        {u"malformed JSON", Forma_Mensaje::Nada, u"", "JSON mal formado"},
+        {u"JSON path error near '", Forma_Mensaje::Texto_Y_Fin, u"'", "error en la ruta JSON cerca de '%1'"},
+        {u"JSON cannot hold BLOB values", Forma_Mensaje::Nada, u"", "un JSON no puede contener datos binarios (BLOB)"},
+        {u"json_object() requires an even number of arguments", Forma_Mensaje::Nada, u"",
+         "json_object() necesita un número par de argumentos"},
+        {u"json_object() labels must be TEXT", Forma_Mensaje::Nada, u"", "las claves de json_object() han de ser textos"},
+        {u"json_", Forma_Mensaje::Nombre_Y_Fin, u" needs an odd number of arguments", "json_%1 necesita un número impar de argumentos"},
     };
     QStringView linea(message);
     if (linea.endsWith(u'\n'))

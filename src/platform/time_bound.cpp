@@ -6,27 +6,48 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <mutex>
-#include <optional>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/database.h"
+#include "platform/sql_functions.h"
 
 namespace platform {
 
-namespace {
-// Virtual machine steps between two looks at the clock.
-constexpr int kPasosEntreMiradas = 1000;
+namespace timebound_detail {
+// What the wrappers of one connection share: the private connection where the engine's own
+// functions run, and the limit running, if any.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3* privada = nullptr;
+    Watch limite;
+    int usos = 0;   // the wrappers registered and the bounds living
+    // The engine's functions wrapped here: they stay so (a function taken away would hide the
+    // engine's own), idle between bounds.
+    std::set<std::pair<QByteArray, int>> delMotor;
+    std::set<std::pair<QByteArray, int>> propias;   // the program's wrapped by a bound living
+};
+} // namespace timebound_detail
 
-// The engine's printf (and format) gives NULL, not an error, when its result would pass the length
-// limit. On a connection once bounded they are the engine's own, run on a private connection (the
-// function's data, closed with it) under the connection's length limit of the moment, and a NULL
-// from a format that is not NULL is the error it stands for.
-// Whether a width or precision of the format (written or taken from an argument with '*') passes
-// `limite`: the engine would spend seconds on it before finding its result too long.
-bool printfAnchoExcesivo(const unsigned char* f, int argc, sqlite3_value** argv, qint64 limite)
+namespace {
+using Conexion = timebound_detail::Connection;
+// Virtual machine steps between two looks at the clock.
+constexpr int kPasosEntreMiradas = 100;
+
+// The widths and precisions of a printf format (written, or taken from an argument with '*'),
+// each counted up to `tope` + 1: the largest and their sum, the characters they make.
+struct Anchos {
+    qint64 mayor = 0;
+    qint64 suma = 0;
+};
+
+Anchos printfAnchos(const unsigned char* f, int argc, sqlite3_value** argv, qint64 tope)
 {
+    Anchos a;
     int arg = 1;
     for (const unsigned char* p = f; *p; ++p) {
         if (*p != '%')
@@ -44,14 +65,15 @@ bool printfAnchoExcesivo(const unsigned char* f, int argc, sqlite3_value** argv,
             qint64 n = 0;
             if (*p == '*') {
                 n = arg < argc ? sqlite3_value_int64(argv[arg]) : 0;
-                n = n == std::numeric_limits<qint64>::min() ? limite + 1 : std::abs(n);
+                n = n == std::numeric_limits<qint64>::min() ? tope + 1 : std::abs(n);
                 ++arg;
                 ++p;
             }
-            for (; *p >= '0' && *p <= '9' && n <= limite; ++p)
+            for (; *p >= '0' && *p <= '9' && n <= tope; ++p)
                 n = n * 10 + (*p - '0');
-            if (n > limite)
-                return true;
+            n = std::min(n, tope + 1);
+            a.mayor = std::max(a.mayor, n);
+            a.suma = std::min(a.suma + n, tope + 1);
         }
         while (*p == 'l')
             ++p;
@@ -59,89 +81,192 @@ bool printfAnchoExcesivo(const unsigned char* f, int argc, sqlite3_value** argv,
             break;
         ++arg;   // the value the conversion takes
     }
-    return false;
+    return a;
 }
-
-void printfAcotado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    sqlite3* privada = static_cast<sqlite3*>(sqlite3_user_data(ctx));
-    const int largo = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
-    if (argc > 0 && sqlite3_value_type(argv[0]) != SQLITE_NULL
-        && printfAnchoExcesivo(sqlite3_value_text(argv[0]), argc, argv, largo)) {
-        sqlite3_result_error_toobig(ctx);
-        return;
-    }
-    sqlite3_limit(privada, SQLITE_LIMIT_LENGTH, largo);
-    QByteArray sql = "SELECT printf(";
-    for (int i = 0; i < argc; ++i)
-        sql += i == 0 ? "?" : ",?";
-    sql += ')';
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(privada, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(privada), -1);
-        return;
-    }
-    for (int i = 0; i < argc; ++i)
-        sqlite3_bind_value(st, i + 1, argv[i]);
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW) {
-        sqlite3_result_error_code(ctx, sqlite3_errcode(privada));
-    } else {
-        sqlite3_value* v = sqlite3_column_value(st, 0);
-        if (sqlite3_value_type(v) == SQLITE_NULL && argc > 0 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
-            sqlite3_result_error_toobig(ctx);
-        else
-            sqlite3_result_value(ctx, v);
-    }
-    sqlite3_finalize(st);
-}
-
-void cierraPrivada(void* privada)
-{
-    sqlite3_close_v2(static_cast<sqlite3*>(privada));
-}
-
-const char* const kFuncionesPrintf[] = {"printf", "format"};
 
 // The engine looks at the clock between its steps, and one function call is one step however
-// long it runs. While a time limit is set, every built-in scalar function that takes arguments
-// runs through this wrapper: it looks at the clock before each call, and refuses a call whose
-// texts and blobs would keep it past the time left. A built-in does at most the work of
-// comparing its two longest arguments with each other (instr, replace, trim, like do that), so
-// the product of their lengths bounds it; a single long argument costs its length. The built-in
-// itself runs on a private connection (the engine's own, untouched), under the connection's
-// length limit of the moment.
-constexpr qint64 kUnidadesPorMs = 100000;   // bytes compared per millisecond, on a slow machine
+// long it runs. While a connection is bounded, every scalar function it has that takes arguments
+// (the engine's and the program's, as the connection lists them) runs through a wrapper that
+// looks at the clock before each call and refuses a call whose work would keep it past the time
+// left. The work is weighed as the function does it: most read their arguments once; some
+// compare one text with another (Obra).
+constexpr qint64 kUnidadesPorMs = 16000;             // bytes read (or characters compared), on a slow busy machine
+constexpr qint64 kBytesComparadosPorMs = 2000000;    // bytes compared in one block (memcmp)
 
-// The limit running on each connection, looked up by the wrappers (a connection keeps its
-// wrappers once made: a function removed would hide the engine's own).
-struct LimiteActivo {
-    const QElapsedTimer* reloj = nullptr;
-    qint64 limite = 0;
-    bool* pasado = nullptr;
-    bool* previsto = nullptr;
+enum class Obra {
+    Lectura,       // reads its arguments once
+    Conversion,    // the program's texts, converted to characters and back: twice that
+    Busqueda,      // instr, replace: the second text compared at each place of the first that starts as it does
+    Recorte,       // trim: each character cut is looked for among the second text's
+    Patron,        // the program's LIKE: the text walked again from each place for the run after a '*'
+    Comodines,     // GLOB: the same, its pattern whole
+    Formato,       // printf: the characters its widths make
+    Tamano,        // zeroblob, randomblob: the bytes asked for
+    RutasJson,     // the JSON walked for each path
+    MezclaJson,    // json_patch: each key of one looked for among the other's
 };
-std::mutex g_mutexLimites;
-std::map<sqlite3*, LimiteActivo> g_limites;
 
-// The private connection the wrappers of one connection share, closed with the last of them.
-struct Privada {
-    sqlite3* db = nullptr;
-    int usos = 0;
-};
+Obra obraDe(const QByteArray& nombre, bool propia)
+{
+    static const std::map<QByteArray, Obra> obras = {
+        {"instr", Obra::Busqueda},       {"replace", Obra::Busqueda},         {"trim", Obra::Recorte},
+        {"ltrim", Obra::Recorte},        {"rtrim", Obra::Recorte},            {"like", Obra::Patron},
+        {"glob", Obra::Comodines},       {"printf", Obra::Formato},           {"format", Obra::Formato},
+        {"zeroblob", Obra::Tamano},      {"randomblob", Obra::Tamano},        {"json_patch", Obra::MezclaJson},
+        {"json_extract", Obra::RutasJson}, {"json_set", Obra::RutasJson},     {"json_insert", Obra::RutasJson},
+        {"json_replace", Obra::RutasJson}, {"json_remove", Obra::RutasJson},  {"json_type", Obra::RutasJson},
+        {"json_array_length", Obra::RutasJson}, {"->", Obra::RutasJson},      {"->>", Obra::RutasJson},
+    };
+    const auto it = obras.find(nombre.toLower());
+    if (it != obras.end())
+        return it->second;
+    return propia ? Obra::Conversion : Obra::Lectura;
+}
+
+qint64 bytesDe(sqlite3_value* v)
+{
+    const int tipo = sqlite3_value_type(v);
+    return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ? sqlite3_value_bytes(v) : 0;
+}
+
+const unsigned char* datosDe(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_BLOB ? static_cast<const unsigned char*>(sqlite3_value_blob(v))
+                                                : sqlite3_value_text(v);
+}
+
+// The character of UTF-8 text at `i` as its bytes (the engine's trim cuts whole characters).
+quint32 caracterEn(const unsigned char* s, qint64 n, qint64& i)
+{
+    quint32 c = s[i++];
+    for (int k = 1; k < 4 && i < n && (s[i] & 0xC0) == 0x80; ++k)
+        c = (c << 8) | s[i++];
+    return c;
+}
+
+// Places of `a` where `b` could start (its first byte there), each compared whole at most.
+qint64 bytesBuscados(sqlite3_value* a, sqlite3_value* b)
+{
+    const qint64 n = bytesDe(a), m = bytesDe(b);
+    if (m == 0 || m > n)
+        return 0;
+    const unsigned char* h = datosDe(a);
+    const unsigned char* aguja = datosDe(b);
+    if (!h || !aguja)
+        return 0;
+    qint64 lugares = 0;
+    for (const unsigned char* p = h; (p = static_cast<const unsigned char*>(std::memchr(p, aguja[0], size_t(n - m + 1 - (p - h))))); ++p)
+        ++lugares;
+    return lugares * m;
+}
+
+// The characters the engine's trim compares: each one cut is looked for in the list of the
+// second text, in its order, until found.
+qint64 comparacionesRecorte(const QByteArray& nombre, sqlite3_value* texto, sqlite3_value* lista)
+{
+    const qint64 n = bytesDe(texto), m = bytesDe(lista);
+    const unsigned char* s = datosDe(texto);
+    const unsigned char* l = datosDe(lista);
+    if (!s || !l || n == 0)
+        return 0;
+    std::unordered_map<quint32, qint64> lugar;
+    qint64 k = 0;
+    for (qint64 i = 0; i < m;)
+        lugar.emplace(caracterEn(l, m, i), ++k);
+    const qint64 cuantos = k;
+    qint64 total = 0;
+    std::vector<qint64> lugares;   // of the characters not cut from the left, in the list (0: not there)
+    const QByteArray cual = nombre.toLower();
+    qint64 desde = n;   // the first character not cut from the left
+    if (cual != "rtrim") {
+        for (qint64 i = 0; i < n;) {
+            const qint64 inicio = i;
+            const auto it = lugar.find(caracterEn(s, n, i));
+            total += it == lugar.end() ? cuantos : it->second;
+            if (it == lugar.end()) {
+                desde = inicio;
+                break;
+            }
+        }
+        if (desde == n)
+            return total;
+    } else {
+        desde = 0;
+    }
+    if (cual != "ltrim") {
+        // From the right: the characters from `desde` on, read once, then walked back.
+        for (qint64 i = desde; i < n;) {
+            const auto it = lugar.find(caracterEn(s, n, i));
+            lugares.push_back(it == lugar.end() ? 0 : it->second);
+        }
+        for (auto it = lugares.rbegin(); it != lugares.rend(); ++it) {
+            total += *it == 0 ? cuantos : *it;
+            if (*it == 0)
+                break;
+        }
+    }
+    return total;
+}
+
+// The program's LIKE walks the text again from each place for the longest run of the pattern
+// after a '*' or '%'; GLOB's whole pattern.
+qint64 comparacionesPatron(Obra obra, sqlite3_value* patron, sqlite3_value* texto)
+{
+    const qint64 m = bytesDe(patron), n = bytesDe(texto);
+    const unsigned char* p = datosDe(patron);
+    if (!p)
+        return 0;
+    qint64 tramo = 0, mayor = -1;   // -1: no star yet
+    for (qint64 i = 0; i < m; ++i) {
+        const bool estrella = p[i] == '*' || (obra == Obra::Patron && p[i] == '%');
+        if (estrella) {
+            mayor = std::max<qint64>(mayor, 0);
+            tramo = 0;
+        } else if (mayor >= 0) {
+            mayor = std::max(mayor, ++tramo);
+        }
+    }
+    if (mayor < 0)
+        return 0;
+    return n * (obra == Obra::Comodines ? m + 1 : mayor + 1);
+}
+
+std::mutex g_mutexConexiones;
+std::map<sqlite3*, Conexion*> g_conexiones;
+
+Conexion* tomaConexion(sqlite3* h)
+{
+    std::lock_guard<std::mutex> cerrojo(g_mutexConexiones);
+    Conexion*& c = g_conexiones[h];
+    if (!c) {
+        c = new Conexion;
+        c->db = h;
+    }
+    ++c->usos;
+    return c;
+}
+
+void sueltaConexion(Conexion* c)
+{
+    std::lock_guard<std::mutex> cerrojo(g_mutexConexiones);
+    if (--c->usos > 0)
+        return;
+    g_conexiones.erase(c->db);
+    sqlite3_close_v2(c->privada);
+    delete c;
+}
 
 struct Envoltura {
-    Privada* privada = nullptr;
+    Conexion* conexion = nullptr;
     QByteArray nombre;
-    std::map<QByteArray, sqlite3_stmt*> sentencias;   // by the shape of the call
+    Obra obra = Obra::Lectura;
+    sqlfunctions::Call propia = nullptr;              // the program's own, called in place
+    std::map<QByteArray, sqlite3_stmt*> sentencias;   // the engine's, by the shape of the call
     ~Envoltura()
     {
         for (const auto& [forma, st] : sentencias)
             sqlite3_finalize(st);
-        if (--privada->usos == 0) {
-            sqlite3_close_v2(privada->db);
-            delete privada;
-        }
+        sueltaConexion(conexion);
     }
 };
 
@@ -150,67 +275,123 @@ void borraEnvoltura(void* e)
     delete static_cast<Envoltura*>(e);
 }
 
-void llamadaAcotada(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// The milliseconds a call would take at the slow rates.
+qint64 msDeLlamada(const Envoltura& e, sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto* e = static_cast<Envoltura*>(sqlite3_user_data(ctx));
-    std::optional<LimiteActivo> activo;
-    {
-        std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
-        if (const auto it = g_limites.find(sqlite3_context_db_handle(ctx)); it != g_limites.end())
-            activo = it->second;
+    qint64 leidos = 0;
+    for (int i = 0; i < argc; ++i)
+        leidos += bytesDe(argv[i]);
+    const qint64 largo = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    qint64 unidades = leidos, comparados = 0;
+    switch (e.obra) {
+    case Obra::Lectura:
+        break;
+    case Obra::Conversion:
+        unidades = 2 * leidos;
+        break;
+    case Obra::Busqueda:
+        if (argc >= 2) {
+            comparados = bytesBuscados(argv[0], argv[1]);
+            // replace writes the text with each place found replaced, up to the length limit
+            if (argc >= 3 && bytesDe(argv[1]) > 0)
+                unidades += std::min(largo, bytesDe(argv[0]) + comparados / bytesDe(argv[1]) * bytesDe(argv[2]));
+        }
+        break;
+    case Obra::Recorte:
+        if (argc >= 2)
+            unidades += comparacionesRecorte(e.nombre, argv[0], argv[1]);
+        break;
+    case Obra::Patron:
+    case Obra::Comodines:
+        if (argc >= 2)
+            unidades += comparacionesPatron(e.obra, argv[0], argv[1]);
+        break;
+    case Obra::Formato:
+        if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+            unidades += printfAnchos(sqlite3_value_text(argv[0]), argc, argv, largo).suma;
+        break;
+    case Obra::Tamano:
+        if (argc >= 1)
+            unidades += std::clamp<qint64>(sqlite3_value_int64(argv[0]), 0, largo);
+        break;
+    case Obra::RutasJson:
+        if (argc >= 1)
+            unidades += bytesDe(argv[0]) * std::max(1, argc - 1);
+        break;
+    case Obra::MezclaJson:
+        if (argc >= 2)
+            unidades += bytesDe(argv[0]) / 4 * (bytesDe(argv[1]) / 4);
+        break;
     }
-    qint64 mayor = 0, segundo = 0;
+    return unidades / kUnidadesPorMs + comparados / kBytesComparadosPorMs;
+}
+
+// The engine's function on the private connection, under the connection's length limit.
+void llamadaDelMotor(Envoltura& e, sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3* privada = e.conexion->privada;
+    const int largo = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    // The engine would spend seconds on a width past the length limit before finding its result
+    // too long, and give NULL for it: that is the error.
+    if (e.obra == Obra::Formato && argc > 0 && sqlite3_value_type(argv[0]) != SQLITE_NULL
+        && printfAnchos(sqlite3_value_text(argv[0]), argc, argv, largo).mayor > largo) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    // A JSON value keeps its mark through json() (json_array(json_object(...)) nests it).
     QByteArray forma = QByteArray::number(argc);
-    for (int i = 0; i < argc; ++i) {
-        const int tipo = sqlite3_value_type(argv[i]);
-        if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB) {
-            const qint64 n = sqlite3_value_bytes(argv[i]);
-            if (n > mayor) {
-                segundo = mayor;
-                mayor = n;
-            } else if (n > segundo) {
-                segundo = n;
-            }
-        }
-        // A JSON value keeps its mark through json() (json_array(json_object(...)) nests it).
+    for (int i = 0; i < argc; ++i)
         forma += sqlite3_value_subtype(argv[i]) == 'J' ? 'j' : '.';
-    }
-    if (activo) {
-        const qint64 queda = activo->limite - activo->reloj->elapsed();
-        const qint64 coste = mayor * std::max<qint64>(segundo, 1);
-        if (queda <= 0 || coste / kUnidadesPorMs >= queda) {
-            *activo->pasado = true;
-            if (queda > 0)
-                *activo->previsto = true;
-            sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
-            return;
-        }
-    }
-    sqlite3* privada = e->privada->db;
-    sqlite3_stmt*& st = e->sentencias[forma];
+    sqlite3_stmt*& st = e.sentencias[forma];
     if (!st) {
-        QByteArray sql = "SELECT \"" + e->nombre + "\"(";
+        QByteArray sql = "SELECT \"" + e.nombre + "\"(";
         for (int i = 0; i < argc; ++i)
             sql += (i == 0 ? "" : ",") + (forma.at(forma.size() - argc + i) == 'j' ? "json(?)" : QByteArray("?"));
         sql += ')';
         if (sqlite3_prepare_v2(privada, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
             sqlite3_result_error(ctx, sqlite3_errmsg(privada), -1);
-            e->sentencias.erase(forma);
+            e.sentencias.erase(forma);
             return;
         }
     }
-    sqlite3_limit(privada, SQLITE_LIMIT_LENGTH, sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+    sqlite3_limit(privada, SQLITE_LIMIT_LENGTH, largo);
     for (int i = 0; i < argc; ++i)
         sqlite3_bind_value(st, i + 1, argv[i]);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
-        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        sqlite3_value* v = sqlite3_column_value(st, 0);
+        // printf and format give NULL for a result past the length limit: that is the error.
+        if (e.obra == Obra::Formato && sqlite3_value_type(v) == SQLITE_NULL && argc > 0
+            && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+            sqlite3_result_error_toobig(ctx);
+        else
+            sqlite3_result_value(ctx, v);
     } else {
         sqlite3_result_error(ctx, sqlite3_errmsg(privada), -1);
         sqlite3_result_error_code(ctx, sqlite3_errcode(privada));
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+}
+
+void llamadaAcotada(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* e = static_cast<Envoltura*>(sqlite3_user_data(ctx));
+    const timebound_detail::Watch& l = e->conexion->limite;
+    if (l.clock) {
+        const qint64 queda = l.limit - l.clock->elapsed();
+        if (queda <= 0 || msDeLlamada(*e, ctx, argc, argv) >= queda) {
+            *l.passed = true;
+            if (queda > 0)
+                *l.foreseen = true;
+            sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+            return;
+        }
+    }
+    if (e->propia)
+        e->propia(ctx, argc, argv);
+    else
+        llamadaDelMotor(*e, ctx, argc, argv);
 }
 
 // The engine writes these itself where they are called (no call to bound): they stay its own.
@@ -224,22 +405,17 @@ TimeBound::TimeBound(Database& db, int milliseconds, qint64 maxValueBytes, qint6
     sqlite3* h = m_db.handle();
     if (!h)
         return;
-    if (m_limit > 0) {
-        m_clock.start();
-        sqlite3_progress_handler(h, kPasosEntreMiradas, &TimeBound::check, this);
-        envuelveFunciones();
-    }
     if (maxValueBytes > 0) {
         const int largo = int(qMin<qint64>(maxValueBytes, 0x7fffffff));
         m_previousLength = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, largo);
-        for (const char* f : kFuncionesPrintf) {
-            sqlite3* privada = nullptr;
-            if (sqlite3_open_v2(":memory:", &privada, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
-                sqlite3_create_function_v2(h, f, -1, SQLITE_UTF8, privada, &printfAcotado, nullptr, nullptr, &cierraPrivada);
-            else
-                sqlite3_close_v2(privada);
-        }
     }
+    if (m_limit > 0 || maxValueBytes > 0) {
+        if (m_limit > 0)
+            m_clock.start();
+        envuelveFunciones();
+    }
+    if (m_limit > 0)
+        sqlite3_progress_handler(h, kPasosEntreMiradas, &TimeBound::check, this);
     if (maxHeapBytes > 0) {
         m_previousHeap = sqlite3_hard_heap_limit64(-1);
         const sqlite3_int64 limite = sqlite3_memory_used() + maxHeapBytes;
@@ -250,65 +426,81 @@ TimeBound::TimeBound(Database& db, int milliseconds, qint64 maxValueBytes, qint6
 void TimeBound::envuelveFunciones()
 {
     sqlite3* h = m_db.handle();
-    {
-        std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
-        g_limites[h] = {&m_clock, m_limit, &m_passed, &m_foreseen};
-    }
-    // Once per connection: its wrappers are there when "instr" is no longer the engine's.
-    sqlite3_stmt* st = nullptr;
-    bool hechas = false;
-    if (sqlite3_prepare_v2(h, "SELECT 1 FROM pragma_function_list WHERE name = 'instr' AND NOT builtin", -1, &st, nullptr) == SQLITE_OK)
-        hechas = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    if (hechas)
-        return;
-    auto* privada = new Privada;
-    if (sqlite3_open_v2(":memory:", &privada->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(privada->db);
-        delete privada;
+    Conexion* c = tomaConexion(h);
+    m_connection = c;
+    m_previousWatch = c->limite;
+    if (m_limit > 0)
+        c->limite = {&m_clock, m_limit, &m_passed, &m_foreseen};
+    if (!c->privada && sqlite3_open_v2(":memory:", &c->privada, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(c->privada);
+        c->privada = nullptr;
         return;
     }
-    privada->usos = 1;   // held while the list is read
-    // The built-in scalars by name and number of arguments; a name that is also an aggregate
-    // (max, min) is left alone, or a scalar of the same name would hide it.
-    const char* sql = "SELECT name, narg, flags FROM pragma_function_list WHERE builtin AND narg <> 0 AND type = 's' "
+    // The scalars the connection has, by name and number of arguments: the program's where it
+    // has one (it stands over the engine's of the same form), else the engine's. A name that is
+    // also an aggregate (max, min) is left alone, or a scalar of the same name would hide it.
+    const char* sql = "SELECT name, narg, min(builtin), max(flags) FROM pragma_function_list WHERE narg <> 0 AND type = 's' "
                       "AND name NOT IN (SELECT name FROM pragma_function_list WHERE type <> 's') GROUP BY name, narg";
-    st = nullptr;
-    if (sqlite3_prepare_v2(privada->db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QByteArray nombre(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            if (std::find(std::begin(kFuncionesPrintf), std::end(kFuncionesPrintf), nombre) != std::end(kFuncionesPrintf)
-                || std::find(std::begin(kFuncionesEnLinea), std::end(kFuncionesEnLinea), nombre) != std::end(kFuncionesEnLinea))
-                continue;
-            const int argumentos = sqlite3_column_int(st, 1);
-            const int marcas =
-                sqlite3_column_int(st, 2) & (SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY | SQLITE_INNOCUOUS | SQLITE_SUBTYPE);
-            auto* e = new Envoltura;
-            e->privada = privada;
-            ++privada->usos;
-            e->nombre = nombre;
-            sqlite3_create_function_v2(h, nombre.constData(), argumentos, SQLITE_UTF8 | marcas, e, &llamadaAcotada, nullptr,
-                                       nullptr, &borraEnvoltura);
-        }
-    }
+    struct Funcion {
+        QByteArray nombre;
+        int argumentos;
+        bool deAplicacion;   // registered on the connection, not built into the engine
+        int marcas;
+    };
+    std::vector<Funcion> funciones;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            funciones.push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), sqlite3_column_int(st, 1),
+                                 sqlite3_column_int(st, 2) == 0,
+                                 sqlite3_column_int(st, 3) & (SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY | SQLITE_INNOCUOUS | SQLITE_SUBTYPE)});
     sqlite3_finalize(st);
-    if (--privada->usos == 0) {
-        sqlite3_close_v2(privada->db);
-        delete privada;
+    for (const Funcion& f : funciones) {
+        if (std::find(std::begin(kFuncionesEnLinea), std::end(kFuncionesEnLinea), f.nombre) != std::end(kFuncionesEnLinea)
+            || c->delMotor.count({f.nombre, f.argumentos}) || c->propias.count({f.nombre, f.argumentos}))
+            continue;
+        // (an app-defined function that is none of the program's is the engine's: its full-text
+        // and r-tree functions)
+        const sqlfunctions::Call propia = f.deAplicacion ? sqlfunctions::ownFunction(f.nombre, f.argumentos) : nullptr;
+        {
+            std::lock_guard<std::mutex> cerrojo(g_mutexConexiones);
+            ++c->usos;
+        }
+        auto* e = new Envoltura;
+        e->conexion = c;
+        e->nombre = f.nombre;
+        e->propia = propia;
+        e->obra = obraDe(f.nombre, propia != nullptr);
+        if (sqlite3_create_function_v2(h, f.nombre.constData(), f.argumentos, SQLITE_UTF8 | f.marcas, e, &llamadaAcotada, nullptr,
+                                       nullptr, &borraEnvoltura)
+            != SQLITE_OK)
+            continue;   // (the engine destroyed the wrapper)
+        if (propia) {
+            m_ownWrapped.emplace_back(f.nombre, f.argumentos);
+            c->propias.insert({f.nombre, f.argumentos});
+        } else {
+            c->delMotor.insert({f.nombre, f.argumentos});
+        }
     }
 }
 
 TimeBound::~TimeBound()
 {
     sqlite3* h = m_db.handle();
-    if (m_limit > 0) {
-        std::lock_guard<std::mutex> cerrojo(g_mutexLimites);
-        g_limites.erase(h);
-    }
     if (!h)
         return;
     if (m_limit > 0)
         sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (m_connection) {
+        m_connection->limite = m_previousWatch;
+        // The program's functions come back; one the engine keeps wrapped (a statement still
+        // running) calls it in place.
+        for (const auto& [nombre, argumentos] : m_ownWrapped) {
+            sqlfunctions::registerOwnFunction(h, nombre, argumentos);
+            m_connection->propias.erase({nombre, argumentos});
+        }
+        sueltaConexion(m_connection);
+    }
     if (m_previousLength >= 0)
         sqlite3_limit(h, SQLITE_LIMIT_LENGTH, m_previousLength);
 

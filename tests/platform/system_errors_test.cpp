@@ -72,6 +72,13 @@ TEST(SystemErrors, EngineMessagesInSpanishKeepingTheNames)
         {SQLITE_CONSTRAINT, "NOT NULL constraint failed: Arts.Codigo", "falta el valor de Arts.Codigo"},
         {SQLITE_CONSTRAINT, "FOREIGN KEY constraint failed", "falta el registro al que se refiere"},
         {SQLITE_ERROR, "no such function: ICASE", "no existe la función ICASE"},
+        {SQLITE_ERROR, "malformed JSON", "JSON mal formado"},
+        {SQLITE_ERROR, "JSON path error near 'a['", "error en la ruta JSON cerca de 'a['"},
+        {SQLITE_ERROR, "JSON cannot hold BLOB values", "un JSON no puede contener datos binarios (BLOB)"},
+        {SQLITE_ERROR, "json_object() requires an even number of arguments", "json_object() necesita un número par de argumentos"},
+        {SQLITE_ERROR, "json_object() labels must be TEXT", "las claves de json_object() han de ser textos"},
+        {SQLITE_ERROR, "json_insert() needs an odd number of arguments", "json_insert() necesita un número impar de argumentos"},
+        {SQLITE_ERROR, "malformed JSON here", "error en la consulta"},
         // A name holds no blank; no part runs over a line break, the message may end with one.
         {SQLITE_ERROR, "table Arts Viejos already exists", "error en la consulta"},
         {SQLITE_ERROR, "table Arts\thas no column named Precio", "error en la consulta"},

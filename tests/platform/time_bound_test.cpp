@@ -137,9 +137,11 @@ TEST(TimeBound, EveryBuiltInOnLongTextsEndsOrIsStopped)
                 qPrintable(cualMasLenta));
 }
 
-// The wrapped built-ins give what the engine gives: JSON nests, aggregates of the same name stay
-// aggregates, the engine's own control functions stay its own; and once the limit ends, the
-// functions are the engine's again.
+// The wrapped functions give what they give unwrapped: the engine's (JSON nests, aggregates of
+// the same name stay aggregates, the engine's own control functions stay its own) and the
+// program's (its LIKE with '*', '?', lists, accents and 'ñ' folded, its Jet functions); a call
+// that takes milliseconds runs, whatever the length of its texts; and once the limit ends, the
+// functions are what they were.
 TEST(TimeBound, WrappedBuiltInsGiveTheEnginesResults)
 {
     testing_support::TempDataFolder folder;
@@ -147,6 +149,9 @@ TEST(TimeBound, WrappedBuiltInsGiveTheEnginesResults)
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (A TEXT, N REAL)")));
     ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES ('O''Brien', 1.25), ('otro', 7)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE U (A TEXT)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO U VALUES ('Aceite oliva 1L'), ('Café molido'), ('Ñandú de peluche'), "
+                                           "('Nandu de trapo'), ('50% menos')")));
     const struct {
         const char* consulta;
         const char* resultado;
@@ -162,6 +167,27 @@ TEST(TimeBound, WrappedBuiltInsGiveTheEnginesResults)
         {"SELECT count(*) FROM T WHERE A LIKE 'o%' AND A GLOB '*r*'", "2"},
         {"SELECT date('2026-12-16', '+1 day')", "2026-12-17"},
         {"SELECT typeof(randomblob(4)) || length(zeroblob(3))", "blob3"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE 'aceite*'", "Aceite oliva 1L"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE 'ace?te%'", "Aceite oliva 1L"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE '[a]ceite*'", "Aceite oliva 1L"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE '[!a-m]*'", "Ñandú de peluche|Nandu de trapo|50% menos"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE '%cafe%'", "Café molido"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE '%CAFÉ%'", "Café molido"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE '%ñandu%'", "Ñandú de peluche"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE 'NANDÚ*'", "Nandu de trapo"},
+        {"SELECT group_concat(A, '|') FROM U WHERE A LIKE '%!%%' ESCAPE '!'", "50% menos"},
+        {"SELECT UCase('ñandú') || LCase('ÁÉ') || Len('café') || Mid('abcdef', 2, 3) || Mid('abc', 2) || Left('abc', 2) "
+         "|| Right('abc', 1)",
+         "ÑANDÚáé4bcdbcabc"},
+        {"SELECT Val('12abc') + Int(2.7) + Year('2026-12-17') + Month('2026-12-17 10:00:00') + Day('2026-12-17')", "2069"},
+        {"SELECT length(nullif(printf('%.*c', 30000, 'a'), printf('%.*c', 30000, 'b')))", "30000"},
+        {"SELECT instr(printf('%.*c', 30000, 'a'), printf('%.*c', 30000, 'b'))", "0"},
+        {"SELECT instr(printf('%.*c', 30000, 'a') || 'b', printf('%.*c', 29999, 'a') || 'b')", "2"},
+        {"SELECT length(json_object(printf('%.*c', 30000, 'a'), printf('%.*c', 30000, 'b')))", "60007"},
+        {"SELECT length(replace(printf('%.*c', 30000, 'a'), printf('%.*c', 30000, 'b'), 'x'))", "30000"},
+        {"SELECT length(substr(printf('%.*c', 30000, 'a'), 2, 30000))", "29999"},
+        {"SELECT length(trim(printf('%.*c', 30000, 'a'), printf('%.*c', 30000, 'b')))", "30000"},
+        {"SELECT printf('%.*c', 30000, 'a') LIKE printf('%.*c', 30000, 'a')", "1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.consulta);
