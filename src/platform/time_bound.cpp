@@ -90,15 +90,19 @@ Anchos printfAnchos(const unsigned char* f, int argc, sqlite3_value** argv, qint
 // looks at the clock before each call and refuses a call whose work would keep it past the time
 // left. The work is weighed as the function does it: most read their arguments once; some
 // compare one text with another (Obra).
-constexpr qint64 kUnidadesPorMs = 16000;             // bytes read (or characters compared), on a slow busy machine
+// The rates of a slow, busy machine:
+constexpr qint64 kBytesPorMs = 16000;                // bytes read, converted or written
+constexpr qint64 kComparacionesPorMs = 150000;       // characters compared one by one
 constexpr qint64 kBytesComparadosPorMs = 2000000;    // bytes compared in one block (memcmp)
+// The program's LIKE makes an item of each character of its pattern before it compares.
+constexpr qint64 kBytesPorCaracterDePatron = 16;
 
 enum class Obra {
     Lectura,       // reads its arguments once
     Conversion,    // the program's texts, converted to characters and back: twice that
     Busqueda,      // instr, replace: the second text compared at each place of the first that starts as it does
     Recorte,       // trim: each character cut is looked for among the second text's
-    Patron,        // the program's LIKE: the text walked again from each place for the run after a '*'
+    Patron,        // the program's LIKE: its pattern made items, the text walked again from each place for the run after a '*'
     Comodines,     // GLOB: the same, its pattern whole
     Formato,       // printf: the characters its widths make
     Tamano,        // zeroblob, randomblob: the bytes asked for
@@ -282,48 +286,53 @@ qint64 msDeLlamada(const Envoltura& e, sqlite3_context* ctx, int argc, sqlite3_v
     for (int i = 0; i < argc; ++i)
         leidos += bytesDe(argv[i]);
     const qint64 largo = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
-    qint64 unidades = leidos, comparados = 0;
+    qint64 bytes = leidos, comparaciones = 0, bloque = 0;
     switch (e.obra) {
     case Obra::Lectura:
         break;
     case Obra::Conversion:
-        unidades = 2 * leidos;
+        bytes = 2 * leidos;
         break;
     case Obra::Busqueda:
         if (argc >= 2) {
-            comparados = bytesBuscados(argv[0], argv[1]);
+            bloque = bytesBuscados(argv[0], argv[1]);
             // replace writes the text with each place found replaced, up to the length limit
             if (argc >= 3 && bytesDe(argv[1]) > 0)
-                unidades += std::min(largo, bytesDe(argv[0]) + comparados / bytesDe(argv[1]) * bytesDe(argv[2]));
+                bytes += std::min(largo, bytesDe(argv[0]) + bloque / bytesDe(argv[1]) * bytesDe(argv[2]));
         }
         break;
     case Obra::Recorte:
         if (argc >= 2)
-            unidades += comparacionesRecorte(e.nombre, argv[0], argv[1]);
+            comparaciones = comparacionesRecorte(e.nombre, argv[0], argv[1]);
         break;
     case Obra::Patron:
+        if (argc >= 2) {
+            bytes += bytesDe(argv[0]) * kBytesPorCaracterDePatron + bytesDe(argv[1]);
+            comparaciones = comparacionesPatron(e.obra, argv[0], argv[1]);
+        }
+        break;
     case Obra::Comodines:
         if (argc >= 2)
-            unidades += comparacionesPatron(e.obra, argv[0], argv[1]);
+            comparaciones = comparacionesPatron(e.obra, argv[0], argv[1]);
         break;
     case Obra::Formato:
         if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
-            unidades += printfAnchos(sqlite3_value_text(argv[0]), argc, argv, largo).suma;
+            bytes += printfAnchos(sqlite3_value_text(argv[0]), argc, argv, largo).suma;
         break;
     case Obra::Tamano:
         if (argc >= 1)
-            unidades += std::clamp<qint64>(sqlite3_value_int64(argv[0]), 0, largo);
+            bytes += std::clamp<qint64>(sqlite3_value_int64(argv[0]), 0, largo);
         break;
     case Obra::RutasJson:
         if (argc >= 1)
-            unidades += bytesDe(argv[0]) * std::max(1, argc - 1);
+            bytes += bytesDe(argv[0]) * std::max(1, argc - 1);
         break;
     case Obra::MezclaJson:
         if (argc >= 2)
-            unidades += bytesDe(argv[0]) / 4 * (bytesDe(argv[1]) / 4);
+            comparaciones = bytesDe(argv[0]) / 4 * (bytesDe(argv[1]) / 4);
         break;
     }
-    return unidades / kUnidadesPorMs + comparados / kBytesComparadosPorMs;
+    return bytes / kBytesPorMs + comparaciones / kComparacionesPorMs + bloque / kBytesComparadosPorMs;
 }
 
 // The engine's function on the private connection, under the connection's length limit.
