@@ -23,11 +23,14 @@ double numeroFila(const QVariantMap& fila, const char* columna)
     return v.isNull() ? 0 : v.toDouble();
 }
 
-std::optional<QVariantMap> filaArticulo(platform::Database& db, const QString& columna, const QString& valor)
+// The first article whose column holds the value; `otra`, when given, tells whether a second
+// one does too.
+std::optional<QVariantMap> filaArticulo(platform::Database& db, const QString& columna, const QString& valor,
+                                        bool* otra = nullptr)
 {
     // The column comes from a fixed pair, the value is bound.
     const QString sql = columna == QLatin1String("Concepto")
-                            ? QStringLiteral("SELECT * FROM Arts WHERE Concepto = ? ORDER BY rowid LIMIT 1")
+                            ? QStringLiteral("SELECT * FROM Arts WHERE Concepto = ? ORDER BY rowid LIMIT 2")
                             : QStringLiteral("SELECT * FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
     auto rs = db.openRecordset(sql, {valor});
     if (!rs || rs->eof())
@@ -35,6 +38,10 @@ std::optional<QVariantMap> filaArticulo(platform::Database& db, const QString& c
     QVariantMap fila;
     for (const QString& campo : rs->fieldNames())
         fila.insert(campo.toLower(), rs->value(campo));
+    if (otra) {
+        rs->moveNext();
+        *otra = !rs->eof();
+    }
     return fila;
 }
 
@@ -102,18 +109,20 @@ std::optional<Articulo_Entrada> Busca_Articulo_Codigo(const QString& codigo, con
     return entradaDesdeFila(*fila, c, false);
 }
 
-std::optional<Articulo_Entrada> Busca_Articulo_Concepto(const QString& concepto, const Contexto_Precio& c)
+Articulo_Por_Concepto Busca_Articulo_Concepto(const QString& concepto, const Contexto_Precio& c)
 {
+    Articulo_Por_Concepto r;
     if (concepto.isEmpty())
-        return std::nullopt;
+        return r;
     auto db = Basico::abreVentas();
     if (!db)
-        return std::nullopt;
-    auto fila = filaArticulo(*db, QStringLiteral("Concepto"), concepto);
+        return r;
+    auto fila = filaArticulo(*db, QStringLiteral("Concepto"), concepto, &r.Repetido);
     if (!fila)
-        return std::nullopt;
+        return r;
     db.reset();
-    return entradaDesdeFila(*fila, c, true);
+    r.Articulo = entradaDesdeFila(*fila, c, true);
+    return r;
 }
 
 std::optional<double> Precios_Segun_Perfil(qint32 cint, int Nivel, bool Ticket)

@@ -39,8 +39,13 @@ QString Precio_Articulo(const QVariantMap& fila, const Contexto_Precio& c);
 // The article whose code (then supplier reference) is `codigo`, priced for the context, with
 // the level price (sales, level above 1) and the sale-period discount; nullopt when none.
 std::optional<Articulo_Entrada> Busca_Articulo_Codigo(const QString& codigo, const Contexto_Precio& c);
-// The same for the first article with that concept (level applied when it is not 1).
-std::optional<Articulo_Entrada> Busca_Articulo_Concepto(const QString& concepto, const Contexto_Precio& c);
+// The same for the first article with that concept (level applied when it is not 1), and
+// whether another article has that concept too.
+struct Articulo_Por_Concepto {
+    std::optional<Articulo_Entrada> Articulo;
+    bool Repetido = false;
+};
+Articulo_Por_Concepto Busca_Articulo_Concepto(const QString& concepto, const Contexto_Precio& c);
 
 // The price of an article at a price level ("NivelesP.mdb"): the VAT-included one for a
 // ticket or a document priced with VAT, else the net one; nullopt without a row, the file or

@@ -620,14 +620,17 @@ void Revisa_Ventas_Antes_Del_Acceso()
     const QString ruta = Basico::Ruta_Fichero(ventas);
     if (!platform::fileExists(ruta))
         return;
-    platform::DbError tipo = platform::DbError::None;
-    auto db = platform::Database::open(ruta, nullptr, &tipo);
-    bool sana = db && Basico::Tiene_Tablas_Base(*db, ventas)
-        && db->openRecordset(QStringLiteral("SELECT * FROM Arts LIMIT 1")) != nullptr;
-    const platform::DbError error = db ? db->lastErrorKind() : tipo;
-    db.reset();
+    {
+        std::lock_guard<std::mutex> cerrojo(mutexRegistro());
+        // The file the last check copied sound, unchanged since, is sound.
+        if (vistaPrevia(ventas, leeRegistroRevision()).sinCambios)
+            return;
+    }
+    // Checked whole before the start writes into it (its counters, the openings log, the
+    // upgrade): a damaged one is offered for restore while it is still as it was found.
     // A file another till holds is left alone, as the whole check leaves it.
-    if (!sana && error != platform::DbError::Busy)
+    const Estado_Base estado = Estado_Base_Datos(ventas);
+    if (estado != Estado_Base::Sana && estado != Estado_Base::Ocupada)
         Revisa_Base(ventas);
 }
 

@@ -51,9 +51,10 @@ bool Restaura_Copia(const QString& Nombre_Base, const QString& Copia, QString* M
 // its exit copy must not be made from it.
 bool Hallada_Deteriorada(const QString& Nombre_Base);
 
-// What must be checked before the login reads "Ventas.mdb": that it opens and holds its base
-// tables (Arts read). One that does not goes through Revisa_Base at once (its restore offered).
-// Quick whatever the file's size; the whole check and the copies run later, in the background.
+// "Ventas.mdb" checked whole (quick check, base tables, Arts read) before the start writes
+// anything into it: one that fails goes through Revisa_Base at once (its restore offered), so
+// that a restore declined finds it as it was. One unchanged since the copy the last check made
+// of it (Revisa_Bases' record) is not read again. The copies run later, in the background.
 void Revisa_Ventas_Antes_Del_Acceso();
 
 // The check and safety copy of every database changed since its last copy, made to run in a

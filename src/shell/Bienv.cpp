@@ -110,8 +110,9 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
         platform::tellIfUnwritableFolder(Basico::Ruta_Fichero(QString::fromLatin1(carpeta)));
     // The template of new print layouts (a failure leaves new layouts empty until the next start).
     ConfImp::Asegura_Modelo();
-    // Only what the login needs is checked now; the whole check and the copies of what changed
-    // run once the main window shows (Toma_Copia_Pendiente).
+    // "Ventas.mdb" is checked whole now, before the login and the upgrade write into it; the
+    // other files' checks and the copies of what changed run once the main window shows
+    // (Toma_Copia_Pendiente).
     if (revisa)
         Principal::Revisa_Ventas_Antes_Del_Acceso();
     g_copiaPendiente = revisa;

@@ -248,7 +248,7 @@ TEST_F(LineasTest, ArticuloPorReferenciaExistenciasYNivel)
     EXPECT_EQ(Universal::Busca_Articulo_Codigo("A1", c)->Precio, "6.00");
     c.Compra = false;
     c.NivelPrec = 1;
-    EXPECT_EQ(Universal::Busca_Articulo_Concepto("Pan", c)->Precio, "10.00");
+    EXPECT_EQ(Universal::Busca_Articulo_Concepto("Pan", c).Articulo->Precio, "10.00");
 }
 
 // A level row without the price the document takes (an import whose price column was not
@@ -285,7 +285,7 @@ TEST_F(LineasTest, NivelSinElPrecioDelDocumentoDejaElDelArticulo)
         c.Ticket = k.ticket;
         c.Iva_Incluido = k.ivaIncluido;
         EXPECT_EQ(Universal::Busca_Articulo_Codigo("A1", c)->Precio, k.precio);
-        EXPECT_EQ(Universal::Busca_Articulo_Concepto("Pan", c)->Precio, k.precio);
+        EXPECT_EQ(Universal::Busca_Articulo_Concepto("Pan", c).Articulo->Precio, k.precio);
     }
 }
 

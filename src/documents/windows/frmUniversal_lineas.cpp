@@ -40,6 +40,7 @@
 #include "masters/CArts.h"
 #include "masters/Impuestos.h"
 #include "masters/windows/frmArts.h"
+#include "masters/windows/frmLocArts.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/processes.h"
@@ -420,11 +421,20 @@ void frmUniversal::Localiza_Articulo_Concepto()
     if (concepto.isEmpty() || concepto == m_conceptoAlEntrar)
         return;
     m_conceptoAlEntrar = concepto;
-    const auto a = Universal::Busca_Articulo_Concepto(concepto, Contexto_Precio());
-    if (!a)
+    const auto r = Universal::Busca_Articulo_Concepto(concepto, Contexto_Precio());
+    if (!r.Articulo)
         return;
-    cmbCodigo->setEditText(a->Codigo);
-    Aplica_Articulo(*a);
+    if (r.Repetido && cmbCodigo->currentText().trimmed().isEmpty()) {
+        // Which of the articles of that concept is meant is the clerk's choice: the search
+        // lists them and hands the chosen one to the line (Recibe_Articulo).
+        if (frmLocArts* w = frmLocArts::Entrar(QStringLiteral("Concepto"), 1, this, Basico::areaPrincipal())) {
+            w->Avisa_Concepto_Repetido(concepto);
+            w->setFocus();
+        }
+    } else {
+        cmbCodigo->setEditText(r.Articulo->Codigo);
+        Aplica_Articulo(*r.Articulo);
+    }
     Calcula_Total_Linea();
     Busca_Imagen_Articulo();
 }

@@ -366,7 +366,22 @@ void frmLocArts::Localizar()
         Label2->setStyleSheet(QStringLiteral("background: white; color: rgb(0, 0, 255);"));
         Label2->setCursor(Qt::PointingHandCursor);
         Label2->show();
+        m_enlaceTiendas = true;
     }
+}
+
+void frmLocArts::Avisa_Concepto_Repetido(const QString& concepto)
+{
+    cmbConcepto->setEditText(concepto);
+    m_enlaceTiendas = false;
+    Label2->setFont(font());
+    Label2->setFrameShape(QFrame::NoFrame);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    Label2->unsetCursor();
+    Label2->setText(QStringLiteral("Existe más de un artículo con dicho concepto. Seleccione el adecuado."));
+    Label2->show();
+    Localizar();
 }
 
 bool frmLocArts::eventFilter(QObject* o, QEvent* e)
@@ -386,8 +401,8 @@ bool frmLocArts::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
-    if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible() && !Es_Catalogo()
-        && Dialogos_Busqueda().Existencias) {
+    if (o == Label2 && e->type() == QEvent::MouseButtonRelease && m_enlaceTiendas && Label2->isVisible()
+        && !Es_Catalogo() && Dialogos_Busqueda().Existencias) {
         Dialogos_Busqueda().Existencias(*Grid);
         return true;
     }

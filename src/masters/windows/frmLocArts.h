@@ -53,6 +53,10 @@ public:
 
     // Searches with the filters and fills the grid.
     void Localizar();
+    // Opened on a concept that several articles share: the concept in its filter, the notice
+    // "Existe más de un artículo con dicho concepto. Seleccione el adecuado." shown (in place
+    // of the link to the other shops) and the articles that hold it listed.
+    void Avisa_Concepto_Repetido(const QString& concepto);
     void Busca_Articulos();
     void Entrega_Articulo();
     void Entrega_Articulo_Consulta();
@@ -97,6 +101,7 @@ private:
     Arts::Catalogo m_catalogo = Arts::Catalogo::Arts;
     const Etiquetas_Busqueda* m_etiquetas = nullptr;
     bool bPrimeraVez = true;
+    bool m_enlaceTiendas = false;   // Label2 is the link to the other shops' stock
     bool m_buscado = false;
     int iColor = 1;
 };

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -87,8 +88,16 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+QPointer<QWidget>& messageOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
 QWidget* dialogParent()
 {
+    if (QWidget* owner = messageOwner())
+        return owner;
     return QApplication::activeWindow();
 }
 
@@ -224,6 +233,17 @@ MsgAnswer QtMessages::show(const ShownMessage& message)
     case MsgKind::Box: break;
     }
     return showBox(message);
+}
+
+MessageOwner::MessageOwner(QWidget* window)
+    : m_previous(messageOwner())
+{
+    messageOwner() = window;
+}
+
+MessageOwner::~MessageOwner()
+{
+    messageOwner() = m_previous;
 }
 
 void setTouchAlertShower(TouchAlertShower shower)

@@ -2,6 +2,7 @@
 #include "platform/messages.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -16,6 +17,19 @@ public:
 
 // Makes the Qt dialogs the program's message backend (called from main()).
 void installQtMessages();
+
+// While alive, the dialogs of the message service belong to `window` (shown in front of it)
+// whichever window is active: a window asking about itself from behind another one.
+class MessageOwner {
+public:
+    explicit MessageOwner(QWidget* window);
+    ~MessageOwner();
+    MessageOwner(const MessageOwner&) = delete;
+    MessageOwner& operator=(const MessageOwner&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 // The dialog that shows the touch alerts: a program with a touch screen of its own installs it
 // in main(); without one, TouchAlertDialog shows them.

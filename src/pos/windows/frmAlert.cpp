@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "foundation/windows/formularios.h"
 #include "platform/windows/qtmessages.h"
@@ -27,6 +28,16 @@ frmAlert::frmAlert(QWidget* parent)
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label1->setFont(QFont(QStringLiteral("Verdana"), 12));
     platform::setGeometryTwips(m_label1, 120, 360, 6735, 975);
+
+    m_titulo = new QLabel(picture1);
+    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+    m_titulo->setTextFormat(Qt::PlainText);
+    m_titulo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont negrita(QStringLiteral("Verdana"), 9);
+    negrita.setBold(true);
+    m_titulo->setFont(negrita);
+    platform::setGeometryTwips(m_titulo, 120, 60, 6735, 285);
+    m_titulo->hide();
 
     m_cmdOk = Basico::botonImagen(picture1, QStringLiteral("cmdOk"), QStringLiteral("Sí"), QStyle::SP_DialogYesButton);
     platform::setGeometryTwips(m_cmdOk, 3480, 1440, 1590, 510);
@@ -67,31 +78,51 @@ void frmAlert::reject()
     responde(false);
 }
 
-platform::MsgResult frmAlert::Muestra(const QString& Mensaje, platform::MsgButtons botones, QWidget* parent)
+platform::MsgResult frmAlert::Muestra(const QString& Mensaje, platform::MsgButtons botones, QWidget* parent,
+                                     const QString& titulo)
 {
     frmAlert caja(parent);
     caja.m_siNo = botones == platform::MsgButtons::YesNo;
     caja.m_label1->setText(Mensaje);
+    caja.m_titulo->setText(titulo);
+    caja.m_titulo->setVisible(!titulo.isEmpty() && titulo != QStringLiteral("Atención"));
     caja.m_cmdOk->setVisible(caja.m_siNo);
     // A notice is put away with "Aceptar".
     if (!caja.m_siNo)
         caja.m_command7->setText(QStringLiteral("Aceptar"));
     caja.m_respuesta = caja.m_siNo ? platform::MsgResult::No : platform::MsgResult::Ok;
-    Basico::Centra_Formulario(&caja);
+    QWidget* ventana = parent ? parent->window() : nullptr;
+    if (ventana && ventana != Basico::ventanaPrincipal() && ventana->isVisible()) {
+        const QRect sobre = ventana->frameGeometry();
+        caja.move(sobre.x() + std::max(0, (sobre.width() - caja.width()) / 2),
+                  sobre.y() + std::max(0, (sobre.height() - caja.height()) / 2));
+    } else {
+        Basico::Centra_Formulario(&caja);
+    }
     caja.exec();
     return caja.m_respuesta;
 }
 
 void frmAlert::Instala()
 {
-    platform::setTouchAlertShower([](const QString& text, platform::MsgButtons buttons, const QString&, QWidget* parent) {
-        return Muestra(text, buttons, parent);
-    });
+    platform::setTouchAlertShower([](const QString& text, platform::MsgButtons buttons, const QString& title,
+                                     QWidget* parent) { return Muestra(text, buttons, parent, title); });
 }
 
 int frmAlert::Alert(const QString& Mensaje, bool boOK)
 {
     const platform::MsgResult r =
         platform::touchAlert(Mensaje, boOK ? platform::MsgButtons::YesNo : platform::MsgButtons::Ok);
+    return r == platform::MsgResult::Yes || r == platform::MsgResult::Ok ? 6 : 7;
+}
+
+int frmAlert::Alert(const QString& Mensaje, bool boOK, QWidget* ventana)
+{
+    // The window comes to the front first: the question may come while another is active.
+    ventana->raise();
+    ventana->activateWindow();
+    const platform::MessageOwner dueno(ventana);
+    const platform::MsgResult r = platform::touchAlert(
+        Mensaje, boOK ? platform::MsgButtons::YesNo : platform::MsgButtons::Ok, ventana->windowTitle());
     return r == platform::MsgResult::Yes || r == platform::MsgResult::Ok ? 6 : 7;
 }

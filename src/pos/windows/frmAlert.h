@@ -16,9 +16,14 @@ public:
     // Asks through the message service: 6 for "Sí" (or Enter), 7 for "No" (or Esc). With boOK
     // false "Sí" is hidden: a notice that is put away with its one button, "Aceptar".
     static int Alert(const QString& Mensaje, bool boOK);
+    // A question about one window (`ventana`): in front of it, its caption over the message.
+    static int Alert(const QString& Mensaje, bool boOK, QWidget* ventana);
 
-    // Shows the box modally for a touch alert of the message service.
-    static platform::MsgResult Muestra(const QString& Mensaje, platform::MsgButtons botones, QWidget* parent);
+    // Shows the box modally for a touch alert of the message service: over its parent's window
+    // when that is not the main window, else in the main window. A title other than the
+    // generic "Atención" (the box has no title bar) is shown over the message.
+    static platform::MsgResult Muestra(const QString& Mensaje, platform::MsgButtons botones, QWidget* parent,
+                                       const QString& titulo = QString());
     // Makes this box the one the message service shows for touch alerts.
     static void Instala();
 
@@ -30,6 +35,7 @@ private:
     void responde(bool si);
 
     QLabel* m_label1 = nullptr;
+    QLabel* m_titulo = nullptr;
     QPushButton* m_cmdOk = nullptr;
     QPushButton* m_command7 = nullptr;
     bool m_siNo = true;

@@ -716,7 +716,7 @@ void frmTactil::showEvent(QShowEvent* e)
 
 void frmTactil::closeEvent(QCloseEvent* e)
 {
-    if (!m_sinPregunta && Tactil::Pregunta_Cierre(Ticket_Tactil()) && frmAlert::Alert(kTactilCerrar, true) == 7) {
+    if (!m_sinPregunta && Tactil::Pregunta_Cierre(Ticket_Tactil()) && frmAlert::Alert(kTactilCerrar, true, this) == 7) {
         e->ignore();
         return;
     }
@@ -891,7 +891,7 @@ void frmTactil::Deja_Modo_Tactil()
     Tactil::Ticket& t = Ticket_Tactil();
     // The close question comes first, as at the close, for a ticket not saved: "No" leaves
     // everything as it was.
-    if (Tactil::Pregunta_Cierre(t) && frmAlert::Alert(kTactilCerrar, true) == 7)
+    if (Tactil::Pregunta_Cierre(t) && frmAlert::Alert(kTactilCerrar, true, this) == 7)
         return;
     const Tactil::Resultado r = Tactil::Graba_Para_Clasico(t);
     if (!r.ok) {

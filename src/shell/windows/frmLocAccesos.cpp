@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "dialogs/Calendar.h"
 #include "dialogs/windows/frmCalendar.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
 #include "platform/windows/Grid.h"
 #include "shell/Acceso.h"
 #include "shell/LocAccesos.h"
@@ -110,6 +112,14 @@ frmLocAccesos::frmLocAccesos(QWidget* parent)
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     Prepara_Grid();
+    // Every column in sight beside the scroll bar of a day of many rows: the grid, and with it
+    // the window and its frame in the main window, never narrower.
+    int columnas = 0;
+    for (const Columna& c : kColumnas)
+        columnas += platform::twipsToPixels(c.ancho);
+    Grid->ensurePolished();
+    Grid->setMinimumWidth(columnas + 2 * Grid->frameWidth()
+                          + Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid->verticalScrollBar()));
 }
 
 void frmLocAccesos::Prepara_Grid()

@@ -4,11 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QMdiArea>
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "shell/Acceso.h"
+#include "shell/Actualiza.h"
+#include "shell/Bienv.h"
 #include "shell/LocAccesos.h"
 #include "shell/windows/frmLocAccesos.h"
 #include "shell_fixture.h"
@@ -219,4 +224,40 @@ TEST(LocAccesos, OpeningAgainResetsAndThePickerFillsTheDates)
     }
     EXPECT_EQ(visor.inicial->text(), QStringLiteral("09/03/2016"));
     EXPECT_EQ(visor.final_->text(), QStringLiteral("03/03/2016"));
+}
+
+// Every column in sight when the window opens, alone or in the main window's area (as the menu
+// opens it), with few rows or with a day of many, whose scroll bar takes its width from the grid.
+TEST(LocAccesos, ItsColumnsFitTheWindow)
+{
+    for (const bool enArea : {false, true}) {
+        for (const int filas : {1, 60}) {
+            SCOPED_TRACE(std::to_string(filas) + (enArea ? " rows, in the area" : " rows, alone"));
+            TempDataFolder folder;
+            {
+                platform::MessageScript script;
+                ASSERT_TRUE(Bienv::Prepara_Bases([] { return false; }));
+                Principal::Actualiza();
+            }
+            EnlacesPrueba enlaces;
+            for (int i = 0; i < filas; ++i)
+                Acceso::Graba_Apertura(QStringLiteral("ANA"));
+            platform::MessageScript script;
+            QMdiArea area;
+            area.resize(1000, 700);
+            area.show();
+            QPointer<frmLocAccesos> ventana = frmLocAccesos::Entrar(enArea ? &area : nullptr);
+            ASSERT_TRUE(ventana);
+            QCoreApplication::processEvents();
+            auto* grid = ventana->findChild<platform::Grid*>(QStringLiteral("Grid"));
+            ASSERT_EQ(grid->rows(), 1 + filas);
+            EXPECT_EQ(grid->verticalScrollBar()->isVisible(), filas > 1);
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+            for (int c = 1; c <= 4; ++c)
+                EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width())
+                    << grid->textMatrix(0, c).toStdString();
+            ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete ventana.data();
+        }
+    }
 }

@@ -19,6 +19,10 @@
 #include "shell/Acceso.h"
 #include "shell/Salida.h"
 #include "shell/windows/MDIPrinc.h"
+#include "platform/windows/qtmessages.h"
+#include "pos/windows/frmAlert.h"
+#include "arranque_fixture.h"
+#include <QLabel>
 
 using platform::MsgResult;
 using testing_support::click;
@@ -169,6 +173,48 @@ TEST_F(SalirConVentanasTest, CadaVentanaPreguntaAntesDeSalir)
         click(control<QPushButton>(m_w, QStringLiteral("butRestaurar")));
         testing_support::flushDeletes();
     }
+}
+
+// Leaving the program from the main window, the till behind it with a line: the till's question
+// shows in front of the till, naming it, and "No" keeps the till and the program.
+TEST_F(SalirConVentanasTest, LaPreguntaDeLaCajaSaleDelanteDeLaCajaYLaNombra)
+{
+    escanea(QStringLiteral("8410001"));
+    const QStringList antes = lineas();
+    testing_support::giveKeyboard(m_principal);
+    ASSERT_EQ(QApplication::activeWindow(), m_principal.data());
+    platform::QtMessages qt;
+    platform::MessageBackend* previo = platform::messageBackend();
+    platform::setMessageBackend(&qt);
+    frmAlert::Instala();
+    QWidget* duena = nullptr;
+    QString titulo, texto;
+    bool centrada = false;
+    {
+        shell_testing::VentanasModalesArranque respuestas({
+            [](QWidget* d) { click(control(d, QStringLiteral("cmdSi"))); },
+            [&](QWidget* d) {
+                duena = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+                auto* rotulo = control<QLabel>(d, QStringLiteral("lblTitulo"));
+                titulo = rotulo->isVisible() ? rotulo->text() : QString();
+                texto = control<QLabel>(d, QStringLiteral("Label1"))->text();
+                centrada = m_w->frameGeometry().contains(d->frameGeometry().center());
+                click(control(d, QStringLiteral("Command7")));   // "No"
+            },
+        });
+        m_principal->opcion(QStringLiteral("mnuSalir"))->trigger();
+        testing_support::flushDeletes();
+    }
+    platform::setTouchAlertShower({});
+    platform::setMessageBackend(previo);
+    EXPECT_EQ(duena, m_w);
+    EXPECT_EQ(titulo, m_w->windowTitle());
+    EXPECT_EQ(texto, kCerrarVentana);
+    EXPECT_TRUE(centrada);
+    EXPECT_FALSE(m_terminado);
+    EXPECT_TRUE(m_principal->isVisible());
+    EXPECT_TRUE(frmTactil::Abierto() && frmTactil::Abierto()->isVisible());
+    EXPECT_EQ(lineas(), antes);
 }
 
 } // namespace
