@@ -46,7 +46,7 @@ void evento(QEvent::Type tipo, bool repite = false)
 {
     QWindow* ventana = testing_support::keyboardWindow();
     ASSERT_NE(ventana, nullptr);
-    qt_handleKeyEvent(ventana, tipo, Qt::Key_F6, Qt::NoModifier, QString(), repite, 1);
+    testing_support::windowKeyEvent(ventana, tipo, Qt::Key_F6, Qt::NoModifier, QString(), repite);
     QCoreApplication::processEvents();
 }
 
