@@ -493,11 +493,13 @@ void frmTicket::Acepta_Pago()
     accept();
 }
 
+// While the sale is saved: whether `k` is taken, kept for the next sale or dropped (all but Esc,
+// which still closes the window once it is saved).
 bool frmTicket::Guarda_Tecla(const QKeyEvent* k)
 {
     const bool pulsada = k->type() == QEvent::KeyPress;
     if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat() && !m_pulsadasGuardadas.contains(k->key()))
-        return k->key() != Qt::Key_Escape;   // (Esc still closes once saved)
+        return k->key() != Qt::Key_Escape;
     bool guarda = !pulsada || m_pulsadasGuardadas.contains(k->key());
     if (pulsada && !guarda) {
         const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -598,8 +600,9 @@ void frmTicket::showEvent(QShowEvent* event)
 bool frmTicket::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_grabando && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && (watched == this || isAncestorOf(qobject_cast<QWidget*>(watched))))
-        return Guarda_Tecla(static_cast<QKeyEvent*>(event));
+        && (watched == this || isAncestorOf(qobject_cast<QWidget*>(watched)))
+        && Guarda_Tecla(static_cast<QKeyEvent*>(event)))
+        return true;
     for (size_t i = 0; i < txtEntregado.size(); ++i) {
         if (watched != txtEntregado[i])
             continue;
