@@ -128,6 +128,13 @@ DropTeller& dropTeller()
     return teller;
 }
 
+// Milliseconds from `earlier` to `later`: the window system's stamps are 32-bit and wrap (after
+// some 49 days), which a difference of less than 24 days survives.
+qint64 msSince(qint64 earlier, qint64 later)
+{
+    return qint32(quint32(quint64(later) - quint64(earlier)));
+}
+
 bool isPressOrRelease(QEvent::Type type)
 {
     switch (type) {
@@ -296,8 +303,9 @@ private:
         const qint64 pressed = inputTime(key);
         if (!m_opened)   // no input before it: the first key pairs the clocks
             m_opened = pressed - (keyNow() - m_made);
-        const bool early = pressed - *m_opened < kSeenAfterMs;
-        const bool burst = m_pressedBefore && pressed - m_lastPress < kBurstGapMs && (m_kind == Kind::Answer || m_lastDropped);
+        const bool early = msSince(*m_opened, pressed) < kSeenAfterMs;
+        const bool burst = m_pressedBefore && msSince(m_lastPress, pressed) < kBurstGapMs
+            && (m_kind == Kind::Answer || m_lastDropped);
         const bool dropped = early || burst;
         if (dropped && !(m_pressedBefore && m_lastDropped))
             tellDroppedKeys();

@@ -24,6 +24,12 @@ using testing_support::ModalAction;
 
 namespace {
 
+// When a scan's first key was made after the key that opened the window, and how late a busy
+// program handles its keys: at once, and 200-400 ms after with the program busy 300 ms.
+const struct {
+    qint64 tras, ocupado;
+} kTiempos[] = {{2, 0}, {200, 300}, {250, 300}, {300, 300}, {400, 300}};
+
 class PreguntaLectorTest : public EditorTiendaNuevaTest {
 protected:
     // The stored tickets: number and total.
@@ -62,12 +68,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
         {"a purchase price other than the card's", "Compras", "cmbCodigo", "A1\n2\n1,5\n\n\n",
          Preguntas_Recordadas::Cambio_Precio, 1},
     };
-    // When the scan's first key was made after that key, and how late a busy program handles it.
-    const struct {
-        qint64 tras, ocupado;
-    } tiempos[] = {{2, 0}, {200, 300}, {250, 300}, {300, 300}, {400, 300}};
     for (const auto& c : casos)
-        for (const auto& t : tiempos) {
+        for (const auto& t : kTiempos) {
             SCOPED_TRACE(c.caso);
             SCOPED_TRACE(t.tras);
             frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(c.tipo), true);
@@ -102,10 +104,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
 // and it is told; a key typed later goes in as ever.
 TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 {
-    const struct {
-        qint64 tras, ocupado;
-    } tiempos[] = {{2, 0}, {200, 300}, {250, 300}, {300, 300}, {400, 300}};
-    for (const auto& t : tiempos) {
+    for (const auto& t : kTiempos) {
         SCOPED_TRACE(t.tras);
         frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
         ASSERT_TRUE(editor);
