@@ -13,25 +13,47 @@
 
 #include "platform/windows/key_presses.h"
 
-// Qt's entry for a key the window system delivers to one of its windows: the window's modality
-// and focus decide where it goes, as for a key of the keyboard.
-void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
-                       ushort count);
 
-// Qt's entries for the window system's own queue: a key queued as the window system queues it,
-// and whether what the platform reports (a window shown taking the focus) is handled at once.
+// Qt's entries for the window system's own events: a key given at once or queued as the window
+// system gives it, with the time stamp it was made at (0: none, timed as it is handled), and
+// whether what the platform reports (a window shown taking the focus) is handled at once.
 class QWindowSystemInterface {
 public:
+    struct SynchronousDelivery {};
     struct AsynchronousDelivery {};
     template <typename Delivery>
-    static bool handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+    static bool handleKeyEvent(QWindow* window, ulong timestamp, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                const QString& text = QString(), bool autorep = false, ushort count = 1);
+    template <typename Delivery>
+    static bool handleMouseEvent(QWindow* window, ulong timestamp, const QPointF& local, const QPointF& global,
+                                 Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                 Qt::KeyboardModifiers mods = Qt::NoModifier,
+                                 Qt::MouseEventSource source = Qt::MouseEventNotSynthesized);
     static void setSynchronousWindowSystemEvents(bool enable);
 };
 
 // Keys as the keyboard gives them: each press and release to the window that has the keyboard
 // when it comes, so that a press that closes a window sends its release to the one below.
 namespace testing_support {
+
+// A key event of the window system to `window`, handled at once. `stamp`: when it was pressed, in
+// the key clock's milliseconds; 0 for a key timed as it is handled (a person's key, at the pace of
+// the clock the test runs).
+inline void windowKeyEvent(QWindow* window, QEvent::Type type, int keyCode, Qt::KeyboardModifiers modifiers,
+                           const QString& text = QString(), bool autoRepeat = false, qint64 stamp = 0)
+{
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, ulong(stamp), type, keyCode, modifiers, text, autoRepeat, 1);
+}
+
+// A button of the mouse pressed or let go on `window` at `local`, through the window system,
+// stamped with the key clock's time (at a person's pace, a click is never a double click).
+inline void windowMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                             Qt::MouseButton button, QEvent::Type type)
+{
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, ulong(platform::keyTime()), local, global, state, button, type);
+}
 
 // The windows keys went to, the last first, each followed by those it belongs to (its transient
 // parents).
@@ -73,9 +95,9 @@ inline void giveKeyboard(QWidget* widget)
 }
 
 // A press or a release of the keyboard, through the window system to the window that has the
-// keyboard then; the events it brings run after it.
+// keyboard then; the events it brings run after it. `stamp`: when it was made (0: as handled).
 inline void keyboardEvent(QEvent::Type type, int keyCode, const QString& text = QString(),
-                          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier, qint64 stamp = 0)
 {
     QWindow* window = keyboardWindow();
     ASSERT_NE(window, nullptr) << "no window has the keyboard";
@@ -86,7 +108,7 @@ inline void keyboardEvent(QEvent::Type type, int keyCode, const QString& text = 
         if (w && !windows.contains(w))
             windows << w;
     lastKeyboardWindows() = windows;
-    qt_handleKeyEvent(window, type, keyCode, modifiers, text, false, 1);
+    windowKeyEvent(window, type, keyCode, modifiers, text, false, stamp);
     QCoreApplication::processEvents();
 }
 
@@ -103,7 +125,7 @@ inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::Keyboa
 inline void typedAheadKey(int keyCode, const QString& text = QString())
 {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(nullptr, type, keyCode,
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(nullptr, 0, type, keyCode,
                                                                                             Qt::NoModifier, text);
 }
 
@@ -151,8 +173,9 @@ private:
     int m_key;
 };
 
-// While it lives, the clock by which a question tells a cashier's keys from a scanner's stands
-// still but when the test moves it (the test main's clock gives every key a person's pace).
+// While it lives, the key clock stands still but when the test moves it (the test main's clock
+// gives every key a person's pace): keys and touches sent without a time stamp are timed by it,
+// and so is how long the program takes; ScannerKeys stamps its keys in its milliseconds.
 class KeyClockForTest {
 public:
     KeyClockForTest()
@@ -163,20 +186,23 @@ public:
     KeyClockForTest(const KeyClockForTest&) = delete;
     KeyClockForTest& operator=(const KeyClockForTest&) = delete;
     void advance(qint64 ms) { m_ms += ms; }
+    qint64 now() const { return m_ms; }
 
 private:
     qint64 m_ms = 1000000;
     platform::KeyClock m_previous;
 };
 
-// A scanner's keys (the digits of `code`, then Enter), each press and release `gapMs` after the
-// event before it on `clock`, the first one `firstAfterMs` from now. A timer of the event loop
-// delivers them one by one through the window system, to the window with the keyboard then, as
-// a scan reaching a question shown a moment before. `deliver()` returns once all are delivered.
+// A scanner's keys (the digits of `code`, then Enter), each press and release made `gapMs` after
+// the event before it on `clock`, the first one `firstAfterMs` from now, and stamped so. A busy
+// program handles each `busyMs` after it was made (the clock then reads that late). A timer of
+// the event loop delivers them one by one through the window system, to the window with the
+// keyboard then, as a scan reaching a question shown a moment before. `deliver()` returns once
+// all are delivered.
 class ScannerKeys {
 public:
-    ScannerKeys(KeyClockForTest& clock, const QString& code, qint64 firstAfterMs, qint64 gapMs = 3)
-        : m_clock(clock), m_gap(gapMs), m_wait(firstAfterMs)
+    ScannerKeys(KeyClockForTest& clock, const QString& code, qint64 firstAfterMs, qint64 gapMs = 3, qint64 busyMs = 0)
+        : m_clock(clock), m_gap(gapMs), m_wait(firstAfterMs), m_busy(busyMs), m_made(clock.now())
     {
         for (const QChar c : code)
             m_keys.push_back({c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.toUpper().unicode()), QString(c)});
@@ -199,21 +225,43 @@ private:
             m_timer.stop();
             return;
         }
-        m_clock.advance(m_event == 0 ? m_wait : m_gap);
+        m_made += m_event == 0 ? m_wait : m_gap;
+        if (m_clock.now() < m_made + m_busy)
+            m_clock.advance(m_made + m_busy - m_clock.now());
         const auto& [code, text] = m_keys[m_event / 2];
         const QEvent::Type type = m_event % 2 == 0 ? QEvent::KeyPress : QEvent::KeyRelease;
         ++m_event;
         // (with no window left to take it, the key is lost)
         if (keyboardWindow())
-            keyboardEvent(type, code, text);
+            keyboardEvent(type, code, text, Qt::NoModifier, m_made);
     }
 
     KeyClockForTest& m_clock;
     qint64 m_gap;
     qint64 m_wait;
+    qint64 m_busy;
+    qint64 m_made;   // when the next key is pressed
     std::vector<std::pair<int, QString>> m_keys;
     size_t m_event = 0;
     QTimer m_timer;
+};
+
+// While it lives, the keys a question drops are counted where they are told: `told()` runs of
+// keys dropped together (a scan is one).
+class DropsToldForTest {
+public:
+    DropsToldForTest()
+        : m_previous(platform::setDropTeller([this] { ++m_told; }))
+    {
+    }
+    ~DropsToldForTest() { platform::setDropTeller(m_previous); }
+    DropsToldForTest(const DropsToldForTest&) = delete;
+    DropsToldForTest& operator=(const DropsToldForTest&) = delete;
+    int told() const { return m_told; }
+
+private:
+    int m_told = 0;
+    platform::DropTeller m_previous;
 };
 
 } // namespace testing_support

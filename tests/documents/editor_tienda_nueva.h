@@ -91,14 +91,15 @@ protected:
                 l << w->objectName();
         return l;
     }
-    // On a question `d` over `editor`: its text, then a scan `tras` ms after it showed; whether it
-    // outlived the scan and the windows shown then; a deliberate "No" if it did.
+    // On a question `d` over `editor`: its text, then a scan made `tras` ms after the key that
+    // raised it, handled `ocupado` ms late; whether it outlived the scan and the windows shown
+    // then; a deliberate "No" if it did.
     static void leeEscaneaYNo(QWidget* d, const QWidget* editor, testing_support::KeyClockForTest& reloj, qint64 tras,
-                              QString& texto, bool& abierta, QStringList& otras)
+                              QString& texto, bool& abierta, QStringList& otras, qint64 ocupado = 0)
     {
         texto = testing_support::control<QLabel>(d, QStringLiteral("Label1"))->text();
         testing_support::giveKeyboard(d);
-        testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), tras).deliver();
+        testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), tras, 3, ocupado).deliver();
         QCoreApplication::processEvents();
         abierta = d->isVisible();
         otras = otrasVentanas(editor);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -69,6 +70,7 @@ bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::E
     // (the rest of a scan on its way as the window opens types no amount)
     const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
     w.exec();
+    w.Pasa_Tecleadas();
     return w.Aceptado();
 }
 
@@ -443,8 +445,12 @@ void frmTicket::Acepta_Pago()
         m_ocupado = false;
         return;
     }
-    // A sale being saved is no longer cancelled: Esc now closes the window once it is saved.
+    // A sale being saved is no longer cancelled: Esc now closes the window once it is saved. Its
+    // rows are read-only from now on: what is typed meanwhile is the next sale's.
     cmdOk->hide();
+    m_grabando = true;
+    for (QLineEdit* e : txtEntregado)
+        e->setReadOnly(true);
     Command7->setText(kFrmTicketCerrar);
     m_cierraAlGrabar = false;
     Universal::Cobro_Aceptado c;
@@ -464,7 +470,15 @@ void frmTicket::Acepta_Pago()
     c.Serie = m_doc.Serie;
     const bool ok = Universal::Finaliza_Cobro(c, m_editor);
     m_ocupado = false;
+    m_grabando = false;
     if (!ok) {
+        // Not saved: the rows take keys again; what was typed meanwhile belonged to no sale.
+        for (size_t i = 0; i < txtEntregado.size(); ++i)
+            txtEntregado[i]->setReadOnly(m_nombres[i] == Cobro::kFormaVale);
+        if (!m_tecleadas.empty())
+            platform::tellDroppedKeys();
+        m_tecleadas.clear();
+        m_pulsadasGuardadas.clear();
         m_cierraAlGrabar = false;
         Command7->setText(kFrmTicketCancelar);
         cmdOk->show();
@@ -477,6 +491,51 @@ void frmTicket::Acepta_Pago()
         return;
     }
     accept();
+}
+
+// While the sale is saved: whether `k` is taken, kept for the next sale or dropped (all but Esc,
+// which still closes the window once it is saved).
+bool frmTicket::Guarda_Tecla(const QKeyEvent* k)
+{
+    const bool pulsada = k->type() == QEvent::KeyPress;
+    if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat() && !m_pulsadasGuardadas.contains(k->key()))
+        return k->key() != Qt::Key_Escape;
+    bool guarda = !pulsada || m_pulsadasGuardadas.contains(k->key());
+    if (pulsada && !guarda) {
+        const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Text, and the Enter that ends it; no other key reaches the next sale.
+        guarda = fin ? !m_tecleadas.empty() : !k->text().isEmpty() && k->text().at(0).isPrint();
+    }
+    if (!guarda)
+        return k->key() != Qt::Key_Escape;
+    if (pulsada)
+        m_pulsadasGuardadas.insert(k->key());
+    else if (!k->isAutoRepeat())
+        m_pulsadasGuardadas.remove(k->key());
+    m_tecleadas.push_back({k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->timestamp()});
+    return true;
+}
+
+void frmTicket::Pasa_Tecleadas() const
+{
+    if (m_tecleadas.empty())
+        return;
+    // Once the editor has its focus back: each key to the editor's widget with the focus then (its
+    // window may not be active yet), as the keyboard gives it.
+    const QPointer<QWidget> editor = parentWidget() ? parentWidget()->window() : nullptr;
+    QMetaObject::invokeMethod(
+        qApp,
+        [teclas = m_tecleadas, editor] {
+            for (const Tecla_Guardada& t : teclas) {
+                QWidget* foco = editor ? editor->focusWidget() : QApplication::focusWidget();
+                if (!foco)
+                    return;
+                QKeyEvent e(t.tipo, t.tecla, t.modificadores, t.texto, t.repetida);
+                e.setTimestamp(t.instante);
+                QApplication::sendEvent(foco, &e);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void frmTicket::Espera_Cambio_Entregado()
@@ -540,6 +599,10 @@ void frmTicket::showEvent(QShowEvent* event)
 
 bool frmTicket::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_grabando && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && (watched == this || isAncestorOf(qobject_cast<QWidget*>(watched)))
+        && Guarda_Tecla(static_cast<QKeyEvent*>(event)))
+        return true;
     for (size_t i = 0; i < txtEntregado.size(); ++i) {
         if (watched != txtEntregado[i])
             continue;

@@ -1,11 +1,14 @@
 #pragma once
 #include <QDialog>
+#include <QEvent>
+#include <QSet>
 #include <QString>
 #include <vector>
 
 #include "documents/Cobro_Documento.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +54,8 @@ private:
     void Visor(const QString& texto, bool derecha);
     void Espera_Cambio_Entregado();
     std::vector<QString> Textos() const;
+    bool Guarda_Tecla(const QKeyEvent* k);
+    void Pasa_Tecleadas() const;
 
     Universal::Documento_Cobro m_doc;
     Universal::Editor_Cobro m_editor;
@@ -61,6 +66,19 @@ private:
     bool m_aceptado = false;
     bool m_muestraCambio = false;
     bool m_cierraAlGrabar = false;   // Esc (or its button) while the sale was being saved
+    bool m_grabando = false;         // the sale being saved: the rows take no keys
+    // What was typed while the sale was saved (a scan of the next article): it goes to the editor
+    // once the window closes.
+    struct Tecla_Guardada {
+        QEvent::Type tipo;
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString texto;
+        bool repetida;
+        quint64 instante;
+    };
+    std::vector<Tecla_Guardada> m_tecleadas;
+    QSet<int> m_pulsadasGuardadas;
     std::vector<QString> m_nombres;
     std::vector<double> m_tomado;    // taken before by the sales it holds, by row
     std::vector<QLabel*> Label3;

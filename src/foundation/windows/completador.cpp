@@ -63,6 +63,7 @@ protected:
         const QPointF ventana = destino->window()->mapFromGlobal(raton->globalPosition());
         QMouseEvent pulsacion(QEvent::MouseButtonPress, local, ventana, raton->globalPosition(),
                               raton->button(), raton->buttons(), raton->modifiers(), raton->pointingDevice());
+        pulsacion.setTimestamp(raton->timestamp());   // pressed when the person pressed
         QApplication::sendEvent(destino, &pulsacion);
         return true;
     }

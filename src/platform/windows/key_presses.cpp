@@ -1,5 +1,6 @@
 #include "platform/windows/key_presses.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -102,16 +104,6 @@ KeyPressWatcher* watcher()
                : nullptr;
 }
 
-// Takes every key event while the keys already typed are delivered.
-class KeyDropper final : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
-    }
-};
-
 KeyClock& keyClock()
 {
     static KeyClock clock;
@@ -130,16 +122,135 @@ qint64 keyNow()
     return steady.elapsed();
 }
 
+DropTeller& dropTeller()
+{
+    static DropTeller teller;
+    return teller;
+}
+
+// Milliseconds from `earlier` to `later`: the window system's stamps are 32-bit and wrap (after
+// some 49 days), which a difference of less than 24 days survives.
+qint64 msSince(qint64 earlier, qint64 later)
+{
+    return qint32(quint32(quint64(later) - quint64(earlier)));
+}
+
+bool isPressOrRelease(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The last key, button or touch the program handled: its own time and when it was handled, which
+// pair the window system's clock with the steady one.
+struct InputMark {
+    qint64 stamp = 0;
+    qint64 handled = 0;
+};
+
+std::optional<InputMark>& lastInput()
+{
+    static std::optional<InputMark> mark;
+    return mark;
+}
+
+// Installed as the application starts, so it runs after every later filter: an event one of them
+// takes (a key a question drops) never marks.
+class InputMarker final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // (a widget's: the window system's window passes it on to one, where a question may take it)
+        if (isPressOrRelease(event->type()) && watched->isWidgetType()) {
+            const qint64 handled = keyNow();
+            const quint64 stamp = static_cast<QInputEvent*>(event)->timestamp();
+            lastInput() = InputMark {stamp != 0 ? qint64(stamp) : handled, handled};
+        }
+        return false;
+    }
+};
+
+void markInput()
+{
+    static QPointer<InputMarker> marker;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || marker)
+        return;
+    marker = new InputMarker(app);
+    app->installEventFilter(marker);
+}
+
+// From the start: the key or touch that opens the first question is marked too.
+Q_COREAPP_STARTUP_FUNCTION(markInput)
+
+// Takes every key event while the keys already typed are delivered; notes the last press it took.
+class KeyDropper final : public QObject {
+public:
+    std::optional<qint64> lastPress;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            lastPress = inputTime(static_cast<QKeyEvent*>(event));
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    }
+};
+
+// Delivers the keys already queued to nobody; the time of the last press among them.
+std::optional<qint64> dropQueuedKeys()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return std::nullopt;
+    KeyDropper dropper;
+    app->installEventFilter(&dropper);
+    // The events already queued, no timer: nothing else runs before the question shows.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
+    app->removeEventFilter(&dropper);
+    return dropper.lastPress;
+}
+
 } // namespace
+
+qint64 inputTime(const QInputEvent* event)
+{
+    const quint64 stamp = event ? event->timestamp() : 0;
+    return stamp != 0 ? qint64(stamp) : keyNow();
+}
 
 // Seen before the question's own filters. A press is judged once, at its first event (the
 // shortcut check Qt makes before delivering it, or the press itself); its repeats and its
 // release go as it went.
 class QuestionKeys::Filter final : public QObject {
 public:
-    explicit Filter(Kind kind)
-        : m_kind(kind), m_shown(keyNow())
+    // `droppedPress`: the last key of those typed ahead, dropped: a burst it began goes on dropped.
+    Filter(Kind kind, std::optional<qint64> droppedPress)
+        : m_kind(kind), m_made(keyNow())
     {
+        // The window system's time the question was made at: the time of the input that opened
+        // it, moved on by as long as the program took from handling that input to making it.
+        if (const std::optional<InputMark>& last = lastInput())
+            m_opened = last->stamp + (m_made - last->handled);
+        if (droppedPress) {
+            m_pressedBefore = true;
+            m_lastPress = *droppedPress;
+            m_lastDropped = true;
+        }
     }
 
 protected:
@@ -162,11 +273,11 @@ protected:
         } else if (key->isAutoRepeat()) {
             meant = m_pressed.value(key->key(), false);
         } else if (type == QEvent::ShortcutOverride) {
-            meant = judge();
+            meant = judge(key);
             m_judged = key->key();
             m_judgedMeant = meant;
         } else {
-            meant = m_judged == key->key() ? m_judgedMeant : judge();
+            meant = m_judged == key->key() ? m_judgedMeant : judge(key);
             m_judged = 0;
             m_pressed.insert(key->key(), meant);
         }
@@ -185,20 +296,28 @@ protected:
     }
 
 private:
-    // Whether a new press now may be meant for the question.
-    bool judge()
+    // Whether a new press may be meant for the question, by the time it was pressed. The first
+    // press dropped after one let through (or the first of all) is told.
+    bool judge(const QKeyEvent* key)
     {
-        const qint64 now = keyNow();
-        const bool early = now - m_shown < kSeenAfterMs;
-        const bool burst = m_pressedBefore && now - m_lastPress < kBurstGapMs && (m_kind == Kind::Answer || m_lastDropped);
+        const qint64 pressed = inputTime(key);
+        if (!m_opened)   // no input before it: the first key pairs the clocks
+            m_opened = pressed - (keyNow() - m_made);
+        const bool early = msSince(*m_opened, pressed) < kSeenAfterMs;
+        const bool burst = m_pressedBefore && msSince(m_lastPress, pressed) < kBurstGapMs
+            && (m_kind == Kind::Answer || m_lastDropped);
+        const bool dropped = early || burst;
+        if (dropped && !(m_pressedBefore && m_lastDropped))
+            tellDroppedKeys();
         m_pressedBefore = true;
-        m_lastPress = now;
-        m_lastDropped = early || burst;
-        return !m_lastDropped;
+        m_lastPress = pressed;
+        m_lastDropped = dropped;
+        return !dropped;
     }
 
     const Kind m_kind;
-    const qint64 m_shown;
+    const qint64 m_made;
+    std::optional<qint64> m_opened;
     qint64 m_lastPress = 0;
     bool m_pressedBefore = false;
     bool m_lastDropped = false;
@@ -213,11 +332,14 @@ private:
 
 QuestionKeys::QuestionKeys(Kind kind)
 {
-    dropKeysTypedAhead();
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    m_filter = std::make_unique<Filter>(kind);
+    markInput();
+    const std::optional<qint64> dropped = dropQueuedKeys();
+    if (dropped)
+        tellDroppedKeys();
+    m_filter = std::make_unique<Filter>(kind, dropped);
     app->installEventFilter(m_filter.get());
 }
 
@@ -228,16 +350,28 @@ KeyClock setKeyClock(KeyClock clock)
     return std::exchange(keyClock(), std::move(clock));
 }
 
+qint64 keyTime()
+{
+    return keyNow();
+}
+
+DropTeller setDropTeller(DropTeller teller)
+{
+    return std::exchange(dropTeller(), std::move(teller));
+}
+
+void tellDroppedKeys()
+{
+    if (dropTeller())
+        dropTeller()();
+    else
+        QApplication::beep();
+}
+
 void dropKeysTypedAhead()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    KeyDropper dropper;
-    app->installEventFilter(&dropper);
-    // The events already queued, no timer: nothing else runs before the question shows.
-    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
-    app->removeEventFilter(&dropper);
+    if (dropQueuedKeys())
+        tellDroppedKeys();
 }
 
 void watchKeyPresses()

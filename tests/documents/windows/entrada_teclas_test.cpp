@@ -14,10 +14,6 @@
 
 using testing_support::control;
 
-// Qt's entry for a mouse button the window system delivers to one of its windows.
-void qt_handleMouseEvent(QWindow* w, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
-                         Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
 
 // A left click of the mouse at the middle of a widget, through the window system as a real one
@@ -29,13 +25,8 @@ void mouseClick(QWidget* widget)
     ASSERT_NE(window, nullptr) << "the widget's window is not shown";
     const QPointF local = QPointF(widget->mapTo(widget->window(), widget->rect().center()));
     const QPointF global = QPointF(widget->mapToGlobal(widget->rect().center()));
-    // (far apart from the click before: never a double click)
-    static int instante = 0;
-    instante += 10000;
-    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
-                        instante);
-    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
-                        instante + 1);
+    testing_support::windowMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    testing_support::windowMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     QCoreApplication::processEvents();
 }
 

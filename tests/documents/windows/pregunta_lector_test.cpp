@@ -1,14 +1,17 @@
-// A key that raises a question at the desk, and at once a scan (the next code and its Enter, a
-// few ms apart): the scan reaches the question once it shows and answers nothing. The question
-// stays open and no window opens, until the test answers "No" with a click.
+// A key that raises a question at the desk, and a scan behind it (the next code and its Enter, a
+// few ms apart), made at once or 200-400 ms after the key and handled late by a busy program: the
+// scan reaches the question once it shows and answers nothing, and is told. The question stays
+// open and no window opens, until the test answers "No" with a click.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
 #include "dialogs/preguntas_recordadas.h"
+#include "documents/Lineas.h"
 #include "documents/editor_tienda_nueva.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/database.h"
@@ -21,8 +24,24 @@ using testing_support::ModalAction;
 
 namespace {
 
+// When a scan's first key was made after the key that opened the window, and how late a busy
+// program handles its keys: at once, and 200-400 ms after with the program busy 300 ms.
+const struct {
+    qint64 tras, ocupado;
+} kTiempos[] = {{2, 0}, {200, 300}, {250, 300}, {300, 300}, {400, 300}};
+
 class PreguntaLectorTest : public EditorTiendaNuevaTest {
 protected:
+    // The stored tickets: number and total.
+    QStringList tickets() const
+    {
+        QStringList l;
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        auto q = db ? db->prepare(QStringLiteral("SELECT Numero, TotalMon1 FROM GralTicket ORDER BY Numero")) : nullptr;
+        while (q && q->next())
+            l << q->text(0) + QStringLiteral("|") + q->text(1);
+        return l;
+    }
     QStringList clientes() const
     {
         QStringList l;
@@ -49,35 +68,86 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
         {"a purchase price other than the card's", "Compras", "cmbCodigo", "A1\n2\n1,5\n\n\n",
          Preguntas_Recordadas::Cambio_Precio, 1},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(c.tipo), true);
+    for (const auto& c : casos)
+        for (const auto& t : kTiempos) {
+            SCOPED_TRACE(c.caso);
+            SCOPED_TRACE(t.tras);
+            frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(c.tipo), true);
+            ASSERT_TRUE(editor);
+            const QStringList antes = clientes();
+            auto* caja = control<QComboBox>(editor, QString::fromLatin1(c.caja));
+            caja->setFocus();
+            caja->setEditText(QString());
+            testing_support::KeyClockForTest reloj;
+            testing_support::DropsToldForTest contados;
+            bool abierta = false;
+            QString texto;
+            QStringList otras;
+            ModalAction accion(
+                [&](QWidget* d) { leeEscaneaYNo(d, editor, reloj, t.tras, texto, abierta, otras, t.ocupado); });
+            teclea(QString::fromLatin1(c.teclas));
+            ASSERT_TRUE(accion.ran());
+            EXPECT_EQ(texto, c.pregunta);
+            EXPECT_TRUE(abierta) << "answered by the scan";
+            EXPECT_EQ(contados.told(), 1) << "the scan dropped without a word";
+            EXPECT_EQ(otras, QStringList {QStringLiteral("frmYesNoMem")});
+            testing_support::flushDeletes();
+            EXPECT_EQ(otrasVentanas(editor), QStringList {});
+            EXPECT_EQ(clientes(), antes);
+            EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows() - 1, c.lineas);
+            EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "");
+        }
+}
+
+// F6 on a desk ticket and a scan behind it, made at once or 200-400 ms after F6 and handled late
+// by a busy program: the payment window opens, the scan types no amount, its Enter ends no sale,
+// and it is told; a key typed later goes in as ever.
+TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
+{
+    for (const auto& t : kTiempos) {
+        SCOPED_TRACE(t.tras);
+        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
         ASSERT_TRUE(editor);
-        const QStringList antes = clientes();
-        auto* caja = control<QComboBox>(editor, QString::fromLatin1(c.caja));
-        caja->setFocus();
-        caja->setEditText(QString());
+        control(editor, "cmbCodigo")->setFocus();
+        teclea(QStringLiteral("A1\n\n"));
+        ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
         testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        QStringList importes, tarde;
         bool abierta = false;
-        QString texto;
-        QStringList otras;
-        ModalAction accion([&](QWidget* d) { leeEscaneaYNo(d, editor, reloj, 2, texto, abierta, otras); });
-        teclea(QString::fromLatin1(c.teclas));
-        ASSERT_TRUE(accion.ran());
-        EXPECT_EQ(texto, c.pregunta);
-        EXPECT_TRUE(abierta) << "answered by the scan";
-        EXPECT_EQ(otras, QStringList {QStringLiteral("frmYesNoMem")});
+        ModalAction cobro([&](QWidget* d) {
+            giveKeyboard(d);
+            testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), t.tras, 3, t.ocupado).deliver();
+            QCoreApplication::processEvents();
+            abierta = d->isVisible();
+            for (const QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->text().contains(QStringLiteral("841")))
+                    importes << e->objectName() + QStringLiteral("=") + e->text();
+            reloj.advance(1000);
+            QWidget* foco = QApplication::focusWidget();
+            testing_support::keyboardKey(Qt::Key_7, QStringLiteral("7"));
+            if (auto* e = qobject_cast<QLineEdit*>(foco))
+                tarde << e->text();
+            reloj.advance(1000);
+            testing_support::keyboardKey(Qt::Key_Escape);
+        });
+        control(editor, "cmbCodigo")->setFocus();
+        testing_support::keyboardKey(Qt::Key_F6);
+        ASSERT_TRUE(cobro.ran());
+        EXPECT_TRUE(abierta) << "closed by the scan's Enter";
+        EXPECT_EQ(importes, QStringList {});
+        EXPECT_EQ(contados.told(), 1) << "the scan dropped without a word";
+        ASSERT_EQ(tarde.size(), 1);
+        EXPECT_TRUE(tarde.front().contains(u'7')) << tarde.front().toStdString();
+        EXPECT_EQ(tickets(), QStringList {});
         testing_support::flushDeletes();
-        EXPECT_EQ(otrasVentanas(editor), QStringList {});
-        EXPECT_EQ(clientes(), antes);
-        EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows() - 1, c.lineas);
-        EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "");
     }
 }
 
-// F6 on a desk ticket and at once a scan: the payment window opens and the scan types no amount
-// into it; a key typed later goes in as ever.
-TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
+// The next article scanned while the sale is being saved (the program gets to the keys during
+// the save): the payment rows take none of it, the window shows the change of what was handed
+// over, and once it is closed the scan is the next sale's line.
+TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
 {
     frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
     ASSERT_TRUE(editor);
@@ -85,32 +155,42 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
     teclea(QStringLiteral("A1\n\n"));
     ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
     testing_support::KeyClockForTest reloj;
-    QStringList importes, tarde;
-    bool abierta = false;
+    const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
+    int cajones = 0;
+    Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
+        ++cajones;
+        testing_support::ScannerKeys(reloj, QStringLiteral("A1"), 2000).deliver();
+        return true;
+    };
+    QStringList filas;
+    QString rotulo, cambio;
     ModalAction cobro([&](QWidget* d) {
         giveKeyboard(d);
-        testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), 2).deliver();
-        QCoreApplication::processEvents();
-        abierta = d->isVisible();
-        for (const QLineEdit* e : d->findChildren<QLineEdit*>())
-            if (e->text().contains(QStringLiteral("841")))
-                importes << e->objectName() + QStringLiteral("=") + e->text();
         reloj.advance(1000);
-        QWidget* foco = QApplication::focusWidget();
-        testing_support::keyboardKey(Qt::Key_7, QStringLiteral("7"));
-        if (auto* e = qobject_cast<QLineEdit*>(foco))
-            tarde << e->text();
+        testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
         reloj.advance(1000);
-        testing_support::keyboardKey(Qt::Key_Escape);
+        testing_support::keyboardKey(Qt::Key_F6);
+        for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
+            filas << e->text();
+        rotulo = control<QLabel>(d, "Label4")->text();
+        cambio = control<QLabel>(d, "lblCambio")->text();
+        reloj.advance(1000);
+        testing_support::keyboardKey(Qt::Key_Escape);   // the change handed over
     });
     control(editor, "cmbCodigo")->setFocus();
     testing_support::keyboardKey(Qt::Key_F6);
+    Universal::Dispositivos() = dispositivos;
     ASSERT_TRUE(cobro.ran());
-    EXPECT_TRUE(abierta) << "closed by the scan's Enter";
-    EXPECT_EQ(importes, QStringList {});
-    ASSERT_EQ(tarde.size(), 1);
-    EXPECT_TRUE(tarde.front().contains(u'7')) << tarde.front().toStdString();
+    EXPECT_EQ(cajones, 1);
+    ASSERT_FALSE(filas.isEmpty());
+    EXPECT_EQ(filas.front(), "5");
+    EXPECT_EQ(rotulo, "Cambio:");
+    EXPECT_EQ(cambio, "2.58");
+    EXPECT_EQ(tickets(), QStringList {"1|2.42"});
+    QCoreApplication::processEvents();
     testing_support::flushDeletes();
+    EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "A1");
+    EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), "2.42");
 }
 
 } // namespace

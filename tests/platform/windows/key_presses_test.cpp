@@ -46,7 +46,7 @@ void evento(QEvent::Type tipo, bool repite = false)
 {
     QWindow* ventana = testing_support::keyboardWindow();
     ASSERT_NE(ventana, nullptr);
-    qt_handleKeyEvent(ventana, tipo, Qt::Key_F6, Qt::NoModifier, QString(), repite, 1);
+    testing_support::windowKeyEvent(ventana, tipo, Qt::Key_F6, Qt::NoModifier, QString(), repite);
     QCoreApplication::processEvents();
 }
 
@@ -160,5 +160,48 @@ TEST(KeyPresses, LaPulsacionAlcanzaElPanelSiNadieDebajoLaTomo)
         QCoreApplication::processEvents();
         evento(QEvent::KeyRelease);
         EXPECT_EQ(v.sueltas.join(u','), QString::fromLatin1(c.sueltas));
+    }
+}
+
+// While a question shows, a key counts by when it was pressed against the key that opened it, on
+// the window system's clock (its stamps wrap at 32 bits), however late the program gets to it; a
+// key dropped is told.
+TEST(KeyPresses, UnaTeclaCuentaPorCuandoSePulsoTrasLaQueAbrioLaPregunta)
+{
+    const qint64 pausa = platform::QuestionKeys::kSeenAfterMs;
+    const qint64 vuelta = qint64(1) << 32;
+    const struct {
+        const char* nombre;
+        qint64 abre;      // the stamp of the key that opens the question
+        qint64 pulsa;     // the stamp of the key typed in it
+        qint64 tarde;     // ms the program takes to get to that key
+        bool cuenta;
+    } casos[] = {
+        {"a moment after, handled at once", 1000000, 1000100, 0, false},
+        {"a moment after, handled late", 1000000, 1000100, 2000, false},
+        {"the pause after", 1000000, 1000000 + pausa, 0, true},
+        {"the pause after, handled late", 1000000, 1000000 + pausa, 2000, true},
+        {"a moment after, the clock wrapping", vuelta - 100, 5, 0, false},
+        {"the pause after, the clock wrapping", vuelta - 100, pausa - 100, 0, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        VentanaTeclas v;
+        v.activa();
+        QWindow* ventana = v.windowHandle();
+        ASSERT_NE(ventana, nullptr);
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            testing_support::windowKeyEvent(ventana, tipo, Qt::Key_F2, Qt::NoModifier, QString(), false, c.abre);
+        QCoreApplication::processEvents();
+        const platform::QuestionKeys pregunta(platform::QuestionKeys::Kind::Entry);
+        reloj.advance(c.tarde);
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            testing_support::windowKeyEvent(ventana, tipo, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), false,
+                                            c.pulsa % vuelta);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.caja->text(), c.cuenta ? "5" : "");
+        EXPECT_EQ(contados.told(), c.cuenta ? 0 : 1);
     }
 }

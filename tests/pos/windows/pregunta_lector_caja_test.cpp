@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -44,6 +45,56 @@ protected:
         e << lineas() << filas(QStringLiteral("SELECT Numero, TotalMon1, FPago1, IPago1 FROM GralTicket")) << dia()
           << existencias(QStringLiteral("8410001"));
         return e;
+    }
+    // What a touch on `boton` and a scan behind it leave: the window the touch opened, whether the
+    // scan left it open, the runs of keys told dropped, and the payment rows' texts once the scan
+    // is in; a deliberate "No" (or cancel) then, `tarde`: a key typed later by hand first.
+    struct Toque {
+        QString ventana;
+        bool abierta = false;
+        int contados = 0;
+        QStringList filas;
+        QStringList trasTecla;
+    };
+    Toque toqueYLectura(const char* boton, const char* no, const QString& lectura, qint64 tras, qint64 ocupado,
+                        bool tarde = false)
+    {
+        Toque t;
+        platform::QtMessages qt;
+        platform::MessageBackend* previo = platform::messageBackend();
+        platform::setMessageBackend(&qt);
+        frmAlert::Instala();
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        auto filas = [](QWidget* d) {
+            QStringList l;
+            for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
+                l << e->text();
+            return l;
+        };
+        ModalAction pregunta([&](QWidget* d) {
+            t.ventana = d->objectName();
+            giveKeyboard(d);
+            testing_support::ScannerKeys(reloj, lectura, tras, 3, ocupado).deliver();
+            QCoreApplication::processEvents();
+            t.abierta = d->isVisible();
+            if (!t.abierta)
+                return;
+            t.filas = filas(d);
+            reloj.advance(3000);
+            if (tarde) {
+                testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
+                t.trasTecla = filas(d);
+                reloj.advance(3000);
+            }
+            click(control(d, QString::fromLatin1(no)));
+        });
+        click(control(m_w, QString::fromLatin1(boton)));
+        platform::setTouchAlertShower({});
+        platform::setMessageBackend(previo);
+        EXPECT_TRUE(pregunta.ran());
+        t.contados = contados.told();
+        return t;
     }
     // A coffee added to the ticket in progress (the milk of the row before), paid with a 10 note.
     void cobraCafe()
@@ -115,6 +166,58 @@ TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueNoContestaLaPregunta)
         EXPECT_TRUE(abierta) << "answered by the scan";
         EXPECT_EQ(estado(), antes);
         EXPECT_EQ(frmTactil::Abierto(), m_w);
+    }
+}
+
+// On a busy machine a scan made 200-400 ms after the touch is handled only once the program is free
+// (300 ms later), well after its window showed: judged by when its keys were pressed, it answers
+// nothing, types nothing, ends no sale, and is told. A key typed by hand later still goes in.
+TEST_F(PreguntaLectorCajaTest, UnaLecturaTrasElToqueEnUnaCajaOcupada)
+{
+    const QString largo = QStringLiteral("8412345678905");
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;   // once, before the row's scans
+        const char* boton;
+        const char* ventana;
+        const char* no;
+        QString lectura;
+        bool cobro = false;   // the payment window: its rows checked, a key typed later by hand
+    } casos[] = {
+        {"Imprimir on a new ticket", [this] { escanea(QStringLiteral("8410002")); }, "cmdImprimir", "frmYesNoMem",
+         "Command1", largo},
+        {"Cobrar, a code that fits as an amount", [] {}, "cmdOk", "frmcobroTactil", "Command7", QStringLiteral("10015"),
+         true},
+        {"Cobrar, a 13-digit code", [] {}, "cmdOk", "frmcobroTactil", "Command7", largo, true},
+        {"another ticket over the one in progress", [] {}, "cmdTicket(0)", "msgBox", "cmdNo", largo},
+        {"Eliminar on a stored paid ticket",
+         [this] {
+             cobraCafe();
+             click(control(m_w, QStringLiteral("cmdTicket(0)")));
+             ASSERT_EQ(control<QLabel>(m_w, QStringLiteral("lblNumero"))->text(), "1");
+         },
+         "butEliminar", "frmAlert", "Command7", largo},
+    };
+    const qint64 ocupado = 300;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        for (const qint64 tras : {200, 250, 300, 400}) {
+            SCOPED_TRACE(tras);
+            const QStringList antes = estado();
+            const Toque t = toqueYLectura(c.boton, c.no, c.lectura, tras, ocupado, c.cobro);
+            EXPECT_EQ(t.ventana, c.ventana);
+            EXPECT_TRUE(t.abierta) << "answered by the scan";
+            EXPECT_EQ(t.contados, 1) << "the scan dropped without a word";
+            if (c.cobro) {
+                ASSERT_FALSE(t.filas.isEmpty());
+                EXPECT_EQ(t.filas.front(), "") << "typed as cash handed over";
+                ASSERT_FALSE(t.trasTecla.isEmpty());
+                EXPECT_EQ(t.trasTecla.front(), "5") << "a key typed by hand later";
+            }
+            EXPECT_EQ(estado(), antes);
+            EXPECT_EQ(frmTactil::Abierto(), m_w);
+        }
     }
 }
 

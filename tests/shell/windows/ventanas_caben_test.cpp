@@ -1128,7 +1128,7 @@ public:
                 if (!ventana && modal)
                     ventana = modal->window()->windowHandle();
                 if (ventana)
-                    qt_handleKeyEvent(ventana, tipo, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1);
+                    testing_support::windowKeyEvent(ventana, tipo, Qt::Key_Escape, Qt::NoModifier);
                 QCoreApplication::processEvents();
             }
             if (modal && modal->isVisible()) {
