@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <cmath>
+#include <map>
 
 #include "sales/Cobros_Registro.h"
 #include "sales/Movimientos.h"
@@ -17,6 +18,7 @@
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/Clientes_datos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -83,8 +85,9 @@ std::optional<QString> entregasRechazo(platform::Database& db, const Estado& est
         .arg(quien, cambios.join(QStringLiteral(", ")));
 }
 
-// The customer an entry is paid by, as stored now: the one of the code chosen under the name it
-// bears now, else the first of the name typed. The refusal's text when there is none; nullopt
+// The customer an entry is paid by, as stored now: the one of the code chosen, under the name it
+// bears now (renamed meanwhile, the entry follows it; its code given to another customer or
+// freed, refused), else the first of the name typed. The refusal's text when there is none; nullopt
 // when the file could not be read.
 struct Pagador {
     QString nombre;
@@ -93,14 +96,25 @@ struct Pagador {
 };
 std::optional<Pagador> entregasPagador(platform::Database& db, const Entrega& e)
 {
-    const bool porCodigo = !e.codigo.trimmed().isEmpty();
-    auto rs = porCodigo
-        ? db.openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {e.codigo})
-        : db.openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Clientes WHERE Nombre = ? ORDER BY rowid LIMIT 1"), {e.cliente});
+    if (!e.codigo.trimmed().isEmpty()) {
+        const auto elegido = Clientes::Cliente_Elegido(db, e.codigo, e.cliente, {QStringLiteral("ano")});
+        if (!elegido)
+            return std::nullopt;
+        switch (elegido->estado) {
+        case Clientes::Elegido::Mismo:
+        case Clientes::Elegido::Renombrado:
+            return Pagador{elegido->nombre, e.codigo.trimmed(), QString()};
+        case Clientes::Elegido::Eliminado:
+            return Pagador{QString(), QString(), kMsgClienteEliminado.arg(e.cliente)};
+        default:
+            return Pagador{QString(), QString(), Clientes::Texto_Elegido(*elegido, e.codigo, e.cliente, QStringLiteral("la entrega"))};
+        }
+    }
+    auto rs = db.openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Clientes WHERE Nombre = ? ORDER BY rowid LIMIT 1"), {e.cliente});
     if (!rs)
         return std::nullopt;
     if (rs->eof())
-        return Pagador{QString(), QString(), (porCodigo ? kMsgClienteEliminado : kMsgClienteDesconocido).arg(e.cliente)};
+        return Pagador{QString(), QString(), kMsgClienteDesconocido.arg(e.cliente)};
     return Pagador{rs->text(QStringLiteral("Nombre")), rs->text(QStringLiteral("Codigo")), QString()};
 }
 
@@ -173,6 +187,14 @@ std::vector<Cliente_Lista> Clientes_Entrega()
                               || (i + 1 < lista.size() && lista[i + 1].nombre == lista[i].nombre);
         lista[i].texto = repetido ? Texto_Cliente(lista[i].nombre, lista[i].codigo) : lista[i].nombre;
     }
+    // A name that reads as another line's name and code ("Ana Ruiz (51)") shows its own code too:
+    // no two lines read alike.
+    std::map<QString, int> textos;
+    for (const Cliente_Lista& c : lista)
+        ++textos[c.texto];
+    for (Cliente_Lista& c : lista)
+        if (textos[c.texto] > 1 && c.texto == c.nombre)
+            c.texto = Texto_Cliente(c.nombre, c.codigo);
     return lista;
 }
 
@@ -287,8 +309,15 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
         // The earlier amount goes back to the customer it was paid by, the new one comes off
         // the customer now named (the same customer gets the difference), each by its code.
         const QString cliente_anterior = estado.id == -1 ? QString() : estado.anterior.cliente;
-        const bool mismo = !cliente_anterior.isEmpty() && cliente_anterior == cliente
-                           && (estado.anterior.codigo.isEmpty() || estado.anterior.codigo == codigo);
+        // (an entry stored without a code was the first of its name's)
+        QString codigo_anterior = estado.anterior.codigo.trimmed();
+        if (!cliente_anterior.isEmpty() && codigo_anterior.isEmpty()) {
+            const auto c = Clientes::Codigo_Nombrado(*db, cliente_anterior, QString());
+            if (!c)
+                return kMsgEntregaNoGrabada;
+            codigo_anterior = *c;
+        }
+        const bool mismo = !cliente_anterior.isEmpty() && cliente_anterior == cliente && codigo_anterior == codigo.trimmed();
         if (ok && !cliente_anterior.isEmpty() && !mismo && anterior != 0)
             ok = Clientes::Aumenta_Saldo(*db, cliente_anterior, anterior, estado.anterior.codigo);
         const double diferencia = mismo ? anterior - nuevo : -nuevo;

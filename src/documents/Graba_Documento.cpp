@@ -27,6 +27,7 @@
 #include "masters/Arts_Unidad.h"
 #include "sales/Avisos_Caducidad.h"
 #include "foundation/esquema.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "masters/FPago.h"
@@ -1488,20 +1489,28 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
 
     // A customer chosen by its code is stored under the name it bears now (renamed at another till
-    // meanwhile, the document follows it); the name alone only without a code.
+    // meanwhile, the document follows it; its code given to another customer or free, refused);
+    // the name alone only without a code.
     const QString clienteMostrado = doc.Cliente.value_or(QString());
     bool porCodigo = false;
     bool sinFicha = false;   // its code's customer, deleted since it was chosen
     if (const QString codigo = doc.CodCli.value_or(QString()).trimmed();
         !codigo.isEmpty() && !EsCompra(doc.Nombre_Form) && !EsTraspaso(doc.Nombre_Form) && !clienteMostrado.isEmpty()) {
-        const QVariant ahora = db.scalar(QStringLiteral("SELECT Nombre FROM main.Clientes WHERE Codigo = ? LIMIT 1"), {codigo});
-        if (db.lastErrorKind() != platform::DbError::None)
+        const auto elegido = Clientes::Cliente_Elegido(db, codigo, clienteMostrado, {kGrabaEsquemaAno});
+        if (!elegido)
             return grabaFallo(kMsgDocNoGrabado);
-        if (ahora.isValid() && !ahora.toString().isEmpty()) {
-            doc.Cliente = ahora.toString();
-            porCodigo = true;
+        const bool guardadoAsi = existe && guardado->codCli.trimmed() == codigo && guardado->cliente == clienteMostrado;
+        if (elegido->estado == Clientes::Elegido::Mismo || elegido->estado == Clientes::Elegido::Renombrado) {
+            if (!elegido->nombre.isEmpty()) {
+                doc.Cliente = elegido->nombre;
+                porCodigo = true;
+            }
+        } else if (elegido->estado == Clientes::Elegido::Eliminado || guardadoAsi) {
+            // (a stored document keeps the customer it was stored for)
+            sinFicha = true;
         } else {
-            sinFicha = !ahora.isValid();
+            // (its code now another customer's or free: paid or not, as at the till)
+            return grabaFallo(Clientes::Texto_Elegido(*elegido, codigo, clienteMostrado, QStringLiteral("el documento")));
         }
     }
     grabaDatosParte(db, doc, d.Nombre_Editor);

@@ -1,4 +1,5 @@
 #include "masters/Clientes_datos.h"
+#include "masters/Cliente_Elegido.h"
 
 #include <QDir>
 #include <algorithm>
@@ -254,7 +255,7 @@ std::optional<Fallo> clientesRenombreExcede(const QString& antes, const QString&
 // name, with the cards that bill it; the record of money taken by the code its rows' sales carry.
 bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& antes,
                          const QString& ahora, const QString& codigo, const QString& nuevo, bool propio,
-                         std::vector<std::tuple<int, QString, QString>>& tocadas)
+                         std::vector<std::tuple<int, QString, QString, QString>>& tocadas)
 {
     const auto tieneColumna = [&db](const QString& a, const QString& tabla, const QString& columna) -> std::optional<bool> {
         const QVariant n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
@@ -300,7 +301,7 @@ bool clientesLlevaNombre(platform::Database& db, const std::vector<std::pair<QSt
             if (!db.execute(sql, valores))
                 return false;
             if (db.rowsAffected() > 0)
-                tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna));
+                tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna), ahora);
         }
     }
     // The record of money taken: the rows of the sales and payments on account that carry its
@@ -357,7 +358,7 @@ std::optional<QString> clientesDuenoQueCede(platform::Database& db, const QStrin
 // that reads them now, as the first of that name), and so do the cards billed to that name without
 // one: a rename that puts another customer first keeps them where they were read.
 bool clientesFijaDueno(platform::Database& db, const std::vector<std::pair<QString, int>>& alias, const QString& nombre,
-                       const QString& codigo, std::vector<std::tuple<int, QString, QString>>& tocadas)
+                       const QString& codigo, std::vector<std::tuple<int, QString, QString, QString>>& tocadas)
 {
     for (const auto& [a, ano] : alias) {
         for (const ClientesNombrado& n : kClientesNombrados) {
@@ -381,7 +382,7 @@ bool clientesFijaDueno(platform::Database& db, const std::vector<std::pair<QStri
                             valores))
                 return false;
             if (db.rowsAffected() > 0)
-                tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna));
+                tocadas.emplace_back(ano, tabla, QString::fromLatin1(n.columna), nombre);
         }
     }
     const auto conCodigo = db.tableHasColumn(kTablaClientes, kColumnaCodFacturar, QStringLiteral("main"));
@@ -710,7 +711,8 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     // (a copy: the step may unset itself)
     if (const std::function<void()> paso = Paso_Grabacion())
         paso();
-    std::vector<std::tuple<int, QString, QString>> tocadas;
+    // (each table's rows touched, by the name they bear as written)
+    std::vector<std::tuple<int, QString, QString, QString>> tocadas;
     std::optional<Cliente> grabado;
     // One attempt of the unit of work on `db`, with the yearly files `unidos` joined; `otraVez`
     // when the name changed before it began and other files must be joined.
@@ -977,8 +979,8 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     if (!anterior.isEmpty() && anterior != codigo)
         mdOnline::Registra_Borrado_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), anterior));
     mdOnline::Registra_Cambio_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
-    for (const auto& [ano, tabla, columna] : tocadas)
-        mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(ano), tabla, mdOnline::Clave_Online(columna, nombre));
+    for (const auto& [ano, tabla, columna, escrito] : tocadas)
+        mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(ano), tabla, mdOnline::Clave_Online(columna, escrito));
     return std::nullopt;
 }
 
@@ -1022,6 +1024,89 @@ std::optional<qint64> Fila_Deudor(platform::Database& db, const QString& nombre,
     if (!clientes)
         return std::nullopt;
     return Dueno_Fila(*clientes, codigo);
+}
+
+std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& codigo, const QString& nombre,
+                                       const QStringList& esquemas)
+{
+    const QString suyo = codigo.trimmed();
+    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Nombre FROM main.Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
+                               {suyo});
+    if (!rs)
+        return std::nullopt;
+    const bool tiene = !rs->eof();
+    const QString actual = tiene ? rs->text(QStringLiteral("Nombre")) : QString();
+    const qint64 fila = tiene ? rs->value(QStringLiteral("Fila")).toLongLong() : 0;
+    rs.reset();
+    if (tiene && actual == nombre)
+        return Elegido{Elegido::Mismo, actual, QString()};
+    // The first customer bearing the name shown under another code.
+    rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Codigo FROM main.Clientes WHERE Nombre = ? AND Codigo <> ? "
+                                         "ORDER BY rowid LIMIT 1"),
+                          {nombre, suyo});
+    if (!rs)
+        return std::nullopt;
+    const bool otro = !rs->eof();
+    const qint64 filaOtro = otro ? rs->value(QStringLiteral("Fila")).toLongLong() : 0;
+    const QString codigoOtro = otro ? rs->text(QStringLiteral("Codigo")).trimmed() : QString();
+    rs.reset();
+    // Whether rows of a name and code are left in the yearly files: a rename or new code carries them.
+    const auto quedan = [&](const QString& n, const QString& c) -> std::optional<bool> {
+        for (const QString& a : esquemas) {
+            for (const ClientesNombrado& t : kClientesNombrados) {
+                const QString columna = QString::fromLatin1(t.columna);
+                if (columna == QLatin1String("FacturarA"))
+                    continue;
+                const QString tabla = QString::fromLatin1(t.tabla);
+                const auto conCodigo = db.tableHasColumn(tabla, QString::fromLatin1(t.codigo), a);
+                if (!conCodigo)
+                    return std::nullopt;
+                if (!*conCodigo || !db.tableHasColumn(tabla, columna, a).value_or(false))
+                    continue;
+                const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = ? AND %4 = ? LIMIT 1")
+                                                   .arg(a, tabla, clientesCita(columna), QString::fromLatin1(t.codigo)),
+                                               {n, c});
+                if (db.lastErrorKind() != platform::DbError::None)
+                    return std::nullopt;
+                if (hay.isValid())
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto dejadas = quedan(nombre, suyo);
+    if (!dejadas)
+        return std::nullopt;
+    if (tiene) {
+        // (a customer of the name older than the code's holder: the code went to a newer one)
+        if ((otro && filaOtro < fila) || *dejadas)
+            return Elegido{Elegido::Ocupado, actual, filaOtro < fila ? codigoOtro : QString()};
+        return Elegido{Elegido::Renombrado, actual, QString()};
+    }
+    if (otro && !*dejadas) {
+        const auto llevadas = quedan(nombre, codigoOtro);
+        if (!llevadas)
+            return std::nullopt;
+        if (*llevadas)
+            return Elegido{Elegido::Recodificado, nombre, codigoOtro};
+    }
+    return Elegido{Elegido::Eliminado, QString(), QString()};
+}
+
+QString Texto_Elegido(const Elegido& e, const QString& codigo, const QString& nombre, const QString& que)
+{
+    const QString fin = QStringLiteral(": no se ha guardado %1. Vuelva a elegir el cliente.").arg(que);
+    if (e.estado == Elegido::Ocupado && !e.codigo.isEmpty())
+        return QStringLiteral("Desde que eligió a «%1», su código %2 es de «%3» y «%1» tiene el código %4")
+                   .arg(nombre, codigo.trimmed(), e.nombre, e.codigo)
+               + fin;
+    if (e.estado == Elegido::Ocupado)
+        return QStringLiteral("Desde que eligió a «%1», se ha eliminado y su código %2 es de «%3»")
+                   .arg(nombre, codigo.trimmed(), e.nombre)
+               + fin;
+    if (e.estado == Elegido::Recodificado)
+        return QStringLiteral("Desde que eligió a «%1», su código ha cambiado de %2 a %3").arg(nombre, codigo.trimmed(), e.codigo) + fin;
+    return QString();
 }
 
 std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& nombre, const QString& codigo)

@@ -20,6 +20,7 @@
 #include "sales/Fidelizacion_Puntos.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "sales/Movimientos.h"
@@ -342,12 +343,26 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // The customer's code and data, or none for a name no customer has: the customer of the code
     // chosen, under the name it bears now (renamed at another till meanwhile, the sale follows it);
     // a ticket without a code (stored by an older version) the first customer of its name. A
-    // customer chosen by code and deleted meanwhile is refused, the ticket as stored kept.
+    // customer chosen by code and deleted meanwhile, or whose code is now another's or free, is
+    // refused, the ticket as stored kept.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
     QString codCli;
     bool sinFicha = false;   // its stored customer, deleted since
     const QString clienteMostrado = t.Cliente;
-    if (!t.Cliente.isEmpty()) {
+    if (!t.Cliente.isEmpty() && !t.CodCli.isEmpty()) {
+        const auto elegido = Clientes::Cliente_Elegido(db, t.CodCli, t.Cliente, {QStringLiteral("ano")});
+        if (!elegido)
+            return tactilFallo(kMsgNoGrabado);
+        if (elegido->estado != Clientes::Elegido::Mismo && elegido->estado != Clientes::Elegido::Renombrado) {
+            if (!(guardado->existe && guardado->codCli == t.CodCli))
+                return tactilFallo(elegido->estado == Clientes::Elegido::Eliminado
+                                       ? kMsgClienteEliminado.arg(t.Cliente)
+                                       : Clientes::Texto_Elegido(*elegido, t.CodCli, t.Cliente, QStringLiteral("el ticket")));
+            codCli = t.CodCli;
+            sinFicha = true;
+        }
+    }
+    if (!t.Cliente.isEmpty() && !sinFicha) {
         const QString columnas = QStringLiteral("Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo, Nombre");
         auto cli = t.CodCli.isEmpty()
             ? db.openRecordset(QStringLiteral("SELECT %1 FROM Clientes WHERE Nombre = ? ORDER BY rowid LIMIT 1").arg(columnas), {t.Cliente})

@@ -9,6 +9,7 @@
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/Contadores.h"
 #include "masters/LocArts.h"
 #include "masters/Vendedores.h"
@@ -20,6 +21,9 @@ namespace Vales {
 namespace {
 
 const QString kValesContador = QStringLiteral("Vales");
+// %1: the customer's name as chosen.
+const QString kMsgValeClienteEliminado =
+    QStringLiteral("El cliente «%1» se ha eliminado desde que lo eligió: no se ha guardado el vale. Elija otro cliente.");
 const QString kValesFormatoFecha = QStringLiteral("yyyyMMdd");
 
 bool valesEsquemaValido(const QString& esquema)
@@ -30,12 +34,14 @@ bool valesEsquemaValido(const QString& esquema)
 }
 
 // The code a voucher of `cliente` keeps in the file attached as `esquema`: the customer chosen by
-// `codigo` while it bears that name, else the first of the name, Null for a name no customer has
-// (a bearer's free text); unset when the file has no column for it. False when unreadable.
+// `codigo` (under the name it bears now, in `nombre`: renamed meanwhile, the voucher follows it),
+// else the first of the name, Null for a name no customer has (a bearer's free text); unset when
+// the file has no column for it. False when unreadable.
 bool valesCodigo(platform::Database& db, const QString& esquema, const QString& cliente, const QString& codigo,
-                 std::optional<QVariant>& escrito)
+                 std::optional<QVariant>& escrito, QString& nombre)
 {
     escrito.reset();
+    nombre = cliente;
     const auto columna = db.tableHasColumn(QStringLiteral("Vales"), QStringLiteral("CodCli"), esquema);
     if (!columna)
         return false;
@@ -44,6 +50,17 @@ bool valesCodigo(platform::Database& db, const QString& esquema, const QString& 
     escrito = QVariant();
     if (cliente.trimmed().isEmpty() || !db.tableExists(QStringLiteral("Clientes")))
         return true;
+    if (!codigo.trimmed().isEmpty()) {
+        const auto elegido = Clientes::Cliente_Elegido(db, codigo, cliente, {esquema});
+        if (!elegido)
+            return false;
+        if ((elegido->estado == Clientes::Elegido::Mismo || elegido->estado == Clientes::Elegido::Renombrado)
+            && !elegido->nombre.isEmpty()) {
+            escrito = codigo.trimmed();
+            nombre = elegido->nombre;
+            return true;
+        }
+    }
     const QVariant c = db.scalar(QStringLiteral("SELECT Codigo FROM main.Clientes WHERE Nombre = ? ORDER BY (Codigo = ?) DESC, rowid LIMIT 1"),
                                  {cliente, codigo});
     if (db.lastErrorKind() != platform::DbError::None)
@@ -208,9 +225,10 @@ std::optional<Vale_Grabado> Emite_Vale(platform::Database& db, const QString& es
         numero = *n;
     }
     std::optional<QVariant> codigo;
-    if (!valesCodigo(db, esquema, v.Cliente, v.CodCli, codigo))
+    QString cliente;
+    if (!valesCodigo(db, esquema, v.Cliente, v.CodCli, codigo, cliente))
         return std::nullopt;
-    QVariantList valores {*id, numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto)};
+    QVariantList valores {*id, numero, valesFecha(v.Fecha), cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto)};
     if (codigo)
         valores << *codigo;
     if (!db.execute(QStringLiteral("INSERT INTO %1.Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto%2) VALUES (?, ?, ?, ?, ?, ?%3)")
@@ -255,13 +273,26 @@ Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v, const std::optiona
         if (ID != -1 && Leido)
             if (const auto rechazo = valesRechazo(*db, ID, *Leido))
                 return valesFallo(*rechazo);
+        // A customer chosen by code whose code is now another's or free is refused; a voucher as
+        // stored keeps its own.
+        if (!v.CodCli.trimmed().isEmpty() && !v.Cliente.trimmed().isEmpty()
+            && !(Leido && Leido->CodCli.trimmed() == v.CodCli.trimmed() && Leido->Cliente == v.Cliente)) {
+            const auto elegido = Clientes::Cliente_Elegido(*db, v.CodCli, v.Cliente, {QStringLiteral("ano")});
+            if (!elegido)
+                return valesFallo(kMsgValeNoGrabado);
+            if (elegido->estado == Clientes::Elegido::Eliminado)
+                return valesFallo(kMsgValeClienteEliminado.arg(v.Cliente));
+            if (elegido->estado != Clientes::Elegido::Mismo && elegido->estado != Clientes::Elegido::Renombrado)
+                return valesFallo(Clientes::Texto_Elegido(*elegido, v.CodCli, v.Cliente, QStringLiteral("el vale")));
+        }
         if (guardado) {
             const qint32 numero = v.Numero.value_or(*guardado);
-            QString sql = QStringLiteral("UPDATE ano.Vales SET Numero = ?, Fecha = ?, Cliente = ?, Importe = ?");
-            QVariantList valores {numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe)};
             std::optional<QVariant> codigo;
-            if (!valesCodigo(*db, QStringLiteral("ano"), v.Cliente, v.CodCli, codigo))
+            QString cliente;
+            if (!valesCodigo(*db, QStringLiteral("ano"), v.Cliente, v.CodCli, codigo, cliente))
                 return valesFallo(kMsgValeNoGrabado);
+            QString sql = QStringLiteral("UPDATE ano.Vales SET Numero = ?, Fecha = ?, Cliente = ?, Importe = ?");
+            QVariantList valores {numero, valesFecha(v.Fecha), cliente, valesRedondea(v.Importe)};
             if (codigo) {
                 sql += QStringLiteral(", CodCli = ?");
                 valores << *codigo;

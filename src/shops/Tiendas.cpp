@@ -116,6 +116,8 @@ namespace {
 
 const char* const kTiendasCabecerasTraspaso[] = {"GralTraspasoSal", "GralTraspasoEnt"};
 const QString kTiendasAliasAno = QStringLiteral("tiendas_ano");
+// Yearly files a save joins to carry its transfers ("Ventas.mdb" takes the tenth place).
+constexpr int kTiendasAnosUnidos = 9;
 
 // What keeps a removed shop in use, by code: its stock rows and the transfers naming it per year.
 struct TiendasUso {
@@ -201,45 +203,63 @@ std::vector<Fichas::Fila> tiendasFilas(const std::vector<Tienda>& tiendas)
     return filas;
 }
 
-// The transfers of every yearly file take the name their shop has now (by code), for the shops
-// of `renombradas`; those that bear it already are left alone.
-bool tiendasLlevaNombres(platform::Database& db, const std::map<qint64, QString>& renombradas)
+// Whether the transfers of the yearly file attached as `alias` hold a shop of `nombres` (by code)
+// under another name; nullopt when unreadable.
+std::optional<bool> tiendasPorLlevar(platform::Database& db, const QString& alias, const std::map<qint64, QString>& nombres)
 {
-    if (renombradas.empty())
-        return true;
-    const int hoy = platform::Clock::today().year();
-    for (int ano : Basico::Anos_Con_Base(hoy - 100, hoy + 100)) {
-        if (!db.attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), kTiendasAliasAno))
-            return false;
-        bool ok = true;
-        {
-            platform::Transaction t(db);
-            ok = t.ok();
-            for (const char* cabecera : kTiendasCabecerasTraspaso) {
-                const QString tabla = QString::fromLatin1(cabecera);
-                const QVariant hay = ok ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?")
-                                                        .arg(kTiendasAliasAno),
-                                                    {tabla})
-                                        : QVariant();
-                ok = ok && hay.isValid();
-                if (!ok || hay.toInt() == 0)
-                    continue;
-                ok = Tienda_Traspaso::Asegura_Columna(db, kTiendasAliasAno, tabla);
-                for (const auto& [codigo, nombre] : renombradas)
-                    ok = ok
-                         && db.execute(QStringLiteral("UPDATE %1.%2 SET Cliente = ? WHERE %3 = ? AND Cliente IS NOT ?")
-                                           .arg(kTiendasAliasAno, tabla, Tienda_Traspaso::kColumna),
-                                       {nombre, codigo, nombre});
-            }
-            ok = ok && t.commit();
+    for (const char* cabecera : kTiendasCabecerasTraspaso) {
+        const QString tabla = QString::fromLatin1(cabecera);
+        const auto columna = db.tableHasColumn(tabla, Tienda_Traspaso::kColumna, alias);
+        if (!columna)
+            return std::nullopt;
+        if (!*columna)
+            continue;
+        for (const auto& [codigo, nombre] : nombres) {
+            const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = ? AND Cliente IS NOT ? LIMIT 1")
+                                               .arg(alias, tabla, Tienda_Traspaso::kColumna),
+                                           {codigo, nombre});
+            if (db.lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            if (hay.isValid())
+                return true;
         }
-        if (!db.detach(kTiendasAliasAno) || !ok)
+    }
+    return false;
+}
+
+// The transfers of the yearly file attached as `alias` take the name their shop has now (by
+// code), for the shops of `renombradas`; those that bear it already are left alone.
+bool tiendasLlevaNombres(platform::Database& db, const QString& alias, const std::map<qint64, QString>& renombradas)
+{
+    for (const char* cabecera : kTiendasCabecerasTraspaso) {
+        const QString tabla = QString::fromLatin1(cabecera);
+        const auto columna = db.tableHasColumn(tabla, Tienda_Traspaso::kColumna, alias);
+        if (!columna)
             return false;
+        if (!*columna)
+            continue;
+        for (const auto& [codigo, nombre] : renombradas)
+            if (!db.execute(QStringLiteral("UPDATE %1.%2 SET Cliente = ? WHERE %3 = ? AND Cliente IS NOT ?")
+                                .arg(alias, tabla, Tienda_Traspaso::kColumna),
+                            {nombre, codigo, nombre}))
+                return false;
     }
     return true;
 }
 
+// The list written and the transfers of the yearly files joined as `unidos` carried, in one unit
+// of work.
+bool tiendasGrabaUnidos(platform::Database& db, const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas,
+                        const QString& actual, QString* aviso, const std::map<qint64, QString>& guardadas,
+                        std::map<qint64, TiendasUso>& quitadas, const std::vector<QString>& unidos);
+
 } // namespace
+
+std::function<void(int)>& Pausa_Grabacion()
+{
+    static std::function<void(int)> pausa;
+    return pausa;
+}
 
 bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso)
 {
@@ -267,19 +287,61 @@ bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tiend
             && (!leidas
                 || std::any_of(leidas->begin(), leidas->end(), [c = codigo](const Tienda& f) { return Valor_Codigo(f.Codigo) == c; })))
             quitadas[codigo];
-    // The transfers of every yearly file, stored by name only, follow their shop by code.
+    // The name each shop's transfers are to bear: the list's, else the stored one.
+    std::map<qint64, QString> previstas = guardadas;
+    for (const Tienda& f : filas)
+        if (const auto codigo = Valor_Codigo(f.Codigo))
+            previstas[*codigo] = f.Nombre;
+    // The transfers of every yearly file, stored by name only, follow their shop by code; the
+    // files whose transfers are to take another name join this connection, so that the list and
+    // their names are written in one unit of work.
+    std::vector<QString> unidos;
+    const auto suelta = [&db, &unidos] {
+        for (const QString& a : unidos)
+            db.detach(a);
+        unidos.clear();
+    };
     const int hoy = platform::Clock::today().year();
     for (int ano : Basico::Anos_Con_Base(hoy - 100, hoy + 100)) {
-        if (!db.attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), kTiendasAliasAno))
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        if (!db.attach(ruta, kTiendasAliasAno)) {
+            suelta();
             return false;
+        }
         const bool mirado = tiendasMiraAno(db, ano, guardadas, quitadas);
-        if (!db.detach(kTiendasAliasAno) || !mirado)
+        const auto llevar = mirado ? tiendasPorLlevar(db, kTiendasAliasAno, previstas) : std::nullopt;
+        if (!db.detach(kTiendasAliasAno) || !mirado || !llevar) {
+            suelta();
             return false;
+        }
+        if (!*llevar)
+            continue;
+        if (int(unidos.size()) >= kTiendasAnosUnidos) {
+            suelta();
+            if (aviso)
+                *aviso = kMsgTraspasosAnos.arg(kTiendasAnosUnidos);
+            return false;
+        }
+        const QString alias = QStringLiteral("tiendas_%1").arg(ano);
+        if (!db.attach(ruta, alias)) {
+            suelta();
+            return false;
+        }
+        unidos.push_back(alias);
     }
+    const bool hecho = tiendasGrabaUnidos(db, leidas, filas, actual, aviso, guardadas, quitadas, unidos);
+    suelta();
+    return hecho;
+}
 
+namespace {
+
+bool tiendasGrabaUnidos(platform::Database& db, const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas,
+                        const QString& actual, QString* aviso, const std::map<qint64, QString>& guardadas,
+                        std::map<qint64, TiendasUso>& quitadas, const std::vector<QString>& unidos)
+{
     std::vector<Tienda> escritas = filas;
     std::map<qint64, QString> renombradas;
-    {
     platform::Transaction t(db);
     if (!t.ok())
         return false;
@@ -301,8 +363,8 @@ bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tiend
         for (const Fichas::Fila& f : m.filas)
             escritas.push_back({f.clave, f.valores.value(0).toString()});
     }
-    // Every shop of the list: a rename whose carry failed after the list was stored (or a till
-    // stopped there) left transfers under an old name, which this save finds by code and carries.
+    // Every shop of the list: transfers an older version left under an old name are found by code
+    // and carried too.
     for (const Tienda& f : escritas)
         if (const auto codigo = Valor_Codigo(f.Codigo))
             renombradas[*codigo] = f.Nombre;
@@ -330,17 +392,25 @@ bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tiend
             return false;
     }
     ins.reset();
-    if (!t.commit())
-        return false;
+    int paso = 0;
+    const auto pausa = [&paso] {
+        if (Pausa_Grabacion())
+            Pausa_Grabacion()(++paso);
+    };
+    pausa();
+    // The transfers take the name their shop has now, in the same unit of work.
+    for (const QString& a : unidos) {
+        if (!tiendasLlevaNombres(db, a, renombradas)) {
+            if (aviso)
+                *aviso = kMsgTraspasosSinNombre;
+            return false;
+        }
+        pausa();
     }
-    // The transfers take the name their shop has now (a failure here is mended by the next save,
-    // which carries every shop's name by its code again).
-    if (tiendasLlevaNombres(db, renombradas))
-        return true;
-    if (aviso)
-        *aviso = kMsgTraspasosSinNombre;
-    return false;
+    return t.commit();
 }
+
+} // namespace
 
 bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual, QString* aviso)
 {

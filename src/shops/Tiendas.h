@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,17 +60,22 @@ QString Comprueba_Tienda(const std::vector<Tienda>& filas, int editada, const QS
 inline const QString kMsgTiendaEnUso =
     QStringLiteral("No se puede quitar la tienda «%1»: %2. La lista guardada queda como estaba.");
 
-// The list was stored but its transfers could not take their shops' names: the next save does.
+// The transfers could not take their shops' names: nothing was stored.
 inline const QString kMsgTraspasosSinNombre =
-    QStringLiteral("Las tiendas se han guardado, pero sus traspasos no han tomado el nombre de su tienda. "
-                   "Vuelva a aceptar la lista para terminarlo.");
+    QStringLiteral("Los traspasos no han podido tomar el nombre de su tienda: no se han guardado las tiendas. "
+                   "La lista guardada queda como estaba.");
+// More yearly files hold transfers to rename than one save carries. %1: how many it carries.
+inline const QString kMsgTraspasosAnos =
+    QStringLiteral("Los traspasos de las tiendas renombradas están en más de %1 años: no se pueden renombrar de una vez. "
+                   "La lista guardada queda como estaba.");
 
 // Rewrites Tiendas with the rows in order, marking the one named exactly `actual`: one unit of
 // work, so that a failure leaves the stored list whole. A shop is the same by its code: renamed,
-// the transfers naming it follow it and take its new name (those stored by name only get its
-// code first, in every yearly file; after the list's commit, so every save carries each shop's
-// name again and one a failure left under an old name is mended by the next: that failure gives
-// kMsgTraspasosSinNombre in `aviso`); a stored code no row keeps is a shop removed, refused while it holds stock
+// the transfers naming it follow it and take its new name in the same unit of work (those stored
+// by name only get its code first, in every yearly file; every save carries each shop's name
+// again, so one an older version left under an old name is mended; a carry that fails gives
+// kMsgTraspasosSinNombre in `aviso`, one over more yearly files than it joins kMsgTraspasosAnos,
+// nothing stored); a stored code no row keeps is a shop removed, refused while it holds stock
 // (Tiendas_Stock) or transfers name it (kMsgTiendaEnUso in `aviso`, one line per shop). False on
 // a refusal or a failure (`aviso` empty).
 bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual, QString* aviso = nullptr);
@@ -82,5 +88,9 @@ bool Graba_Tiendas(platform::Database& db, const std::optional<std::vector<Tiend
                    const QString& actual, QString* aviso = nullptr);
 bool Graba_Tiendas(const std::optional<std::vector<Tienda>>& leidas, const std::vector<Tienda>& filas, const QString& actual,
                    QString* aviso = nullptr);
+
+// Called by Graba_Tiendas at each of its steps, numbered from 1 (unset: nothing): where the
+// tests stop a save to kill it there.
+std::function<void(int paso)>& Pausa_Grabacion();
 
 } // namespace Tiendas

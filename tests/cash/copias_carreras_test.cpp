@@ -2047,12 +2047,24 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
     struct Caso {
         const char* nombre;
         const char* que;        // "entrega", "venta" (paid), "ventaPendiente", "vale" (a return's) at the till,
-                                // "factura" owed at the desk
+                                // "factura" owed and "facturaCobrada" at the desk, "valeVentana" in the
+                                // vouchers window
         const char* otro;       // at the other till meanwhile: "renombra", "ocupa" (renamed, and its old name
                                 // given to another customer), "borra", "sustituye" (deleted, and another
-                                // customer made with its name); "" none (a name no customer has)
+                                // customer made with its name), "recodifica" (a new code, and a new
+                                // customer given its old one), "cambiaCodigo" (a new code alone), "libera"
+                                // (deleted, and a new customer given its code); "" none (a name no customer has)
         QString mensaje;        // the refusal; "" saved
         qint64 saldo;           // the customer's balance after, in cents
+        // The refusal naming the change: %1 the name chosen, %2 its code, %3 the new customer's
+        // name, %4 the chosen customer's new code.
+        QString cambio = {};
+    };
+    const char* const ocupado = "Desde que eligió a «%1», su código %2 es de «%3» y «%1» tiene el código %4: no se ha guardado ";
+    const char* const liberado = "Desde que eligió a «%1», se ha eliminado y su código %2 es de «%3»: no se ha guardado ";
+    const char* const recodificado = "Desde que eligió a «%1», su código ha cambiado de %2 a %4: no se ha guardado ";
+    const auto cambio = [](const char* inicio, const char* que) {
+        return QString::fromUtf8(inicio) + QString::fromUtf8(que) + QStringLiteral(". Vuelva a elegir el cliente.");
     };
     const Caso casos[] = {
         {"entrega, renombrado", "entrega", "renombra", QString(), 1210 - 500},
@@ -2071,6 +2083,28 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
          Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E13")), 0},
         {"factura pendiente del escritorio, borrado y su nombre a otro cliente", "factura", "sustituye",
          Universal::kMsgDocClienteEliminado.arg(QStringLiteral("Cliente E14")), 0},
+        {"vale de la ventana de vales, renombrado", "valeVentana", "renombra", QString(), 1210},
+        {"entrega, su código a otro cliente", "entrega", "recodifica", QString(), 1210, cambio(ocupado, "la entrega")},
+        {"venta pendiente, su código a otro cliente", "ventaPendiente", "recodifica", QString(), 1210, cambio(ocupado, "el ticket")},
+        {"venta cobrada, su código a otro cliente", "venta", "recodifica", QString(), 1210, cambio(ocupado, "el ticket")},
+        {"factura pendiente del escritorio, su código a otro cliente", "factura", "recodifica", QString(), 1210,
+         cambio(ocupado, "el documento")},
+        {"factura cobrada del escritorio, su código a otro cliente", "facturaCobrada", "recodifica", QString(), 1210,
+         cambio(ocupado, "el documento")},
+        {"vale de la ventana de vales, su código a otro cliente", "valeVentana", "recodifica", QString(), 1210,
+         cambio(ocupado, "el vale")},
+        {"entrega, borrado y su código a otro cliente", "entrega", "libera", QString(), 0, cambio(liberado, "la entrega")},
+        {"venta pendiente, borrado y su código a otro cliente", "ventaPendiente", "libera", QString(), 0, cambio(liberado, "el ticket")},
+        {"factura pendiente del escritorio, borrado y su código a otro cliente", "factura", "libera", QString(), 0,
+         cambio(liberado, "el documento")},
+        {"vale de la ventana de vales, borrado y su código a otro cliente", "valeVentana", "libera", QString(), 0,
+         cambio(liberado, "el vale")},
+        {"entrega, otro código", "entrega", "cambiaCodigo", QString(), 1210, cambio(recodificado, "la entrega")},
+        {"venta cobrada, otro código", "venta", "cambiaCodigo", QString(), 1210, cambio(recodificado, "el ticket")},
+        {"factura cobrada del escritorio, otro código", "facturaCobrada", "cambiaCodigo", QString(), 1210,
+         cambio(recodificado, "el documento")},
+        {"vale de la ventana de vales, otro código", "valeVentana", "cambiaCodigo", QString(), 1210,
+         cambio(recodificado, "el vale")},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -2083,12 +2117,14 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         if (otro)
             copiasNuevoCliente(codigo, nombre);
         const bool renombra = qstrcmp(c.otro, "renombra") == 0 || qstrcmp(c.otro, "ocupa") == 0;
-        // (one renamed owes an invoice)
-        if (renombra) {
+        const bool recodifica = qstrcmp(c.otro, "recodifica") == 0 || qstrcmp(c.otro, "cambiaCodigo") == 0;
+        const bool libera = qstrcmp(c.otro, "libera") == 0;
+        // (one renamed or given a new code owes an invoice; one deleted had one paid)
+        if (renombra || recodifica || libera) {
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
             d.doc.Cliente = nombre;
             d.doc.CodCli = codigo;
-            ASSERT_TRUE(ventanaCobro(d, {{"Pendiente", 1210}}).ok);
+            ASSERT_TRUE(ventanaCobro(d, {{libera ? "Efectivo" : "Pendiente", 1210}}).ok);
         }
         const QString elegido = otro ? nombre : QStringLiteral("Nadie Conocido");
         const QString codigoElegido = otro ? codigo : QString();
@@ -2100,24 +2136,47 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             ASSERT_TRUE(op.guarda().ok);
             if (qstrcmp(c.otro, "ocupa") == 0)
                 copiasNuevoCliente(otroCodigo, nombre);
-        } else if (qstrcmp(c.otro, "borra") == 0 || qstrcmp(c.otro, "sustituye") == 0) {
+        } else if (qstrcmp(c.otro, "borra") == 0 || qstrcmp(c.otro, "sustituye") == 0 || libera) {
             ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
             if (qstrcmp(c.otro, "sustituye") == 0)
                 copiasNuevoCliente(otroCodigo, nombre);
+        } else if (recodifica) {
+            Operacion op = copiasCambioCliente(codigo, copiasPon("Codigo", otroCodigo));
+            ASSERT_TRUE(op.lee());
+            ASSERT_TRUE(op.guarda().ok);
         }
+        // The customer given the code meanwhile.
+        const QString recien = QStringLiteral("Pedro Gil %1").arg(n);
+        if (qstrcmp(c.otro, "recodifica") == 0 || libera)
+            copiasNuevoCliente(codigo, recien);
+        const QString mensaje =
+            c.cambio.isEmpty() ? c.mensaje
+                               : QString(c.cambio)
+                                     .replace(QStringLiteral("%1"), nombre)
+                                     .replace(QStringLiteral("%2"), codigo)
+                                     .replace(QStringLiteral("%3"), recien)
+                                     .replace(QStringLiteral("%4"), otroCodigo);
         const auto cuenta = [](const char* tabla) {
             return copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)));
         };
-        const char* const tablas[] = {"Entregas_Saldo", "Movimientos", "GralTicket", "Vales"};
+        const char* const tablas[] = {"Entregas_Saldo", "Movimientos", "GralTicket", "Vales", "GralFact"};
         std::vector<QString> cuentas0;
         for (const char* t : tablas)
             cuentas0.push_back(cuenta(t));
         Salida s;
-        if (qstrcmp(c.que, "factura") == 0) {
+        if (qstrcmp(c.que, "factura") == 0 || qstrcmp(c.que, "facturaCobrada") == 0) {
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
             d.doc.Cliente = elegido;
             d.doc.CodCli = codigoElegido;
-            const auto r = ventanaCobro(d, {{"Pendiente", 1210}}, std::nullopt, c.mensaje.isEmpty());
+            const auto r = ventanaCobro(d, {{qstrcmp(c.que, "factura") == 0 ? "Pendiente" : "Efectivo", 1210}}, std::nullopt,
+                                        mensaje.isEmpty());
+            s = {r.ok, r.error};
+        } else if (qstrcmp(c.que, "valeVentana") == 0) {
+            // (the window's customer as its list gave it, before the other till's change)
+            Vales::Vale_Nuevo v = Vales::Desde_Cajas({QString(), QStringLiteral("15/05/2025"), elegido, QStringLiteral("5,00"), QString()},
+                                                     std::nullopt);
+            v = Vales::Vale_Del_Cliente(v, elegido, elegido, codigoElegido);
+            const Vales::Resultado r = Vales::Graba_Vale(2025, -1, v);
             s = {r.ok, r.error};
         } else if (qstrcmp(c.que, "entrega") == 0) {
             const auto fallo = Entregas::Graba_Entrega(
@@ -2145,13 +2204,13 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
                 s = copias::Cobra_En_Caja(t, nombres(), textos({{qstrcmp(c.que, "venta") == 0 ? "Efectivo" : "Pendiente", 500}}));
             }
         }
-        EXPECT_EQ(s.ok, c.mensaje.isEmpty());
-        EXPECT_EQ(s.error, c.mensaje);
-        if (c.mensaje.isEmpty()) {
-            const char* tabla = qstrcmp(c.que, "entrega") == 0 ? "Entregas_Saldo"
-                                : qstrcmp(c.que, "factura") == 0 ? "GralFact"
-                                : qstrcmp(c.que, "vale") == 0    ? "Vales"
-                                                                 : "GralTicket";
+        EXPECT_EQ(s.ok, mensaje.isEmpty());
+        EXPECT_EQ(s.error, mensaje);
+        if (mensaje.isEmpty()) {
+            const char* tabla = qstrcmp(c.que, "entrega") == 0                                     ? "Entregas_Saldo"
+                                : qstrcmp(c.que, "factura") == 0                                   ? "GralFact"
+                                : qstrcmp(c.que, "vale") == 0 || qstrcmp(c.que, "valeVentana") == 0 ? "Vales"
+                                                                                                    : "GralTicket";
             EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
                                       QStringLiteral("SELECT %1 || '|' || CodCli FROM %2 ORDER BY rowid DESC LIMIT 1")
                                           .arg(QLatin1String(qstrcmp(c.que, "entrega") == 0 ? "Nombre" : "Cliente"), QLatin1String(tabla))),
@@ -2160,14 +2219,20 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             for (std::size_t i = 0; i < std::size(tablas); ++i)
                 EXPECT_EQ(cuenta(tablas[i]), cuentas0[i]) << tablas[i];
         }
-        if (renombra) {
-            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
+        if (renombra || recodifica) {
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(recodifica ? otroCodigo : codigo);
             EXPECT_EQ(saldo, c.saldo);
             EXPECT_EQ(detalle, c.saldo);
         }
-        // The customer who took the old name meanwhile owes nothing of it.
+        // The customer who took the old name or code meanwhile owes nothing of it.
         if (qstrcmp(c.otro, "ocupa") == 0 || qstrcmp(c.otro, "sustituye") == 0) {
             const auto [saldo, detalle] = copiasSaldoTrasDetalle(otroCodigo);
+            EXPECT_EQ(saldo, 0);
+            EXPECT_EQ(detalle, 0);
+        }
+        if (qstrcmp(c.otro, "recodifica") == 0 || libera) {
+            EXPECT_EQ(Clientes::Lee_Cliente(codigo)->texto(QStringLiteral("Nombre")), recien);
+            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
             EXPECT_EQ(saldo, 0);
             EXPECT_EQ(detalle, 0);
         }

@@ -1,4 +1,5 @@
 #include "cash/Entregas.h"
+#include "masters/Clientes_datos.h"
 #include "masters/FPago.h"
 #include "foundation/impresion_ticket.h"
 #include "foundation/numero_tecleado.h"
@@ -281,3 +282,28 @@ TEST_F(EntregasTest, EntregaAntiguaFueraDeRangoNoSeCambia)
 }
 
 } // namespace
+
+// A card read before another till renamed its customer, then saved with a new code alone: the
+// payment's change record names the row by the name it bears as written (the other till's), so a
+// copy that applies it finds the row.
+TEST_F(EntregasTest, NuevoCodigoTrasUnRenombreEnviaSusFilasConSuNombre)
+{
+    ASSERT_FALSE(Entregas::Graba_Entrega({}, {QStringLiteral("García López"), QStringLiteral("10/05/2025"), QStringLiteral("Efectivo"),
+                                              QStringLiteral("15,10"), QStringLiteral("1")}));
+    const auto leida = Clientes::Lee_Ficha(QStringLiteral("1"));
+    ASSERT_TRUE(leida);
+    {
+        const auto otraLeida = Clientes::Lee_Ficha(QStringLiteral("1"));
+        ASSERT_TRUE(otraLeida);
+        auto otra = *otraLeida;
+        otra.pon(QStringLiteral("Nombre"), QStringLiteral("García López SL"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(otra, QStringLiteral("1"), true, *otra.fotos, *otra.personalizados, otraLeida));
+    }
+    activaOnline();
+    Clientes::Cliente c = *leida;
+    c.pon(QStringLiteral("Codigo"), QStringLiteral("1B"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(c, QStringLiteral("1"), true, *c.fotos, *c.personalizados, leida));
+    EXPECT_EQ(filas("SELECT Nombre || '|' || CodCli FROM Entregas_Saldo", "2025.mdb").join(u' ').toStdString(), "García López SL|1B");
+    EXPECT_EQ(registrosOnline().join(u' ').toStdString(),
+              "Clientes|Codigo='1'|[Delete] Clientes|Codigo='1B'|[Values] Entregas_Saldo|Nombre='García López SL'|[Values]");
+}

@@ -122,7 +122,10 @@ Entregas::Entrega frmEntregas::Valores() const
     // A customer of the list is taken by its code; a name typed is the first customer of it.
     QString nombre = cmbClientes->currentText();
     QString codigo;
-    const int i = cmbClientes->findText(nombre, Qt::MatchExactly);
+    // (the line picked, by its position: a typed text that is a line's is that line)
+    int i = cmbClientes->currentIndex();
+    if (i < 0 || cmbClientes->itemText(i) != nombre)
+        i = cmbClientes->findText(nombre, Qt::MatchExactly);
     if (i >= 0) {
         const QStringList c = cmbClientes->itemData(i).toStringList();
         codigo = c.value(0);

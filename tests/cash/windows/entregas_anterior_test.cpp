@@ -14,6 +14,7 @@
 #include "cash/saldo_con_detalle.h"
 #include "cash/windows/frmDetSaldo.h"
 #include "cash/windows/frmDeudores.h"
+#include "cash/windows/frmEntregas.h"
 #include "cash/windows/frmVales.h"
 #include "common/window_driver.h"
 #include "foundation/rutas.h"
@@ -183,6 +184,31 @@ TEST_F(EntregasAnteriorTest, BorradoElSegundoElPrimeroConservaLoSuyo)
     EXPECT_EQ(guardado("50"), 710);
     EXPECT_EQ(saldoConDetalle(QStringLiteral("50")), std::make_pair(qint64(710), qint64(710)));
     EXPECT_EQ(deudores().toStdString(), "50|Ana Ruiz|-7.10 / 52|Luis Mar|4.00");
+}
+
+// The payment on account stored without a code (50's, the first "Ana Ruiz") moved in its window
+// to the line of 51: 50 owes its whole invoice again and 51 has its ticket paid, each balance its
+// detail, the row under 51's code.
+TEST_F(EntregasAnteriorTest, EntregaSinCodigoPasadaAlOtroClienteDelNombre)
+{
+    ASSERT_EQ(filas("Entregas_Saldo", "Nombre", "ID = 1").toStdString(), "Ana Ruiz|");
+    frmEntregas::Entrar(1, 2025);
+    auto* clientes = control<QComboBox>(frmEntregas::Abierta(), "cmbClientes");
+    const int linea = clientes->findData(QStringList {QStringLiteral("51"), QStringLiteral("Ana Ruiz")});
+    ASSERT_GE(linea, 0);
+    clientes->setCurrentIndex(linea);
+    {
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        click(control<QPushButton>(frmEntregas::Abierta(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), QStringList());
+    }
+    delete frmEntregas::Abierta();
+    testing_support::flushDeletes();
+    EXPECT_EQ(filas("Entregas_Saldo", "Nombre", "ID = 1").toStdString(), "Ana Ruiz|51");
+    EXPECT_EQ(saldoConDetalle(QStringLiteral("50")), std::make_pair(qint64(1210), qint64(1210)));
+    EXPECT_EQ(saldoConDetalle(QStringLiteral("51")), std::make_pair(qint64(0), qint64(0)));
+    EXPECT_EQ(deudores().toStdString(), "50|Ana Ruiz|-12.10 / 52|Luis Mar|4.00");
 }
 
 // One rename on a card and what every reading is after it.

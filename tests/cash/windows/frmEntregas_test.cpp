@@ -196,6 +196,57 @@ TEST_F(frmEntregasTest, DosClientesDeUnNombre)
     EXPECT_EQ(combo("cmbClientes")->currentText(), "Ana Ruiz (51)");
 }
 
+// Customers 50 and 51 named "Ana Ruiz" and 60 named "Ana Ruiz (51)", each made by its card: no
+// two lines of the list read alike, and the line picked is the customer the payment names.
+TEST_F(frmEntregasTest, LaLineaElegidaEsLaDeSuCodigo)
+{
+    for (const auto& [codigo, nombre] : {std::pair {"50", "Ana Ruiz"}, std::pair {"51", "Ana Ruiz"}, std::pair {"60", "Ana Ruiz (51)"}}) {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QString::fromLatin1(codigo));
+        c.pon(QStringLiteral("Nombre"), QString::fromLatin1(nombre));
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+    }
+    const struct {
+        const char* codigo;   // of the line picked
+        const char* nombre;
+        const char* texto;    // the line's text
+    } casos[] = {
+        {"51", "Ana Ruiz", "Ana Ruiz (51)"},
+        {"60", "Ana Ruiz (51)", "Ana Ruiz (51) (60)"},
+        {"50", "Ana Ruiz", "Ana Ruiz (50)"},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        frmEntregas::Entrar(-1, 2025);
+        QStringList listados;
+        for (int i = 0; i < combo("cmbClientes")->count(); ++i)
+            listados << combo("cmbClientes")->itemText(i);
+        EXPECT_EQ(listados, (QStringList {"Ana Ruiz (50)", "Ana Ruiz (51)", "Ana Ruiz (51) (60)", "García López", "Martín Ruiz",
+                                          "Pérez Sanz"}));
+        const int linea = combo("cmbClientes")->findData(QStringList {QString::fromLatin1(c.codigo), QString::fromLatin1(c.nombre)});
+        ASSERT_GE(linea, 0);
+        EXPECT_EQ(combo("cmbClientes")->itemText(linea), QString::fromLatin1(c.texto));
+        combo("cmbClientes")->setCurrentIndex(linea);
+        combo("cmbFPago")->setEditText("Efectivo");
+        caja("txtImporte")->setText("5");
+        {
+            platform::MessageScript guion;
+            guion.answer(platform::MsgResult::No);
+            click(control<QPushButton>(ventana(), "cmdOk"));
+        }
+        flushDeletes();
+        ++id;
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre, CodCli FROM Entregas_Saldo WHERE ID = %1").arg(id), "2025.mdb"),
+                  QStringList {QString::fromLatin1(c.nombre) + u'|' + QString::fromLatin1(c.codigo)});
+        EXPECT_EQ(filas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Codigo = '%1'").arg(QLatin1String(c.codigo))),
+                  QStringList {"-5"});
+        if (frmEntregas::Abierta())
+            delete frmEntregas::Abierta();
+        flushDeletes();
+    }
+}
+
 TEST_F(frmEntregasTest, EscapeCierraSinGrabar)
 {
     frmEntregas::Entrar(7, 2025);   // no such entry: a new one

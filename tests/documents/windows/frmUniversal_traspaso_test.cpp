@@ -3,9 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
+#include <csignal>
 
 #include "common/window_driver.h"
+#include "documents/carrera_fixture.h"
 #include "dialogs/YesNoMem.h"
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
@@ -128,6 +132,21 @@ protected:
                       QStringLiteral("SELECT COALESCE(group_concat(CBarras || '|' || codTienda || '|' || printf('%g', Existencias), ' '), '') "
                                      "FROM (SELECT * FROM Tiendas_Stock ORDER BY rowid)"));
     }
+    // Two transfers to "Sur" in the 2026 file, then the new year (its file made by the year's
+    // question) and a transfer there.
+    void traspasosEnDosAnos()
+    {
+        EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
+        EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "2"}}), QStringList());
+        platform::Clock::set(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+        {
+            platform::MessageScript s;
+            s.answer(platform::MsgResult::Yes);
+            ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
+        }
+        EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "1"}}, 2027), QStringList());
+        ASSERT_EQ(leeUno(QStringLiteral("2027.mdb"), QStringLiteral("SELECT COUNT(*) FROM GralTraspasoSal")), "1");
+    }
     QString tiendas()
     {
         return leeUno(QStringLiteral("Ventas.mdb"),
@@ -223,14 +242,10 @@ TEST_F(frmUniversalTraspasoTest, TraspasosConElNombreDeSuTienda)
     }
 }
 
-// A yearly file whose transfers cannot take a shop's new name (the carry goes file by file,
-// oldest first, after the list is stored), and what each file's transfers read after the
-// failed rename.
+// A yearly file whose transfers cannot take a shop's new name.
 struct TraspasosFallan {
     const char* nombre;
     const char* fichero;
-    const char* tras2026;
-    const char* tras2027;
 };
 void PrintTo(const TraspasosFallan& t, std::ostream* os)
 {
@@ -240,23 +255,13 @@ void PrintTo(const TraspasosFallan& t, std::ostream* os)
 class frmUniversalTraspasoAnosTest : public frmUniversalTraspasoTest, public ::testing::WithParamInterface<TraspasosFallan> {};
 
 // Transfers to "Sur" in the 2026 file and in the 2027 file the new year made; "Sur" renamed in
-// "Gestión de tiendas" while the transfers of one file cannot take the name (the list is stored
-// first): the window says so and those transfers keep the old name; once they can, the next save
-// of the window, with nothing changed, carries every file's, and the one after changes nothing.
+// "Gestión de tiendas" while the transfers of one file cannot take the name: the window says so
+// and nothing is stored, neither the list nor any file's transfers; once they can, the rename
+// carries every file's, and the next save of the window changes nothing.
 TEST_P(frmUniversalTraspasoAnosTest, RenombreCuyosTraspasosFallanUnaVez)
 {
     const TraspasosFallan& caso = GetParam();
-    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "3"}}), QStringList());
-    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "2"}}), QStringList());
-    // The new year: its file made by the year's question, and a transfer there.
-    platform::Clock::set(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
-    {
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes);
-        ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
-    }
-    EXPECT_EQ(guarda(QStringLiteral("TraspasoSal"), {{"A1", "1"}}, 2027), QStringList());
-    ASSERT_EQ(leeUno(QStringLiteral("2027.mdb"), QStringLiteral("SELECT COUNT(*) FROM GralTraspasoSal")), "1");
+    ASSERT_NO_FATAL_FAILURE(traspasosEnDosAnos());
     const auto acepta = [] {
         QPointer<frmTiendas> w = frmTiendas::Entrar();
         platform::MessageScript m;
@@ -275,6 +280,7 @@ TEST_P(frmUniversalTraspasoAnosTest, RenombreCuyosTraspasosFallanUnaVez)
         const char* paso;
         std::function<QStringList()> hace;
         QStringList avisos;
+        const char* tiendasTras;
         const char* tras2026;
         const char* tras2027;
     } pasos[] = {
@@ -284,30 +290,108 @@ TEST_P(frmUniversalTraspasoAnosTest, RenombreCuyosTraspasosFallanUnaVez)
                                              "BEGIN SELECT RAISE(ABORT, 'fallo'); END"));
              return gestiona(QStringLiteral("Sur"), QStringLiteral("Sur Playa"));
          },
-         {Tiendas::kMsgTraspasosSinNombre}, caso.tras2026, caso.tras2027},
-        {"guardada otra vez",
+         {Tiendas::kMsgTraspasosSinNombre}, "1|Tienda 2|Sur", "Sur / Sur", "Sur"},
+        {"renombrada otra vez",
          [&] {
              ejecuta(fichero, QStringLiteral("DROP TRIGGER NoRenombra"));
-             return acepta();
+             return gestiona(QStringLiteral("Sur"), QStringLiteral("Sur Playa"));
          },
-         {}, "Sur Playa / Sur Playa", "Sur Playa"},
-        {"y otra", acepta, {}, "Sur Playa / Sur Playa", "Sur Playa"},
+         {}, "1|Tienda 2|Sur Playa", "Sur Playa / Sur Playa", "Sur Playa"},
+        {"y guardada sin cambios", acepta, {}, "1|Tienda 2|Sur Playa", "Sur Playa / Sur Playa", "Sur Playa"},
     };
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.paso);
         EXPECT_EQ(p.hace(), p.avisos);
-        EXPECT_EQ(tiendas(), "1|Tienda 2|Sur Playa");
+        EXPECT_EQ(tiendas(), p.tiendasTras);
         EXPECT_EQ(traspasos(QStringLiteral("2026.mdb")), p.tras2026);
         EXPECT_EQ(traspasos(QStringLiteral("2027.mdb")), p.tras2027);
     }
 }
 
 const TraspasosFallan kTraspasosFallan[] = {
-    {"FallaElDe2026", "2026.mdb", "Sur / Sur", "Sur"},
-    {"FallaElDe2027", "2027.mdb", "Sur Playa / Sur Playa", "Sur"},
+    {"FallaElDe2026", "2026.mdb"},
+    {"FallaElDe2027", "2027.mdb"},
 };
 INSTANTIATE_TEST_SUITE_P(Anos, frmUniversalTraspasoAnosTest, ::testing::ValuesIn(kTraspasosFallan),
                          [](const ::testing::TestParamInfo<TraspasosFallan>& i) { return std::string(i.param.nombre); });
+
+const char* const kTiendasCarpeta = "VENDARO_TIENDAS_CARPETA";
+const char* const kTiendasPunto = "VENDARO_TIENDAS_PUNTO";
+
+} // namespace
+
+// Run by the test below in a process of its own: "Sur" renamed "Sur Playa" by the shops window's
+// save, stopped for good at its step VENDARO_TIENDAS_PUNTO (the parent kills it there); a save that
+// ends before that step writes "fin".
+TEST(TiendasProcesos, DISABLED_Renombra)
+{
+    carrera::Hijo hijo(kTiendasCarpeta);
+    if (!hijo.activo())
+        GTEST_SKIP() << "only run by the kill points of a shop rename";
+    platform::Clock::set(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+    const int punto = qEnvironmentVariableIntValue(kTiendasPunto);
+    Tiendas::Pausa_Grabacion() = [punto](int paso) {
+        if (paso == punto) {
+            testing_support::tellReady();
+            for (;;)
+                QThread::sleep(1);
+        }
+    };
+    const auto leida = Tiendas::Lee_Tiendas();
+    ASSERT_TRUE(leida);
+    QString aviso;
+    const bool ok = Tiendas::Graba_Tiendas(leida->Tiendas, {{QStringLiteral("01"), QStringLiteral("Tienda")},
+                                                            {QStringLiteral("02"), QStringLiteral("Sur Playa")}},
+                                           QStringLiteral("Tienda"), &aviso);
+    Tiendas::Pausa_Grabacion() = {};
+    EXPECT_TRUE(ok) << aviso.toStdString();
+    std::printf("fin\n");
+    std::fflush(stdout);
+}
+
+namespace {
+
+// Transfers to "Sur" in the 2026 file and in the 2027 file; "Sur" renamed in another process
+// killed at each step of its save in turn: the shops and every file's transfers are all as
+// before or all renamed, never one without the other; the save let run to its end renames all.
+TEST_F(frmUniversalTraspasoTest, RenombreMatadoEnCadaPasoNoDejaNadaAMedias)
+{
+    ASSERT_NO_FATAL_FAILURE(traspasosEnDosAnos());
+    const auto estado = [this] {
+        return tiendas() + u'#'
+               + leeUno(QStringLiteral("2026.mdb"), QStringLiteral("SELECT group_concat(Cliente, ' / ') FROM GralTraspasoSal"))
+               + u'#'
+               + leeUno(QStringLiteral("2027.mdb"), QStringLiteral("SELECT group_concat(Cliente, ' / ') FROM GralTraspasoSal"));
+    };
+    const QString antes = QStringLiteral("1|Tienda 2|Sur#Sur / Sur#Sur");
+    const QString despues = QStringLiteral("1|Tienda 2|Sur Playa#Sur Playa / Sur Playa#Sur Playa");
+    ASSERT_EQ(estado(), antes);
+    bool acabado = false;
+    for (int punto = 1; punto <= 20 && !acabado; ++punto) {
+        SCOPED_TRACE(punto);
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("TiendasProcesos.DISABLED_Renombra"),
+                                        {{QString::fromLatin1(kTiendasCarpeta), m_carpeta.path()},
+                                         {QString::fromLatin1(kTiendasPunto), QString::number(punto)}});
+        ASSERT_TRUE(hijo.waitForStarted());
+        if (testing_support::waitForLine(hijo)) {
+            ::kill(pid_t(hijo.processId()), SIGKILL);
+            ASSERT_TRUE(hijo.waitForFinished(30000));
+            const QString ahora = estado();
+            EXPECT_TRUE(ahora == antes || ahora == despues) << ahora.toStdString();
+            if (ahora != antes)
+                return;
+        } else {
+            ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(30000));
+            const QByteArray salida = hijo.readAllStandardOutput();
+            ASSERT_TRUE(testing_support::childPassed(hijo, salida));
+            EXPECT_TRUE(salida.contains("fin\n"));
+            acabado = true;
+        }
+    }
+    EXPECT_TRUE(acabado);
+    EXPECT_EQ(estado(), despues);
+}
 
 // This till's shop renamed in "Gestión de tiendas": "Esta tienda es:" shows it under its new name
 // and the list keeps it marked as this till's.

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+namespace Clientes {
+
+// What became of the customer a window chose by `codigo` while it bore `nombre`, read at a save.
+struct Elegido {
+    enum Estado {
+        Mismo,          // the code's customer still bears the name shown
+        Renombrado,     // the code's customer renamed since (its rows carried to the new name)
+        Ocupado,        // the code now another customer's: the chosen one took a new code, or was deleted
+        Recodificado,   // the chosen customer bears a new code, its old one free
+        Eliminado,      // the chosen customer deleted, its code free
+    };
+    Estado estado = Mismo;
+    QString nombre;   // Mismo, Renombrado: the name it bears now; Ocupado: the code's new holder
+    QString codigo;   // Ocupado, Recodificado: the chosen customer's new code ("" when deleted)
+};
+// On the caller's connection ("Ventas.mdb" its main file); `esquemas` the yearly files attached
+// to it whose rows tell a rename (which carries them) from a deletion (which leaves them under the
+// old name and code). A code's customer renamed is told from another customer given the code by
+// which is older, the code's holder or a customer still bearing the name shown. nullopt when the
+// files could not be read.
+std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& codigo, const QString& nombre,
+                                       const QStringList& esquemas);
+// The refusal of a save for a customer Ocupado or Recodificado (else ""); `que` names what was
+// not saved ("la entrega", "el ticket"...). %-free.
+QString Texto_Elegido(const Elegido& e, const QString& codigo, const QString& nombre, const QString& que);
+
+} // namespace Clientes
