@@ -1030,15 +1030,18 @@ std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& co
                                        const QStringList& esquemas)
 {
     const QString suyo = codigo.trimmed();
-    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Nombre FROM main.Clientes WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
-                               {suyo});
+    // (the name compared as the file compares names: "LUIS" is "Luis")
+    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Nombre, (Nombre = ?) AS Igual FROM main.Clientes "
+                                              "WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
+                               {nombre, suyo});
     if (!rs)
         return std::nullopt;
     const bool tiene = !rs->eof();
     const QString actual = tiene ? rs->text(QStringLiteral("Nombre")) : QString();
     const qint64 fila = tiene ? rs->value(QStringLiteral("Fila")).toLongLong() : 0;
+    const bool igual = tiene && rs->value(QStringLiteral("Igual")).toInt() == 1;
     rs.reset();
-    if (tiene && actual == nombre)
+    if (igual)
         return Elegido{Elegido::Mismo, actual, QString()};
     // The first customer bearing the name shown under another code.
     rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Codigo FROM main.Clientes WHERE Nombre = ? AND Codigo <> ? "
