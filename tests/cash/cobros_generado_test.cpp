@@ -566,14 +566,7 @@ public:
             const Tactil::Resultado r = Tactil::Graba_Ticket(t, QString(), 0);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
             ASSERT_TRUE(r.Vale);
-            Doc d {"Ticket", platform::Clock::today().year(), r.Numero, -precio};
-            d.emitido = Vales::Vale_Elegido {r.Vale->ID, r.Vale->Ano, r.Vale->Numero, double(precio) / 100};
-            apunta(d, {{"Vale", -precio}}, -precio);
-            d.lineas = {{QStringLiteral("A1"), -1, precio, -precio}};
-            vende(d, d.lineas);
-            m_docs.push_back(d);
-            m_vales.emplace_back(*d.emitido, precio);
-            return;
+            return devueltaConVale(r.Numero, *r.Vale, precio);
         }
         const qint32 n = caja({{"A1", -1, double(precio) / 100}}, {{"Efectivo", -precio}});
         Doc d {"Ticket", platform::Clock::today().year(), n, -precio};
@@ -597,13 +590,20 @@ public:
         const auto r = Universal::Graba_Documento(d);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         ASSERT_TRUE(r.Vale);
-        Doc m {"Ticket", platform::Clock::today().year(), r.Numero, -precio};
-        m.emitido = Vales::Vale_Elegido {r.Vale->ID, r.Vale->Ano, r.Vale->Numero, double(precio) / 100};
-        apunta(m, {{"Vale", -precio}}, -precio);
-        m.lineas = {{QStringLiteral("A1"), -1, precio, -precio}};
-        vende(m, m.lineas);
-        m_docs.push_back(m);
-        m_vales.emplace_back(*m.emitido, precio);
+        devueltaConVale(r.Numero, *r.Vale, precio);
+    }
+
+    // The model takes a return of one unit of A1 at `precio`, ticket `numero` of today, refunded
+    // by the voucher `v` it issued, which can be redeemed.
+    void devueltaConVale(qint32 numero, const Vales::Vale_Grabado& v, qint64 precio)
+    {
+        Doc d {"Ticket", platform::Clock::today().year(), numero, -precio};
+        d.emitido = Vales::Vale_Elegido {v.ID, v.Ano, v.Numero, double(precio) / 100};
+        apunta(d, {{"Vale", -precio}}, -precio);
+        d.lineas = {{QStringLiteral("A1"), -1, precio, -precio}};
+        vende(d, d.lineas);
+        m_docs.push_back(d);
+        m_vales.emplace_back(*d.emitido, precio);
     }
 
     // A net amount with its 21 %.
