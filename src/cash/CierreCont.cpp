@@ -213,6 +213,9 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
                 f.Base += base;
                 f.Impuestos += total - base;
                 f.Total += total;
+                f.Recargo += Cierre2::Centimos(tasa.Recargo);
+                if (tasa.Tasa_Recargo != 0)
+                    f.Tasa_Recargo = tasa.Tasa_Recargo;
             }
             r.Documentos.push_back({d.Tipo + u' ' + QString::number(d.Numero), tomado});
             r.Total_Lista += tomado;
@@ -274,7 +277,10 @@ QString Texto_Cierre_Contable(const Resultado& r, const Cabecera_Ticket& c)
     for (const Tasa& f : r.Tasas) {
         const QString p = Basico::Numero_SQL(f.Tasa) + u'%';
         t += linea(QStringLiteral("Base al ") + p + u':', importe(f.Base));
-        t += linea(c.Nombre_Impuesto + QStringLiteral(" al ") + p + u':', importe(f.Impuestos));
+        // The equivalence surcharge apart from the VAT, as the VAT report shows it.
+        t += linea(c.Nombre_Impuesto + QStringLiteral(" al ") + p + u':', importe(f.Impuestos - f.Recargo));
+        if (f.Recargo != 0)
+            t += linea(QStringLiteral("R.Eq. al ") + Basico::Numero_SQL(f.Tasa_Recargo) + QStringLiteral("%:"), importe(f.Recargo));
         t += linea(QStringLiteral("Importe al ") + p + u':', importe(f.Total)) + fin;
     }
     // What the withholdings kept: the rates' amounts less it are the list's total.

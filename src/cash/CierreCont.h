@@ -18,8 +18,10 @@ namespace CierreCont {
 struct Tasa {
     double Tasa = 0;
     qint64 Base = 0;
-    qint64 Impuestos = 0;
+    qint64 Impuestos = 0;   // the VAT and the equivalence surcharge
     qint64 Total = 0;
+    qint64 Recargo = 0;     // the surcharge's part of Impuestos
+    double Tasa_Recargo = 0;
 };
 
 struct Documento {

@@ -1537,6 +1537,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         && !grabaRespetaTomado(db, d, doc, T, formaPago))
         return grabaFallo(kMsgDocCobroOrigenes);
     bool cobrado = d.Cobrado;
+    // A return refunded by the voucher it issues is taken under the voucher's method, no slot
+    // holding an amount, as the till stores its own.
+    if (d.Vale_Emitido) {
+        formaPago = Cobro::Forma_Con_Vale_Emitido(true, formaPago);
+        cobrado = true;
+        doc.FPago = {};
+        doc.IPago = {0, 0, 0};
+    }
     if (!existe && !grabaPagoAbono(db, d, doc, T, formaPago, cobrado))
         return grabaFallo(kMsgDocNoGrabado);
     bool pagoDeclarado = false;
@@ -1591,10 +1599,16 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     // The same purchase saved again keeps the points it was given.
     const QString codigoPuntos = doc.CodCli.value_or(QString());
-    const double puntos = codigoPuntos.isEmpty() ? 0
+    const double dados = codigoPuntos.isEmpty() ? 0
         : existe && Fidelizacion::Misma_Compra(guardado->codCli, guardado->total, codigoPuntos, T)
             ? grabaPuntosGuardados(NForm, *guardado)
             : grabaPuntosDe(NForm, T);
+    // What the stored document gave is taken back as it gave them, then what this one gives now:
+    // its header keeps what the card moved.
+    const auto puntos = Fidelizacion::Mueve_Puntos(db, existe, existe ? guardado->codCli : QString(),
+                                                   existe ? grabaPuntosGuardados(NForm, *guardado) : 0, codigoPuntos, dados, despues);
+    if (!puntos)
+        return grabaFallo(kMsgDocNoGrabado);
     const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(T, moneda1);
     const QString hora = doc.Hora && !doc.Hora->isEmpty() ? *doc.Hora : platform::Clock::now().toString(QStringLiteral("hh:mm"));
@@ -1657,7 +1671,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           d.Iva_Incluido && !EsCompra(NForm) ? 1 : 0,
                           signo,
                           saldoOrigen,
-                          puntos,
+                          *puntos,
                           sello,
                           tienda ? QVariant(*tienda) : QVariant()};
     // Only the columns the type's table has.
@@ -1853,17 +1867,6 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         && !Cobros_Registro::Registra_Lineas(db, {ano, NForm, n, s}, existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
                                              *doc.Fecha, escrito, abonoDe))
         return grabaFallo(kMsgDocNoGrabado);
-
-    // Loyalty points: what the stored document gave is taken back as it gave them, then what this
-    // one gives now (stored in its header).
-    {
-        const QString codCli = doc.CodCli.value_or(QString());
-        const double antes = existe ? grabaPuntosGuardados(NForm, *guardado) : 0;
-        const bool mismo = existe && guardado->codCli == codCli;
-        if (mismo ? !grabaPuntos(db, codCli, puntos - antes, despues)
-                  : (existe && !grabaPuntos(db, guardado->codCli, -antes, despues)) || !grabaPuntos(db, codCli, puntos, despues))
-            return grabaFallo(kMsgDocNoGrabado);
-    }
 
     // Counters run by year: a document of an earlier year leaves this year's alone.
     if (ano == hoy.year() && !Contadores::Eleva_Contador(db, n, NForm, s))

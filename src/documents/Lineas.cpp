@@ -131,6 +131,16 @@ Datos_Totales Datos_Documento(const std::vector<Linea>& lineas, const std::vecto
     return d;
 }
 
+double Descuento_Final(double Tecleado, const std::vector<Linea>& lineas, const std::vector<Linea_Obra>& obra)
+{
+    double suma = 0;
+    for (const Linea& l : lineas)
+        suma += Valor(l[6]);
+    for (const Linea_Obra& o : obra)
+        suma += o.Total;
+    return suma < 0 ? -std::fabs(Tecleado) : Tecleado;
+}
+
 QString Imagen_Articulo(const QString& Ruta)
 {
     const QString ruta = Arts::Ruta_Mostrada(Ruta);

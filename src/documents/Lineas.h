@@ -62,6 +62,9 @@ struct Cabecera_Totales {
 };
 Datos_Totales Datos_Documento(const std::vector<Linea>& lineas, const std::vector<Linea_Obra>& obra,
                               const Cabecera_Totales& c);
+// The final discount a document takes of the amount typed: on a return (its lines and labour
+// adding up below zero) it comes off what the document gives back, never adding to it.
+double Descuento_Final(double Tecleado, const std::vector<Linea>& lineas, const std::vector<Linea_Obra>& obra);
 
 // The picture of an article from its Arts.Ruta: the file name after the last "/" or "\"
 // inside "imagenes" of the program folder, when it exists and is a picture; "" otherwise.

@@ -384,7 +384,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     }
 
     // A return given as a voucher is refunded by that voucher.
-    const QString forma = t.Cobro.Vale_Emitido && FPago.trimmed().isEmpty() ? ::Cobro::kFormaVale : FPago;
+    const QString forma = ::Cobro::Forma_Con_Vale_Emitido(t.Cobro.Vale_Emitido.has_value(), FPago);
     tactilPendienteEntero(forma, V, t.Cobro);
     // Balance: what is owed now against what was owed as stored; a ticket passed on leaves it to
     // the document that holds its debt.
@@ -408,11 +408,19 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
 
     const QDate fecha = tactilFecha(t);
 
-    // Loyalty points: the same purchase saved again keeps those it was given.
-    const double puntos = codCli.isEmpty() ? 0
+    // Loyalty points: the same purchase saved again keeps those it was given. What the stored
+    // ticket gave is taken back as it gave it, then what this one gives: its header keeps what
+    // the card moved.
+    const double dados = codCli.isEmpty() ? 0
         : guardado->existe && Fidelizacion::Misma_Compra(guardado->codCli, guardado->total, codCli, V)
             ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total)
             : Fidelizacion::Puntos_Ticket(V);
+    const auto movidos = Fidelizacion::Mueve_Puntos(db, guardado->existe, guardado->codCli,
+                                                    guardado->existe ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total) : 0,
+                                                    codCli, dados, despues);
+    if (!movidos)
+        return tactilFallo(kMsgNoGrabado);
+    const double puntos = *movidos;
 
     const double importe = totales.Base;
     QVariantList valores {platform::dateToDb(QDateTime(fecha.isValid() ? fecha : hoy, QTime(0, 0))), t.Cliente,
@@ -448,15 +456,6 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     }
     if (!ok)
         return tactilFallo(kMsgNoGrabado);
-    // What the stored ticket gave is taken back as it gave it, then what this one gives.
-    {
-        const double antes = guardado->existe ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total) : 0;
-        const bool mismo = guardado->existe && guardado->codCli == codCli;
-        if (mismo ? !Fidelizacion::Suma_Puntos(db, codCli, puntos - antes, despues)
-                  : (guardado->existe && !Fidelizacion::Suma_Puntos(db, guardado->codCli, -antes, despues))
-                        || !Fidelizacion::Suma_Puntos(db, codCli, puntos, despues))
-            return tactilFallo(kMsgNoGrabado);
-    }
     const auto sello = Universal::Sella(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s);
     if (!sello)
         return tactilFallo(kMsgNoGrabado);

@@ -17,6 +17,13 @@ namespace Cobro {
 
 inline const QString kFormaVale = QStringLiteral("Vale");
 
+// The method a sale is stored under: a return refunded by the voucher it issues is taken under
+// the voucher's, whatever its method box said (at the till and at the desk alike).
+inline QString Forma_Con_Vale_Emitido(bool Vale_Emitido, const QString& Forma)
+{
+    return Vale_Emitido ? kFormaVale : Forma;
+}
+
 // The rows in order (row 1 first): the methods of table FPago in the table's order, then "Vale";
 // the first whose bank is the cash box ("CAJA" or "CONTADO") moved to row 1. Fila_Efectivo is
 // the row notes and coins go to: the "EFECTIVO" row, else row 1.

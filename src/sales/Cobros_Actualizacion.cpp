@@ -23,9 +23,11 @@
 #include "platform/database.h"
 #include "platform/file_mark.h"
 #include "platform/query.h"
+#include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro_Interno.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Vales_Canje.h"
 
 namespace Cobros_Registro {
 
@@ -710,12 +712,54 @@ bool cobrosArreglaDos(platform::Database& db)
     return t.commit();
 }
 
+// A return given as a voucher at the desk of the version before was recorded as a held ticket,
+// its voucher under no method: the parts of no method of a ticket that issued a voucher are the
+// voucher's, in one unit of work (a record so mended reads no such part again).
+bool cobrosArreglaValesEmitidos(platform::Database& db)
+{
+    if (!db.tableExists(Vales::kTablaEmisiones))
+        return db.lastErrorKind() == platform::DbError::None;
+    std::vector<Clave> devoluciones;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT DISTINCT Documento FROM %1").arg(Vales::kTablaEmisiones));
+        if (!q || !q->bind({}))
+            return false;
+        while (q->next()) {
+            const Universal::Enlace e = Universal::Lee_Enlace(q->text(0));
+            if (e.Pasado() && e.Ano && e.Tipo.compare(QLatin1String("Ticket"), Qt::CaseInsensitive) == 0)
+                devoluciones.push_back({*e.Ano, QStringLiteral("Ticket"), *e.Numero, e.Serie});
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    const QString sinForma = QStringLiteral("Clase = 1 AND COALESCE(Forma, '') = '' AND ") + kCobrosClave;
+    std::vector<Clave> sinMetodo;
+    for (const Clave& c : devoluciones) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM Cobros WHERE %1 LIMIT 1").arg(sinForma), {c.Ano, c.Tipo, c.Numero, c.Serie});
+        if (db.lastErrorKind() != platform::DbError::None)
+            return false;
+        if (hay.isValid())
+            sinMetodo.push_back(c);
+    }
+    if (sinMetodo.empty())
+        return true;
+    const QString banco = FPago::Devuelve_Banco(db, Cobro::kFormaVale);
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    for (const Clave& c : sinMetodo)
+        if (!db.execute(QStringLiteral("UPDATE Cobros SET Forma = ?, Banco = ?, Cobrado = 1, Efectivo = 0, Vale = 1 WHERE %1").arg(sinForma),
+                        {Cobro::kFormaVale, banco, c.Ano, c.Tipo, c.Numero, c.Serie}))
+            return false;
+    return t.commit();
+}
+
 } // namespace
 
 bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progreso)
 {
     if (Hay_Registro(db))
-        return cobrosAseguraDos(db) && cobrosArreglaDos(db);
+        return cobrosAseguraDos(db) && cobrosArreglaDos(db) && cobrosArreglaValesEmitidos(db);
     // The settings (currencies, paths) read once for the whole upgrade, not at every amount.
     const platform::SettingsHold retenidos;
     // Every stored sale as the days read it before the record (delivery notes not collected only

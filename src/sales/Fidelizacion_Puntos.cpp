@@ -24,21 +24,51 @@ double Puntos_Ticket(double total)
     return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Puntos_Compra(total)));
 }
 
-bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues)
+bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues, double* movidos)
 {
+    if (movidos)
+        *movidos = 0;
     if (codigo.isEmpty() || puntos == 0)
         return true;
     // Points are kept in the currency's total decimals, as they are computed.
     const int decimales = qBound(0, int(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2)), 4);
-    if (!db.execute(
+    const auto tiene = [&db, &codigo]() -> std::optional<double> {
+        const QVariant v = db.scalar(QStringLiteral("SELECT COALESCE(Fidelizacion, 0) FROM Clientes WHERE Codigo = ? LIMIT 1"), {codigo});
+        if (db.lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        return v.toDouble();
+    };
+    const auto antes = movidos ? tiene() : std::optional<double>(0);
+    if (!antes
+        || !db.execute(
             QStringLiteral("UPDATE Clientes SET Fidelizacion = max(0, round(COALESCE(Fidelizacion, 0) + ?, ?)) WHERE Codigo = ?"),
             {puntos, decimales, codigo}))
         return false;
+    if (movidos) {
+        const auto ahora = tiene();
+        if (!ahora)
+            return false;
+        *movidos = Monedas::Redondea_Decimales(*ahora - *antes, decimales);
+    }
     despues.anade([codigo] {
         mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Clientes"),
                                          mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
     });
     return true;
+}
+
+std::optional<double> Mueve_Puntos(platform::Database& db, bool Existe, const QString& Codigo_Antes, double Antes,
+                                   const QString& Codigo, double Puntos, Arts::Pendientes& despues)
+{
+    double movidos = 0;
+    if (Existe && Codigo_Antes == Codigo) {
+        if (!Suma_Puntos(db, Codigo, Puntos - Antes, despues, &movidos))
+            return std::nullopt;
+        return Codigo.isEmpty() ? Puntos : Antes + movidos;
+    }
+    if ((Existe && !Suma_Puntos(db, Codigo_Antes, -Antes, despues)) || !Suma_Puntos(db, Codigo, Puntos, despues, &movidos))
+        return std::nullopt;
+    return Codigo.isEmpty() ? Puntos : movidos;
 }
 
 bool Asegura_Columna_Puntos(platform::Database& db, const QString& esquema, const QString& tabla)

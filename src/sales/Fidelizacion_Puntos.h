@@ -27,7 +27,15 @@ double Puntos_Ticket(double total);
 // Adds `puntos` to (or takes them from) the customer of code `codigo` inside the caller's unit of
 // work; the points never go below zero. The change record goes into `despues`. Nothing for an
 // empty code or no points; false when the database failed.
-bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues);
+// `movidos`, when given, takes what the card moved (less than `puntos` where the floor stopped it).
+bool Suma_Puntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues,
+                 double* movidos = nullptr);
+// A ticket's save moves its points: what its stored version holds (`Antes` on `Codigo_Antes`, when
+// `Existe`) is taken back and `Puntos` given to `Codigo` (the same card: only the difference). A card
+// never goes below zero, so the ticket holds what it moved on `Codigo`'s card, the floor included:
+// what its header stores and its deletion gives back. nullopt when the database failed.
+std::optional<double> Mueve_Puntos(platform::Database& db, bool Existe, const QString& Codigo_Antes, double Antes,
+                                   const QString& Codigo, double Puntos, Arts::Pendientes& despues);
 // The header column a ticket keeps the points it gave in ("Puntos"), added to the header table
 // `tabla` of the attached file `esquema` when an older file lacks it. False when it failed.
 bool Asegura_Columna_Puntos(platform::Database& db, const QString& esquema, const QString& tabla);

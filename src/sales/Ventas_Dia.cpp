@@ -1426,6 +1426,9 @@ std::vector<Universal::Tasa_Totales> Tasas_Tomadas(const Documento& d, const std
                 it->Tasa = t.Tasa;
             }
             it->Base += t.Base * k;
+            it->Recargo += t.Recargo * k;
+            if (t.Tasa_Recargo != 0)
+                it->Tasa_Recargo = t.Tasa_Recargo;
             it->Importe += t.Importe * ki;
         }
     };

@@ -195,8 +195,8 @@ struct Partes_Sumadas {
 Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                            const Opciones& o = {});
 
-// What the parts of a document's day that `Cuales` picks took, by rate (Base and Importe in the
-// active currency, unrounded; Iva and Recargo left 0): what they paid of the day's own sale on the
+// What the parts of a document's day that `Cuales` picks took, by rate (Base, Recargo and Importe
+// in the active currency, unrounded, the surcharge's rate; Iva left 0): what they paid of the day's own sale on the
 // day's rates, the rest (money for a sale of another day, or given back for one) on the stored
 // document's. The parts of the sign of the day's sale pay it, each in proportion. They add up to
 // what the parts took whenever the document has rates.

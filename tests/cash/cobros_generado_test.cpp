@@ -61,6 +61,8 @@ constexpr qint64 kGeneradoStock = 1000;
 // Kinds of operation driven only once the program does what the model expects of them, by name:
 //   abonoDeDeuda         credit notes of sales that left something owed
 //   devolucionConVale    till returns given as a voucher
+//   devolucionEscritorioConVale  desk returns given as a voucher (the editor's save with the
+//                        voucher its window issued)
 //   reparacionCobrada    repair orders asked for as paid, refused
 //   pendienteSinCliente  an owed part asked for the cash customer, at the till or the desk, refused
 //   ivaUnaVez            invoices passed into tickets
@@ -86,6 +88,7 @@ constexpr qint64 kGeneradoStock = 1000;
 //                        "Pasar a" opens whenever something is owed (accepted as it proposes)
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
+                                             QStringLiteral("devolucionEscritorioConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
                                              QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada"),
                                              QStringLiteral("agrupadaMismoImporte"), QStringLiteral("mismoImporteOtroCambio"),
@@ -541,6 +544,8 @@ public:
     void devuelve()
     {
         const qint64 precio = azar(50, 3000);
+        if (generadoActiva("devolucionEscritorioConVale") && azar(0, 2) == 0)
+            return devuelveEscritorioConVale(precio);
         if (generadoActiva("devolucionConVale") && azar(0, 1) == 0) {
             Tactil::Ticket t;
             t.Filas_Visibles = 8;
@@ -561,14 +566,7 @@ public:
             const Tactil::Resultado r = Tactil::Graba_Ticket(t, QString(), 0);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
             ASSERT_TRUE(r.Vale);
-            Doc d {"Ticket", platform::Clock::today().year(), r.Numero, -precio};
-            d.emitido = Vales::Vale_Elegido {r.Vale->ID, r.Vale->Ano, r.Vale->Numero, double(precio) / 100};
-            apunta(d, {{"Vale", -precio}}, -precio);
-            d.lineas = {{QStringLiteral("A1"), -1, precio, -precio}};
-            vende(d, d.lineas);
-            m_docs.push_back(d);
-            m_vales.emplace_back(*d.emitido, precio);
-            return;
+            return devueltaConVale(r.Numero, *r.Vale, precio);
         }
         const qint32 n = caja({{"A1", -1, double(precio) / 100}}, {{"Efectivo", -precio}});
         Doc d {"Ticket", platform::Clock::today().year(), n, -precio};
@@ -576,6 +574,36 @@ public:
         d.lineas = {{QStringLiteral("A1"), -1, precio, -precio}};
         vende(d, d.lineas);
         m_docs.push_back(d);
+    }
+
+    // A return of one unit of A1 at `precio` at the desk, given as a voucher: the editor hands its
+    // save the return (its method box on "Vale") with the voucher its window issued, which
+    // refunds it whole.
+    void devuelveEscritorioConVale(qint64 precio)
+    {
+        auto d = documento("Ticket", {{"A1", -1, double(precio) / 100, 21}}, "Vale", false);
+        Vales::Vale_Nuevo nuevo;
+        nuevo.Fecha = platform::Clock::today();
+        nuevo.Cliente = dias_tienda::kCliente;
+        nuevo.Importe = double(precio) / 100;
+        d.Vale_Emitido = nuevo;
+        const auto r = Universal::Graba_Documento(d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(r.Vale);
+        devueltaConVale(r.Numero, *r.Vale, precio);
+    }
+
+    // The model takes a return of one unit of A1 at `precio`, ticket `numero` of today, refunded
+    // by the voucher `v` it issued, which can be redeemed.
+    void devueltaConVale(qint32 numero, const Vales::Vale_Grabado& v, qint64 precio)
+    {
+        Doc d {"Ticket", platform::Clock::today().year(), numero, -precio};
+        d.emitido = Vales::Vale_Elegido {v.ID, v.Ano, v.Numero, double(precio) / 100};
+        apunta(d, {{"Vale", -precio}}, -precio);
+        d.lineas = {{QStringLiteral("A1"), -1, precio, -precio}};
+        vende(d, d.lineas);
+        m_docs.push_back(d);
+        m_vales.emplace_back(*d.emitido, precio);
     }
 
     // A net amount with its 21 %.

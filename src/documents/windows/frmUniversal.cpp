@@ -918,6 +918,7 @@ void frmUniversal::Limpia_Documento()
     Grid->setColSel(1);
     txtSubTotal->clear();
     txtDtoAbs->clear();
+    m_dtoAbsCargado.clear();
     cmbTDescuento->setCurrentText(QString());
     e.NSerie.clear();
     e.Tipo.clear();
@@ -1186,6 +1187,7 @@ void frmUniversal::Muestra_Guardado()
     } else {
         txtDtoAbs->clear();
     }
+    m_dtoAbsCargado = txtDtoAbs->text();
     // A stored discount keeps its kind even when the kind has left the list since: the panel
     // shows it (and the totals take it) with the list empty too.
     if ((d->ImpTDescAbs.value_or(0) != 0 || !d->TDescAbs.isEmpty()) && cmbTDescuento->findText(d->TDescAbs) < 0) {

@@ -137,6 +137,9 @@ public:
     std::vector<Universal::Linea> Lineas() const;
     // What the totals take from the header boxes (frmUniversal_totales.cpp).
     Universal::Cabecera_Totales Cabecera_Actual() const;
+    // The final discount the document takes (0 while its panel is hidden): as stored while its box
+    // holds what was loaded, else as typed, off what a return gives back.
+    double Descuento_Abs() const;
     // A stored document whose figures on screen differ from those it was shown with.
     bool Cambiado_Desde_Grabado() const;
     // The totals last computed.
@@ -365,6 +368,7 @@ private:
     int m_filaEditada = -1;
     bool m_boPulsadoGrid = false;
     double m_ivaFijado = -1;
+    QString m_dtoAbsCargado;   // the discount box as the stored document filled it
     double m_reqFijado = -1;
     QLineEdit* m_cajaTecleada = nullptr; // the rate box being typed in: the totals leave its text alone
     double m_descuentoCliente = 0;

@@ -97,7 +97,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.Vales = e.Vales;
     d.Vale_Emitido = m_valeEmitido;
     // The discount the totals take: none while its panel is hidden (a purchase).
-    doc.ImpTDescAbs = Picture7->isHidden() ? 0 : Universal::Valor(txtDtoAbs->text());
+    doc.ImpTDescAbs = Descuento_Abs();
     doc.TDescAbs = Picture7->isHidden() ? QString() : cmbTDescuento->currentText();
     doc.Obra = e.Lineas_Obra;
     for (int r = 0; r + 1 < Grid->rows(); ++r) {

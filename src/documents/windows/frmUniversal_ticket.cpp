@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/Monedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "documents/windows/impresion_a4.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -48,7 +50,10 @@ Universal::Documento_Ticket frmUniversal::Documento_Para_Ticket() const
                             Grid->textMatrix(r, 5), Grid->textMatrix(r, 6), Grid->textMatrix(r, 7), Grid->textMatrix(r, 8)});
     d.txtTotal = txtTotal->text();
     d.txtSubTotal = txtSubTotal->text();
-    d.txtDtoAbs = txtDtoAbs->text();
+    // (a return's discount as it comes off what it gives back)
+    d.txtDtoAbs = Descuento_Abs() == Basico::Numero_Tecleado(txtDtoAbs->text())
+                      ? txtDtoAbs->text()
+                      : Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Descuento_Abs());
     d.cmbTDescuento = cmbTDescuento->currentText();
     d.Descuento_Visible = !Picture7->isHidden();
     d.Recargo_Cliente = m_recargoCliente;

@@ -130,9 +130,19 @@ Universal::Cabecera_Totales frmUniversal::Cabecera_Actual() const
     // A ticket shows no withholding box; a stored ticket keeps the withholding it was passed with.
     const bool retencion = !txtPorcRet->isHidden() || (c.Ticket && e.ID_Actual != -1);
     c.Retencion = retencion ? Basico::Numero_Tecleado(txtPorcRet->text()) : 0;
-    c.Descuento_Abs = Picture7->isHidden() ? 0 : Basico::Numero_Tecleado(txtDtoAbs->text());
+    c.Descuento_Abs = Descuento_Abs();
     c.Moneda = Basico::Moneda_Activa;
     return c;
+}
+
+double frmUniversal::Descuento_Abs() const
+{
+    if (Picture7->isHidden())
+        return 0;
+    const double tecleado = Basico::Numero_Tecleado(txtDtoAbs->text());
+    if (!m_dtoAbsCargado.isEmpty() && txtDtoAbs->text() == m_dtoAbsCargado)
+        return tecleado;
+    return Universal::Descuento_Final(tecleado, Lineas(), Universal::Estado().Lineas_Obra);
 }
 
 // Every line with units takes the discount; text lines have no amount to lower.
