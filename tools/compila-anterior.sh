@@ -29,4 +29,4 @@ QT_QPA_PLATFORM=offscreen VENDARO_TIENDA_SALIDA="$trabajo/salida" "$trabajo/gene
 rm -rf "$salida"
 mkdir -p "$salida"
 cp -r "$trabajo/salida"/* "$salida"/
-ls -l "$salida"/datos
+ls -l "$salida"/datos 2>/dev/null || ls -l "$salida"/*/datos

@@ -923,7 +923,8 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
             // A link without a year names the document of its own year first, then of the next
             // (a document being moved is no longer where such a link would find it).
             for (std::size_t i = fuentes.size(); Nuevo.isNull() && i-- > 0;)
-                if (!Nombra_En_Ano(db, fuentes[i].envio, NForm, n, s, fuentes[i].serie, anoDoc, ano, fechas[i]))
+                if (!Nombra_En_Ano(db, fuentes[i].envio, NForm, n, s, fuentes[i].serie, anoDoc, ano, fechas[i], esquema, tipo,
+                                   fuentes[i].numero))
                     fuentes.erase(fuentes.begin() + std::ptrdiff_t(i));
             for (const Fuente& f : fuentes) {
                 if (!db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? "

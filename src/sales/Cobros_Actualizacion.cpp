@@ -112,7 +112,9 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
             if (serie.isEmpty() && !p.serie.isEmpty() && !fecha(ano, destino, *p.e.Numero, QString())
                 && !fecha(ano + 1, destino, *p.e.Numero, QString()))
                 serie = p.serie;
-            const int anoDestino = p.e.Ano_Destino(ano, p.fecha, [&](int a) { return fecha(a, destino, *p.e.Numero, serie); });
+            const int anoDestino =
+                p.e.Ano_Destino(ano, p.fecha, [&](int a) { return fecha(a, destino, *p.e.Numero, serie); },
+                                [&](int a) { return cobrosLlevaOrigen(db, {ano, tipo, p.numero, p.serie}, {a, destino, *p.e.Numero, serie}); });
             if (!fecha(anoDestino, destino, *p.e.Numero, serie))
                 continue;
             // A credit note (made into its source's own type) leaves its source a sale of its own;
@@ -145,7 +147,8 @@ qint64 cobrosActiva(const CobrosDos& c)
 }
 
 // Whether `d`, whose sale and its sources' the record sums as `grupo` (its own rows `propia`), is a
-// delivery note the version before made of tickets (cobrosNotaDeTickets); nullopt when unread.
+// delivery note the version before made of tickets (cobrosNotaDeTickets), its empty slots given
+// what they left owed (cobrosLlenaNotaDeTickets); nullopt when unread or unwritten.
 std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& d, const CobrosSuma& grupo, const CobrosSuma& propia)
 {
     if (d.Tipo != QLatin1String("Alb"))
@@ -167,7 +170,11 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
     for (const auto& [lugar, p] : grupo.partes)
         if (!p.Cobrado)
             debido += cobrosActiva(grupo.de(lugar) - propia.de(lugar));
-    return cobrosNotaDeTickets(*g, origenes, debido);
+    if (!cobrosNotaDeTickets(*g, origenes, debido))
+        return false;
+    if (!cobrosLlenaNotaDeTickets(db, *g, debido))
+        return std::nullopt;
+    return true;
 }
 
 // A document the days counted and whose sources they counted too (a ticket passed into a

@@ -181,13 +181,21 @@ struct CobrosGuardado {
 
 // The stored document `doc` (of any yearly file), if it is there.
 std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave& doc);
+// Whether stored document `destino` holds the lines of `origen` (Universal::Lleva_Lineas_Origen),
+// both in the yearly files attached.
+bool cobrosLlevaOrigen(platform::Database& db, const Clave& origen, const Clave& destino);
 
 // What the sales of `docs` (each with those passed into it) left owed, in cents of the active
 // currency; nullopt when the record could not be read.
 std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs);
 // Whether stored document `g` is a delivery note the version before made of tickets (`origenes`,
 // the sales passed into it): stored collected in cash with no slot but what they left owed
-// (`debido`, as cobrosDebidoDe reads it). Its payment is theirs: what they took and left owed.
+// (`debido`, as cobrosDebidoDe reads it), or with every slot empty (as the version before the
+// record stored it). Its payment is theirs: what they took and left owed.
 bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
+// Such a note with every slot empty gets what its tickets left owed (`debido`) in its first slot,
+// as a pass here stores it, so that what reads the stored note (the balance, the document made
+// of it) reads their debt; false when it could not be written.
+bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, qint64 debido);
 
 } // namespace Cobros_Registro

@@ -21,6 +21,7 @@
 #include "sales/Documento_Enviado.h"
 #include "sales/Movimientos.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Stock_Origenes.h"
 
 namespace Cobros_Registro {
 
@@ -98,6 +99,13 @@ std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave
     return g;
 }
 
+bool cobrosLlevaOrigen(platform::Database& db, const Clave& origen, const Clave& destino)
+{
+    const auto de = Cierres::Alias_Ano(db, origen.Ano), en = Cierres::Alias_Ano(db, destino.Ano);
+    return !de || !en || de->isEmpty() || en->isEmpty() || Universal::Lleva_Lineas_Origen(db, *de, origen.Tipo, qint32(origen.Numero), origen.Serie, db, *en, destino.Tipo,
+                                                        qint32(destino.Numero), destino.Serie);
+}
+
 std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs)
 {
     const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
@@ -117,11 +125,13 @@ std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<C
 
 bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
 {
-    // (as its "Pasar a" stored it: collected by "Efectivo", only what the tickets left owed in a slot)
+    // (as its "Pasar a" stored it: collected by "Efectivo", only what the tickets left owed in a
+    // slot; the version before the record left every slot empty, whatever they left owed)
     if (g.doc.Tipo != QLatin1String("Alb") || origenes.empty() || g.pago.trimmed() != QLatin1String("1Efectivo")
         || std::any_of(origenes.begin(), origenes.end(), [](const Clave& o) { return cobrosTipo(o.Tipo) != QLatin1String("Ticket"); }))
         return false;
     qint64 pendiente = 0;
+    bool vacios = true;
     for (const auto& [forma, importe] : g.huecos) {
         const auto c = Ventas_Dia::Centimos(importe);
         if (!c)
@@ -131,8 +141,21 @@ bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& orig
         if (forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0)
             return false;
         pendiente += *c;
+        vacios = false;
     }
-    return pendiente == debido;
+    return vacios || pendiente == debido;
+}
+
+bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, qint64 debido)
+{
+    if (debido <= 0 || std::any_of(g.huecos.begin(), g.huecos.end(), [](const auto& h) { return !h.first.trimmed().isEmpty() || h.second != 0; }))
+        return true;
+    const auto alias = Cierres::Alias_Ano(db, g.doc.Ano);
+    if (!alias || alias->isEmpty())
+        return false;
+    return db.execute(QStringLiteral("UPDATE %1.Gral%2 SET FPago1 = ?, IPago1 = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?")
+                          .arg(*alias, g.doc.Tipo),
+                      {Ventas_Dia::kCuentaPendiente, double(debido) / 100, g.doc.Numero, g.doc.Serie});
 }
 
 namespace {
@@ -437,7 +460,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (serie.isEmpty() && !g.doc.Serie.isEmpty() && !fecha(Ano, destino, *e.Numero, QString())
             && !fecha(Ano + 1, destino, *e.Numero, QString()))
             serie = g.doc.Serie;
-        const int anoDestino = e.Ano_Destino(Ano, g.fecha, [&](int a) { return fecha(a, destino, *e.Numero, serie); });
+        const int anoDestino = e.Ano_Destino(Ano, g.fecha, [&](int a) { return fecha(a, destino, *e.Numero, serie); },
+                                             [&](int a) { return cobrosLlevaOrigen(db, g.doc, {a, destino, *e.Numero, serie}); });
         if (!fecha(anoDestino, destino, *e.Numero, serie))
             continue;
         const Clave d {anoDestino, destino, *e.Numero, serie};
@@ -506,6 +530,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             if (!debido)
                 return std::nullopt;
             if (cobrosNotaDeTickets(*g, origenes, *debido)) {
+                if (!cobrosLlenaNotaDeTickets(db, *g, *debido))
+                    return std::nullopt;
                 v.Cobro = false;
                 for (const Ventas_Dia::Parte& p : v.Pagos)
                     if (p.Cobrado && !p.Vale) {

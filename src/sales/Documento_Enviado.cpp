@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 #include "platform/query.h"
+#include "sales/Stock_Origenes.h"
 
 #include <QStringList>
 
@@ -116,20 +117,30 @@ QList<int> Enlace::Anos(int Ano_Origen) const
     return {Ano_Origen, Ano_Origen + 1};
 }
 
-int Enlace::Ano_Destino(int Ano_Origen, const QDate& Fecha_Origen, const std::function<std::optional<QDate>(int)>& Fecha) const
+int Enlace::Ano_Destino(int Ano_Origen, const QDate& Fecha_Origen, const std::function<std::optional<QDate>(int)>& Fecha,
+                        const std::function<bool(int)>& Lleva) const
 {
     if (Ano)
         return *Ano;
     std::optional<int> hallado;
+    QList<int> hechos;   // dated on or after the source
     for (const int a : Anos(Ano_Origen)) {
         const std::optional<QDate> f = Fecha(a);
         if (!f)
             continue;
-        if (!f->isValid() || !Fecha_Origen.isValid() || *f >= Fecha_Origen)
-            return a;
-        if (!hallado)
+        if (!f->isValid() || !Fecha_Origen.isValid() || *f >= Fecha_Origen) {
+            if (!Lleva)
+                return a;
+            hechos << a;
+        } else if (!hallado)
             hallado = a;
     }
+    if (hechos.size() > 1 && Lleva)
+        for (const int a : hechos)
+            if (Lleva(a))
+                return a;
+    if (!hechos.isEmpty())
+        return hechos.first();
     return hallado.value_or(Ano_Origen);
 }
 
@@ -366,17 +377,21 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
     const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), Serie} : QStringList {e.Serie};
     // The series it names in a year, and the date stored there.
     QHash<int, std::pair<QString, QDate>> hallados;
+    // The file of a year: this one, or another opened (`otro`); null when it has none.
+    const auto abre = [&](int a, std::unique_ptr<platform::Database>& otro, QString& esquema) -> platform::Database* {
+        esquema = Esquema;
+        if (a == Ano)
+            return &db;
+        otro = enviadoAbreAno(a);
+        esquema = QStringLiteral("main");
+        return otro.get();
+    };
     const auto busca = [&](int a) -> std::optional<QDate> {
         std::unique_ptr<platform::Database> otro;
-        platform::Database* base = &db;
-        QString esquema = Esquema;
-        if (a != Ano) {
-            otro = enviadoAbreAno(a);
-            if (!otro)
-                return std::nullopt;
-            base = otro.get();
-            esquema = QStringLiteral("main");
-        }
+        QString esquema;
+        platform::Database* base = abre(a, otro, esquema);
+        if (!base)
+            return std::nullopt;
         for (const QString& s : series) {
             auto f = base->prepare(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
                                        .arg(esquema, destino));
@@ -388,7 +403,13 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
         }
         return std::nullopt;
     };
-    const int a = e.Ano_Destino(Ano, fechaOrigen.date(), busca);
+    const auto lleva = [&](int a) {
+        std::unique_ptr<platform::Database> otro;
+        QString esquema;
+        platform::Database* base = abre(a, otro, esquema);
+        return !base || Lleva_Lineas_Origen(db, Esquema, Tipo, Numero, Serie, *base, esquema, destino, *e.Numero, hallados.value(a).first);
+    };
+    const int a = e.Ano_Destino(Ano, fechaOrigen.date(), busca, lleva);
     if (const auto it = hallados.constFind(a); it != hallados.cend())
         return Documento_Nombrado {destino, *e.Numero, it->first, a};
     if (busca(a))

@@ -56,8 +56,11 @@ struct Enlace {
     // `Fecha_Origen`: its own; for a link without one, the first of Anos() whose file holds the
     // document dated on or after the source (made from it), else the first that holds it at
     // all, else the source's year. `Fecha` gives the named document's date in a year (nullopt:
-    // not there; an invalid date: undated).
-    int Ano_Destino(int Ano_Origen, const QDate& Fecha_Origen, const std::function<std::optional<QDate>(int)>& Fecha) const;
+    // not there; an invalid date: undated). Counters restart each year: when both years hold
+    // one made on or after the source, `Lleva` (when given) tells which holds the source's lines
+    // (Stock_Origenes.h, Lleva_Lineas_Origen), and the first that does is the one.
+    int Ano_Destino(int Ano_Origen, const QDate& Fecha_Origen, const std::function<std::optional<QDate>(int)>& Fecha,
+                    const std::function<bool(int)>& Lleva = {}) const;
 };
 
 // The link the save writes on a source passed into document `Numero` of `Serie` of type `Tipo`

@@ -1,6 +1,8 @@
 #include "sales/Stock_Origenes.h"
 
+#include "foundation/bases.h"
 #include "foundation/esquema.h"
+#include "foundation/rutas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
@@ -95,8 +97,53 @@ std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QSt
     return Lineas_Origen {signo ? Signo_Que_Lleva(NForm, *signo) : 0, std::move(*lineas), NForm, esquema, n, s};
 }
 
+namespace {
+
+// Each line of a stored document as a pass copies it: code, concept and units without their sign.
+std::optional<QStringList> stockLineasPasadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 n,
+                                              const QString& s)
+{
+    const auto det = stockTabla(QStringLiteral("Det"), NForm);
+    if (!det || !stockTieneColumna(db, esquema, *det, QStringLiteral("Numero")))
+        return std::nullopt;
+    const bool conConcepto = stockTieneColumna(db, esquema, *det, QStringLiteral("Concepto"));
+    auto q = db.prepare(QStringLiteral("SELECT COALESCE(CBarras, ''), %1, COALESCE(Cantidad, '') FROM %2.%3 WHERE Numero = ? AND "
+                                       "COALESCE(Serie, '') = ?")
+                            .arg(conConcepto ? QStringLiteral("COALESCE(Concepto, '')") : QStringLiteral("''"), esquema, *det));
+    if (!q || !q->bind({n, s}))
+        return std::nullopt;
+    QStringList lineas;
+    while (q->next()) {
+        const QString codigo = q->text(0).trimmed(), concepto = q->text(1).trimmed();
+        if (codigo.isEmpty() && concepto.isEmpty())
+            continue;
+        const double uds = std::abs(platform::textValue(q->text(2).trimmed()));
+        lineas << codigo + u'\x1f' + concepto + u'\x1f' + QString::number(uds, 'f', 6);
+    }
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return lineas;
+}
+
+} // namespace
+
+bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrigen, const QString& TipoOrigen, qint32 no,
+                         const QString& so, platform::Database& Destino, const QString& EsquemaDestino,
+                         const QString& TipoDestino, qint32 nd, const QString& sd)
+{
+    const auto suyas = stockLineasPasadas(Origen, EsquemaOrigen, TipoOrigen, no, so);
+    auto lleva = stockLineasPasadas(Destino, EsquemaDestino, TipoDestino, nd, sd);
+    if (!suyas || !lleva)
+        return true;
+    for (const QString& l : *suyas)
+        if (!lleva->removeOne(l))
+            return false;
+    return true;
+}
+
 bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
-                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen)
+                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen,
+                   const QString& Esquema_Origen, const QString& Tipo_Origen, qint32 Numero_Origen)
 {
     const Enlace e = Lee_Enlace(Envio);
     if (!e.Nombra(NForm, n, s, Serie_Origen, Ano))
@@ -104,16 +151,37 @@ bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& 
     if (e.Ano)
         return true;
     const auto gral = stockTabla(QStringLiteral("Gral"), NForm);
+    // A year the connection has not attached is read from its own file.
+    std::unique_ptr<platform::Database> otro;
+    int anoOtro = 0;
+    const auto base = [&](int a, QString& esquema) -> platform::Database* {
+        esquema = Esquema_Del_Ano(db, a);
+        if (!esquema.isEmpty())
+            return &db;
+        if (anoOtro != a) {
+            anoOtro = a;
+            const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(a));
+            otro = platform::fileExists(ruta) ? platform::Database::open(ruta) : nullptr;
+        }
+        esquema = QStringLiteral("main");
+        return otro.get();
+    };
     const auto fecha = [&](int a) -> std::optional<QDate> {
-        const QString esquema = Esquema_Del_Ano(db, a);
-        if (esquema.isEmpty() || !gral)
+        QString esquema;
+        platform::Database* en = base(a, esquema);
+        if (!en || !gral)
             return std::nullopt;
-        auto q = db.prepare(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1").arg(esquema, *gral));
+        auto q = en->prepare(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1").arg(esquema, *gral));
         if (!q || !q->bind({n, s}) || !q->next())
             return std::nullopt;
         return platform::dateFromDb(q->value(0)).date();
     };
-    return e.Ano_Destino(Ano_Origen, platform::dateFromDb(Fecha_Origen).date(), fecha) == Ano;
+    const auto lleva = [&](int a) {
+        QString esquema;
+        platform::Database* en = base(a, esquema);
+        return !en || Lleva_Lineas_Origen(db, Esquema_Origen, Tipo_Origen, Numero_Origen, Serie_Origen, *en, esquema, NForm, n, s);
+    };
+    return e.Ano_Destino(Ano_Origen, platform::dateFromDb(Fecha_Origen).date(), fecha, lleva) == Ano;
 }
 
 std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
@@ -193,7 +261,7 @@ std::optional<std::vector<Lineas_Origen>> stockOrigenes(platform::Database& db,
             q.reset();
             std::vector<std::pair<qint32, QString>> claves;
             for (const Fuente& f : leidas)
-                if (Nombra_En_Ano(db, f.envio, NForm, n, s, f.serie, Ano, ano, f.fecha))
+                if (Nombra_En_Ano(db, f.envio, NForm, n, s, f.serie, Ano, ano, f.fecha, esquema, tipo, f.numero))
                     claves.emplace_back(f.numero, f.serie);
             for (const auto& [numero, serie] : claves) {
                 auto lineas = stockLleva(db, esquemas, esquema, tipo, numero, serie, ano, hondo);

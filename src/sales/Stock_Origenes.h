@@ -44,8 +44,20 @@ std::vector<std::pair<QString, int>> Esquemas_Anos(platform::Database& db, const
 // of series `Serie_Origen` names document `n` of `s` of `NForm` of year `Ano` (Enlace::Nombra);
 // for a link stored without a year, the year Enlace::Ano_Destino gives, the document looked up
 // in the year files the connection has attached.
+// The source is document `Numero_Origen` of `Serie_Origen` of `Tipo_Origen` in the file under
+// `Esquema_Origen`: of two documents of the number, one in each year, the one holding its lines.
 bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
-                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen);
+                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen,
+                   const QString& Esquema_Origen, const QString& Tipo_Origen, qint32 Numero_Origen);
+
+// Whether document `nd` of `sd` of `TipoDestino` (in the file under `EsquemaDestino` of `Destino`)
+// holds the lines of source `no` of `so` of `TipoOrigen` (under `EsquemaOrigen` of `Origen`) as a
+// pass or a grouping copies them: each of its lines, by code, concept and units without their
+// sign, found among the document's as often (prices may change on the way). True when either
+// cannot be read: nothing then tells two documents apart.
+bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrigen, const QString& TipoOrigen, qint32 no,
+                         const QString& so, platform::Database& Destino, const QString& EsquemaDestino,
+                         const QString& TipoDestino, qint32 nd, const QString& sd);
 
 // A stock line of a stored document.
 struct Linea_Stock {

@@ -123,12 +123,14 @@ TEST(EnlaceEnvio, DocumentoNombrado)
 }
 
 // The year a link names, read on a source of 2025 dated 31/12/2025: a row per case of where the
-// document of its number lies (the date it holds in each year; none: not there).
+// document of its number lies (the date it holds in each year; none: not there) and which of them
+// hold the source's lines.
 struct AnoDestinoCaso {
     const char* nombre;
     const char* envio;
     std::optional<QDate> en2025, en2026;
     int ano;
+    QList<int> llevan = {};
 };
 
 TEST(EnlaceEnvio, AnoDestinoPropioPrimeroLuegoElSiguiente)
@@ -142,6 +144,13 @@ TEST(EnlaceEnvio, AnoDestinoPropioPrimeroLuegoElSiguiente)
         {"HechoAntesYNoHaySiguiente", "Fact1", QDate(2025, 1, 10), std::nullopt, 2025},
         {"SinFechaElPropio", "Fact1", QDate(), QDate(2026, 1, 2), 2025},
         {"NingunoElPropio", "Fact1", std::nullopt, std::nullopt, 2025},
+        // Counters restarted: both made on or after the source.
+        {"AmbosHechosDespuesElQueLoLleva", "Fact1", QDate(2025, 12, 31), QDate(2026, 1, 2), 2026, {2026}},
+        {"AmbosHechosDespuesLoLlevaElPropio", "Fact1", QDate(2025, 12, 31), QDate(2026, 1, 2), 2025, {2025}},
+        {"AmbosLoLlevanElPropio", "Fact1", QDate(2025, 12, 31), QDate(2026, 1, 2), 2025, {2025, 2026}},
+        {"UnoSinFechaElQueLoLleva", "Fact1", QDate(), QDate(2026, 1, 2), 2026, {2026}},
+        {"HechoAntesNoLoLlevaAunqueLoDiga", "Fact1", QDate(2025, 1, 10), QDate(2026, 1, 2), 2026, {2025}},
+        {"ConAnoNoSeMira", "Fact-1-/2025/", QDate(2025, 12, 31), QDate(2026, 1, 2), 2025, {2026}},
     };
     for (const AnoDestinoCaso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -150,7 +159,11 @@ TEST(EnlaceEnvio, AnoDestinoPropioPrimeroLuegoElSiguiente)
             mirados << a;
             return a == 2025 ? c.en2025 : a == 2026 ? c.en2026 : std::nullopt;
         };
-        EXPECT_EQ(Lee_Enlace(c.envio).Ano_Destino(2025, origen, fecha), c.ano);
+        const auto lleva = [&c](int a) { return c.llevan.contains(a); };
+        EXPECT_EQ(Lee_Enlace(c.envio).Ano_Destino(2025, origen, fecha, lleva), c.ano);
+        // (none holding it reads as when nothing tells)
+        if (c.llevan.isEmpty())
+            EXPECT_EQ(Lee_Enlace(c.envio).Ano_Destino(2025, origen, fecha), c.ano);
         // Never the year before.
         EXPECT_FALSE(mirados.contains(2024));
     }
