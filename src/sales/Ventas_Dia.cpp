@@ -566,6 +566,86 @@ bool Vendido_Ese_Dia(const Documento& d)
     return !d.Solo_Cobro && !d.Dia_Del_Borrado && (!d.Fecha_Documento.isValid() || d.Fecha_Documento == d.Fecha);
 }
 
+std::vector<Universal::Tasa_Totales> Tasas_Vendidas(const Documento& d)
+{
+    std::vector<Universal::Tasa_Totales> r = d.Totales.Tasas;
+    if (d.Pagable == d.A_Pagar)
+        return r;
+    const double k = d.Pagable == 0 ? 0 : double(d.A_Pagar) / double(d.Pagable);
+    for (Universal::Tasa_Totales& t : r) {
+        t.Base *= k;
+        t.Iva *= k;
+        t.Recargo *= k;
+        t.Importe *= k;
+    }
+    return r;
+}
+
+std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propias(platform::Database& db, int Ano, const QString& Tipo,
+                                                                                  const QString& Serie, const QList<qint64>& Numeros)
+{
+    QHash<qint64, std::vector<Universal::Tasa_Totales>> r;
+    if (Numeros.isEmpty() || !Cobros_Registro::Hay_Registro(db))
+        return r;
+    // The days the record holds of them (a day that changed lines alone too).
+    QDate desde, hasta;
+    const QSet<qint64> buscados(Numeros.cbegin(), Numeros.cend());
+    for (const QString& tabla : {QStringLiteral("Cobros"), Cobros_Lineas::kTabla}) {
+        if (!db.tableExists(tabla))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT MIN(Fecha), MAX(Fecha) FROM %1 WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? "
+                                           "AND length(Fecha) = 8")
+                                .arg(tabla));
+        if (!q)
+            return std::nullopt;
+        for (const qint64 n : buscados) {
+            if (!q->bind({Ano, Tipo, n, Serie}) || !q->next())
+                return std::nullopt;
+            for (int c = 0; c < 2; ++c) {
+                const QDate dia = QDate::fromString(q->text(c), QStringLiteral("yyyyMMdd"));
+                if (!dia.isValid())
+                    continue;
+                if (!desde.isValid() || dia < desde)
+                    desde = dia;
+                if (!hasta.isValid() || dia > hasta)
+                    hasta = dia;
+            }
+        }
+    }
+    if (!desde.isValid())
+        return r;
+    Opciones o;
+    o.Tickets = Tipo == QLatin1String("Ticket");
+    o.Albaranes = Tipo == QLatin1String("Alb");
+    o.Facturas = Tipo == QLatin1String("Fact");
+    o.Llevados = true;
+    o.Pagos = false;
+    o.Hora = o.Cliente = o.Vendedor = false;
+    o.Cada = [&](const Documento& d) {
+        if (d.Ano != Ano || d.Numero == 0 || !buscados.contains(d.Numero) || d.Tipo != Tipo || d.Serie != Serie || d.Solo_Cobro
+            || d.Dia_Del_Borrado)
+            return;
+        std::vector<Universal::Tasa_Totales>& suma = r[d.Numero];
+        for (const Universal::Tasa_Totales& t : Tasas_Vendidas(d)) {
+            auto it = std::find_if(suma.begin(), suma.end(), [&t](const Universal::Tasa_Totales& x) {
+                return x.Tasa == t.Tasa && x.Tasa_Recargo == t.Tasa_Recargo;
+            });
+            if (it == suma.end()) {
+                suma.push_back(t);
+                continue;
+            }
+            it->Base += t.Base;
+            it->Iva += t.Iva;
+            it->Recargo += t.Recargo;
+            it->Importe += t.Importe;
+        }
+    };
+    const Resultado leidos = Lee(db, desde, hasta.addDays(1), std::nullopt, o);
+    if (!leidos.No_Leidos.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie, const Opciones& o)
 {
     if (!Cobros_Registro::Hay_Registro(db))
@@ -1091,7 +1171,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 // A document holding sales whose lines it took as they were, its payable rounded
                 // anew (notes grouped into a net invoice): the cents of that rounding are its own
                 // last article's, so that its day's articles add up to what it sold; more (a
-                // discount of the grouping) is its articles' in proportion, no unit sold.
+                // discount of the grouping) is its articles' in proportion, no unit sold. Its own
+                // final discount is shared as a document read alone shares out its payable (each
+                // article keeps its share of what is left, rounded on its own; what that leaves,
+                // and the rounding, on the last).
                 if (guardado && x.d.A_Pagar != 0 && std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
                         return l.Codigo.isEmpty() && std::abs(l.Importe) < 0.005;
                     })) {
@@ -1106,7 +1189,37 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                             ++articulos;
                             bruto += conTasa(l);
                         }
-                    if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
+                    const qint64 descuento = Centimos(d.Totales.Total - d.Totales.A_Pagar).value_or(0);
+                    std::vector<qint64> antes;   // each article's cents with its taxes
+                    qint64 suma = 0;
+                    for (const Linea& l : d.Lineas)
+                        if (!l.Codigo.isEmpty()) {
+                            antes.push_back(Centimos(conTasa(l)).value_or(0));
+                            suma += antes.back();
+                        }
+                    if (ultima && descuento != 0 && suma != 0 && std::llabs(x.d.A_Pagar + descuento) <= articulos) {
+                        std::vector<qint64> partes;
+                        qint64 quitado = 0;
+                        for (const qint64 c : antes) {
+                            // (halves away from zero, in whole cents)
+                            const qint64 n = c * (suma - descuento);
+                            const qint64 q = (2 * std::llabs(n) + std::llabs(suma)) / (2 * std::llabs(suma));
+                            partes.push_back(((n < 0) != (suma < 0) ? -q : q) - c);
+                            quitado += partes.back();
+                        }
+                        partes.back() += x.d.A_Pagar - quitado;
+                        std::size_t k = 0;
+                        for (const Linea& l : d.Lineas)
+                            if (!l.Codigo.isEmpty()) {
+                                if (partes[k] != 0) {
+                                    Linea parte = l;
+                                    parte.Cantidad = QStringLiteral("0");
+                                    parte.Importe = double(partes[k]) / 100;
+                                    lineas.push_back(std::move(parte));
+                                }
+                                ++k;
+                            }
+                    } else if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
                         Linea resto = *ultima;
                         resto.Cantidad = QStringLiteral("0");
                         resto.Importe = double(x.d.A_Pagar) / 100;
