@@ -587,9 +587,45 @@ std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propia
     QHash<qint64, std::vector<Universal::Tasa_Totales>> r;
     if (Numeros.isEmpty() || !Cobros_Registro::Hay_Registro(db))
         return r;
+    // Each document, and the delivery notes whose sales it holds through quotes and notes (no
+    // ticket or invoice between, which declares its own): their days are its own sale too.
+    const auto clave = [](int ano, const QString& tipo, qint64 numero, const QString& serie) {
+        return QStringLiteral("%1|%2|%3|").arg(ano).arg(tipo).arg(numero) + serie;
+    };
+    QHash<QString, qint64> de;   // by key: the number of the document it is counted for
+    std::vector<Cobros_Registro::Clave> claves;
+    const QSet<qint64> buscados(Numeros.cbegin(), Numeros.cend());
+    for (const qint64 n : buscados) {
+        de.insert(clave(Ano, Tipo, n, Serie), n);
+        claves.push_back({Ano, Tipo, n, Serie});
+    }
+    if (db.tableExists(Cobros_Registro::kTablaPasos)) {
+        // (UNION: a damaged record that loops ends)
+        auto q = db.prepare(QStringLiteral("WITH RECURSIVE arriba(Ano, Tipo, Numero, Serie) AS ("
+                                           "SELECT Ano, Tipo, Numero, Serie FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = ? "
+                                           "AND Numero_Destino = ? AND Serie_Destino = ? "
+                                           "UNION SELECT p.Ano, p.Tipo, p.Numero, p.Serie FROM %1 p JOIN arriba a ON p.Ano_Destino = a.Ano "
+                                           "AND p.Tipo_Destino = a.Tipo AND p.Numero_Destino = a.Numero AND p.Serie_Destino = a.Serie "
+                                           "WHERE a.Tipo NOT IN ('Ticket', 'Fact')) "
+                                           "SELECT Ano, Tipo, Numero, Serie FROM arriba WHERE Tipo = 'Alb'")
+                                .arg(Cobros_Registro::kTablaPasos));
+        if (!q)
+            return std::nullopt;
+        for (const qint64 n : buscados) {
+            if (!q->bind({Ano, Tipo, n, Serie}))
+                return std::nullopt;
+            while (q->next()) {
+                const Cobros_Registro::Clave c {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
+                const QString k = clave(c.Ano, c.Tipo, c.Numero, c.Serie);
+                if (!de.contains(k)) {
+                    de.insert(k, n);
+                    claves.push_back(c);
+                }
+            }
+        }
+    }
     // The days the record holds of them (a day that changed lines alone too).
     QDate desde, hasta;
-    const QSet<qint64> buscados(Numeros.cbegin(), Numeros.cend());
     for (const QString& tabla : {QStringLiteral("Cobros"), Cobros_Lineas::kTabla}) {
         if (!db.tableExists(tabla))
             continue;
@@ -598,11 +634,11 @@ std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propia
                                 .arg(tabla));
         if (!q)
             return std::nullopt;
-        for (const qint64 n : buscados) {
-            if (!q->bind({Ano, Tipo, n, Serie}) || !q->next())
+        for (const Cobros_Registro::Clave& c : claves) {
+            if (!q->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !q->next())
                 return std::nullopt;
-            for (int c = 0; c < 2; ++c) {
-                const QDate dia = QDate::fromString(q->text(c), QStringLiteral("yyyyMMdd"));
+            for (int k = 0; k < 2; ++k) {
+                const QDate dia = QDate::fromString(q->text(k), QStringLiteral("yyyyMMdd"));
                 if (!dia.isValid())
                     continue;
                 if (!desde.isValid() || dia < desde)
@@ -615,17 +651,16 @@ std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propia
     if (!desde.isValid())
         return r;
     Opciones o;
-    o.Tickets = Tipo == QLatin1String("Ticket");
-    o.Albaranes = Tipo == QLatin1String("Alb");
-    o.Facturas = Tipo == QLatin1String("Fact");
     o.Llevados = true;
     o.Pagos = false;
     o.Hora = o.Cliente = o.Vendedor = false;
     o.Cada = [&](const Documento& d) {
-        if (d.Ano != Ano || d.Numero == 0 || !buscados.contains(d.Numero) || d.Tipo != Tipo || d.Serie != Serie || d.Solo_Cobro
-            || d.Dia_Del_Borrado)
+        if (d.Numero == 0 || d.Solo_Cobro || d.Dia_Del_Borrado)
             return;
-        std::vector<Universal::Tasa_Totales>& suma = r[d.Numero];
+        const auto n = de.constFind(clave(d.Ano, d.Tipo, d.Numero, d.Serie));
+        if (n == de.cend())
+            return;
+        std::vector<Universal::Tasa_Totales>& suma = r[*n];
         for (const Universal::Tasa_Totales& t : Tasas_Vendidas(d)) {
             auto it = std::find_if(suma.begin(), suma.end(), [&t](const Universal::Tasa_Totales& x) {
                 return x.Tasa == t.Tasa && x.Tasa_Recargo == t.Tasa_Recargo;

@@ -1,8 +1,8 @@
 // A sale passed into a quote that is given a line of 10.00 and then made into a ticket (or an
-// invoice) through "Pasar a" and the payment window it opens: the VAT report over the chain's days
-// declares what the closings sold, in whole cents, each sale once (the ticket made last declares
-// what it added; an invoice made last declares everything). Every document made through the
-// program's own saves on a new shop.
+// invoice), straight or through a delivery note, by "Pasar a" and the payment window it opens:
+// the VAT report over the chain's days declares what the closings sold, in whole cents, each sale
+// once (the ticket made last declares what was added on the way; an invoice made last declares
+// everything). Every document made through the program's own saves on a new shop.
 #include "dias_tienda_fixture.h"
 
 #include "platform/query.h"
@@ -27,6 +27,7 @@ struct Caso_Cadena {
     const char* nombre;
     Fuente fuente;
     const char* destino;   // what the quote is made into
+    bool nota = false;     // the quote made into a delivery note first, that one into `destino`
 };
 
 void PrintTo(const Caso_Cadena& c, std::ostream* os)
@@ -67,8 +68,15 @@ TEST_P(CadenaDeclaradaTest, ElInformeDeImpuestosDeclaraLoQueSeVendio)
     lineaMas(o.d, "E1");
     escritorio_test::totales(o.d, false);
     escritorio_test::graba(o.d);
+    const char* ultimo = "Pres";
+    qint32 u = m;
+    if (c.nota) {
+        ultimo = "Alb";
+        u = pasa("Pres", m, 2025, "Albarán").Numero;
+        ASSERT_NE(u, 0);
+    }
     // What is owed now taken in cash, as the window asks it.
-    const auto p = pasaConVentana(escritorio_test::enEditor("Pres", m, QString()), {QString::fromUtf8(c.destino), QString(), true, std::nullopt},
+    const auto p = pasaConVentana(escritorio_test::enEditor(ultimo, u, QString()), {QString::fromUtf8(c.destino), QString(), true, std::nullopt},
                                   [](const std::map<QString, qint64>&, qint64 debido) {
                                       return std::map<QString, qint64> {{QStringLiteral("Efectivo"), debido}};
                                   });
@@ -106,6 +114,9 @@ const Caso_Cadena kCadenas[] = {
     {"TicketConDescuentoAFactura", Fuente::Ticket_Descuento, "Factura"},
     {"TicketDeContadoAFactura", Fuente::Ticket_Contado, "Factura"},
     {"CajaEnParteAFactura", Fuente::Caja_Parte, "Factura"},
+    // What the quote added is the note's sale, which the ticket made of it declares.
+    {"TicketPorNotaATicket", Fuente::Ticket, "Ticket", true},
+    {"FacturaRetenidaPorNotaATicket", Fuente::Factura_Retenida, "Ticket", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cadenas, CadenaDeclaradaTest, ::testing::ValuesIn(kCadenas),
