@@ -187,8 +187,10 @@ std::vector<Universal::Tasa_Totales> Tasas_Vendidas(const Documento& d);
 // What each of the documents `Numeros` of type `Tipo`, series `Serie` and year `Ano` sold of its
 // own, by rate, over every day the record holds of it: each day read as Lee reads it for the
 // figures by sale (Tasas_Vendidas), so a document holding the sales of others (a ticket made from
-// a quote that holds a ticket's sale) keeps only what it added to them. By number; a document
-// with no day of sales is left out. Nullopt when the record could not be read.
+// a quote that holds a ticket's sale) keeps only what it added to them; with the days of the
+// delivery notes whose sales it holds through quotes and notes (no ticket or invoice between),
+// which no other declares. By number; a document with no day of sales is left out. Nullopt when
+// the record could not be read.
 std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propias(platform::Database& db, int Ano, const QString& Tipo,
                                                                                   const QString& Serie, const QList<qint64>& Numeros);
 
