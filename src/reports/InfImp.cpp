@@ -144,11 +144,29 @@ struct InfImpContexto {
     Desglose desglose;
 };
 
+// Per-rate figures into a breakdown's columns, each rate at its place in the rate list.
+void infImpPorTasas(const std::vector<Universal::Tasa_Totales>& tasas, InfImpContexto& x, Desglose& r)
+{
+    const std::size_t n = std::size_t(std::max(x.N, 1));
+    r.Base.assign(n, 0);
+    r.Iva.assign(n, 0);
+    r.Recargo.assign(n, 0);
+    r.Total_Base = r.Total_Iva = r.Total_Recargo = 0;
+    for (const Universal::Tasa_Totales& tasa : tasas) {
+        const int p = x.posiciones.de(tasa.Tasa);
+        const std::size_t i = p >= 1 && std::size_t(p) <= n ? std::size_t(p - 1) : 0;
+        r.Base[i] += tasa.Base;
+        r.Iva[i] += tasa.Iva;
+        r.Recargo[i] += tasa.Recargo;
+        r.Total_Base += tasa.Base;
+        r.Total_Iva += tasa.Iva;
+        r.Total_Recargo += tasa.Recargo;
+    }
+}
+
 // The breakdown of one document into the context's buffers, which every document reuses.
 const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpContexto& x)
 {
-    InfImpPosiciones& posiciones = x.posiciones;
-    const int N = x.N;
     Universal::Datos_Totales& d = x.datos;
     Ventas_Dia::Cabecera_Guardada cabecera;
     cabecera.Tipo = c.Tipo;
@@ -169,17 +187,7 @@ const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpC
     l.obra.recorre(c.Numero, [&d](double total) { d.Obra.push_back(total); });
     const Universal::Totales t = Universal::Calcula_Totales(d);
     Desglose& r = x.desglose;
-    const std::size_t n = std::size_t(std::max(N, 1));
-    r.Base.assign(n, 0);
-    r.Iva.assign(n, 0);
-    r.Recargo.assign(n, 0);
-    for (const Universal::Tasa_Totales& tasa : t.Tasas) {
-        const int p = posiciones.de(tasa.Tasa);
-        const std::size_t i = p >= 1 && std::size_t(p) <= n ? std::size_t(p - 1) : 0;
-        r.Base[i] += tasa.Base;
-        r.Iva[i] += tasa.Iva;
-        r.Recargo[i] += tasa.Recargo;
-    }
+    infImpPorTasas(t.Tasas, x, r);
     r.Total_Base = t.Base;
     r.Total_Iva = t.Iva;
     r.Total_Recargo = t.Recargo;
@@ -216,12 +224,12 @@ void infImpLeeLineas(platform::Database& db, const QString& tipo, const QString&
 
 // The tickets of year `Ano` and series `Serie` whose sale another document declares, as the record
 // of passed-on sales links them: one passed on into an invoice at any depth (the invoice declares
-// it), and one holding a sale an invoice or another ticket passed into it at any depth, through
-// quotes and delivery notes alike (that one declared it on its own day). Then the tickets an
-// invoice of the year names as passed into them straight, for a file the record does not know.
-bool infImpTicketsAjenos(platform::Database& db, int Ano, const QString& Serie, QSet<qint64>& ajenos)
+// it), into `llevados`; one holding a sale an invoice or another ticket passed into it at any
+// depth, through quotes and delivery notes alike (that one declared it on its own day), into
+// `conAjenas`: it declares what it added to them. Then the tickets an invoice of the year names as
+// passed into them straight, for a file the record does not know, into `llevados`.
+bool infImpTicketsAjenos(platform::Database& db, int Ano, const QString& Serie, QSet<qint64>& llevados, QSet<qint64>& conAjenas)
 {
-    const auto anade = [&ajenos](const platform::Query& q) { ajenos.insert(q.integer(0)); };
     bool ok = true;
     if (Cobros_Registro::Hay_Registro(db)) {
         const QString pasos = Cobros_Registro::kTablaPasos;
@@ -235,7 +243,7 @@ bool infImpTicketsAjenos(platform::Database& db, int Ano, const QString& Serie, 
                                                 "AND p.Tipo = a.Tipo) "
                                                 "SELECT DISTINCT Ticket FROM abajo WHERE Tipo = 'Fact'")
                                      .arg(pasos),
-                                 {Ano, Serie}, anade)
+                                 {Ano, Serie}, [&llevados](const platform::Query& q) { llevados.insert(q.integer(0)); })
              && Informes::Lee_Filas(db,
                                     QStringLiteral("WITH RECURSIVE arriba(Ano, Tipo, Numero, Serie, Ticket) AS ("
                                                    "SELECT Ano, Tipo, Numero, Serie, Numero_Destino FROM %1 "
@@ -245,14 +253,15 @@ bool infImpTicketsAjenos(platform::Database& db, int Ano, const QString& Serie, 
                                                    "AND p.Ano_Destino = a.Ano AND p.Tipo_Destino = a.Tipo) "
                                                    "SELECT DISTINCT Ticket FROM arriba WHERE Tipo IN ('Fact', 'Ticket')")
                                         .arg(pasos),
-                                    {Ano, Serie}, anade);
+                                    {Ano, Serie}, [&conAjenas](const platform::Query& q) { conAjenas.insert(q.integer(0)); });
     }
     return Informes::Lee_Filas(db, Universal::Sql_Enlaces_Pasados(QStringLiteral("ano"), QStringLiteral("Fact")), {},
                                [&](const platform::Query& q) {
                                    const Universal::Enlace e = Universal::Lee_Enlace(q.text(0));
                                    if (e.Pasado_A({QStringLiteral("Ticket")}) && (!e.Ano || *e.Ano == Ano)
-                                       && e.Nombra(QStringLiteral("Ticket"), *e.Numero, Serie, q.text(1), Ano))
-                                       ajenos.insert(*e.Numero);
+                                       && e.Nombra(QStringLiteral("Ticket"), *e.Numero, Serie, q.text(1), Ano)
+                                       && !conAjenas.contains(*e.Numero))
+                                       llevados.insert(*e.Numero);
                                })
            && ok;
 }
@@ -355,16 +364,33 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
                                    "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
-                // The tickets of the year whose sale another document declares.
-                QSet<qint64> ajenos;
-                if (ticket)
-                    ok = infImpTicketsAjenos(db, ano, f.Serie, ajenos) && ok;
+                // The tickets of the year whose sale another document declares, and those that
+                // hold the sales of others: what each of these added, as the day's figures read it.
+                QSet<qint64> llevados, conAjenas;
+                QHash<qint64, std::vector<Universal::Tasa_Totales>> propias;
+                if (ticket) {
+                    ok = infImpTicketsAjenos(db, ano, f.Serie, llevados, conAjenas) && ok;
+                    conAjenas.subtract(llevados);
+                    if (!conAjenas.isEmpty()) {
+                        const auto leidas = Ventas_Dia::Ventas_Propias(db, ano, tipo, f.Serie, conAjenas.values());
+                        ok = leidas && ok;
+                        if (leidas)
+                            propias = *leidas;
+                    }
+                }
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          // Its invoice carries it, also through a quote or a delivery note (a link
                          // the record has not taken yet too).
                          if (ticket
-                             && (ajenos.contains(q.integer(0))
+                             && (llevados.contains(q.integer(0))
                                  || (!q.text(12).isEmpty() && Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")}))))
+                             return;
+                         const bool propia = ticket && conAjenas.contains(q.integer(0));
+                         // (one that added nothing declares nothing)
+                         if (propia
+                             && std::ranges::all_of(propias.value(q.integer(0)), [&F](const Universal::Tasa_Totales& t) {
+                                    return F.Redondea(t.Base) == 0 && F.Redondea(t.Iva) == 0 && F.Redondea(t.Recargo) == 0;
+                                }))
                              return;
                          QStringList fila(columnas);
                          const qint64 numero = q.integer(0);
@@ -391,7 +417,9 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              // A purchase takes no final discount (one an earlier version stored
                              // is none: its editor shows and charges the lines' total).
                              c.Descuento_Abs = Universal::EsCompra(tipo) ? 0 : q.number(10);
-                             const Desglose& d = infImpDesglosa(c, lineas, contexto);
+                             const Desglose& d = propia ? (infImpPorTasas(propias.value(numero), contexto, contexto.desglose),
+                                                           contexto.desglose)
+                                                        : infImpDesglosa(c, lineas, contexto);
                              for (int i = 0; i < N; ++i) {
                                  const std::size_t k = std::size_t(i);
                                  const double valores[] = {d.Base[k], d.Iva[k], d.Recargo[k]};
@@ -404,6 +432,14 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              fila[5] = F(d.Total_Base);
                              fila[6] = F(d.Total_Iva);
                              fila[7] = F(d.Total_Recargo);
+                         } else if (propia) {
+                             Desglose& d = contexto.desglose;
+                             infImpPorTasas(propias.value(numero), contexto, d);
+                             escribe(5, d.Total_Base / cambio);
+                             if (Basico::Tasas_Impuestos[1] != 0 || F.Redondea(d.Total_Iva) != 0)
+                                 escribe(6, d.Total_Iva / cambio);
+                             if (Basico::Tasas_Impuestos[2] != 0 || F.Redondea(d.Total_Recargo) != 0)
+                                 escribe(7, d.Total_Recargo / cambio);
                          } else if (ticket) {
                              if (!q.isNull(11)) {
                                  const double divisor = 1 + q.number(5) * 0.01 + q.number(6) * 0.01;

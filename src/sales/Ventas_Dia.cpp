@@ -566,6 +566,121 @@ bool Vendido_Ese_Dia(const Documento& d)
     return !d.Solo_Cobro && !d.Dia_Del_Borrado && (!d.Fecha_Documento.isValid() || d.Fecha_Documento == d.Fecha);
 }
 
+std::vector<Universal::Tasa_Totales> Tasas_Vendidas(const Documento& d)
+{
+    std::vector<Universal::Tasa_Totales> r = d.Totales.Tasas;
+    if (d.Pagable == d.A_Pagar)
+        return r;
+    const double k = d.Pagable == 0 ? 0 : double(d.A_Pagar) / double(d.Pagable);
+    for (Universal::Tasa_Totales& t : r) {
+        t.Base *= k;
+        t.Iva *= k;
+        t.Recargo *= k;
+        t.Importe *= k;
+    }
+    return r;
+}
+
+std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propias(platform::Database& db, int Ano, const QString& Tipo,
+                                                                                  const QString& Serie, const QList<qint64>& Numeros)
+{
+    QHash<qint64, std::vector<Universal::Tasa_Totales>> r;
+    if (Numeros.isEmpty() || !Cobros_Registro::Hay_Registro(db))
+        return r;
+    // Each document, and the delivery notes whose sales it holds through quotes and notes (no
+    // ticket or invoice between, which declares its own): their days are its own sale too.
+    const auto clave = [](int ano, const QString& tipo, qint64 numero, const QString& serie) {
+        return QStringLiteral("%1|%2|%3|").arg(ano).arg(tipo).arg(numero) + serie;
+    };
+    QHash<QString, qint64> de;   // by key: the number of the document it is counted for
+    std::vector<Cobros_Registro::Clave> claves;
+    const QSet<qint64> buscados(Numeros.cbegin(), Numeros.cend());
+    for (const qint64 n : buscados) {
+        de.insert(clave(Ano, Tipo, n, Serie), n);
+        claves.push_back({Ano, Tipo, n, Serie});
+    }
+    if (db.tableExists(Cobros_Registro::kTablaPasos)) {
+        // (UNION: a damaged record that loops ends)
+        auto q = db.prepare(QStringLiteral("WITH RECURSIVE arriba(Ano, Tipo, Numero, Serie) AS ("
+                                           "SELECT Ano, Tipo, Numero, Serie FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = ? "
+                                           "AND Numero_Destino = ? AND Serie_Destino = ? "
+                                           "UNION SELECT p.Ano, p.Tipo, p.Numero, p.Serie FROM %1 p JOIN arriba a ON p.Ano_Destino = a.Ano "
+                                           "AND p.Tipo_Destino = a.Tipo AND p.Numero_Destino = a.Numero AND p.Serie_Destino = a.Serie "
+                                           "WHERE a.Tipo NOT IN ('Ticket', 'Fact')) "
+                                           "SELECT Ano, Tipo, Numero, Serie FROM arriba WHERE Tipo = 'Alb'")
+                                .arg(Cobros_Registro::kTablaPasos));
+        if (!q)
+            return std::nullopt;
+        for (const qint64 n : buscados) {
+            if (!q->bind({Ano, Tipo, n, Serie}))
+                return std::nullopt;
+            while (q->next()) {
+                const Cobros_Registro::Clave c {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
+                const QString k = clave(c.Ano, c.Tipo, c.Numero, c.Serie);
+                if (!de.contains(k)) {
+                    de.insert(k, n);
+                    claves.push_back(c);
+                }
+            }
+        }
+    }
+    // The days the record holds of them (a day that changed lines alone too).
+    QDate desde, hasta;
+    for (const QString& tabla : {QStringLiteral("Cobros"), Cobros_Lineas::kTabla}) {
+        if (!db.tableExists(tabla))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT MIN(Fecha), MAX(Fecha) FROM %1 WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? "
+                                           "AND length(Fecha) = 8")
+                                .arg(tabla));
+        if (!q)
+            return std::nullopt;
+        for (const Cobros_Registro::Clave& c : claves) {
+            if (!q->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !q->next())
+                return std::nullopt;
+            for (int k = 0; k < 2; ++k) {
+                const QDate dia = QDate::fromString(q->text(k), QStringLiteral("yyyyMMdd"));
+                if (!dia.isValid())
+                    continue;
+                if (!desde.isValid() || dia < desde)
+                    desde = dia;
+                if (!hasta.isValid() || dia > hasta)
+                    hasta = dia;
+            }
+        }
+    }
+    if (!desde.isValid())
+        return r;
+    Opciones o;
+    o.Llevados = true;
+    o.Pagos = false;
+    o.Hora = o.Cliente = o.Vendedor = false;
+    o.Cada = [&](const Documento& d) {
+        if (d.Numero == 0 || d.Solo_Cobro || d.Dia_Del_Borrado)
+            return;
+        const auto n = de.constFind(clave(d.Ano, d.Tipo, d.Numero, d.Serie));
+        if (n == de.cend())
+            return;
+        std::vector<Universal::Tasa_Totales>& suma = r[*n];
+        for (const Universal::Tasa_Totales& t : Tasas_Vendidas(d)) {
+            auto it = std::find_if(suma.begin(), suma.end(), [&t](const Universal::Tasa_Totales& x) {
+                return x.Tasa == t.Tasa && x.Tasa_Recargo == t.Tasa_Recargo;
+            });
+            if (it == suma.end()) {
+                suma.push_back(t);
+                continue;
+            }
+            it->Base += t.Base;
+            it->Iva += t.Iva;
+            it->Recargo += t.Recargo;
+            it->Importe += t.Importe;
+        }
+    };
+    const Resultado leidos = Lee(db, desde, hasta.addDays(1), std::nullopt, o);
+    if (!leidos.No_Leidos.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie, const Opciones& o)
 {
     if (!Cobros_Registro::Hay_Registro(db))
@@ -1091,7 +1206,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 // A document holding sales whose lines it took as they were, its payable rounded
                 // anew (notes grouped into a net invoice): the cents of that rounding are its own
                 // last article's, so that its day's articles add up to what it sold; more (a
-                // discount of the grouping) is its articles' in proportion, no unit sold.
+                // discount of the grouping) is its articles' in proportion, no unit sold. Its own
+                // final discount is shared as a document read alone shares out its payable (each
+                // article keeps its share of what is left, rounded on its own; what that leaves,
+                // and the rounding, on the last).
                 if (guardado && x.d.A_Pagar != 0 && std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
                         return l.Codigo.isEmpty() && std::abs(l.Importe) < 0.005;
                     })) {
@@ -1106,7 +1224,37 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                             ++articulos;
                             bruto += conTasa(l);
                         }
-                    if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
+                    const qint64 descuento = Centimos(d.Totales.Total - d.Totales.A_Pagar).value_or(0);
+                    std::vector<qint64> antes;   // each article's cents with its taxes
+                    qint64 suma = 0;
+                    for (const Linea& l : d.Lineas)
+                        if (!l.Codigo.isEmpty()) {
+                            antes.push_back(Centimos(conTasa(l)).value_or(0));
+                            suma += antes.back();
+                        }
+                    if (ultima && descuento != 0 && suma != 0 && std::llabs(x.d.A_Pagar + descuento) <= articulos) {
+                        std::vector<qint64> partes;
+                        qint64 quitado = 0;
+                        for (const qint64 c : antes) {
+                            // (halves away from zero, in whole cents)
+                            const qint64 n = c * (suma - descuento);
+                            const qint64 q = (2 * std::llabs(n) + std::llabs(suma)) / (2 * std::llabs(suma));
+                            partes.push_back(((n < 0) != (suma < 0) ? -q : q) - c);
+                            quitado += partes.back();
+                        }
+                        partes.back() += x.d.A_Pagar - quitado;
+                        std::size_t k = 0;
+                        for (const Linea& l : d.Lineas)
+                            if (!l.Codigo.isEmpty()) {
+                                if (partes[k] != 0) {
+                                    Linea parte = l;
+                                    parte.Cantidad = QStringLiteral("0");
+                                    parte.Importe = double(partes[k]) / 100;
+                                    lineas.push_back(std::move(parte));
+                                }
+                                ++k;
+                            }
+                    } else if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
                         Linea resto = *ultima;
                         resto.Cantidad = QStringLiteral("0");
                         resto.Importe = double(x.d.A_Pagar) / 100;

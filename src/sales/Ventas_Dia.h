@@ -179,6 +179,21 @@ struct Resultado {
 // of money alone, on its own date (a later change sells none) and not the day it was deleted.
 bool Vendido_Ese_Dia(const Documento& d);
 
+// What a day sold of a document by rate, as it takes its base (Documento::Base): the day's own
+// rates (a document followed line by line), else the stored document's, in the proportion of what
+// the day sold to its payable.
+std::vector<Universal::Tasa_Totales> Tasas_Vendidas(const Documento& d);
+
+// What each of the documents `Numeros` of type `Tipo`, series `Serie` and year `Ano` sold of its
+// own, by rate, over every day the record holds of it: each day read as Lee reads it for the
+// figures by sale (Tasas_Vendidas), so a document holding the sales of others (a ticket made from
+// a quote that holds a ticket's sale) keeps only what it added to them; with the days of the
+// delivery notes whose sales it holds through quotes and notes (no ticket or invoice between),
+// which no other declares. By number; a document with no day of sales is left out. Nullopt when
+// the record could not be read.
+std::optional<QHash<qint64, std::vector<Universal::Tasa_Totales>>> Ventas_Propias(platform::Database& db, int Ano, const QString& Tipo,
+                                                                                  const QString& Serie, const QList<qint64>& Numeros);
+
 // The documents of [Desde, Hasta) of `Serie` (every series when unset), on the caller's
 // connection ("Ventas.mdb" main; each yearly file reached as Cierres::Alias_Ano gives it): one
 // per document and day the record holds, dated that day; a deleted one as the record names it.

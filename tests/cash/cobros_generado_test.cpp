@@ -1017,6 +1017,12 @@ public:
         f.agrupada = QLatin1String(tipo) == QLatin1String("Ticket");
         for (int i : v)
             f.lineas.insert(f.lineas.end(), m_docs[i].lineas.begin(), m_docs[i].lineas.end());
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA")) {
+            std::cerr << "agrupa líneas";
+            for (const Linea_Modelo& l : f.lineas)
+                std::cerr << ' ' << l.codigo.toStdString() << '/' << l.importe;
+            std::cerr << '\n';
+        }
         if (cobra && g.count("Pendiente"))
             apunta(f, {{"Efectivo", g["Pendiente"]}, {"Pendiente", -g["Pendiente"]}}, 0);
         if (descuento != 0) {
@@ -2518,9 +2524,26 @@ public:
 
     // The VAT report of each series: every live sale declared once, on its date, by the invoice
     // holding it or made into others, or else by the first ticket that sold it, its base and its
-    // 21 % (every sale is at that rate).
+    // 21 % (every sale is at that rate); a ticket made from others' sales declares what it adds to
+    // the nearest tickets and invoices that declared theirs, each as its document rounds it.
     void compruebaImpuestos(const QDate& dia, platform::Database& db)
     {
+        // What a document declares whole: base and VAT, after the final discount (a withholding is
+        // no tax).
+        const auto declara = [](const Doc& x) -> std::pair<qint64, qint64> {
+            if (x.final_)
+                return {x.final_->base, x.final_->iva};
+            std::map<int, qint64> tasas;
+            for (const Linea_Modelo& l : x.lineas)
+                tasas[l.tasa] += l.importe;
+            const qint64 b = baseDe(tasas, x.pagable);
+            return {b, x.pagable - b};
+        };
+        const auto declarante = [this](size_t j) {
+            const Doc& x = m_docs[j];
+            return !x.borrado && x.pagable > 0
+                   && (QLatin1String(x.tipo) == QLatin1String("Fact") || QLatin1String(x.tipo) == QLatin1String("Ticket"));
+        };
         std::map<QString, std::map<QString, std::pair<qint64, qint64>>> modelo;
         for (size_t i = 0; i < m_docs.size(); ++i) {
             const Doc& d = m_docs[i];
@@ -2530,27 +2553,31 @@ public:
             bool facturado = false;
             for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
                 facturado = facturado || QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact");
-            // (a ticket made from another ticket's sale leaves it to that one)
-            bool deTicket = false;
-            for (size_t j = 0; j < m_docs.size(); ++j)
-                deTicket = deTicket
-                           || (j != i && !m_docs[j].borrado && QLatin1String(m_docs[j].tipo) == QLatin1String("Ticket")
-                               && m_docs[j].pagable > 0 && llega(int(j), int(i)));
-            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado && !deTicket && facturaDe(int(i)) == -1)) {
-                auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
-                if (d.final_) {
-                    // (a withholding is no tax: base and VAT whole, after the discount)
-                    base += d.final_->base;
-                    iva += d.final_->iva;
+            if (!factura && (QLatin1String(d.tipo) != QLatin1String("Ticket") || facturado))
+                continue;
+            auto [base, iva] = declara(d);
+            // (a ticket made from others' sales: the nearest that declared theirs, none other
+            // declaring between them and it)
+            bool deOtros = false;
+            for (size_t j = 0; j < m_docs.size() && !factura; ++j) {
+                if (j == i || !declarante(j) || !llega(int(j), int(i)))
                     continue;
-                }
-                std::map<int, qint64> tasas;
-                for (const Linea_Modelo& l : d.lineas)
-                    tasas[l.tasa] += l.importe;
-                const qint64 b = baseDe(tasas, d.pagable);
-                base += b;
-                iva += d.pagable - b;
+                bool cercana = true;
+                for (int k = m_docs[j].destino; k != int(i) && k != -1; k = m_docs[size_t(k)].destino)
+                    cercana = cercana && !declarante(size_t(k));
+                if (!cercana)
+                    continue;
+                deOtros = true;
+                const auto [b, v] = declara(m_docs[j]);
+                base -= b;
+                iva -= v;
             }
+            // (one that added nothing declares nothing)
+            if (deOtros && base == 0 && iva == 0)
+                continue;
+            auto& fila = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
+            fila.first += base;
+            fila.second += iva;
         }
         Informes::Fija_Ticket(true);
         for (const QString& serie : {QString(), QStringLiteral("B")}) {

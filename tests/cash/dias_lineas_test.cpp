@@ -404,6 +404,19 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {2, 5923}}, {"B2", {1, 8459}}}, {{21, {11886, 2496}}}},
       {kLineas15, {{"A1", {0, -44}}, {"B2", {0, -64}}}, {{21, {-89, -19}}}}},
      {{21, {11797, 2477}}}},
+    // Grouped less 0.01: the cent is a discount, not the rounding of the payable made anew: it
+    // comes off the line holding most of it (B2 keeps 61.93 of 61.94), not off the last.
+    {"TicketsAgrupadosMenosUnCentimo",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"B2", 1, 61.94, 21}});
+         const qint32 b = t.ticket({{"A1", 1, 7.86, 21}, {"A1", 1, 2.59, 21}});
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 7238}}, true, {}, 0.01);
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {2, 1045}}, {"B2", {1, 6194}}}, {{21, {5983, 1256}}}},
+      {kLineas15, {{"B2", {0, -1}}}, {{21, {-1, 0}}}}},
+     {{21, {5982, 1256}}}},
     // The same lines in an invoice with VAT included made directly less 1.08: each article sells
     // what the grouping above leaves on it over both days.
     {"FacturaIvaIncluidoConDescuentoComoLaAgrupada",
