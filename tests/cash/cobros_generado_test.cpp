@@ -379,31 +379,44 @@ public:
         return g;
     }
 
-    // The rows the payment window of document `i` shows at payable `pagable`: what the sales
-    // it holds took before is shown apart, unless the payable is below it (asked whole then).
+    // What the sales document `i` holds took so far (every part but what is left owed).
+    qint64 tomadoGrupo(int i) const
+    {
+        qint64 t = 0;
+        for (const auto& [f, c] : grupo(i))
+            if (f != QLatin1String("Pendiente"))
+                t += c;
+        return t;
+    }
+
+    // The rows the payment window of stored document `i` opens with at payable `pagable`: all its
+    // sale took so far is shown apart, what is owed now proposed on account (its customers may
+    // owe), what goes back in cash; with nothing taken, the whole payable as it stands.
     std::map<QString, qint64> filasVentana(int i, qint64 pagable) const
     {
-        std::map<QString, qint64> antes;
-        for (size_t j = 0; j < m_docs.size(); ++j) {
-            int k = m_docs[j].destino;
-            while (k != -1 && k != i)
-                k = m_docs[k].destino;
-            if (int(j) != i && k == i && !m_docs[j].borrado)
-                for (const auto& [f, c] : m_docs[j].propio)
-                    if (f != QLatin1String("Pendiente"))
-                        antes[f] += c;
-        }
-        std::erase_if(antes, [](const auto& p) { return p.second <= 0; });
-        qint64 suma = 0;
-        for (const auto& [f, c] : antes)
-            suma += c;
-        auto g = grupo(i);
-        if (suma == 0 || suma > pagable)
-            return g;
-        for (const auto& [f, c] : antes)
-            g[f] = std::max<qint64>(0, g[f] - c);
-        std::erase_if(g, [](const auto& p) { return p.second == 0; });
-        return g;
+        const qint64 tomado = tomadoGrupo(i);
+        if (tomado == 0)
+            return grupo(i);
+        const qint64 debido = pagable - tomado;
+        if (debido == 0)
+            return {};
+        return {{QString::fromLatin1(debido > 0 ? "Pendiente" : "Efectivo"), debido}};
+    }
+
+    // Stored document `i` saved at payable `nuevo` through its window, something taken before:
+    // what is owed now handed over by `forma` ("Pendiente": left owed), or given back as the
+    // window proposes. Its rows, and what today's figures take (`partes`).
+    std::map<QString, qint64> pagaComoPropone(int i, qint64 nuevo, const QString& forma, std::map<QString, qint64>& partes) const
+    {
+        auto filas = filasVentana(i, nuevo);
+        const qint64 debido = nuevo - tomadoGrupo(i);
+        if (debido > 0)
+            filas = {{forma, debido}};
+        const auto g = grupo(i);
+        partes = filas;
+        partes["Pendiente"] -= g.count("Pendiente") ? g.at("Pendiente") : 0;
+        std::erase_if(partes, [](const auto& x) { return x.second == 0; });
+        return filas;
     }
 
     // The documents still holding their own sale (not passed on, no credit note made of them)
@@ -1678,18 +1691,23 @@ public:
         for (const Linea_Modelo& x : nuevas)
             nuevo += x.importe;
         const qint64 diferencia = nuevo - f.pagable;
-        auto pagos = filasVentana(i, nuevo);
+        auto pagos = grupo(i);
         const QString forma = formaDiferencia(pagos, diferencia);
         if (forma.isEmpty())
             return;
-        pagos[forma] += diferencia;
-        std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
+        std::map<QString, qint64> partes {{forma, diferencia}};
+        if (tomadoGrupo(i) != 0) {
+            pagos = pagaComoPropone(i, nuevo, forma, partes);
+        } else {
+            pagos[forma] += diferencia;
+            std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
+        }
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             std::cerr << "editaAgrupada " << f.numero << " modo " << modo << ' ' << f.pagable << " -> " << nuevo << ' ' << forma.toStdString()
                       << '\n';
         const auto r = ventanaCobro(o.d, pagos);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        apunta(f, {{forma, diferencia}}, diferencia);
+        apunta(f, partes, diferencia);
         vende(f, f.lineas, -1);
         vende(f, nuevas);
         f.lineas = nuevas;
@@ -2038,13 +2056,18 @@ public:
         const QString forma = formaDiferencia(filas, diferencia);
         if (forma.isEmpty())
             return;
-        filas[forma] += diferencia;
-        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        std::map<QString, qint64> partes {{forma, diferencia}};
+        if (tomadoGrupo(i) != 0) {
+            filas = pagaComoPropone(i, nuevo, forma, partes);
+        } else {
+            filas[forma] += diferencia;
+            std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        }
         const auto r = ventanaCobro(o.d, filas);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         m_docs[size_t(i)].forma = nullptr;
         m_docs[size_t(i)].cobrado = true;
-        apunta(m_docs[size_t(i)], {{forma, diferencia}}, diferencia);
+        apunta(m_docs[size_t(i)], partes, diferencia);
         cambiada(m_docs[size_t(i)], nuevo, uds, codigo);
     }
 
@@ -3092,10 +3115,8 @@ public:
         const int f = int(m_docs.size()) - 1;
         m_docs[size_t(anterior)].destino = f;
         m_docs[size_t(f)].baseDeCadena = baseCadena(f);
-        // Lowered: off what was owed first, the rest given back in cash. Below what was owed, the
-        // document stores what the sales took as handed over, the rest as change given.
+        // Lowered: off what was owed first, the rest given back in cash.
         const qint64 rebajaDeuda = std::clamp<qint64>(-propia, 0, std::max<qint64>(0, debe));
-        const bool conCambio = rebajaDeuda > 0 && -propia > rebajaDeuda;
         if (propia > 0)
             apunta(m_docs[size_t(f)], {{contado ? "Efectivo" : "Pendiente", propia - conTarjeta}, {"Tarjeta", conTarjeta}}, propia);
         else if (propia < 0)
@@ -3103,27 +3124,11 @@ public:
         // Today's articles: the change.
         vende(m_docs[size_t(f)], fuente.lineas, -1);
         vende(m_docs[size_t(f)], lineas);
-        // Its payment window offers what is owed now, what the sales took shown apart, accepted
+        // Its payment window offers what is owed now, all that was taken shown apart, accepted
         // as offered.
         const Doc& hecho = m_docs[size_t(f)];
         const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
-        // (a window shows no row below zero: cash given back beyond what was taken in cash reads
-        // as the change of what was handed over, what was taken asked whole)
-        auto esperado = grupo(f);
-        std::erase_if(esperado, [](const auto& x) { return x.second < 0; });
-        if (conCambio) {
-            esperado = g;
-            esperado.erase("Pendiente");
-        } else {
-            qint64 antes = 0;
-            for (const auto& [forma, x] : g)
-                if (forma != QLatin1String("Pendiente") && x > 0)
-                    antes += x;
-            for (const auto& [forma, x] : g)
-                if (antes <= nuevo && forma != QLatin1String("Pendiente") && x > 0)
-                    esperado[forma] -= x;
-            std::erase_if(esperado, [](const auto& x) { return x.second <= 0; });
-        }
+        const auto esperado = filasVentana(f, hecho.pagable);
         EXPECT_EQ(ofrece, esperado) << "ventana de cobro de " << etiqueta(hecho).toStdString();
         Universal::Origen_Paso o = carga(hecho);
         escritorio_test::totales(o.d, false);
