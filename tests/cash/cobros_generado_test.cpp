@@ -16,8 +16,9 @@
 // article, rate or units of the same amount), of invoices grouping tickets too, tickets held at the
 // till and finished on a later day, a till saving from an older copy of a ticket another till
 // changed or deleted meanwhile, re-dating (across the new year too), receipts, payments on account,
-// vouchers, purchase orders and deletions. A few seeds run in `make test`; a longer run
-// (some minutes; more seeds or operations take longer):
+// vouchers, purchase orders and deletions; desk invoices that took money changed later (the final
+// discount typed anew, a line added or taken off) and paid as their window proposes. A few seeds
+// run in `make test`; a longer run (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_DESDE=N starts the seeds at N instead of 1, VENDARO_COBROS_SEMILLA=N runs that
 // seed alone); a failure prints its seed and the command that repeats it.
@@ -2083,6 +2084,84 @@ public:
         return QString();
     }
 
+    // A desk invoice that took money, changed on a later day: its final discount typed anew (put
+    // on, raised, lowered or taken off), a line of A1 added, or the one added taken off; saved
+    // through its window as it proposes: what was taken shown apart, what is owed now handed over
+    // by a method or left owed, what goes back given in cash. The rows it opens with are checked
+    // against the model first.
+    void cambiaPagada()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([this, hoy](const Doc& d, int i) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0 && d.abono == -1 && !d.recibo && d.pagable > 0
+                   && d.ano == hoy.year() && d.fecha < hoy && !d.agrupada && !llevaVentas(i) && sencillo(grupo(i)) && tomadoGrupo(i) > 0;
+        });
+        if (v.empty())
+            return editaConVentana();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        Doc& d = m_docs[size_t(i)];
+        Universal::Origen_Paso o = carga(d);
+        // (the line added before is the second: taken off again; one line of its own else)
+        const bool anadida = d.lineas.size() == 2 && o.d.doc.Lineas.size() == 2 && d.lineas[1].codigo == QLatin1String("A1");
+        if (!anadida && (d.lineas.size() != 1 || o.d.doc.Lineas.size() != 1))
+            return;
+        int modo = anadida ? 2 : azar(0, 1);
+        if (modo == 1 && d.final_)
+            modo = 0;
+        std::vector<Linea_Modelo> lineas = d.lineas;
+        std::optional<Final_Modelo> fin = d.final_;
+        qint64 nuevo = 0;
+        if (modo == 0) {
+            const qint64 precio = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100);
+            const qint64 neto = d.final_ ? d.final_->neto : d.uds * precio;
+            const int retencion = d.final_ ? d.final_->retencion : 0;
+            const qint64 antes = d.final_ ? d.final_->descuento : 0;
+            qint64 descuento = antes != 0 && azar(0, 3) == 0 ? 0 : azar(1, int(std::max<qint64>(1, conIva(neto) / 2)));
+            if (descuento == antes)
+                ++descuento;
+            const QString texto = QString::number(descuento / 100) + u',' + QStringLiteral("%1").arg(descuento % 100, 2, 10, QLatin1Char('0'));
+            o.d.doc.ImpTDescAbs = descuento != 0 ? Universal::Valor(texto) : 0;
+            o.d.doc.TDescAbs = descuento != 0 ? QStringLiteral("Promoción") : QString();
+            fin = finalDe(neto, descuento, retencion);
+            nuevo = fin->pagable;
+            lineas = {{lineas[0].codigo, lineas[0].uds, 0, nuevo}};
+            // (nothing off and nothing withheld: no final part of it left)
+            if (descuento == 0 && retencion == 0 && fin->neto == d.uds * precio)
+                fin.reset();
+        } else if (modo == 1) {
+            lineaMas(o.d, "A1");
+            lineas.push_back({QStringLiteral("A1"), 1, 1210, 1210});
+            nuevo = d.pagable + 1210;
+        } else {
+            o.d.doc.Lineas.pop_back();
+            nuevo = d.pagable - lineas.back().importe;
+            lineas.pop_back();
+        }
+        escritorio_test::totales(o.d, false);
+        EXPECT_EQ(generadoCentimos(o.d.A_Pagar), nuevo) << "a pagar tras el cambio, modo " << modo;
+        const qint64 diferencia = nuevo - d.pagable;
+        // The window: its rows as the model proposes them.
+        EXPECT_EQ(ofrecido(d.tipo, d.numero, d.serie, d.ano), filasVentana(i, d.pagable))
+            << "ventana de cobro de " << etiqueta(d).toStdString() << " antes del cambio";
+        EXPECT_EQ(filasOfrecidas(escritorio_test::documentoCobro(o.d)), filasVentana(i, nuevo)) << "ventana de cobro de " << etiqueta(d).toStdString() << " cambiada";
+        const QString forma = QString::fromLatin1(std::array {"Efectivo", "Tarjeta", "Pendiente"}[size_t(azar(0, 2))]);
+        std::map<QString, qint64> partes;
+        const auto filas = pagaComoPropone(i, nuevo, forma, partes);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "cambiaPagada " << d.numero << " modo " << modo << ' ' << d.pagable << " -> " << nuevo << ' ' << forma.toStdString()
+                      << '\n';
+        const auto r = ventanaCobro(o.d, filas);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        d.forma = nullptr;
+        d.cobrado = true;
+        apunta(d, partes, diferencia);
+        vende(d, d.lineas, -1);
+        vende(d, lineas);
+        d.lineas = lineas;
+        d.pagable = nuevo;
+        d.final_ = fin;
+    }
+
     // A cash ticket passed into a quote, and the quote into an invoice: one sale.
     void presupuesta()
     {
@@ -3240,6 +3319,9 @@ public:
                 } else if (op == 32) {
                     nombre = QStringLiteral("borraPedido");
                     borraPedido();
+                } else if (op == 31 && azar(0, 1) == 0) {
+                    nombre = QStringLiteral("cambiaPagada");
+                    cambiaPagada();
                 } else if (op == 31) {
                     nombre = QStringLiteral("editaConVentana");
                     editaConVentana();
