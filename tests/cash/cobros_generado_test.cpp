@@ -2098,7 +2098,13 @@ public:
         });
         if (v.empty())
             return editaConVentana();
-        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        // (one with a line added before, half the time: taken off again)
+        std::vector<int> anadidas;
+        for (const int k : v)
+            if (m_docs[size_t(k)].lineas.size() == 2 && m_docs[size_t(k)].lineas[1].codigo == QLatin1String("A1"))
+                anadidas.push_back(k);
+        const std::vector<int>& entre = !anadidas.empty() && azar(0, 1) == 0 ? anadidas : v;
+        const int i = entre[size_t(azar(0, int(entre.size()) - 1))];
         Doc& d = m_docs[size_t(i)];
         Universal::Origen_Paso o = carga(d);
         // (the line added before is the second: taken off again; one line of its own else)
@@ -3373,6 +3379,9 @@ public:
                         agrupaPropuesta();
                     else
                         agrupa();
+                } else if (op == 14 && azar(0, 1) == 0) {
+                    nombre = QStringLiteral("cambiaPagada");
+                    cambiaPagada();
                 } else if (op < 15) {
                     nombre = QStringLiteral("cobra");
                     cobraDespues();
