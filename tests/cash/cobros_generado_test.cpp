@@ -420,6 +420,21 @@ public:
         return filas;
     }
 
+    // The rows of a change of `i` to payable `nuevo`, its difference going by `forma`: with
+    // something taken before, paid as the window proposes; else `filas`, its payment as it stood,
+    // given the difference. What today's figures take in `partes`.
+    std::map<QString, qint64> filasCambio(int i, qint64 nuevo, const QString& forma, std::map<QString, qint64> filas,
+                                          std::map<QString, qint64>& partes) const
+    {
+        if (tomadoGrupo(i) != 0)
+            return pagaComoPropone(i, nuevo, forma, partes);
+        const qint64 diferencia = nuevo - m_docs[size_t(i)].pagable;
+        partes = {{forma, diferencia}};
+        filas[forma] += diferencia;
+        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        return filas;
+    }
+
     // The documents still holding their own sale (not passed on, no credit note made of them)
     // that `vale` takes (not the cash customer's: the chains alone make and pass them on).
     // (a held ticket only when `conEspera`: it is finished at the till or deleted)
@@ -1696,13 +1711,8 @@ public:
         const QString forma = formaDiferencia(pagos, diferencia);
         if (forma.isEmpty())
             return;
-        std::map<QString, qint64> partes {{forma, diferencia}};
-        if (tomadoGrupo(i) != 0) {
-            pagos = pagaComoPropone(i, nuevo, forma, partes);
-        } else {
-            pagos[forma] += diferencia;
-            std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
-        }
+        std::map<QString, qint64> partes;
+        pagos = filasCambio(i, nuevo, forma, pagos, partes);
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             std::cerr << "editaAgrupada " << f.numero << " modo " << modo << ' ' << f.pagable << " -> " << nuevo << ' ' << forma.toStdString()
                       << '\n';
@@ -2057,13 +2067,8 @@ public:
         const QString forma = formaDiferencia(filas, diferencia);
         if (forma.isEmpty())
             return;
-        std::map<QString, qint64> partes {{forma, diferencia}};
-        if (tomadoGrupo(i) != 0) {
-            filas = pagaComoPropone(i, nuevo, forma, partes);
-        } else {
-            filas[forma] += diferencia;
-            std::erase_if(filas, [](const auto& x) { return x.second == 0; });
-        }
+        std::map<QString, qint64> partes;
+        filas = filasCambio(i, nuevo, forma, filas, partes);
         const auto r = ventanaCobro(o.d, filas);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         m_docs[size_t(i)].forma = nullptr;

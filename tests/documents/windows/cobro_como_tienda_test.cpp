@@ -55,6 +55,7 @@ struct Cobro {
     QString tomado;                        // "Cobrado antes: ..." when shown
     std::map<QString, qint64> propuesto;   // its rows as it opened, by method
     QString faltan;                        // "Faltan:" and its amount, with every row cleared
+    QString cambio;                        // its change caption and amount once the amount is typed
 };
 
 class CobroComoTiendaTest : public EditorTiendaNuevaTest {
@@ -133,6 +134,7 @@ protected:
                 e->clear();
             c.faltan = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
             elegida->setText(importe(entrega.value_or(c.total)));
+            c.cambio = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
             QPointer<QWidget> ventana(d);
             click(control<QPushButton>(d, "cmdOk"));
             if (ventana && ventana->isVisible())
@@ -437,49 +439,7 @@ void PrintTo(const Fila_Cambio& f, std::ostream* os)
     *os << f.nombre;
 }
 
-class CobroCambiadoTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Cambio> {
-protected:
-    // What the window showed on F6 and after the cashier typed `entrega` in the cash row alone.
-    struct Visto {
-        bool abierta = false;
-        qint64 total = 0;
-        QString tomado;
-        std::map<QString, qint64> propuesto;
-        QString cambio;
-    };
-    static Visto cobra(frmUniversal* w, qint64 entrega)
-    {
-        Visto v;
-        ModalAction cobro([&](QWidget* d) {
-            v.abierta = d->objectName() == QLatin1String("frmTicket");
-            if (!v.abierta)
-                return;
-            v.total = centimos(control<QLabel>(d, "lblTotal")->text());
-            if (auto* t = control<QLabel>(d, "lblTomado"); t->isVisibleTo(d))
-                v.tomado = t->text();
-            QLineEdit* efectivo = nullptr;
-            for (int i = 0; auto* l = d->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i) {
-                auto* e = control<QLineEdit>(d, QStringLiteral("txtEntregado(%1)").arg(i));
-                const QString metodo = l->text().chopped(2);
-                if (const qint64 x = centimos(e->text()); x != 0)
-                    v.propuesto[metodo] = x;
-                e->clear();
-                if (metodo == QLatin1String("Efectivo"))
-                    efectivo = e;
-            }
-            ASSERT_TRUE(efectivo);
-            efectivo->setText(importe(entrega));
-            v.cambio = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
-            QPointer<QWidget> ventana(d);
-            click(control<QPushButton>(d, "cmdOk"));
-            if (ventana && ventana->isVisible())
-                click(control<QPushButton>(ventana, "Command7"));
-        });
-        testing_support::giveKeyboard(w);
-        testing_support::keyboardKey(Qt::Key_F6);
-        return v;
-    }
-};
+class CobroCambiadoTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Cambio> {};
 
 TEST_P(CobroCambiadoTest, PideLoDebidoAhoraYDiceSiCobraODevuelve)
 {
@@ -487,7 +447,7 @@ TEST_P(CobroCambiadoTest, PideLoDebidoAhoraYDiceSiCobraODevuelve)
     const QString tipo = QString::fromLatin1(f.tipo);
     frmUniversal* w = escribe(tipo, f.registrado, f.precio, "21", f.descuento);
     ASSERT_TRUE(w);
-    const Visto primero = cobra(w, f.entrega);
+    const Cobro primero = f6(w, QStringLiteral("Efectivo"), f.entrega);
     ASSERT_TRUE(primero.abierta);
     EXPECT_TRUE(primero.tomado.isEmpty()) << primero.tomado.toStdString();
     cierra();
@@ -503,7 +463,7 @@ TEST_P(CobroCambiadoTest, PideLoDebidoAhoraYDiceSiCobraODevuelve)
         w = abre(tipo, numero);
         ASSERT_TRUE(w);
         tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(p.descuento));
-        const Visto v = cobra(w, p.entrega);
+        const Cobro v = f6(w, QStringLiteral("Efectivo"), p.entrega);
         ASSERT_TRUE(v.abierta);
         EXPECT_EQ(v.total, p.pide) << "lo que pide";
         EXPECT_EQ(v.tomado.toStdString(), p.tomado);
