@@ -1,5 +1,6 @@
 #include "documents/Cobro_Documento.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/base_ventas.h"
@@ -88,8 +89,9 @@ std::vector<double> Tomado_Antes(platform::Database& ventas, const std::vector<Q
         if (origenes.empty())
             return filas;
     }
+    // (a return states what it gives back whole)
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
-    if (!total || *total <= 0)
+    if (!total || *total < 0 || (*total == 0 && !guardado))
         return filas;
     const auto tomado = Cobros_Registro::Tomado_Antes(ventas, guardado, origenes, *total);
     if (!tomado)
@@ -192,6 +194,39 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 
 } // namespace
 
+namespace {
+
+// The rows of a stored document that took money before, which is shown apart: what it leaves owed
+// on account as stored, down to what is owed now; what is owed beyond it on account for a customer
+// of the file, else in cash; what goes back (owed below 0) out of the cash.
+std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const std::vector<QString>& Nombres,
+                                            const Documento_Cobro& doc, qint64 debido)
+{
+    std::vector<double> filas(Nombres.size(), 0);
+    const auto efectivo = cobroFila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
+    if (debido < 0) {
+        if (efectivo)
+            filas[*efectivo] = double(debido) / 100;
+        return filas;
+    }
+    qint64 suma = 0;
+    const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
+    if (pendiente) {
+        const std::vector<double> guardadas = cobroFilasGuardadas(Nombres, doc);
+        suma = std::clamp<qint64>(cobroCentimos(guardadas[*pendiente]), 0, debido);
+        filas[*pendiente] = double(suma) / 100;
+    }
+    if (suma == debido)
+        return filas;
+    const bool debe = Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false);
+    const std::optional<size_t> resto = debe && pendiente ? pendiente : efectivo;
+    if (resto)
+        filas[*resto] = double(cobroCentimos(filas[*resto]) + debido - suma) / 100;
+    return filas;
+}
+
+} // namespace
+
 std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::vector<QString>& Nombres,
                                         const Documento_Cobro& doc)
 {
@@ -199,10 +234,19 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
     if (!Cobros_Registro::Lleva_Ventas(doc.Nombre_Form) || (!doc.Guardado && doc.Origenes.empty()))
         return filas;
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
-    if (!total || *total <= 0)
+    if (!total || *total < 0 || (*total == 0 && !doc.Guardado))
         return filas;
-    // What the sales it holds took before is shown apart: the rows hold what is owed now.
+    // What was taken before is shown apart: the rows hold what is owed now.
     const std::vector<double> antes = Tomado_Antes(ventas, Nombres, doc);
+    if (doc.Guardado) {
+        qint64 tomado = 0;
+        for (const double t : antes)
+            tomado += cobroCentimos(t);
+        if (tomado != 0)
+            return cobroPropuestosGuardado(ventas, Nombres, doc, *total - tomado);
+        if (*total == 0)
+            return filas;
+    }
     qint64 tomado = 0;
     for (size_t i = 0; i < filas.size(); ++i) {
         const qint64 t = cobroCentimos(antes[i]);

@@ -852,6 +852,51 @@ std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Elec
     return c;
 }
 
+Documento_Ticket Ticket_Pasado(const Origen_Paso& o, const Eleccion_Paso& e)
+{
+    Documento_Ticket t;
+    auto ventas = Basico::abreVentas();
+    if (!ventas)
+        return t;
+    Eleccion_Paso sinPago = e;
+    sinPago.Pago.reset();
+    const Documento_Grabar d = Documento_Pasado(*ventas, o, sinPago);
+    const Cabecera_Totales c = pasarCabecera(d, o.cabecera);
+    const Totales totales = Calcula_Totales(Datos_Documento(d.doc.Lineas, d.doc.Obra, c));
+    const Estado_Editor& est = Estado();
+    t.Serie = d.doc.Serie;
+    t.Nombre_Form = d.doc.Nombre_Form;
+    t.Fecha = d.doc.Fecha ? d.doc.Fecha->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    t.Hora = est.Hora;
+    t.Desglose = est.Desglose;
+    t.Cliente = d.doc.Cliente.value_or(QString());
+    t.Dependiente = d.doc.Vendedor;
+    t.txtFPago = d.Forma_Pago;
+    for (const Linea& l : d.doc.Lineas)
+        t.Lineas.push_back({l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8]});
+    // A ticket's boxes with a final discount: the lines' total apart, the payable in the total.
+    t.Descuento_Visible = c.Descuento_Abs != 0;
+    const bool ticket = t.Nombre_Form == QLatin1String("Ticket");
+    if (t.Descuento_Visible) {
+        t.txtTotal = pasarFormatoTotal(ticket ? totales.A_Pagar : totales.Total);
+        t.txtSubTotal = pasarFormatoTotal(ticket ? totales.Total : totales.A_Pagar);
+        t.txtDtoAbs = pasarFormatoTotal(c.Descuento_Abs);
+        t.cmbTDescuento = d.doc.TDescAbs;
+    } else {
+        t.txtTotal = pasarFormatoTotal(totales.Total);
+    }
+    t.Recargo_Cliente = c.Recargo_Cliente;
+    t.Iva_Incluido = ticket || c.Iva_Incluido;
+    t.Retencion = c.Retencion;
+    t.Iva_Fijado = c.Iva_Fijado;
+    t.REq_Fijado = c.REq_Fijado;
+    t.Tasa_Documento = c.Tasa_Documento;
+    t.Tasa_Defecto = c.Tasa_Defecto;
+    for (const Linea_Obra& x : d.doc.Obra)
+        t.Obra.push_back(x.Total);
+    return t;
+}
+
 Recibo_Preparado Prepara_Recibo(const Origen_Paso& o)
 {
     Recibo_Preparado p;

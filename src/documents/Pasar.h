@@ -119,6 +119,11 @@ Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino);
 // no customer).
 std::optional<Documento_Cobro> Cobro_Para_Pasar(const Origen_Paso& o, const Eleccion_Paso& e);
 
+// The ticket a conversion into a ticket makes, as the ticket printers read it (its lines, party,
+// seller, totals and final discount; the time and breakdown as the payment window set them), before
+// it is stored: the payment window's accept prints it under the number stored.
+Documento_Ticket Ticket_Pasado(const Origen_Paso& o, const Eleccion_Paso& e);
+
 // The receipt of the document, for the receipt window (Ganchos().Recibo).
 Recibo_Preparado Prepara_Recibo(const Origen_Paso& o);
 

@@ -412,28 +412,14 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
     return cobrosTomados(s);
 }
 
-std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Origenes(platform::Database& db, const Clave& Doc)
-{
-    CobrosSuma s;
-    if (!Hay_Registro(db))
-        return std::vector<Ventas_Dia::Parte>();
-    Clave d = Doc;
-    d.Tipo = cobrosTitularTipo(d.Tipo);
-    if (d.Tipo.isEmpty())
-        return std::vector<Ventas_Dia::Parte>();
-    const auto grupo = cobrosGrupo(db, d);
-    if (!grupo)
-        return std::nullopt;
-    for (std::size_t i = 1; i < grupo->size(); ++i)
-        if (!cobrosSuma(db, (*grupo)[i], s))
-            return std::nullopt;
-    return cobrosTomados(s);
-}
-
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& db, const std::optional<Clave>& Doc,
                                                            const std::vector<Clave>& Origenes, qint64 A_Pagar)
 {
-    auto tomado = Doc ? Tomado_Origenes(db, *Doc) : Tomado(db, Origenes);
+    // A stored document: all its sale took so far, its own and its sources', net of the change
+    // given; above the payable, the difference goes back.
+    if (Doc)
+        return Tomado(db, {*Doc});
+    auto tomado = Tomado(db, Origenes);
     if (!tomado)
         return std::nullopt;
     std::erase_if(*tomado, [](const Ventas_Dia::Parte& p) { return p.Centimos <= 0; });
@@ -442,16 +428,6 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& d
         suma += p.Centimos;
     if (suma > A_Pagar)
         tomado->clear();
-    if (!Doc || tomado->empty())
-        return tomado;
-    const auto ahora = Tomado(db, {*Doc});
-    if (!ahora)
-        return std::nullopt;
-    for (Ventas_Dia::Parte& p : *tomado) {
-        const auto mismo = std::find_if(ahora->begin(), ahora->end(), [&p](const Ventas_Dia::Parte& q) { return q.Forma == p.Forma; });
-        p.Centimos = std::min(p.Centimos, mismo == ahora->end() ? 0 : mismo->Centimos);
-    }
-    std::erase_if(*tomado, [](const Ventas_Dia::Parte& p) { return p.Centimos <= 0; });
     return tomado;
 }
 

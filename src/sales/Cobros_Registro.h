@@ -99,13 +99,11 @@ std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc);
 // What the sales of `Docs` (each with those passed into it) took so far, by method: collected
 // parts only, in the order first met. nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);
-// What the sales passed into `Doc` (at any depth, not its own) took so far, by method, as Tomado.
-std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Origenes(platform::Database& db, const Clave& Doc);
-// What the sales a document holds took before it, as its payment window shows it apart from what
-// is owed now at the payable `A_Pagar` (cents), by method: for the stored `Doc`, what the sales
-// passed into it took (Tomado_Origenes), each method at most what its sale holds of it now (Tomado
-// of `Doc`: what the document gave back since is asked again); for one not stored yet, what its
-// sources `Origenes` took (Tomado). None when it adds up to more than the payable (asked whole:
+// What was taken before for a document, as its payment window shows it apart from what is owed
+// now at the payable `A_Pagar` (cents), by method: for the stored `Doc`, all its sale took so far,
+// its own and what the sales passed into it took (Tomado: net of the change given, a part below 0
+// kept), whatever the payable is now (what it passes goes back); for one not stored yet, what its
+// sources `Origenes` took (Tomado), none when it adds up to more than the payable (asked whole:
 // what goes back is the change). nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& db, const std::optional<Clave>& Doc,
                                                            const std::vector<Clave>& Origenes, qint64 A_Pagar);

@@ -16,8 +16,9 @@
 // article, rate or units of the same amount), of invoices grouping tickets too, tickets held at the
 // till and finished on a later day, a till saving from an older copy of a ticket another till
 // changed or deleted meanwhile, re-dating (across the new year too), receipts, payments on account,
-// vouchers, purchase orders and deletions. A few seeds run in `make test`; a longer run
-// (some minutes; more seeds or operations take longer):
+// vouchers, purchase orders and deletions; desk invoices that took money changed later (the final
+// discount typed anew, a line added or taken off) and paid as their window proposes. A few seeds
+// run in `make test`; a longer run (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_DESDE=N starts the seeds at N instead of 1, VENDARO_COBROS_SEMILLA=N runs that
 // seed alone); a failure prints its seed and the command that repeats it.
@@ -382,31 +383,59 @@ public:
         return g;
     }
 
-    // The rows the payment window of document `i` shows at payable `pagable`: what the sales
-    // it holds took before is shown apart, unless the payable is below it (asked whole then).
+    // What the sales document `i` holds took so far (every part but what is left owed).
+    qint64 tomadoGrupo(int i) const
+    {
+        qint64 t = 0;
+        for (const auto& [f, c] : grupo(i))
+            if (f != QLatin1String("Pendiente"))
+                t += c;
+        return t;
+    }
+
+    // The rows the payment window of stored document `i` opens with at payable `pagable`: all its
+    // sale took so far is shown apart, what is owed now proposed on account (its customers may
+    // owe), what goes back in cash; with nothing taken, the whole payable as it stands.
     std::map<QString, qint64> filasVentana(int i, qint64 pagable) const
     {
-        std::map<QString, qint64> antes;
-        for (size_t j = 0; j < m_docs.size(); ++j) {
-            int k = m_docs[j].destino;
-            while (k != -1 && k != i)
-                k = m_docs[k].destino;
-            if (int(j) != i && k == i && !m_docs[j].borrado)
-                for (const auto& [f, c] : m_docs[j].propio)
-                    if (f != QLatin1String("Pendiente"))
-                        antes[f] += c;
-        }
-        std::erase_if(antes, [](const auto& p) { return p.second <= 0; });
-        qint64 suma = 0;
-        for (const auto& [f, c] : antes)
-            suma += c;
-        auto g = grupo(i);
-        if (suma == 0 || suma > pagable)
-            return g;
-        for (const auto& [f, c] : antes)
-            g[f] = std::max<qint64>(0, g[f] - c);
-        std::erase_if(g, [](const auto& p) { return p.second == 0; });
-        return g;
+        const qint64 tomado = tomadoGrupo(i);
+        if (tomado == 0)
+            return grupo(i);
+        const qint64 debido = pagable - tomado;
+        if (debido == 0)
+            return {};
+        return {{QString::fromLatin1(debido > 0 ? "Pendiente" : "Efectivo"), debido}};
+    }
+
+    // Stored document `i` saved at payable `nuevo` through its window, something taken before:
+    // what is owed now handed over by `forma` ("Pendiente": left owed), or given back as the
+    // window proposes. Its rows, and what today's figures take (`partes`).
+    std::map<QString, qint64> pagaComoPropone(int i, qint64 nuevo, const QString& forma, std::map<QString, qint64>& partes) const
+    {
+        auto filas = filasVentana(i, nuevo);
+        const qint64 debido = nuevo - tomadoGrupo(i);
+        if (debido > 0)
+            filas = {{forma, debido}};
+        const auto g = grupo(i);
+        partes = filas;
+        partes["Pendiente"] -= g.count("Pendiente") ? g.at("Pendiente") : 0;
+        std::erase_if(partes, [](const auto& x) { return x.second == 0; });
+        return filas;
+    }
+
+    // The rows of a change of `i` to payable `nuevo`, its difference going by `forma`: with
+    // something taken before, paid as the window proposes; else `filas`, its payment as it stood,
+    // given the difference. What today's figures take in `partes`.
+    std::map<QString, qint64> filasCambio(int i, qint64 nuevo, const QString& forma, std::map<QString, qint64> filas,
+                                          std::map<QString, qint64>& partes) const
+    {
+        if (tomadoGrupo(i) != 0)
+            return pagaComoPropone(i, nuevo, forma, partes);
+        const qint64 diferencia = nuevo - m_docs[size_t(i)].pagable;
+        partes = {{forma, diferencia}};
+        filas[forma] += diferencia;
+        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        return filas;
     }
 
     // The documents still holding their own sale (not passed on, no credit note made of them)
@@ -1712,18 +1741,18 @@ public:
         for (const Linea_Modelo& x : nuevas)
             nuevo += x.importe;
         const qint64 diferencia = nuevo - f.pagable;
-        auto pagos = filasVentana(i, nuevo);
+        auto pagos = grupo(i);
         const QString forma = formaDiferencia(pagos, diferencia);
         if (forma.isEmpty())
             return;
-        pagos[forma] += diferencia;
-        std::erase_if(pagos, [](const auto& x) { return x.second == 0; });
+        std::map<QString, qint64> partes;
+        pagos = filasCambio(i, nuevo, forma, pagos, partes);
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             std::cerr << "editaAgrupada " << f.numero << " modo " << modo << ' ' << f.pagable << " -> " << nuevo << ' ' << forma.toStdString()
                       << '\n';
         const auto r = ventanaCobro(o.d, pagos);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        apunta(f, {{forma, diferencia}}, diferencia);
+        apunta(f, partes, diferencia);
         vende(f, f.lineas, -1);
         vende(f, nuevas);
         f.lineas = nuevas;
@@ -2072,13 +2101,13 @@ public:
         const QString forma = formaDiferencia(filas, diferencia);
         if (forma.isEmpty())
             return;
-        filas[forma] += diferencia;
-        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        std::map<QString, qint64> partes;
+        filas = filasCambio(i, nuevo, forma, filas, partes);
         const auto r = ventanaCobro(o.d, filas);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         m_docs[size_t(i)].forma = nullptr;
         m_docs[size_t(i)].cobrado = true;
-        apunta(m_docs[size_t(i)], {{forma, diferencia}}, diferencia);
+        apunta(m_docs[size_t(i)], partes, diferencia);
         cambiada(m_docs[size_t(i)], nuevo, uds, codigo);
     }
 
@@ -2092,6 +2121,90 @@ public:
             if (filas.count(f) && filas.at(f) >= -diferencia)
                 return QString::fromLatin1(f);
         return QString();
+    }
+
+    // A desk invoice that took money, changed on a later day: its final discount typed anew (put
+    // on, raised, lowered or taken off), a line of A1 added, or the one added taken off; saved
+    // through its window as it proposes: what was taken shown apart, what is owed now handed over
+    // by a method or left owed, what goes back given in cash. The rows it opens with are checked
+    // against the model first.
+    void cambiaPagada()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([this, hoy](const Doc& d, int i) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0 && d.abono == -1 && !d.recibo && d.pagable > 0
+                   && d.ano == hoy.year() && d.fecha < hoy && !d.agrupada && !llevaVentas(i) && sencillo(grupo(i)) && tomadoGrupo(i) > 0;
+        });
+        if (v.empty())
+            return editaConVentana();
+        // (one with a line added before, half the time: taken off again)
+        std::vector<int> anadidas;
+        for (const int k : v)
+            if (m_docs[size_t(k)].lineas.size() == 2 && m_docs[size_t(k)].lineas[1].codigo == QLatin1String("A1"))
+                anadidas.push_back(k);
+        const std::vector<int>& entre = !anadidas.empty() && azar(0, 1) == 0 ? anadidas : v;
+        const int i = entre[size_t(azar(0, int(entre.size()) - 1))];
+        Doc& d = m_docs[size_t(i)];
+        Universal::Origen_Paso o = carga(d);
+        // (the line added before is the second: taken off again; one line of its own else)
+        const bool anadida = d.lineas.size() == 2 && o.d.doc.Lineas.size() == 2 && d.lineas[1].codigo == QLatin1String("A1");
+        if (!anadida && (d.lineas.size() != 1 || o.d.doc.Lineas.size() != 1))
+            return;
+        int modo = anadida ? 2 : azar(0, 1);
+        if (modo == 1 && d.final_)
+            modo = 0;
+        std::vector<Linea_Modelo> lineas = d.lineas;
+        std::optional<Final_Modelo> fin = d.final_;
+        qint64 nuevo = 0;
+        if (modo == 0) {
+            const qint64 precio = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100);
+            const qint64 neto = d.final_ ? d.final_->neto : d.uds * precio;
+            const int retencion = d.final_ ? d.final_->retencion : 0;
+            const qint64 antes = d.final_ ? d.final_->descuento : 0;
+            qint64 descuento = antes != 0 && azar(0, 3) == 0 ? 0 : azar(1, int(std::max<qint64>(1, conIva(neto) / 2)));
+            if (descuento == antes)
+                ++descuento;
+            const QString texto = QString::number(descuento / 100) + u',' + QStringLiteral("%1").arg(descuento % 100, 2, 10, QLatin1Char('0'));
+            o.d.doc.ImpTDescAbs = descuento != 0 ? Universal::Valor(texto) : 0;
+            o.d.doc.TDescAbs = descuento != 0 ? QStringLiteral("Promoción") : QString();
+            fin = finalDe(neto, descuento, retencion);
+            nuevo = fin->pagable;
+            lineas = {{lineas[0].codigo, lineas[0].uds, 0, nuevo}};
+            // (nothing off and nothing withheld: no final part of it left)
+            if (descuento == 0 && retencion == 0 && fin->neto == d.uds * precio)
+                fin.reset();
+        } else if (modo == 1) {
+            lineaMas(o.d, "A1");
+            lineas.push_back({QStringLiteral("A1"), 1, 1210, 1210});
+            nuevo = d.pagable + 1210;
+        } else {
+            o.d.doc.Lineas.pop_back();
+            nuevo = d.pagable - lineas.back().importe;
+            lineas.pop_back();
+        }
+        escritorio_test::totales(o.d, false);
+        EXPECT_EQ(generadoCentimos(o.d.A_Pagar), nuevo) << "a pagar tras el cambio, modo " << modo;
+        const qint64 diferencia = nuevo - d.pagable;
+        // The window: its rows as the model proposes them.
+        EXPECT_EQ(ofrecido(d.tipo, d.numero, d.serie, d.ano), filasVentana(i, d.pagable))
+            << "ventana de cobro de " << etiqueta(d).toStdString() << " antes del cambio";
+        EXPECT_EQ(filasOfrecidas(escritorio_test::documentoCobro(o.d)), filasVentana(i, nuevo)) << "ventana de cobro de " << etiqueta(d).toStdString() << " cambiada";
+        const QString forma = QString::fromLatin1(std::array {"Efectivo", "Tarjeta", "Pendiente"}[size_t(azar(0, 2))]);
+        std::map<QString, qint64> partes;
+        const auto filas = pagaComoPropone(i, nuevo, forma, partes);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "cambiaPagada " << d.numero << " modo " << modo << ' ' << d.pagable << " -> " << nuevo << ' ' << forma.toStdString()
+                      << '\n';
+        const auto r = ventanaCobro(o.d, filas);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        d.forma = nullptr;
+        d.cobrado = true;
+        apunta(d, partes, diferencia);
+        vende(d, d.lineas, -1);
+        vende(d, lineas);
+        d.lineas = lineas;
+        d.pagable = nuevo;
+        d.final_ = fin;
     }
 
     // A cash ticket passed into a quote, and the quote into an invoice: one sale.
@@ -3147,10 +3260,8 @@ public:
         const int f = int(m_docs.size()) - 1;
         m_docs[size_t(anterior)].destino = f;
         m_docs[size_t(f)].baseDeCadena = baseCadena(f);
-        // Lowered: off what was owed first, the rest given back in cash. Below what was owed, the
-        // document stores what the sales took as handed over, the rest as change given.
+        // Lowered: off what was owed first, the rest given back in cash.
         const qint64 rebajaDeuda = std::clamp<qint64>(-propia, 0, std::max<qint64>(0, debe));
-        const bool conCambio = rebajaDeuda > 0 && -propia > rebajaDeuda;
         if (propia > 0)
             apunta(m_docs[size_t(f)], {{contado ? "Efectivo" : "Pendiente", propia - conTarjeta}, {"Tarjeta", conTarjeta}}, propia);
         else if (propia < 0)
@@ -3158,27 +3269,11 @@ public:
         // Today's articles: the change.
         vende(m_docs[size_t(f)], fuente.lineas, -1);
         vende(m_docs[size_t(f)], lineas);
-        // Its payment window offers what is owed now, what the sales took shown apart, accepted
+        // Its payment window offers what is owed now, all that was taken shown apart, accepted
         // as offered.
         const Doc& hecho = m_docs[size_t(f)];
         const auto ofrece = ofrecido(hecho.tipo, hecho.numero, hecho.serie, hecho.ano);
-        // (a window shows no row below zero: cash given back beyond what was taken in cash reads
-        // as the change of what was handed over, what was taken asked whole)
-        auto esperado = grupo(f);
-        std::erase_if(esperado, [](const auto& x) { return x.second < 0; });
-        if (conCambio) {
-            esperado = g;
-            esperado.erase("Pendiente");
-        } else {
-            qint64 antes = 0;
-            for (const auto& [forma, x] : g)
-                if (forma != QLatin1String("Pendiente") && x > 0)
-                    antes += x;
-            for (const auto& [forma, x] : g)
-                if (antes <= nuevo && forma != QLatin1String("Pendiente") && x > 0)
-                    esperado[forma] -= x;
-            std::erase_if(esperado, [](const auto& x) { return x.second <= 0; });
-        }
+        const auto esperado = filasVentana(f, hecho.pagable);
         EXPECT_EQ(ofrece, esperado) << "ventana de cobro de " << etiqueta(hecho).toStdString();
         Universal::Origen_Paso o = carga(hecho);
         escritorio_test::totales(o.d, false);
@@ -3290,6 +3385,9 @@ public:
                 } else if (op == 32) {
                     nombre = QStringLiteral("borraPedido");
                     borraPedido();
+                } else if (op == 31 && azar(0, 1) == 0) {
+                    nombre = QStringLiteral("cambiaPagada");
+                    cambiaPagada();
                 } else if (op == 31) {
                     nombre = QStringLiteral("editaConVentana");
                     editaConVentana();
@@ -3341,6 +3439,9 @@ public:
                         agrupaPropuesta();
                     else
                         agrupa();
+                } else if (op == 14 && azar(0, 1) == 0) {
+                    nombre = QStringLiteral("cambiaPagada");
+                    cambiaPagada();
                 } else if (op < 15) {
                     nombre = QStringLiteral("cobra");
                     cobraDespues();

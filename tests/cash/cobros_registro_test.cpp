@@ -149,9 +149,10 @@ const std::vector<Caso>& casos()
              const qint32 n = t.ventanaCobro(d, {{"Efectivo", 1000}, {"Tarjeta", 420}, {"Pendiente", 1000}}).Numero;
              const auto v = t.vale(500);
              t.a(kD15);
-             // Half the debt with a voucher: four methods, the cash one out of the three slots as
-             // the document's method.
-             const auto r = t.pagaDespues("Fact", n, 2025, {{"Efectivo", 1000}, {"Tarjeta", 420}, {"Vale", 500}, {"Pendiente", 500}}, v);
+             // Half the debt with a voucher, the window asking what is owed now (what was taken
+             // shown apart): four methods stored, the cash one out of the three slots as the
+             // document's method.
+             const auto r = t.pagaDespues("Fact", n, 2025, {{"Vale", 500}, {"Pendiente", 500}}, v);
              EXPECT_TRUE(r.ok) << r.error.toStdString();
              e[kD14] = {2420, 1000, 420, 0, 1000, 0};
              e[kD15] = {0, 0, 0, 500, -500, 0};

@@ -215,8 +215,8 @@ TEST_P(DebidoAhoraTest, LaVentanaPideLoQueSeDebeAhora)
     EXPECT_EQ(centimos(hecho.d.A_Pagar), pagable);
     EXPECT_EQ(this->pagable(tipo, numero, 2025), pagable);
     EXPECT_EQ(centimos(Universal::Prepara_Recibo(hecho).Importe), pagable);
-    // Paid: its window asks nothing more.
-    EXPECT_EQ(ofrecido(tipo, numero, QString(), 2025), (std::map<QString, qint64> {{QStringLiteral("Efectivo"), pagable - antes}}));
+    // Paid: its window shows all that was taken apart and asks nothing more.
+    EXPECT_EQ(ofrecido(tipo, numero, QString(), 2025), (std::map<QString, qint64> {}));
 
     EXPECT_EQ(lee(kAntes), diaAntes);
     Cifras hoy = Dia {.Venta = pagable - antes, .Efectivo = pagable - antes}.Cifras_Esperadas();

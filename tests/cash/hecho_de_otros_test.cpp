@@ -353,19 +353,15 @@ const Caso_Rebaja kRebajas[] = {
     {"AlbaranRebajadoLoDebidoAFactura", "Albarán", 1000, "Factura", {}, rebajaDia(-1000, 0, -1000), 0},
     {"AlbaranRebajadoMenosAFactura", "Albarán", 400, "Factura", {{"Pendiente", 600}},
      rebajaDia(-400, 0, -400), 600},
-    // Below what was owed: 15.00 for 20.00 taken, 5.00 given back in cash (the window shows it
-    // handed over, its change given).
-    {"FacturaRebajadaPorDebajoAAlbaran", "Factura", 1500, "Albarán", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
-     rebajaDia(-1500, -500, -1000), 0},
-    {"AlbaranRebajadoPorDebajoAFactura", "Albarán", 1500, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
-     rebajaDia(-1500, -500, -1000), 0},
+    // Below what was owed: 15.00 for 20.00 taken, 5.00 given back in cash (the window then shows
+    // what was taken apart, net of what went back, and asks nothing).
+    {"FacturaRebajadaPorDebajoAAlbaran", "Factura", 1500, "Albarán", {}, rebajaDia(-1500, -500, -1000), 0},
+    {"AlbaranRebajadoPorDebajoAFactura", "Albarán", 1500, "Factura", {}, rebajaDia(-1500, -500, -1000), 0},
     // More given back than was taken in cash: out of the drawer all the same.
-    {"AlbaranRebajadoBajoLoCobradoEnEfectivo", "Albarán", 2800, "Factura", {{"Efectivo", 1000}, {"Tarjeta", 1000}},
-     rebajaDia(-2800, -1800, -1000), 0},
+    {"AlbaranRebajadoBajoLoCobradoEnEfectivo", "Albarán", 2800, "Factura", {}, rebajaDia(-2800, -1800, -1000), 0},
     // Four methods: the cash one out of the slots.
     {"CuatroFormasRebajadoLoDebido", "Albarán", 1000, "Albarán", {}, rebajaDia(-1000, 0, -1000), 0, 4},
-    {"CuatroFormasRebajadoPorDebajo", "Albarán", 1500, "Albarán",
-     {{"Efectivo", 500}, {"Tarjeta", 1000}, {"Transferencia", 1000}, {"Vale", 1000}}, rebajaDia(-1500, -500, -1000), 0, 4},
+    {"CuatroFormasRebajadoPorDebajo", "Albarán", 1500, "Albarán", {}, rebajaDia(-1500, -500, -1000), 0, 4},
     // Five methods: refused.
     {"CincoFormasRebajadoLoDebido", "Albarán", 1000, "Albarán", {}, {}, 1000, 5},
 };
@@ -494,7 +490,8 @@ TEST_F(DiasTiendaTest, CuatroFormasEnUnTicketDelEscritorio)
     EXPECT_EQ(dia.Ventas, 2000);
     EXPECT_EQ(dia.Formas, pagos);
     EXPECT_EQ(dia.Caja, 200);
-    EXPECT_EQ(ofrecido("Ticket", r.Numero, QString(), 2025), pagos);
+    // (reopened, its window shows the four apart, taken, and asks nothing)
+    EXPECT_EQ(ofrecido("Ticket", r.Numero, QString(), 2025), (std::map<QString, qint64> {}));
     const auto pendientes = FactSer::Acota(2025, QStringLiteral("Ticket"), dias_tienda::kCliente);
     ASSERT_TRUE(pendientes);
     ASSERT_EQ(pendientes->size(), 1u);

@@ -453,9 +453,9 @@ const Operacion kOperaciones[] = {
          s = 500;
      }},
     // Tickets grouped into an invoice (10.00 in cash, 50.00 by card). The next day a line of 30.00
-    // is taken off: the window asks the whole payable, and the card gives the 30.00 back. Later
-    // that day the other line is raised by 40.00: the card's 30.00 was given back and is not asked
-    // apart as taken before, so the window asks the 40.00 added, taken in cash.
+    // is taken off: the window shows the 60.00 taken apart and asks to give 30.00 back (proposed
+    // in cash), which the card gives back. Later that day the other line is raised by 40.00: the
+    // 30.00 taken now shown apart, the window asks the 40.00 added, taken in cash.
     {"AgrupadaRebajadaOtroDiaYLuegoSubida",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
          const qint32 a = t.caja({{"B2", 1, 10.00}}, {{"Efectivo", 1000}});
@@ -463,9 +463,9 @@ const Operacion kOperaciones[] = {
          const auto f = t.agrupa("Ticket", {a, b}, 2025, {});
          ASSERT_TRUE(f.ok) << f.error.toStdString();
          DiasTiendaTest::a(kOperacionesDia.addDays(1), 10);
-         // The invoice reopened, its lines changed, paid through the window with what it
-         // proposes (`cambio` taken off or added by a method): what it proposed and asked.
-         const auto cambia = [&t, &f](const std::function<void(std::vector<Universal::Linea>&)>& lineas, const char* forma, qint64 cambio,
+         // The invoice reopened, its lines changed, paid through the window: what it asks handed
+         // over (or given back) by a method. What it proposed and asked.
+         const auto cambia = [&t, &f](const std::function<void(std::vector<Universal::Linea>&)>& lineas, const char* forma,
                                       std::map<QString, qint64>& propuesto, qint64& pide) {
              Universal::Origen_Paso o = escritorio_test::enEditor("Fact", f.Numero, QString());
              lineas(o.d.doc.Lineas);
@@ -473,10 +473,7 @@ const Operacion kOperaciones[] = {
              const Universal::Documento_Cobro doc = escritorio_test::documentoCobro(o.d);
              propuesto = t.filasOfrecidas(doc);
              pide = std::llround(Universal::Debido_Ahora(doc, Universal::Tomado_Antes(t.m_nombres, doc)) * 100);
-             std::map<QString, qint64> pagos = propuesto;
-             pagos.erase(QStringLiteral("Pendiente"));
-             pagos[QString::fromLatin1(forma)] += cambio;
-             const auto r = t.ventanaCobro(o.d, pagos);
+             const auto r = t.ventanaCobro(o.d, {{QString::fromLatin1(forma), pide}});
              ASSERT_TRUE(r.ok) << r.error.toStdString();
          };
          const auto linea = [](std::vector<Universal::Linea>& l, const char* codigo) {
@@ -486,15 +483,15 @@ const Operacion kOperaciones[] = {
          };
          std::map<QString, qint64> propuesto;
          qint64 pide = 0;
-         cambia([&linea](auto& l) { l.erase(linea(l, "C3")); }, "Tarjeta", -3000, propuesto, pide);
-         EXPECT_EQ(propuesto, (std::map<QString, qint64> {{"Efectivo", 1000}, {"Tarjeta", 5000}}));
-         EXPECT_EQ(pide, 3000);
+         cambia([&linea](auto& l) { l.erase(linea(l, "C3")); }, "Tarjeta", propuesto, pide);
+         EXPECT_EQ(propuesto, (std::map<QString, qint64> {{"Efectivo", -3000}}));
+         EXPECT_EQ(pide, -3000);
          DiasTiendaTest::a(kOperacionesDia.addDays(1), 17);
          cambia(
              [&linea](auto& l) {
                  *linea(l, "A1") = escritorio_test::escritorio("Fact", "", {{"A1", 1, 60.00, 21}}, "Efectivo", true, true).doc.Lineas.front();
              },
-             "Efectivo", 4000, propuesto, pide);
+             "Efectivo", propuesto, pide);
          EXPECT_EQ(propuesto, (std::map<QString, qint64> {{"Pendiente", 4000}}));
          EXPECT_EQ(pide, 4000);
          c = operacionesCifras(1000, 4000, -3000, 0);

@@ -245,7 +245,14 @@ void frmPasar::Pasa_Documento()
         // Owed by nobody on file: the document made is collected through the payment window.
         QString forma;
         Universal::Editor_Cobro ed;
+        // Printed, the drawer opened and the display greeted as any sale the window takes.
+        frmTicket::Pasos_Venta(ed);
         ed.Pon_Cobro = [&forma](const QString&, const QString& f) { forma = f; };
+        ed.Ticket = [&o, &e, &forma] {
+            Universal::Documento_Ticket t = Universal::Ticket_Pasado(o, e);
+            t.txtFPago = forma;
+            return t;
+        };
         ed.Aceptar = [&](Universal::Resultado_Documento* g) {
             Universal::Eleccion_Paso pagada = e;
             pagada.Pago = Universal::Pago_Paso {Universal::Estado().FPago, Universal::Estado().IPago, forma};

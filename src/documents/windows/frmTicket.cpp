@@ -1,5 +1,7 @@
 #include "documents/windows/frmTicket.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,17 +118,22 @@ void frmTicket::Instala()
         };
         ed.Ticket = [w] { return w->Documento_Para_Ticket(); };
         ed.Aceptar = [w](Universal::Resultado_Documento* grabado) { return w->Aceptar(grabado); };
-        ed.Imprime = [](const Universal::Documento_Ticket& t, bool totales) { return Universal::Imprimir_Ticket(t, totales); };
-        ed.Abre_Cajon = [](const QString& serie) {
-            if (const auto& abre = Universal::Dispositivos().Abre_Cajon)
-                abre(serie, true, true);
-        };
-        ed.Bienvenida = [] {
-            if (const auto& b = Universal::Ganchos().Mensaje_Visor_Bienvenida)
-                b();
-        };
+        Pasos_Venta(ed);
         frmTicket::Entrar(doc, ed, w);
         w->Enfoca();
+    };
+}
+
+void frmTicket::Pasos_Venta(Universal::Editor_Cobro& ed)
+{
+    ed.Imprime = [](const Universal::Documento_Ticket& t, bool totales) { return Universal::Imprimir_Ticket(t, totales); };
+    ed.Abre_Cajon = [](const QString& serie) {
+        if (const auto& abre = Universal::Dispositivos().Abre_Cajon)
+            abre(serie, true, true);
+    };
+    ed.Bienvenida = [] {
+        if (const auto& b = Universal::Ganchos().Mensaje_Visor_Bienvenida)
+            b();
     };
 }
 
@@ -284,10 +291,15 @@ void frmTicket::Carga_Formas_Pago()
     double antes = 0;
     for (const double t : m_tomado)
         antes += t;
-    // What the sales it holds took before is shown apart; the window asks what is owed now.
+    // What was taken before is shown apart; the window asks what is owed now, and says whether
+    // it is to collect or to give back.
     if (Ventas_Dia::Centimos(antes).value_or(0) != 0) {
-        lblTotal->setText(frmTicketImporte(Universal::Debido_Ahora(m_doc, m_tomado)));
-        lblTomado->setText(QStringLiteral("Cobrado antes: %1 de %2").arg(frmTicketImporte(antes), m_doc.Total));
+        const double debido = Universal::Debido_Ahora(m_doc, m_tomado);
+        lblTotal->setText(frmTicketImporte(debido));
+        QString texto = QStringLiteral("Cobrado antes: %1 de %2").arg(frmTicketImporte(antes), m_doc.Total);
+        if (const qint64 c = Ventas_Dia::Centimos(debido).value_or(0); c != 0)
+            texto += (c > 0 ? QStringLiteral(". A cobrar: %1") : QStringLiteral(". A devolver: %1")).arg(frmTicketImporte(std::abs(debido)));
+        lblTomado->setText(texto);
         lblTomado->show();
     }
     for (int i = 0; i < n; ++i) {

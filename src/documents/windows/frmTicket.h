@@ -28,6 +28,9 @@ public:
                        QWidget* parent = nullptr);
     // Puts the window into the editor's accept flow.
     static void Instala();
+    // The steps of a sale the window takes through `editor`, as for the editor's own: the ticket
+    // printer, the drawer of the series and the pole display's welcome.
+    static void Pasos_Venta(Universal::Editor_Cobro& editor);
 
     void Acepta_Pago();
     void Cancela_Pago();

@@ -4,11 +4,14 @@
 // made through "Pasar a" from a desk ticket paid before, the window asking only what is owed now
 // and showing what was taken apart. Read back by the stored row, the customer's balance, the
 // receipt "Pasar a" makes and every reader of the day.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -18,7 +21,11 @@
 #include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/windows/Grid.h"
+#include "common/pty.h"
+#include "pos/Aperturas.h"
 #include "pos/ConfTicket.h"
+#include "pos/windows/ticket_escritorio.h"
+#include "shell/dispositivos_documentos.h"
 
 using dias_tienda::Cifras;
 using dias_tienda::Dia;
@@ -48,6 +55,7 @@ struct Cobro {
     QString tomado;                        // "Cobrado antes: ..." when shown
     std::map<QString, qint64> propuesto;   // its rows as it opened, by method
     QString faltan;                        // "Faltan:" and its amount, with every row cleared
+    QString cambio;                        // its change caption and amount once the amount is typed
 };
 
 class CobroComoTiendaTest : public EditorTiendaNuevaTest {
@@ -126,6 +134,7 @@ protected:
                 e->clear();
             c.faltan = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
             elegida->setText(importe(entrega.value_or(c.total)));
+            c.cambio = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
             QPointer<QWidget> ventana(d);
             click(control<QPushButton>(d, "cmdOk"));
             if (ventana && ventana->isVisible())
@@ -307,7 +316,8 @@ TEST_P(CobroCadenaTest, PideSoloLoQueSeDebeAhora)
     EXPECT_EQ(dicho.join(u'\n').toStdString(), Universal::kMsgPasoHecho.toStdString());
     ASSERT_TRUE(c.abierta);
     EXPECT_EQ(c.total, f.pide) << "lo que pide";
-    EXPECT_EQ(c.tomado.toStdString(), "Cobrado antes: 20.00 de " + importe(f.pagable).toStdString());
+    EXPECT_EQ(c.tomado.toStdString(),
+              "Cobrado antes: 20.00 de " + importe(f.pagable).toStdString() + ". A cobrar: " + importe(f.pide).toStdString());
     EXPECT_EQ(c.propuesto, f.propuesto);
     EXPECT_EQ(c.faltan.toStdString(), "Faltan: " + importe(f.pide).toStdString());
     cierra();
@@ -320,9 +330,9 @@ TEST_P(CobroCadenaTest, PideSoloLoQueSeDebeAhora)
         segundo.Clientes = 0;
     EXPECT_EQ(lee(kSegundo), segundo);
     EXPECT_EQ(saldo(), 0);
-    // Paid: its window the day after proposes nothing more than what was taken.
+    // Paid: its window the day after shows all that was taken apart and proposes nothing.
     a(kSegundo.addDays(1), 9);
-    EXPECT_EQ(ofrecido(tipo, hecho, QString(), 2025), (std::map<QString, qint64> {{QStringLiteral("Efectivo"), f.pide}}));
+    EXPECT_EQ(ofrecido(tipo, hecho, QString(), 2025), (std::map<QString, qint64> {}));
     if (QLatin1String(tipo) != QLatin1String("Ticket"))
         return;
     // The till that day shows the ticket at its payable, owing nothing; "Cobrar" with the payable
@@ -399,5 +409,220 @@ TEST_F(CobroComoTiendaTest, TicketRetenidoNoSeCambiaEnElEditor)
     EXPECT_EQ((std::vector<Cifras> {lee(kPrimero), lee(kSegundo), lee(tercero)}), antes);
     EXPECT_EQ(saldo(), saldoAntes);
 }
+
+// A desk document paid with more than it asks, the change given, then reopened on later days and
+// its final discount typed again (the payable lowered, raised, lowered): each time its window shows
+// all that was taken before apart (net of the change given), asks what is owed now and says whether
+// it is to collect or to give back; the cashier hands over (or gives back) an amount by cash and
+// the window's change is what the drawer moves. Each day's closing books what the window asked.
+struct Paso_Cambio {
+    const char* descuento;   // typed in the final discount's box
+    qint64 entrega;          // what the cashier types in the cash row (a give back typed as it is handed)
+    qint64 pide;             // what the window asks now (below 0: to give back)
+    const char* tomado;      // its line of what was taken before
+    std::map<QString, qint64> propuesto;   // its rows as it opens
+    const char* cambio;      // its change caption and amount once typed
+};
+
+struct Fila_Cambio {
+    const char* nombre;
+    const char* tipo;
+    bool registrado;
+    const char* precio;      // one unit of "A1" at 21 % (with its VAT on a ticket)
+    const char* descuento;   // the first save's
+    qint64 entrega;          // handed over in cash at the first save
+    std::vector<Paso_Cambio> pasos;
+};
+
+void PrintTo(const Fila_Cambio& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class CobroCambiadoTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Cambio> {};
+
+TEST_P(CobroCambiadoTest, PideLoDebidoAhoraYDiceSiCobraODevuelve)
+{
+    const Fila_Cambio& f = GetParam();
+    const QString tipo = QString::fromLatin1(f.tipo);
+    frmUniversal* w = escribe(tipo, f.registrado, f.precio, "21", f.descuento);
+    ASSERT_TRUE(w);
+    const Cobro primero = f6(w, QStringLiteral("Efectivo"), f.entrega);
+    ASSERT_TRUE(primero.abierta);
+    EXPECT_TRUE(primero.tomado.isEmpty()) << primero.tomado.toStdString();
+    cierra();
+    const qint32 numero = ultimo(f.tipo);
+    ASSERT_GT(numero, 0);
+    qint64 guardado = primero.total;
+    EXPECT_EQ(lee(kPrimero).Caja, guardado) << "el cambio sale del cajón";
+    QDate dia = kPrimero;
+    for (const Paso_Cambio& p : f.pasos) {
+        dia = dia.addDays(1);
+        a(dia, 10);
+        SCOPED_TRACE(p.descuento);
+        w = abre(tipo, numero);
+        ASSERT_TRUE(w);
+        tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(p.descuento));
+        const Cobro v = f6(w, QStringLiteral("Efectivo"), p.entrega);
+        ASSERT_TRUE(v.abierta);
+        EXPECT_EQ(v.total, p.pide) << "lo que pide";
+        EXPECT_EQ(v.tomado.toStdString(), p.tomado);
+        EXPECT_EQ(v.propuesto, p.propuesto);
+        EXPECT_EQ(v.cambio.toStdString(), p.cambio);
+        cierra();
+        guardado += p.pide;
+        EXPECT_EQ(pagable(f.tipo, numero, 2025), guardado) << "lo guardado";
+        // The day's closing books what the window asked, and the drawer moves it.
+        const Cifras c = lee(dia);
+        EXPECT_EQ(c.Ventas, p.pide) << "ventas del día";
+        EXPECT_EQ(c.Caja, p.pide) << "cajón del día";
+        EXPECT_EQ(c.Formas, (p.pide == 0 ? std::map<QString, qint64> {} : std::map<QString, qint64> {{QStringLiteral("Efectivo"), p.pide}}));
+    }
+    EXPECT_EQ(saldo(), 0);
+}
+
+// 31.80 + 21 %: 38.48 (a ticket's 38.48 with its VAT); less 3,45: 35.03, paid with 40.00 (4.97 back);
+// less 6,45: 32.03 (3.00 to give back); less 1,45: 37.03 (5.00 to collect); less 0,45: 38.03 (1.00
+// more, 2.00 handed over: 1.00 back). A customer on file may owe: what is owed goes on account.
+std::vector<Paso_Cambio> pasosCambio(bool registrado)
+{
+    const QString cobrar = registrado ? QStringLiteral("Pendiente") : QStringLiteral("Efectivo");
+    return {
+        {"6,45", 300, -300, "Cobrado antes: 35.03 de 32.03. A devolver: 3.00", {{QStringLiteral("Efectivo"), -300}}, "Cambio: "},
+        {"1,45", 500, 500, "Cobrado antes: 32.03 de 37.03. A cobrar: 5.00", {{cobrar, 500}}, "Cambio: 0.00"},
+        {"0,45", 200, 100, "Cobrado antes: 37.03 de 38.03. A cobrar: 1.00", {{cobrar, 100}}, "Cambio: 1.00"},
+        {"0,45", 0, 0, "Cobrado antes: 38.03 de 38.03", {}, "Cambio: 0.00"},
+    };
+}
+
+const Fila_Cambio kCambios[] = {
+    {"Factura", "Fact", true, "31.80", "3,45", 4000, pasosCambio(true)},
+    {"FacturaDeContado", "Fact", false, "31.80", "3,45", 4000, pasosCambio(false)},
+    {"Albaran", "Alb", true, "31.80", "3,45", 4000, pasosCambio(true)},
+    {"TicketDeContado", "Ticket", false, "38.48", "3,45", 4000, pasosCambio(false)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, CobroCambiadoTest, ::testing::ValuesIn(kCambios),
+                         [](const ::testing::TestParamInfo<Fila_Cambio>& i) { return std::string(i.param.nombre); });
+
+// A desk ticket of 20.00 paid in cash, passed the next day into a quote given a line of 10.00,
+// passed on into a ticket for the cash customer through "Pasar a": its payment window opens, the
+// cashier hands over what is owed now in cash with "Imprimir Ticket" and its copies as the row
+// says. The ticket printer (text, on LPT1) and the drawer hanging on it are the shop's as a new
+// shop's settings window saves them with the drawer connected: the ticket prints as the window
+// offered (each copy under the number stored, with its total) and the drawer opens once, in its log
+// and on the port, as the editor's own sale does.
+struct Fila_Pasar_Ticket {
+    const char* nombre;
+    bool imprimir;   // "Imprimir Ticket" as the cashier leaves it
+    int copias;
+};
+
+void PrintTo(const Fila_Pasar_Ticket& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class PasarTicketImpresoTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Pasar_Ticket> {
+protected:
+    void SetUp() override
+    {
+        CobroComoTiendaTest::SetUp();
+        ConfTicket::Configuracion c = ConfTicket::Carga_Configuracion_Ticket(QString());
+        c.Impresora.Puerto_Cajon = ConfTicket::Cajon_En_Impresora;
+        ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QString(), c));
+        m_espera = Universal::Fija_Espera_Corte(0);
+        m_impresion = Universal::Fija_Imprimir_Ticket({});
+        Universal::Instala_Imprimir_Ticket();
+        m_dispositivos = Universal::Dispositivos();
+        Principal::Instala_Dispositivos_Lineas();
+    }
+    void TearDown() override
+    {
+        Universal::Dispositivos() = m_dispositivos;
+        Universal::Fija_Imprimir_Ticket(m_impresion);
+        Universal::Fija_Espera_Corte(m_espera);
+        CobroComoTiendaTest::TearDown();
+    }
+    int m_espera = 0;
+    Universal::Impresion_Ticket m_impresion;
+    Universal::Dispositivos_Lineas m_dispositivos;
+};
+
+TEST_P(PasarTicketImpresoTest, ImprimeComoOfreceYAbreElCajon)
+{
+    const Fila_Pasar_Ticket& f = GetParam();
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    frmUniversal* w = escribe(QStringLiteral("Ticket"), false, "20.00", "21", "");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(f6(w, QStringLiteral("Efectivo")).abierta);
+    cierra();
+    const qint32 ticket = ultimo("Ticket");
+    a(kSegundo, 10);
+    const qint32 presupuesto = pasa("Ticket", ticket, 2025, "Presupuesto").Numero;
+    ASSERT_GT(presupuesto, 0);
+    Universal::Origen_Paso o = escritorio_test::enEditor("Pres", presupuesto, QString());
+    lineaMas(o.d, "A1");
+    escritorio_test::totales(o.d, false);
+    ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+    QFile::remove(puerto);
+    const auto aperturas = [] {
+        const auto r = Aperturas::Busca_Aperturas(kSegundo, kSegundo, QString(), {});
+        return r ? qsizetype(r->filas.size()) : qsizetype(-1);
+    };
+    ASSERT_EQ(aperturas(), 0);
+
+    w = abre(QStringLiteral("Pres"), presupuesto);
+    ASSERT_TRUE(w);
+    bool abierta = false, ofrecido = false;
+    qint64 pide = 0;
+    const QStringList dicho = pasaA(w, QStringLiteral("Ticket"), [&](QPushButton* ok) {
+        ModalAction cobro([&](QWidget* d) {
+            abierta = d->objectName() == QLatin1String("frmTicket");
+            if (!abierta)
+                return;
+            pide = centimos(control<QLabel>(d, "lblTotal")->text());
+            auto* imprimir = control<QCheckBox>(d, "chimprimir");
+            ofrecido = imprimir->isChecked();
+            imprimir->setChecked(f.imprimir);
+            control<QComboBox>(d, "cmbCopias")->setCurrentText(QString::number(f.copias));
+            QPointer<QWidget> ventana(d);
+            click(control<QPushButton>(d, "cmdOk"));
+            if (ventana && ventana->isVisible())
+                click(control<QPushButton>(ventana, "Command7"));
+        });
+        click(ok);
+    });
+    EXPECT_EQ(dicho.join(u'\n').toStdString(), Universal::kMsgPasoHecho.toStdString());
+    ASSERT_TRUE(abierta);
+    EXPECT_TRUE(ofrecido) << "la ventana ofrece imprimir el ticket";
+    EXPECT_EQ(pide, 1000);
+    cierra();
+    const qint32 hecho = ultimo("Ticket");
+    ASSERT_NE(hecho, ticket);
+    EXPECT_EQ(pagable("Ticket", hecho, 2025), 3000);
+
+    // What went out on the printer's port: each copy under the number stored, with its total.
+    QFile salida(puerto);
+    const QString impreso = salida.open(QIODevice::ReadOnly) ? QString::fromLatin1(salida.readAll()) : QString();
+    EXPECT_EQ(impreso.count(QRegularExpression(QStringLiteral("N\\. Ticket: +%1 ").arg(hecho))), f.imprimir ? f.copias : 0)
+        << impreso.toStdString();
+    if (f.imprimir)
+        EXPECT_TRUE(impreso.contains(QStringLiteral("30.00"))) << impreso.toStdString();
+    // The drawer: its sequence once on the port, one row in its log.
+    const QString apertura = QString::fromLatin1(QByteArray("\x1bp\x00\x3c\xf0", 5));
+    EXPECT_EQ(impreso.count(apertura), 1);
+    EXPECT_EQ(aperturas(), 1);
+}
+
+const Fila_Pasar_Ticket kPasarTicket[] = {
+    {"ImprimeUnaCopia", true, 1},
+    {"ImprimeDosCopias", true, 2},
+    {"SinImprimir", false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Opciones, PasarTicketImpresoTest, ::testing::ValuesIn(kPasarTicket),
+                         [](const ::testing::TestParamInfo<Fila_Pasar_Ticket>& i) { return std::string(i.param.nombre); });
 
 } // namespace
