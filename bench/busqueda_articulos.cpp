@@ -85,23 +85,27 @@ int measure(const char* mode, const QString& folder)
     return 0;
 }
 
-// The best time and the memory of `runs` fresh processes measuring `mode`.
-std::pair<double, double> run(const char* program, const char* mode, const QString& folder, int runs)
+// One fresh process measuring `mode`: its time in microseconds and the memory it holds.
+std::pair<double, double> runOnce(const char* program, const char* mode, const QString& folder)
 {
-    double best = -1, memory = 0;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QString::fromLocal8Bit(program), {QStringLiteral("--measure"), QString::fromLatin1(mode), folder});
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            shopdata::die(QStringLiteral("the %1 run failed").arg(QLatin1String(mode)));
-        const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-        const double us = out.value(0).toDouble();
-        best = best < 0 ? us : std::min(best, us);
-        memory = std::max(memory, out.value(1).toDouble());
-    }
-    return {best, memory};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QString::fromLocal8Bit(program), {QStringLiteral("--measure"), QString::fromLatin1(mode), folder});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        shopdata::die(QStringLiteral("the %1 run failed").arg(QLatin1String(mode)));
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    return {out.value(0).toDouble(), out.value(1).toDouble()};
 }
+
+// The best time and the largest memory of a side over its runs.
+struct Side {
+    double best = -1, memory = 0;
+    void add(const std::pair<double, double>& m)
+    {
+        best = best < 0 ? m.first : std::min(best, m.first);
+        memory = std::max(memory, m.second);
+    }
+};
 
 } // namespace
 
@@ -118,15 +122,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     shopdata::makeVentas(folder.filePath(QStringLiteral("Ventas.mdb")), articles);
-    const auto window = run(argv[0], "window", folder.path(), runs);
-    const auto floor = run(argv[0], "floor", folder.path(), runs);
-    const auto empty = run(argv[0], "empty", folder.path(), runs);
+    // The sides take turns, each round's first side alternating, so that a burst of load
+    // falls on both alike.
+    Side window, floor, empty;
+    for (int i = 0; i < runs; ++i) {
+        const bool windowFirst = i % 2 == 0;
+        (windowFirst ? window : floor).add(runOnce(argv[0], windowFirst ? "window" : "floor", folder.path()));
+        (windowFirst ? floor : window).add(runOnce(argv[0], windowFirst ? "floor" : "window", folder.path()));
+        empty.add(runOnce(argv[0], "empty", folder.path()));
+    }
     std::printf("%d articles\n", articles);
-    shopdata::report("open the article search (Entrar, until painted)", window.first, floor.first, 2);
-    const double memoryRatio = empty.second > 0 ? window.second / empty.second : 0;
+    shopdata::report("open the article search (Entrar, until painted)", window.best, floor.best, 2);
+    const double memoryRatio = empty.memory > 0 ? window.memory / empty.memory : 0;
     std::printf("%-58s %10.0f kB   empty window %7.0f kB   ratio %5.2f   (goal <= 2.0: %s)\n",
-                "memory after opening it", window.second, empty.second, memoryRatio,
+                "memory after opening it", window.memory, empty.memory, memoryRatio,
                 memoryRatio <= 2 ? "met" : "NOT MET");
-    std::printf("%-58s %10.0f kB\n", "memory of the floor (plain model and view)", floor.second);
+    std::printf("%-58s %10.0f kB\n", "memory of the floor (plain model and view)", floor.memory);
     return 0;
 }
