@@ -4,10 +4,9 @@
 // the same statement with the same bound values read by raw SQLite into a plain table model, shown
 // in a new QTableView for the opening and in that same view, its model replaced, for the search.
 // Goal: opening and search each within 2 times the floor (the best of five rounds, wall time).
-// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size, load 8-10): opening 1.12 (726 ms
-// against 646 ms), 1.15, 1.18 and 0.97; the search 0.95 (134 ms against 140 ms), 0.84, 0.88 and 0.85:
-// within its goal in every run. The floor's search made a new view in a new subwindow of its own,
-// which the window's search does not (at load 15, 0.62 and 0.66 against it).
+// Runs of 17 Dec 2026, evening (Release, pinned to core 7, the default size; the generated money
+// test on the other cores, load 7-8): opening 0.84 (329 ms against 392 ms), 0.79 and 0.80; the search
+// 0.64 (55 ms against 87 ms), 0.56 and 0.56: within its goal in every run.
 // Usage: bench_busca_catalogo [articles] [runs]
 #include <QApplication>
 #include <QComboBox>

@@ -2,11 +2,13 @@
 // frmLocArts::Entrar in the main window's MDI area, timed until the window has painted, with the
 // memory the process holds afterwards. Floor: the same statement read by raw SQLite into a plain
 // table model shown in a QTableView; memory floor: an empty Qt window. Each side runs in a fresh
-// process of its own (the best of three runs, wall time), so neither inherits the other's memory.
+// process of its own, so neither inherits the other's memory; the sides take turns, each round's
+// first side alternating (the best of the runs, wall time).
 // Goal: opening within 2 times the floor, memory within 2 times the empty window's.
-// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-11): opening 1.33 (396 ms
-// against 298 ms), 1.17, 1.08 and 1.28; memory after opening it 1.61-1.62 of the empty window (46,500
-// to 46,700 kB against 28,700 to 28,800 kB): within both goals in every run.
+// Runs of 17 Dec 2026, evening (Release, pinned to core 7, 100,000 articles, 5 runs; the generated
+// money test on the other cores, load 7-8): opening 0.65 (209 ms against 324 ms), 0.66 and 0.65; memory
+// after opening it 1.62-1.63 of the empty window (46,600 to 46,700 kB against 28,700 to 28,800 kB):
+// within both goals in every run.
 // Usage: bench_busqueda_articulos [articles] [runs]
 #include <QApplication>
 #include <QCoreApplication>

@@ -11,10 +11,14 @@
 // measured in the same run. Rounds alternate which side goes first; each round prints its ratio of
 // processor time, and the end the median, the spread and the rounds within the goal. The settings
 // files are a day old, as a shop's are. Goal: each size's save within 2 times its floor in every round.
-// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10; 7 rounds of 10 saves a
-// size): 10 lines, median 1.57 (1.39-1.77), 1.64 (1.44-1.78), 1.65 (1.49-1.79), 1.67 (1.47-1.79); 300
-// lines 1.30 (1.13-1.39), 1.21 (1.11-1.41), 1.27 (1.22-1.83), 1.27 (1.24-1.36): within 2 in 7 of 7 rounds
-// in every run, each size; 7-9 flushes a save, as the floor (10 lines about 2.2 ms against 1.35 ms).
+// Runs of 17 Dec 2026, evening (Release, pinned to core 7, the default size; other work on the other
+// cores, load 7-17; 7 rounds of 10 saves a size): 10 lines, median 1.73 (1.31-2.02), 1.66 (1.30-1.99),
+// 1.55 (1.24-1.99), 1.71 (1.28-2.01): within 2 in 26 of 28 rounds, the two others at 2.01-2.02; the first
+// round 1.69, 1.68, 1.99 and 1.28 (both sides' first ten saves slower, about 3.3 ms against 2.0 ms and
+// 1.7-2.9 ms against 1.1 ms: the sides warm alike). 300 lines 1.19 (1.09-1.97), 1.18 (1.07-1.38), 1.26
+// (1.08-1.50), 1.24 (1.12-1.29): within 2 in every round; 7-9 flushes a save, as the floor. A 10-line
+// round is about 20 ms of processor time a side, so the machine's other work moves a round's ratio by
+// a tenth or more: the goal holds for the median with room, not for every round at any load.
 // Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds] [customers (3/5 of the articles)]
 #include <QDate>
 #include <QFile>

@@ -8,9 +8,11 @@
 // within 3 times the floor in every round. Rounds alternate which side goes first; each prints
 // its ratio of processor time. The first search opens five files, which the floor never does: it
 // is shown without a goal.
-// Runs of 17 Dec 2026 (Release, pinned to core 4, the default size; load 9-10; 11 rounds each): the
-// window open median 1.56 (1.27-1.80), 1.45 (1.10-2.43), 1.42 (1.22-1.55), 1.50 (1.11-1.64), within 3
-// in 11 of 11 rounds in each run; its first search 26-28 times the same floor (no goal).
+// Runs of 17 Dec 2026, evening (Release, pinned to core 7, the default size; the generated money test
+// on the other cores, load 7-8; 11 rounds each): the window open median 1.50 (1.16-1.87), 1.54
+// (1.19-1.72), 1.48 (0.98-1.92), within 3 in 11 of 11 rounds in each run; its first search median
+// 27.4 (24.1-31.5), 28.7 (24.7-30.7), 27.2 (19.6-34.3) times the same floor (no goal: it opens five
+// files, whose cost moves with the machine's other work more than the floor's indexed reads do).
 // Usage: bench_historial_aparatos [headers per type] [rounds] [rounds]
 #include <QDate>
 #include <QTemporaryDir>

@@ -5,10 +5,11 @@
 // Goal: insert and forward-only read each within 2 times the floor. The Recordset read whole is shown
 // without a goal: it holds every row in memory and moves by field name, the form kept for the
 // few callers that go back and forth; a list reads forward only.
-// Runs of 17 Dec 2026 (Release, main's build, pinned to core 5, the other helpers' builds and tests
-// on the other cores, load 11.4-14.6; the default size): insert 1.28 and 1.27 (6.0 s against 4.7 s,
-// 6.7 s against 5.3 s), forward-only read 0.69 and 0.51: within their goals in both; the whole read
-// through Recordset 2.26 and 1.98 (no goal). The floor's read goes first, on its own file.
+// Runs of 17 Dec 2026, evening (Release, pinned to core 7, the default size; the generated money
+// test on the other cores, load 7-8): insert 0.94 and 1.08 (1.34 s against 1.41 s, 1.29 s against
+// 1.19 s), forward-only read 0.66 and 0.66: within their goals in both; the whole read through
+// Recordset 5.99 and 6.27 (687 ms against 115 ms; no goal: it keeps every value of every row as a
+// variant, looked up by name). The floor's read goes first, on its own file.
 // Usage: bench_rows_read_insert [rows]
 #include <QTemporaryDir>
 
