@@ -23,6 +23,11 @@
 // twice (the journal, then the file); the same rows in one commit write a sixth of the pages.
 // Before (main of the morning, commits of 500 ms, load 7.6-11.7): within 2 in 1 round of 10,
 // median round 2.29.
+// Run of 17 Dec 2026, evening (Release, pinned to core 7, the default size; the generated money test
+// on the other cores, load 7-8): rounds 1.22 1.68 1.69 (best of each 1.68: 19.3 s against 11.5 s).
+// Other pinned runs that day read rounds of 1.43 to 2.22 when the other cores' work came in bursts:
+// a round is one import a side, so a burst falls on one side only; the goal holds for the best of
+// each side, not for every round at any load.
 // Usage: bench_importa_articulos [rows] [articles] [rounds] [ms a commit holds the file; 2000 unless given]
 #include <QFile>
 #include <QTemporaryDir>

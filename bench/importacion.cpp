@@ -13,7 +13,9 @@
 // 3.4-7.4; the default size), taking turns with main's build of the morning (commits of 500 ms):
 // this build 1.80 and 1.69 in processor time (44.0 s against 24.5 s, 44.7 s against 26.4 s), 1.90
 // and 1.76 in wall time; the morning's 2.16 and 1.99 (2.73 and 2.34 in wall time). Within 2 in
-// both runs.
+// both runs. Evening (pinned to core 7, the generated money test on the other cores, load 7-8):
+// 1.74 in processor time (18.4 s against 10.6 s), 1.61 in wall time. Unpinned beside a build or
+// the test suite the wall time read up to 2.7: the processor time is the figure the goal is for.
 // Why commits cost: each writes again, through the journal and into the file, every page its
 // rows touched (the same rows in one commit write a sixth of the pages: see
 // bench_importa_articulos); the fewer commits while no till waits, the less. Callgrind, 100,000
