@@ -1210,9 +1210,27 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 // final discount is shared as a document read alone shares out its payable (each
                 // article keeps its share of what is left, rounded on its own; what that leaves,
                 // and the rounding, on the last).
-                if (guardado && x.d.A_Pagar != 0 && std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
+                qint64 venta = x.d.A_Pagar;   // what that shares over its articles
+                bool cruzadas = false;
+                // Lines holding their shares, of amounts adding up to nothing (an article swapped
+                // for another of the same amount), on a day a change of no line moved the payable
+                // too: each keeps its share, and what the shares fall short of is its articles' as
+                // on a day of no lines.
+                if (!lineas.empty() && std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) { return l.Del_Pagable.has_value(); })) {
+                    qint64 partes = 0;
+                    double importes = 0;
+                    for (const Linea& l : lineas) {
+                        partes += *l.Del_Pagable;
+                        importes += l.Importe;
+                    }
+                    cruzadas = partes != venta && std::abs(importes) < 0.005;
+                    if (cruzadas)
+                        venta -= partes;
+                }
+                const std::size_t propias = lineas.size();
+                if (guardado && venta != 0 && (cruzadas || std::all_of(lineas.begin(), lineas.end(), [](const Linea& l) {
                         return l.Codigo.isEmpty() && std::abs(l.Importe) < 0.005;
-                    })) {
+                    }))) {
                     const Linea* ultima = nullptr;
                     qsizetype articulos = 0;
                     double bruto = 0;
@@ -1232,7 +1250,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                             antes.push_back(Centimos(conTasa(l)).value_or(0));
                             suma += antes.back();
                         }
-                    if (ultima && descuento != 0 && suma != 0 && std::llabs(x.d.A_Pagar + descuento) <= articulos) {
+                    if (ultima && descuento != 0 && suma != 0 && std::llabs(venta + descuento) <= articulos) {
                         std::vector<qint64> partes;
                         qint64 quitado = 0;
                         for (const qint64 c : antes) {
@@ -1242,7 +1260,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                             partes.push_back(((n < 0) != (suma < 0) ? -q : q) - c);
                             quitado += partes.back();
                         }
-                        partes.back() += x.d.A_Pagar - quitado;
+                        partes.back() += venta - quitado;
                         std::size_t k = 0;
                         for (const Linea& l : d.Lineas)
                             if (!l.Codigo.isEmpty()) {
@@ -1254,19 +1272,30 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                                 }
                                 ++k;
                             }
-                    } else if (ultima && std::abs(x.d.A_Pagar) <= articulos) {
+                    } else if (ultima && std::abs(venta) <= articulos) {
                         Linea resto = *ultima;
                         resto.Cantidad = QStringLiteral("0");
-                        resto.Importe = double(x.d.A_Pagar) / 100;
+                        resto.Importe = double(venta) / 100;
                         lineas.push_back(std::move(resto));
                     } else if (ultima && std::abs(bruto) >= 0.005) {
                         for (const Linea& l : d.Lineas)
                             if (!l.Codigo.isEmpty()) {
                                 Linea parte = l;
                                 parte.Cantidad = QStringLiteral("0");
-                                parte.Importe = double(x.d.A_Pagar) / 100 * conTasa(l) / bruto;
+                                parte.Importe = double(venta) / 100 * conTasa(l) / bruto;
                                 lineas.push_back(std::move(parte));
                             }
+                    }
+                }
+                // (the parts added hold their cents of the payable beside the shares kept)
+                if (cruzadas && lineas.size() > propias) {
+                    std::vector<double> importes;
+                    for (std::size_t k = propias; k < lineas.size(); ++k)
+                        importes.push_back(lineas[k].Importe);
+                    const std::vector<qint64> centimos = Centimos_Sumando(importes, venta);
+                    for (std::size_t k = propias; k < lineas.size(); ++k) {
+                        lineas[k].Del_Pagable = centimos[k - propias];
+                        lineas[k].Importe = double(centimos[k - propias]) / 100;
                     }
                 }
                 d.Lineas = std::move(lineas);

@@ -152,6 +152,17 @@ public:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
 
+    // The stored invoice's final discount typed anew (0: none), saved by the desk editor's save.
+    static void otroDescuento(qint32 numero, double descuento)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", numero, QString());
+        o.d.doc.ImpTDescAbs = descuento;
+        o.d.doc.TDescAbs = descuento != 0 ? QStringLiteral("Cliente fiel") : QString();
+        escritorio_test::totales(o.d, false);
+        const auto r = escritorio_test::graba(o.d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
     // The stored invoice with these lines saved through the payment window, its rows holding
     // `pagos`.
     void cobraFactura(qint32 numero, const std::vector<escritorio_test::Linea>& lineas, const std::map<QString, qint64>& pagos)
@@ -655,6 +666,19 @@ const LineasCaso kLineasCasos[] = {
      },
      {{kLineas14, {{"A1", {1, 876}}}, {{21, {826, 174}}}}, {kLineas15, {{"A1", {-1, -876}}, {"C3", {1, 1936}}}, {{21, {1000, 210}}}}},
      {{21, {1826, 384}}}},
+    // Less 2.00, the article swapped on a later day and the discount then lowered to 1.00 that same
+    // day: the day gives the old article back at what it sold (10.10) and sells the new one at
+    // what it holds now (11.10), adding up to the 1.00 it sold.
+    {"FacturaConDescuentoOtroArticuloYOtroDescuentoElMismoDia",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}}, 2.00);
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+         t.a(kLineas15, 11);
+         LineasDiaTest::otroDescuento(n, 1.00);
+     },
+     {{kLineas14, {{"A1", {1, 1010}}}, {{21, {835, 175}}}}, {kLineas15, {{"A1", {-1, -1010}}, {"C3", {1, 1110}}}, {{21, {82, 18}}}}},
+     {{21, {917, 193}}}},
     // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
     // day keeps its lines, the change's day lists what went.
     {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
