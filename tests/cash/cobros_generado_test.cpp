@@ -1718,6 +1718,15 @@ public:
         const bool propia = std::any_of(f.propio.begin(), f.propio.end(), [](const auto& x) { return x.second != 0; });
         if (modo == 1 && ((!propia && !generadoActiva("agrupadaMismoImporte")) || !mismoImporte()))
             modo = 0;
+        // (a line the model holds by its amount alone is swapped at the price it shows, when that
+        // price gives its amount)
+        if (modo == 1 && l.uds * l.precio != l.importe) {
+            const qint64 precio = generadoCentimos(o.d.doc.Lineas[filas[size_t(k)]][4]);
+            if (l.uds * precio == l.importe)
+                l.precio = precio;
+            else
+                modo = 0;
+        }
         if (modo == 2) {
             o.d.doc.Lineas.erase(o.d.doc.Lineas.begin() + qsizetype(filas[size_t(k)]));
             nuevas.erase(nuevas.begin() + (m - f.lineas.begin()));
