@@ -10,6 +10,8 @@
 #include "platform/query.h"
 #include "sales/Stock_Origenes.h"
 
+#include <map>
+
 #include <QStringList>
 
 namespace Universal {
@@ -377,19 +379,22 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
     const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), Serie} : QStringList {e.Serie};
     // The series it names in a year, and the date stored there.
     QHash<int, std::pair<QString, QDate>> hallados;
-    // The file of a year: this one, or another opened (`otro`); null when it has none.
-    const auto abre = [&](int a, std::unique_ptr<platform::Database>& otro, QString& esquema) -> platform::Database* {
+    // The file of a year: this one, or another opened once for its date and its lines alike;
+    // null when it has none.
+    std::map<int, std::unique_ptr<platform::Database>> otros;
+    const auto abre = [&](int a, QString& esquema) -> platform::Database* {
         esquema = Esquema;
         if (a == Ano)
             return &db;
-        otro = enviadoAbreAno(a);
         esquema = QStringLiteral("main");
-        return otro.get();
+        auto it = otros.find(a);
+        if (it == otros.end())
+            it = otros.emplace(a, enviadoAbreAno(a)).first;
+        return it->second.get();
     };
     const auto busca = [&](int a) -> std::optional<QDate> {
-        std::unique_ptr<platform::Database> otro;
         QString esquema;
-        platform::Database* base = abre(a, otro, esquema);
+        platform::Database* base = abre(a, esquema);
         if (!base)
             return std::nullopt;
         for (const QString& s : series) {
@@ -404,9 +409,8 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
         return std::nullopt;
     };
     const auto lleva = [&](int a) {
-        std::unique_ptr<platform::Database> otro;
         QString esquema;
-        platform::Database* base = abre(a, otro, esquema);
+        platform::Database* base = abre(a, esquema);
         return !base || Lleva_Lineas_Origen(db, Esquema, Tipo, Numero, Serie, *base, esquema, destino, *e.Numero, hallados.value(a).first);
     };
     const int a = e.Ano_Destino(Ano, fechaOrigen.date(), busca, lleva);
