@@ -83,9 +83,38 @@ bool lineasMismaTasa(const std::optional<double>& a, const std::optional<double>
     return a.has_value() == b.has_value() && (!a || lineasCero(*a - *b));
 }
 
-// Adds `b` (taken with `signo`) to `a`: a line cancels the same line of the other sign, each rate's
-// figures add up.
-void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int signo)
+// A part of an article's share, no unit: its amount is its cents of the payable.
+bool lineasEsParte(const Ventas_Dia::Linea& l)
+{
+    return l.Del_Pagable && !l.Codigo.isEmpty() && lineasCero(platform::textValue(l.Cantidad));
+}
+
+// Adds `centimos` of the payable to the part of `l`'s article and rate in `d` (none left at 0).
+void lineasParte(Ventas_Dia::Documento& d, const Ventas_Dia::Linea& l, qint64 centimos)
+{
+    const auto p = std::find_if(d.Lineas.begin(), d.Lineas.end(), [&l](const Ventas_Dia::Linea& x) {
+        return lineasEsParte(x) && x.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0 && lineasMismaTasa(x.Tasa, l.Tasa);
+    });
+    if (p == d.Lineas.end()) {
+        Ventas_Dia::Linea n = l;
+        n.Cantidad = QStringLiteral("0");
+        n.Con_Iva.reset();
+        n.Importe = double(centimos) / 100;
+        n.Del_Pagable = centimos;
+        d.Lineas.push_back(std::move(n));
+        return;
+    }
+    *p->Del_Pagable += centimos;
+    p->Importe = double(*p->Del_Pagable) / 100;
+    if (*p->Del_Pagable == 0)
+        d.Lineas.erase(p);
+}
+
+// Adds `b` (taken with `signo`) to `a`: a line cancels the same line of the other sign (one whose
+// share of the payable cancels too first), each rate's figures add up. `partes`: what two lines that
+// cancel held of the payable apart is kept as a part of their article, no unit (a line given back
+// at another share than it sold), so that the lines' shares still add up to the payable.
+void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int signo, bool partes = false)
 {
     a.A_Pagar += signo * b.A_Pagar;
     a.Base += signo * b.Base;
@@ -93,17 +122,29 @@ void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int si
         // (one would cancel another: none is kept)
         if (lineasNada(l))
             continue;
+        if (partes && lineasEsParte(l)) {
+            lineasParte(a, l, signo * *l.Del_Pagable);
+            continue;
+        }
         const double cantidad = signo * platform::textValue(l.Cantidad);
         const double importe = signo * l.Importe;
         // (a line passed from a net document into one with VAT, or back, may differ by its rounding,
         // raised by its rate)
         const double margen = 0.0051 * (1 + std::abs(l.Tasa.value_or(0)) * 0.01) * std::max(1.0, std::abs(cantidad));
-        const auto contraria = std::find_if(a.Lineas.begin(), a.Lineas.end(), [&](const Ventas_Dia::Linea& x) {
+        const auto misma = [&](const Ventas_Dia::Linea& x) {
             return x.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0 && lineasMismaTasa(x.Tasa, l.Tasa)
                    && lineasCero(platform::textValue(x.Cantidad) + cantidad) && std::abs(x.Importe + importe) < margen;
+        };
+        auto contraria = std::find_if(a.Lineas.begin(), a.Lineas.end(), [&](const Ventas_Dia::Linea& x) {
+            return misma(x) && (!x.Del_Pagable || !l.Del_Pagable || *x.Del_Pagable + signo * *l.Del_Pagable == 0);
         });
+        if (contraria == a.Lineas.end())
+            contraria = std::find_if(a.Lineas.begin(), a.Lineas.end(), misma);
         if (contraria != a.Lineas.end()) {
+            const qint64 resto = partes && contraria->Del_Pagable && l.Del_Pagable ? *contraria->Del_Pagable + signo * *l.Del_Pagable : 0;
             a.Lineas.erase(contraria);
+            if (resto != 0)
+                lineasParte(a, l, resto);
             continue;
         }
         Ventas_Dia::Linea n = l;
@@ -136,6 +177,29 @@ void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int si
 bool lineasVacio(const Ventas_Dia::Documento& d)
 {
     return d.A_Pagar == 0 && d.Base == 0 && d.Lineas.empty() && d.Totales.Tasas.empty();
+}
+
+// The same with each part folded into the share of a line of its article and rate, as the
+// document's lines hold it now.
+Ventas_Dia::Documento lineasPliega(Ventas_Dia::Documento d)
+{
+    for (auto p = d.Lineas.begin(); p != d.Lineas.end();) {
+        if (!lineasEsParte(*p)) {
+            ++p;
+            continue;
+        }
+        const auto linea = std::find_if(d.Lineas.begin(), d.Lineas.end(), [&p](const Ventas_Dia::Linea& x) {
+            return !lineasEsParte(x) && x.Del_Pagable && x.Codigo.compare(p->Codigo, Qt::CaseInsensitive) == 0
+                   && lineasMismaTasa(x.Tasa, p->Tasa);
+        });
+        if (linea == d.Lineas.end()) {
+            ++p;
+            continue;
+        }
+        *linea->Del_Pagable += *p->Del_Pagable;
+        p = d.Lineas.erase(p);
+    }
+    return d;
 }
 
 // What a row keeps: the figures alone (the header's texts are the stored document's).
@@ -179,7 +243,7 @@ std::optional<Ventas_Dia::Documento> lineasSuma(platform::Database& db, const Co
     Ventas_Dia::Documento suma;
     while (q->next())
         if (const auto d = Ventas_Dia::Documento_De_Texto(q->text(0)))
-            lineasSuma(suma, *d, 1);
+            lineasSuma(suma, *d, 1, true);
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     return suma;
@@ -193,7 +257,7 @@ bool lineasAnade(platform::Database& db, const Cobros_Registro::Clave& c, const 
     auto hay = lineasSuma(db, c, QStringLiteral(" AND Fecha = ?"), {dia});
     if (!hay)
         return false;
-    lineasSuma(*hay, d, 1);
+    lineasSuma(*hay, d, 1, true);
     if (!db.execute(QStringLiteral("DELETE FROM Cobros_Lineas WHERE %1 AND Fecha = ?").arg(kLineasClave), lineasClave(c) + QVariantList {dia}))
         return false;
     // (a row of nothing still tells the document is followed)
@@ -470,8 +534,27 @@ bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDat
     if (!hasta || !suyas)
         return false;
     Ventas_Dia::Documento cambio = *ahora;
-    lineasSuma(cambio, *hasta, -1);
+    lineasSuma(cambio, lineasPliega(*hasta), -1);
     lineasSuma(cambio, *suyas, -1);
+    // A change of no line that moved the payable (a final discount typed anew): its lines given
+    // back at their old shares and taken at their new ones, so the day keeps its articles.
+    if (cambio.Lineas.empty() && cambio.A_Pagar != 0 && suyas->Lineas.empty()) {
+        Ventas_Dia::Documento antes = lineasPliega(*hasta);
+        for (const Ventas_Dia::Linea& l : ahora->Lineas) {
+            if (!l.Del_Pagable)
+                continue;
+            const auto x = std::find_if(antes.Lineas.begin(), antes.Lineas.end(), [&l](const Ventas_Dia::Linea& a) {
+                return a.Del_Pagable && a.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0 && lineasMismaTasa(a.Tasa, l.Tasa)
+                       && lineasCero(platform::textValue(a.Cantidad) - platform::textValue(l.Cantidad));
+            });
+            if (x == antes.Lineas.end())
+                continue;
+            const qint64 diferencia = *l.Del_Pagable - *x->Del_Pagable;
+            antes.Lineas.erase(x);
+            if (diferencia != 0)
+                lineasParte(cambio, l, diferencia);
+        }
+    }
     return lineasAnade(db, Doc, Dia.toString(kLineasDia), cambio);
 }
 

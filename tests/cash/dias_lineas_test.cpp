@@ -33,6 +33,7 @@ const QDate kLineas13(2025, 5, 13);
 const QDate kLineas14(2025, 5, 14);
 const QDate kLineas15(2025, 5, 15);
 const QDate kLineas16(2025, 5, 16);
+const QDate kLineas17(2025, 5, 17);
 
 // Units and cents of an article.
 using LineasArticulos = std::map<std::string, std::pair<double, qint64>>;
@@ -679,6 +680,52 @@ const LineasCaso kLineasCasos[] = {
      },
      {{kLineas14, {{"A1", {1, 1010}}}, {{21, {835, 175}}}}, {kLineas15, {{"A1", {-1, -1010}}, {"C3", {1, 1110}}}, {{21, {82, 18}}}}},
      {{21, {917, 193}}}},
+    // A final discount of 2.00 typed on a later day, the article swapped the day after: the
+    // discount's day keeps it on the article it then held.
+    {"FacturaConDescuentoYOtroArticuloAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::otroDescuento(n, 2.00);
+         t.a(kLineas16, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+     },
+     {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
+      {kLineas15, {{"A1", {0, -200}}}, {{21, {-165, -35}}}},
+      {kLineas16, {{"A1", {-1, -1010}}, {"C3", {1, 1010}}}, {}}},
+     {{21, {835, 175}}}},
+    // The same, the invoice deleted the day after: that day gives back the new article at what it
+    // holds.
+    {"FacturaConDescuentoYOtroArticuloAlDiaSiguienteYBorrada",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::otroDescuento(n, 2.00);
+         t.a(kLineas16, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+         t.a(kLineas17, 10);
+         LineasDiaTest::borra("Fact", n);
+     },
+     {{kLineas15, {{"A1", {0, -200}}}, {{21, {-165, -35}}}},
+      {kLineas16, {{"A1", {-1, -1010}}, {"C3", {1, 1010}}}, {}},
+      {kLineas17, {{"C3", {-1, -1010}}}, {{21, {-835, -175}}}}},
+     {}},
+    // A discount typed on a later day and taken off the day after, then the article swapped: each
+    // day's discount stays on the article it was typed on.
+    {"FacturaConDescuentoQuitadoAlDiaSiguienteYOtroArticulo",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::otroDescuento(n, 2.00);
+         t.a(kLineas16, 10);
+         LineasDiaTest::otroDescuento(n, 0);
+         t.a(kLineas17, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+     },
+     {{kLineas15, {{"A1", {0, -200}}}, {{21, {-165, -35}}}},
+      {kLineas16, {{"A1", {0, 200}}}, {{21, {165, 35}}}},
+      {kLineas17, {{"A1", {-1, -1210}}, {"C3", {1, 1210}}}, {}}},
+     {{21, {1000, 210}}}},
     // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
     // day keeps its lines, the change's day lists what went.
     {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
@@ -905,6 +952,8 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
     }
     if (!c.sinIva)
         EXPECT_EQ(iva(desde, hasta), c.iva);
+    // (what the days keep is what the documents hold: a start finds nothing changed)
+    arrancaSinCambios();
 }
 
 // Each method's rates in the closing per method add up to what it took, when each rate's share
