@@ -404,7 +404,7 @@ bool lineasEmpieza(platform::Database& db, const Cobros_Registro::Clave& Doc, co
     const auto suyas = lineasDeOrigenes(db, origenes);
     if (!suyas)
         return false;
-    lineasSuma(*propio, *suyas, -1);
+    lineasSuma(*propio, lineasPliega(*suyas), -1);
     // The days its own sale was recorded on: one alone holds it all.
     auto leidos = lineasDias(db, Doc);
     if (!leidos)
@@ -533,13 +533,17 @@ bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDat
     const auto suyas = origenes ? lineasDeOrigenes(db, *origenes) : std::nullopt;
     if (!hasta || !suyas)
         return false;
+    // (a part one of them holds and the other gives back cancels; what is left folds into its
+    // article's line)
+    Ventas_Dia::Documento todo = *hasta;
+    lineasSuma(todo, *suyas, 1, true);
+    todo = lineasPliega(std::move(todo));
     Ventas_Dia::Documento cambio = *ahora;
-    lineasSuma(cambio, lineasPliega(*hasta), -1);
-    lineasSuma(cambio, *suyas, -1);
+    lineasSuma(cambio, todo, -1);
     // A change of no line that moved the payable (a final discount typed anew): its lines given
     // back at their old shares and taken at their new ones, so the day keeps its articles.
     if (cambio.Lineas.empty() && cambio.A_Pagar != 0 && suyas->Lineas.empty()) {
-        Ventas_Dia::Documento antes = lineasPliega(*hasta);
+        Ventas_Dia::Documento antes = std::move(todo);
         for (const Ventas_Dia::Linea& l : ahora->Lineas) {
             if (!l.Del_Pagable)
                 continue;

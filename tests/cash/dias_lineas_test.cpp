@@ -710,6 +710,25 @@ const LineasCaso kLineasCasos[] = {
       {kLineas16, {{"A1", {-1, -1010}}, {"C3", {1, 1010}}}, {}},
       {kLineas17, {{"C3", {-1, -1010}}}, {{21, {-835, -175}}}}},
      {}},
+    // A discount typed on a later day, the invoice then passed into a quote given a line and the
+    // quote into a delivery note: the note's day sells the line, and what it holds is what its
+    // days kept.
+    {"FacturaConDescuentoAlDiaSiguienteEnPresupuestoYAlbaran",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::otroDescuento(n, 2.00);
+         t.a(kLineas16, 10);
+         const auto p = t.pasa("Fact", n, 2025, "Presupuesto");
+         ASSERT_TRUE(p.ok) << p.error.toStdString();
+         LineasDiaTest::cambiaEnEscritorio("Pres", p.Numero,
+                                           [](auto& l) { l.push_back(LineasDiaTest::lineaEscritorio({"B2", 1, 5.00, 21})); });
+         const auto a = t.pasa("Pres", p.Numero, 2025, "Albarán");
+         ASSERT_TRUE(a.ok) << a.error.toStdString();
+     },
+     {{kLineas15, {{"A1", {0, -200}}}, {{21, {-165, -35}}}},
+      {kLineas16, {{"B2", {1, 605}}}, {{21, {500, 105}}}}},
+     {{21, {835, 175}}}},
     // A discount typed on a later day and taken off the day after, then the article swapped: each
     // day's discount stays on the article it was typed on.
     {"FacturaConDescuentoQuitadoAlDiaSiguienteYOtroArticulo",
