@@ -505,6 +505,121 @@ const Fila_Cambio kCambios[] = {
 INSTANTIATE_TEST_SUITE_P(Documentos, CobroCambiadoTest, ::testing::ValuesIn(kCambios),
                          [](const ::testing::TestParamInfo<Fila_Cambio>& i) { return std::string(i.param.nombre); });
 
+// What is typed as owed ("Pendiente") in the payment window, on an invoice of 20.00: new, or paid
+// in cash the day before and reopened (unchanged, or its discount lowered so that 5.00 is owed now).
+// Owed rows may only cover what the other rows leave unpaid: beyond that the window refuses with its
+// message, stores nothing and no reader moves; an owed part that covers the rest, cash over what is
+// asked (the change) and a whole sale on account are taken.
+struct Fila_Pendiente {
+    const char* nombre;
+    const char* pagada;    // final discount of the first save, paid in cash that day ("": a new invoice)
+    const char* ahora;     // the final discount as the window opens
+    std::map<QString, qint64> filas;   // what the cashier types, by method (the rest cleared)
+    const char* debido;    // the refusal's owed part and what is left to collect ("": taken)
+    const char* queda;
+    Dia dia;               // the window's day as its readers book it
+    qint64 saldo;          // the customer's balance after it
+};
+
+void PrintTo(const Fila_Pendiente& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class CobroPendienteTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Pendiente> {};
+
+TEST_P(CobroPendienteTest, LoDebidoNoPasaDeLoQueQuedaPorCobrar)
+{
+    const Fila_Pendiente& f = GetParam();
+    const bool pagada = *f.pagada != 0;
+    frmUniversal* w = escribe(QStringLiteral("Fact"), true, "19.99", "4", pagada ? f.pagada : f.ahora);
+    ASSERT_TRUE(w);
+    QDate dia = kPrimero;
+    qint32 numero = 0;
+    Cifras antes;
+    if (pagada) {
+        ASSERT_TRUE(f6(w, QStringLiteral("Efectivo")).abierta);
+        cierra();
+        numero = ultimo("Fact");
+        ASSERT_GT(numero, 0);
+        antes = lee(kPrimero);
+        dia = kSegundo;
+        a(dia, 10);
+        w = abre(QStringLiteral("Fact"), numero);
+        ASSERT_TRUE(w);
+        if (QLatin1String(f.ahora) != QLatin1String(f.pagada))
+            tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(f.ahora));
+    }
+    const qint64 pagableAntes = pagada ? pagable("Fact", numero, 2025) : 0;
+
+    bool abierta = false, sigueAbierta = false;
+    QString cambio;
+    platform::MessageScript s;
+    s.acceptNotices();
+    ModalAction cobro([&](QWidget* d) {
+        abierta = d->objectName() == QLatin1String("frmTicket");
+        if (!abierta)
+            return;
+        for (int i = 0; auto* l = d->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i) {
+            auto* e = control<QLineEdit>(d, QStringLiteral("txtEntregado(%1)").arg(i));
+            const QString metodo = l->text().chopped(2);
+            e->setText(f.filas.count(metodo) ? importe(f.filas.at(metodo)) : QString());
+        }
+        cambio = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
+        QPointer<QWidget> ventana(d);
+        click(control<QPushButton>(d, "cmdOk"));
+        sigueAbierta = ventana && ventana->isVisible() && control<QPushButton>(ventana, "cmdOk")->isVisible();
+        if (ventana && ventana->isVisible())
+            click(control<QPushButton>(ventana, "Command7"));
+    });
+    testing_support::giveKeyboard(w);
+    testing_support::keyboardKey(Qt::Key_F6);
+    ASSERT_TRUE(abierta);
+    cierra();
+
+    const bool rechazo = *f.debido != 0;
+    const QString mensaje = Universal::kMsgCobroPendiente.arg(QString::fromLatin1(f.debido), QString::fromLatin1(f.queda));
+    EXPECT_EQ(s.texts().contains(mensaje), rechazo) << cambio.toStdString() << " | " << s.texts().join(u'\n').toStdString();
+    EXPECT_EQ(sigueAbierta, rechazo) << "la ventana sigue abierta tras negarse";
+    if (rechazo) {
+        // Nothing stored: the invoice as it was (none when new), no reader moves.
+        if (pagada)
+            EXPECT_EQ(pagable("Fact", numero, 2025), pagableAntes);
+        else
+            EXPECT_EQ(ultimo("Fact"), 0);
+    } else {
+        numero = ultimo("Fact");
+        EXPECT_EQ(pagable("Fact", numero, 2025), 2000) << "lo guardado";
+    }
+    if (pagada)
+        EXPECT_EQ(lee(kPrimero), antes) << "el día del primer cobro";
+    EXPECT_EQ(lee(dia), f.dia.Cifras_Esperadas()) << "el día de la ventana";
+    EXPECT_EQ(saldo(), f.saldo) << "el saldo";
+}
+
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kEfectivo = QStringLiteral("Efectivo");
+
+// 19.99 at 4 %: 20.79; less 0,79: 20.00; less 5,79: 15.00.
+const Fila_Pendiente kPendientes[] = {
+    // Paid, reopened unchanged: owes nothing.
+    {"PagadaSoloPendiente", "0,79", "0,79", {{kPendiente, 6302}}, "63.02", "0.00", {}, 0},
+    {"PagadaPendienteYEfectivoDevuelto", "0,79", "0,79", {{kPendiente, 6302}, {kEfectivo, 6302}}, "63.02", "0.00", {}, 0},
+    // Paid 15.00, now 20.00: 5.00 owed now.
+    {"SubidaPendienteDeMas", "5,79", "0,79", {{kPendiente, 1000}}, "10.00", "5.00", {}, 0},
+    {"SubidaPendienteYEfectivoDeMas", "5,79", "0,79", {{kPendiente, 500}, {kEfectivo, 500}}, "5.00", "0.00", {}, 0},
+    {"SubidaPendienteJusto", "5,79", "0,79", {{kPendiente, 500}}, "", "", {.Venta = 500, .Pendiente = 500}, 500},
+    {"SubidaEfectivoConCambio", "5,79", "0,79", {{kEfectivo, 1000}}, "", "", {.Venta = 500, .Efectivo = 500}, 0},
+    // New, 20.00.
+    {"NuevaPendienteYEfectivoDeMas", "", "0,79", {{kPendiente, 2000}, {kEfectivo, 1000}}, "20.00", "10.00", {}, 0},
+    {"NuevaPendienteCubreElResto", "", "0,79", {{kPendiente, 1500}, {kEfectivo, 500}}, "", "", {.Venta = 2000, .Efectivo = 500, .Pendiente = 1500}, 1500},
+    {"NuevaEfectivoConCambio", "", "0,79", {{kEfectivo, 5000}}, "", "", {.Venta = 2000, .Efectivo = 2000}, 0},
+    {"NuevaACuenta", "", "0,79", {{kPendiente, 2000}}, "", "", {.Venta = 2000, .Pendiente = 2000}, 2000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, CobroPendienteTest, ::testing::ValuesIn(kPendientes),
+                         [](const ::testing::TestParamInfo<Fila_Pendiente>& i) { return std::string(i.param.nombre); });
+
 // A desk ticket of 20.00 paid in cash, passed the next day into a quote given a line of 10.00,
 // passed on into a ticket for the cash customer through "Pasar a": its payment window opens, the
 // cashier hands over what is owed now in cash with "Imprimir Ticket" and its copies as the row

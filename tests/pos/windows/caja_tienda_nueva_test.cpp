@@ -72,7 +72,6 @@ TEST_F(CajaNuevaVentanaTest, AnEmptyCodeBoxAddsNothing)
 // the desk's messages until the rows are right; then what is stored, printed and booked agree.
 TEST_F(CajaNuevaVentanaTest, AShortPaymentAndAReturnFollowTheDesksRules)
 {
-    Tactil::Fija_Cliente(frmTactil::Ticket_Tactil(), kCliente);
     const int efectivo = fila(QStringLiteral("Efectivo"));
     const int pendiente = fila(QStringLiteral("Pendiente"));
     const struct {
@@ -88,19 +87,26 @@ TEST_F(CajaNuevaVentanaTest, AShortPaymentAndAReturnFollowTheDesksRules)
          {Cobro::kMsgCobroBajo}, "5",
          "1|12.1|Mixto|Efectivo|5|Pendiente|7.1", "Ticket 1: 1210 | Caja 500 | Pendiente 710",
          {"Efectivo 5.00", "Pendiente 7.10", "Devolución: 0.00"}},
+        // Owed beyond what the cash leaves unpaid would hand the excess back as change and still owe it.
+        {"pendiente de más", false, {{efectivo, "5"}, {pendiente, "12.10"}, {pendiente, "7.10"}},
+         {Cobro::kMsgCobroBajo, Cobro::kMsgCobroPendiente.arg("12.10", "7.10")}, "5",
+         "2|12.1|Mixto|Efectivo|5|Pendiente|7.1", "Ticket 2: 1210 | Caja 500 | Pendiente 710",
+         {"Efectivo 5.00", "Pendiente 7.10", "Devolución: 0.00"}},
         {"devolución de más", true, {{efectivo, "50"}, {efectivo, "12.10"}},
          {Cobro::kMsgCobroDevolucion}, "-50",
-         "2|-12.1|Efectivo|Efectivo|-12.1||0", "Ticket 2: -1210 | Caja -1210",
+         "3|-12.1|Efectivo|Efectivo|-12.1||0", "Ticket 3: -1210 | Caja -1210",
          {"Devolución: 12.10"}},
         {"devolución fuera de rango", true, {{efectivo, "-999999,99"}, {efectivo, "12,10"}},
          {Cobro::kMsgCobroDevolucion}, "-999999,99",
-         "3|-12.1|Efectivo|Efectivo|-12.1||0", "Ticket 3: -1210 | Caja -1210",
+         "4|-12.1|Efectivo|Efectivo|-12.1||0", "Ticket 4: -1210 | Caja -1210",
          {"Devolución: 12.10"}},
     };
     QStringList leidos;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         m_impresos.clear();
+        // (each sale names the customer: a new one starts with the till's own)
+        Tactil::Fija_Cliente(frmTactil::Ticket_Tactil(), kCliente);
         if (c.devolucion) {
             escribe(visor(), QStringLiteral("1"));
             click(control<QPushButton>(m_w, QStringLiteral("Command7")));   // "Dev"
@@ -134,7 +140,7 @@ TEST_F(CajaNuevaVentanaTest, AShortPaymentAndAReturnFollowTheDesksRules)
     }
     // The debt left at the till is the customer's.
     EXPECT_EQ(filas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = '%1'").arg(kCliente), QStringLiteral("Ventas.mdb")),
-              QStringList {"7.1"});
+              QStringList {"14.2"});
 }
 
 // The catalogue's buttons on a 1024 x 768 till: variants whose names differ only at the end show
