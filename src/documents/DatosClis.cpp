@@ -4,6 +4,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/Contadores.h"
 #include "masters/Provs.h"
 #include "platform/database.h"
@@ -64,7 +65,7 @@ std::optional<QString> Alta_Cliente(platform::Database& ventas, const Nuevo_Clie
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         {codigo, cliente.nombre, cliente.calle, cliente.poblacion, cliente.provincia, cliente.cpostal, cliente.dni,
          cliente.tfno});
-    if (!insertado) {
+    if (!insertado || !Clientes::Ocupa_Codigo(ventas, codigo)) {
         fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
         return std::nullopt;
     }

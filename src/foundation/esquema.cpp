@@ -377,6 +377,9 @@ const Tablas& Ventas_Creadas()
         tabla("Cobros_Lineas", columnas({
             {"Fecha", "VARCHAR(8)"}, {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"},
             {"Serie", "VARCHAR(30)"}, {"Datos", "MEMO"}})),
+        // The codes customers left (deleted, or given a new code), the name each bore there and
+        // the code it took ("" deleted): masters/Cliente_Elegido.h.
+        tabla("Clientes_Bajas", columnas({{"Codigo", "VARCHAR(50)"}, {"Nombre", "VARCHAR(100)"}, {"Codigo_Nuevo", "VARCHAR(50)"}})),
         tabla("Cobros_Pasos", columnas({
             {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"},
             {"Ano_Destino", "INT"}, {"Tipo_Destino", "VARCHAR(10)"}, {"Numero_Destino", "LONG"},

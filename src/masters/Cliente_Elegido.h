@@ -24,11 +24,15 @@ struct Elegido {
 };
 // On the caller's connection ("Ventas.mdb" its main file); `esquemas` the yearly files attached
 // to it whose rows tell a rename (which carries them) from a deletion (which leaves them under the
-// old name and code). A code's customer renamed is told from another customer given the code by
-// which is older, the code's holder or a customer still bearing the name shown. nullopt when the
-// files could not be read.
+// old name and code). A code's holder bearing another name is another customer when a customer
+// bearing the name shown left the code (deleted, or given a new code: "Clientes_Bajas", noted by
+// the customer's deletion and save), else the one chosen, renamed. nullopt when the files could
+// not be read.
 std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& codigo, const QString& nombre,
                                        const QStringList& esquemas);
+// The card at `codigo` bears its name there from now on (made, renamed or given the code): a
+// customer that left the code bearing that name is forgotten. In the caller's unit of work.
+bool Ocupa_Codigo(platform::Database& db, const QString& codigo);
 // The refusal of a save for a customer Ocupado or Recodificado (else ""); `que` names what was
 // not saved ("la entrega", "el ticket"...). %-free.
 QString Texto_Elegido(const Elegido& e, const QString& codigo, const QString& nombre, const QString& que);

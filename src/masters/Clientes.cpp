@@ -46,6 +46,8 @@ void Actualiza_Otros()
         for (const char* columna : {"FNac", "FAlta", "FacturarA"})
             ventas.anade(Esquema::Ventas_Actual(), QStringLiteral("Clientes"), QString::fromLatin1(columna));
         anadeCodFacturarA(ventas, Esquema::Ventas_Actual(), QStringLiteral("Clientes"), QStringLiteral("Clientes"), true);
+        // (the codes customers leave; a deletion or new code creates it too)
+        ventas.crea(Esquema::Ventas_Actual(), QStringLiteral("Clientes_Bajas"));
     }
     static const char* const cabeceras[] = {"GralCompras", "GralFact", "GralPres", "GralReps",
                                             "GralAlb", "GralTicket", "GralACompra", "GralPed"};

@@ -13,6 +13,7 @@
 #include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
+#include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
@@ -38,6 +39,9 @@ const QString kFormClientes = QStringLiteral("frmClientes");
 const QString kCarpetaFotosClientes = QStringLiteral("imagenes/clientes");
 // The code of the customer "Facturar a" names, beside its name.
 const QString kColumnaCodFacturar = QStringLiteral("CodFacturarA");
+// The codes customers left, each with the name it bore there and the code it took ("" deleted).
+// An entry stands until a card bears that name at that code again.
+const QString kTablaBajas = QStringLiteral("Clientes_Bajas");
 
 // Why the customers' picture folder may not be written into (a link leading out, a file...),
 // as the user is told it; nullopt when it may.
@@ -393,7 +397,33 @@ bool clientesFijaDueno(platform::Database& db, const std::vector<std::pair<QStri
                          {codigo, nombre});
 }
 
+// `codigo` left by the customer bearing `nombre` there, for `nuevo` ("" deleted), noted in the
+// caller's unit of work; what had led to `codigo` leads on to `nuevo` (back at its own code: the
+// same customer, forgotten).
+bool clientesAnotaBaja(platform::Database& db, const QString& codigo, const QString& nombre, const QString& nuevo)
+{
+    const auto hay = db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+    if (!hay || (!*hay && !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaBajas)))
+        return false;
+    return db.execute(QStringLiteral("UPDATE main.Clientes_Bajas SET Codigo_Nuevo = ? WHERE Codigo_Nuevo = ?"), {nuevo, codigo})
+           && db.execute(QStringLiteral("DELETE FROM main.Clientes_Bajas WHERE Codigo = Codigo_Nuevo"))
+           && db.execute(QStringLiteral("DELETE FROM main.Clientes_Bajas WHERE Codigo = ? AND Nombre = ?"), {codigo, nombre})
+           && db.execute(QStringLiteral("INSERT INTO main.Clientes_Bajas (Codigo, Nombre, Codigo_Nuevo) VALUES (?, ?, ?)"),
+                         {codigo, nombre, nuevo});
+}
+
 } // namespace
+
+bool Ocupa_Codigo(platform::Database& db, const QString& codigo)
+{
+    const auto hay = db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+    if (!hay)
+        return false;
+    return !*hay
+           || db.execute(QStringLiteral("DELETE FROM main.Clientes_Bajas WHERE Codigo = ? AND "
+                                        "Nombre IN (SELECT Nombre FROM main.Clientes WHERE Codigo = ?)"),
+                         {codigo.trimmed(), codigo.trimmed()});
+}
 
 const QStringList& Columnas_Texto()
 {
@@ -854,8 +884,13 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 ok = ok && (!db->tableHasColumn(kTablaClientes, kColumnaCodFacturar).value_or(false)
                             || db->execute(QStringLiteral("UPDATE Clientes SET CodFacturarA = ? WHERE CodFacturarA = ?"),
                                            {codigo, anterior}));
+                // (a card given the old code later is another customer)
+                ok = ok && clientesAnotaBaja(*db, anterior.trimmed(), nombreAntes, codigo);
             }
         }
+        // A card that bears a name at a code from now on is the one a later choice of them means.
+        if (ok && (anterior.isEmpty() || anterior != codigo || nombreAntes != nombre))
+            ok = Ocupa_Codigo(*db, codigo);
         // The yearly files `anos` under their aliases, each joined before this unit of work began;
         // nullopt (and `otraVez`: chosen again) when one was not.
         const auto unidosDe = [&](const std::vector<int>& anos) -> std::optional<std::vector<std::pair<QString, int>>> {
@@ -1043,6 +1078,27 @@ std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& co
     rs.reset();
     if (igual)
         return Elegido{Elegido::Mismo, actual, QString()};
+    // The code left by a customer bearing the name shown: the code's holder, if any, is another
+    // customer (a rename keeps the code, so the holder since the choice is the one chosen).
+    const auto conBajas = db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+    if (!conBajas)
+        return std::nullopt;
+    if (*conBajas) {
+        rs = db.openRecordset(QStringLiteral("SELECT b.Codigo_Nuevo AS Nuevo, EXISTS (SELECT 1 FROM main.Clientes c "
+                                             "WHERE c.Codigo = b.Codigo_Nuevo) AS Hay FROM main.Clientes_Bajas b "
+                                             "WHERE b.Codigo = ? AND b.Nombre = ? ORDER BY b.rowid DESC LIMIT 1"),
+                              {suyo, nombre});
+        if (!rs)
+            return std::nullopt;
+        if (!rs->eof()) {
+            // (its new code, while a card holds it)
+            const QString nuevo = rs->value(QStringLiteral("Hay")).toInt() == 1 ? rs->text(QStringLiteral("Nuevo")).trimmed() : QString();
+            if (tiene)
+                return Elegido{Elegido::Ocupado, actual, nuevo};
+            return nuevo.isEmpty() ? Elegido{Elegido::Eliminado, QString(), QString()} : Elegido{Elegido::Recodificado, nombre, nuevo};
+        }
+        rs.reset();
+    }
     // The first customer bearing the name shown under another code.
     rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Codigo FROM main.Clientes WHERE Nombre = ? AND Codigo <> ? "
                                          "ORDER BY rowid LIMIT 1"),
@@ -1081,9 +1137,9 @@ std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& co
     if (!dejadas)
         return std::nullopt;
     if (tiene) {
-        // (a customer of the name older than the code's holder: the code went to a newer one)
-        if ((otro && filaOtro < fila) || *dejadas)
-            return Elegido{Elegido::Ocupado, actual, filaOtro < fila ? codigoOtro : QString()};
+        // (rows left under the name and code: the code went to another customer)
+        if (*dejadas)
+            return Elegido{Elegido::Ocupado, actual, otro && filaOtro < fila ? codigoOtro : QString()};
         return Elegido{Elegido::Renombrado, actual, QString()};
     }
     if (otro && !*dejadas) {
@@ -1192,7 +1248,8 @@ bool Borra_Cliente(const QString& codigo, QString* error)
             return falla(kMsgClienteDebe.arg(actual, F(saldo)));
         if (saldo < 0)
             return falla(kMsgClienteAFavor.arg(actual, F(-saldo)));
-        if (!db->execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = ?"), {codigo}))
+        if (!db->execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = ?"), {codigo})
+            || !clientesAnotaBaja(*db, codigo.trimmed(), actual, QString()))
             return falla(kMsgClienteNoBorrado);
         if (db->tableExists(QStringLiteral("ConfClientes"))
             && !db->execute(QStringLiteral("DELETE FROM ConfClientes WHERE Cliente = ?"), {codigo}))

@@ -21,6 +21,7 @@
 
 #include "cash/Recibos.h"
 #include "common/busy_file.h"
+#include "documents/DatosClis.h"
 #include "documents/Partes.h"
 #include "documents/carrera_fixture.h"
 #include "masters/ConfClientes.h"
@@ -2053,7 +2054,11 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
                                 // given to another customer), "borra", "sustituye" (deleted, and another
                                 // customer made with its name), "recodifica" (a new code, and a new
                                 // customer given its old one), "cambiaCodigo" (a new code alone), "libera"
-                                // (deleted, and a new customer given its code); "" none (a name no customer has)
+                                // (deleted, and a new customer given its code), "liberaVacio" (so, with no
+                                // rows at all), "renombraRepetido" (renamed, an older customer bearing its
+                                // name), "renombraRehecho" (so, and made anew with its code and name after
+                                // one deleted; "renombraRehechoEscritorio" by the desk's new customer);
+                                // "" none (a name no customer has)
         QString mensaje;        // the refusal; "" saved
         qint64 saldo;           // the customer's balance after, in cents
         // The refusal naming the change: %1 the name chosen, %2 its code, %3 the new customer's
@@ -2105,6 +2110,27 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
          cambio(recodificado, "el documento")},
         {"vale de la ventana de vales, otro código", "valeVentana", "cambiaCodigo", QString(), 1210,
          cambio(recodificado, "el vale")},
+        {"entrega, sin filas, borrado y su código a otro cliente", "entrega", "liberaVacio", QString(), 0, cambio(liberado, "la entrega")},
+        {"venta cobrada, sin filas, borrado y su código a otro cliente", "venta", "liberaVacio", QString(), 0,
+         cambio(liberado, "el ticket")},
+        {"venta pendiente, sin filas, borrado y su código a otro cliente", "ventaPendiente", "liberaVacio", QString(), 0,
+         cambio(liberado, "el ticket")},
+        {"factura pendiente del escritorio, sin filas, borrado y su código a otro cliente", "factura", "liberaVacio", QString(), 0,
+         cambio(liberado, "el documento")},
+        {"vale de la ventana de vales, sin filas, borrado y su código a otro cliente", "valeVentana", "liberaVacio", QString(), 0,
+         cambio(liberado, "el vale")},
+        {"entrega, renombrado, otro cliente más antiguo de su nombre", "entrega", "renombraRepetido", QString(), 1210 - 500},
+        {"venta cobrada, renombrado, otro cliente más antiguo de su nombre", "venta", "renombraRepetido", QString(), 1210},
+        {"venta pendiente, renombrado, otro cliente más antiguo de su nombre", "ventaPendiente", "renombraRepetido", QString(),
+         1210 + 500},
+        {"factura pendiente del escritorio, renombrado, otro cliente más antiguo de su nombre", "factura", "renombraRepetido",
+         QString(), 1210 + 1210},
+        {"vale de la ventana de vales, renombrado, otro cliente más antiguo de su nombre", "valeVentana", "renombraRepetido",
+         QString(), 1210},
+        {"venta pendiente, renombrado, rehecho tras borrar a uno de su nombre y código", "ventaPendiente", "renombraRehecho",
+         QString(), 1210 + 500},
+        {"entrega, renombrado, rehecho desde el escritorio tras borrar a uno de su nombre y código", "entrega",
+         "renombraRehechoEscritorio", QString(), 1210 - 500},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -2114,12 +2140,28 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         const QString nombre = QStringLiteral("Cliente E%1").arg(n);
         const QString nuevo = nombre + QStringLiteral(" SL");
         const bool otro = *c.otro != 0;
+        // (the code of a customer of its name made before it, or of one made meanwhile)
+        const QString otroCodigo = QStringLiteral("8%1").arg(n);
+        const bool repetido = QByteArray(c.otro).startsWith("renombraRe");
+        if (repetido)
+            copiasNuevoCliente(otroCodigo, nombre);
         if (otro)
             copiasNuevoCliente(codigo, nombre);
-        const bool renombra = qstrcmp(c.otro, "renombra") == 0 || qstrcmp(c.otro, "ocupa") == 0;
+        if (QByteArray(c.otro).startsWith("renombraRehecho")) {
+            ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
+            if (qstrcmp(c.otro, "renombraRehecho") == 0) {
+                copiasNuevoCliente(codigo, nombre);
+            } else {
+                QString error;
+                EXPECT_EQ(DatosClis::Alta_Cliente({codigo, nombre, {}, {}, {}, {}, {}, {}}, false, &error), codigo)
+                    << error.toStdString();
+            }
+        }
+        const bool renombra = qstrcmp(c.otro, "renombra") == 0 || qstrcmp(c.otro, "ocupa") == 0 || repetido;
         const bool recodifica = qstrcmp(c.otro, "recodifica") == 0 || qstrcmp(c.otro, "cambiaCodigo") == 0;
         const bool libera = qstrcmp(c.otro, "libera") == 0;
-        // (one renamed or given a new code owes an invoice; one deleted had one paid)
+        const bool liberaVacio = qstrcmp(c.otro, "liberaVacio") == 0;
+        // (one renamed or given a new code owes an invoice; one deleted had one paid, or none)
         if (renombra || recodifica || libera) {
             auto d = documento("Fact", {{"R1", 1, 10, 21}});
             d.doc.Cliente = nombre;
@@ -2129,14 +2171,13 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         const QString elegido = otro ? nombre : QStringLiteral("Nadie Conocido");
         const QString codigoElegido = otro ? codigo : QString();
         // The other till, after this one chose the customer.
-        const QString otroCodigo = QStringLiteral("8%1").arg(n);
         if (renombra) {
             Operacion op = copiasCambioCliente(codigo, copiasPon("Nombre", nuevo));
             ASSERT_TRUE(op.lee());
             ASSERT_TRUE(op.guarda().ok);
             if (qstrcmp(c.otro, "ocupa") == 0)
                 copiasNuevoCliente(otroCodigo, nombre);
-        } else if (qstrcmp(c.otro, "borra") == 0 || qstrcmp(c.otro, "sustituye") == 0 || libera) {
+        } else if (qstrcmp(c.otro, "borra") == 0 || qstrcmp(c.otro, "sustituye") == 0 || libera || liberaVacio) {
             ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
             if (qstrcmp(c.otro, "sustituye") == 0)
                 copiasNuevoCliente(otroCodigo, nombre);
@@ -2147,7 +2188,7 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         }
         // The customer given the code meanwhile.
         const QString recien = QStringLiteral("Pedro Gil %1").arg(n);
-        if (qstrcmp(c.otro, "recodifica") == 0 || libera)
+        if (qstrcmp(c.otro, "recodifica") == 0 || libera || liberaVacio)
             copiasNuevoCliente(codigo, recien);
         const QString mensaje =
             c.cambio.isEmpty() ? c.mensaje
@@ -2224,13 +2265,13 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             EXPECT_EQ(saldo, c.saldo);
             EXPECT_EQ(detalle, c.saldo);
         }
-        // The customer who took the old name or code meanwhile owes nothing of it.
-        if (qstrcmp(c.otro, "ocupa") == 0 || qstrcmp(c.otro, "sustituye") == 0) {
+        // The customer who took the old name or code meanwhile, or bore the name before, owes nothing of it.
+        if (qstrcmp(c.otro, "ocupa") == 0 || qstrcmp(c.otro, "sustituye") == 0 || repetido) {
             const auto [saldo, detalle] = copiasSaldoTrasDetalle(otroCodigo);
             EXPECT_EQ(saldo, 0);
             EXPECT_EQ(detalle, 0);
         }
-        if (qstrcmp(c.otro, "recodifica") == 0 || libera) {
+        if (qstrcmp(c.otro, "recodifica") == 0 || libera || liberaVacio) {
             EXPECT_EQ(Clientes::Lee_Cliente(codigo)->texto(QStringLiteral("Nombre")), recien);
             const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
             EXPECT_EQ(saldo, 0);
