@@ -193,4 +193,91 @@ TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
     EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), "2.42");
 }
 
+// The change of a sale shown, and the next article scanned (its code and Enter a few ms apart),
+// made a moment to seconds after the change shows and handled late by a busy program, or begun
+// while the sale was saved: the scan closes the change and reaches the next sale whole, once, with
+// nothing told as dropped. A person's key closes the change and types nothing; a scan after it
+// goes in whole.
+TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguiente)
+{
+    const struct {
+        const char* caso;
+        bool grabando;        // the scan's first key made while the sale was saved
+        int persona;          // a person's key on the change (0: none)
+        const char* lectura;  // the scan that follows ("": none)
+        qint64 tras, ocupado;
+        const char* codigo;   // the next sale's code box then
+    } casos[] = {
+        {"scan a moment after, handled at once", false, 0, "A1", 2, 0, "A1"},
+        {"scan a moment after, handled late", false, 0, "A1", 2, 300, "A1"},
+        {"scan 200 ms after, handled late", false, 0, "A1", 200, 300, "A1"},
+        {"scan 600 ms after, handled late", false, 0, "A1", 600, 300, "A1"},
+        {"scan 3 s after, handled late", false, 0, "A1", 3000, 300, "A1"},
+        {"scan begun during the save, handled late", true, 0, "A1", 0, 300, "A1"},
+        {"a person's digit", false, Qt::Key_7, "", 0, 0, ""},
+        {"a person's Enter", false, Qt::Key_Return, "", 0, 0, ""},
+        {"a person's digit, a scan 1 s later", false, Qt::Key_7, "A1", 1000, 300, "A1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+        ASSERT_TRUE(editor);
+        control(editor, "cmbCodigo")->setFocus();
+        teclea(QStringLiteral("A1\n\n"));
+        ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
+        const QStringList antes = tickets();
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        const QString lectura = QString::fromLatin1(c.lectura);
+        // Begun during the save: its first key, then the rest 3 ms apart once the change shows.
+        qint64 primera = 0;
+        const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
+        if (c.grabando)
+            Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
+                primera = reloj.now() + 2;
+                const int k = int(lectura.at(0).unicode());
+                testing_support::keyboardEvent(QEvent::KeyPress, k, lectura.left(1), Qt::NoModifier, primera);
+                testing_support::keyboardEvent(QEvent::KeyRelease, k, lectura.left(1), Qt::NoModifier, primera + 3);
+                return true;
+            };
+        QString cambio;
+        bool mostrado = false, cerrado = false;
+        ModalAction cobro([&](QWidget* d) {
+            giveKeyboard(d);
+            reloj.advance(1000);
+            testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
+            reloj.advance(1000);
+            testing_support::keyboardKey(Qt::Key_F6);
+            cambio = control<QLabel>(d, "lblCambio")->text();
+            mostrado = d->isVisible();
+            if (c.persona) {
+                reloj.advance(1000);
+                testing_support::keyboardKey(c.persona, c.persona == Qt::Key_7 ? QStringLiteral("7") : QStringLiteral("\r"));
+            }
+            if (c.grabando)
+                testing_support::ScannerKeys(reloj, lectura.mid(1), primera + 6 - reloj.now(), 3, c.ocupado).deliver();
+            else if (!lectura.isEmpty())
+                testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).deliver();
+            QCoreApplication::processEvents();
+            cerrado = !d->isVisible();
+        });
+        control(editor, "cmbCodigo")->setFocus();
+        testing_support::keyboardKey(Qt::Key_F6);
+        Universal::Dispositivos() = dispositivos;
+        ASSERT_TRUE(cobro.ran());
+        EXPECT_TRUE(mostrado) << "the change not shown";
+        EXPECT_EQ(cambio, "2.58");
+        EXPECT_TRUE(cerrado) << "the change still shown";
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        EXPECT_EQ(contados.told(), 0);
+        EXPECT_EQ(tickets(), antes + QStringList {QStringLiteral("%1|2.42").arg(antes.size() + 1)});
+        EXPECT_EQ(otrasVentanas(editor), QStringList {});
+        EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 1);
+        EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), c.codigo);
+        EXPECT_EQ(control<QComboBox>(editor, "cmbConcepto")->currentText(), *c.codigo ? "Pan" : "");
+        EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), *c.codigo ? "2.42" : "");
+    }
+}
+
 } // namespace
