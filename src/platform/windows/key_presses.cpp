@@ -258,6 +258,8 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (m_ended || !m_below)
+                    return;
                 decide(std::nullopt);
                 give(m_below->window());
                 m_late = true;
@@ -271,7 +273,7 @@ protected:
     {
         const QEvent::Type type = event->type();
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-            || !watched->isWidgetType() || !m_below || m_giving)
+            || !watched->isWidgetType() || m_ended || !m_below || m_giving)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
@@ -379,6 +381,7 @@ private:
 
     void end()
     {
+        m_ended = true;
         QCoreApplication::instance()->removeEventFilter(this);
         deleteLater();
     }
@@ -389,6 +392,7 @@ private:
     size_t m_given = 0;
     bool m_late = false;   // events have run since it closed
     bool m_giving = false;
+    bool m_ended = false;   // the window below gone, or everything given on
 };
 
 } // namespace

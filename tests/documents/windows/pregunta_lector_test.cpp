@@ -194,29 +194,32 @@ TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
 }
 
 // The change of a sale shown, and the next article scanned (its code and Enter a few ms apart),
-// made a moment to seconds after the change shows and handled late by a busy program, or begun
-// while the sale was saved: the scan closes the change and reaches the next sale whole, once, with
+// made a moment to seconds after the change shows and handled late by a busy program (key by key,
+// or the whole scan found queued), or begun while the sale was saved: the scan closes the change and reaches the next sale whole, once, with
 // nothing told as dropped. A person's key closes the change and types nothing; a scan after it
 // goes in whole.
 TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguiente)
 {
     const struct {
         const char* caso;
+        bool cola;            // the whole scan queued before the program gets to its first key
         bool grabando;        // the scan's first key made while the sale was saved
         int persona;          // a person's key on the change (0: none)
         const char* lectura;  // the scan that follows ("": none)
         qint64 tras, ocupado;
         const char* codigo;   // the next sale's code box then
     } casos[] = {
-        {"scan a moment after, handled at once", false, 0, "A1", 2, 0, "A1"},
-        {"scan a moment after, handled late", false, 0, "A1", 2, 300, "A1"},
-        {"scan 200 ms after, handled late", false, 0, "A1", 200, 300, "A1"},
-        {"scan 600 ms after, handled late", false, 0, "A1", 600, 300, "A1"},
-        {"scan 3 s after, handled late", false, 0, "A1", 3000, 300, "A1"},
-        {"scan begun during the save, handled late", true, 0, "A1", 0, 300, "A1"},
-        {"a person's digit", false, Qt::Key_7, "", 0, 0, ""},
-        {"a person's Enter", false, Qt::Key_Return, "", 0, 0, ""},
-        {"a person's digit, a scan 1 s later", false, Qt::Key_7, "A1", 1000, 300, "A1"},
+        {"scan a moment after, handled at once", false, false, 0, "A1", 2, 0, "A1"},
+        {"scan a moment after, handled late", false, false, 0, "A1", 2, 300, "A1"},
+        {"scan 200 ms after, handled late", false, false, 0, "A1", 200, 300, "A1"},
+        {"scan 600 ms after, handled late", false, false, 0, "A1", 600, 300, "A1"},
+        {"scan 3 s after, handled late", false, false, 0, "A1", 3000, 300, "A1"},
+        {"scan a moment after, found whole by a busy program", true, false, 0, "A1", 2, 300, "A1"},
+        {"scan 600 ms after, found whole by a busy program", true, false, 0, "A1", 600, 300, "A1"},
+        {"scan begun during the save, handled late", false, true, 0, "A1", 0, 300, "A1"},
+        {"a person's digit", false, false, Qt::Key_7, "", 0, 0, ""},
+        {"a person's Enter", false, false, Qt::Key_Return, "", 0, 0, ""},
+        {"a person's digit, a scan 1 s later", false, false, Qt::Key_7, "A1", 1000, 300, "A1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -256,6 +259,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
             }
             if (c.grabando)
                 testing_support::ScannerKeys(reloj, lectura.mid(1), primera + 6 - reloj.now(), 3, c.ocupado).deliver();
+            else if (c.cola)
+                testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).queue();
             else if (!lectura.isEmpty())
                 testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).deliver();
             QCoreApplication::processEvents();
@@ -274,9 +279,10 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
         EXPECT_EQ(tickets(), antes + QStringList {QStringLiteral("%1|2.42").arg(antes.size() + 1)});
         EXPECT_EQ(otrasVentanas(editor), QStringList {});
         EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 1);
-        EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), c.codigo);
-        EXPECT_EQ(control<QComboBox>(editor, "cmbConcepto")->currentText(), *c.codigo ? "Pan" : "");
-        EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), *c.codigo ? "2.42" : "");
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), codigo);
+        EXPECT_EQ(control<QComboBox>(editor, "cmbConcepto")->currentText(), codigo.isEmpty() ? "" : "Pan");
+        EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), codigo.isEmpty() ? "" : "2.42");
     }
 }
 
