@@ -42,6 +42,26 @@ protected:
             l << q->text(0) + QStringLiteral("|") + q->text(1);
         return l;
     }
+    // A new desk ticket holding a line of "A1", its code box focused.
+    frmUniversal* ticketConPan()
+    {
+        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+        if (!editor)
+            return nullptr;
+        control(editor, "cmbCodigo")->setFocus();
+        teclea(QStringLiteral("A1\n\n"));
+        EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
+        return editor;
+    }
+    // On the payment window: 5 typed a second after it shows, and F6 a second later.
+    static void pagaCinco(QWidget* d, testing_support::KeyClockForTest& reloj)
+    {
+        giveKeyboard(d);
+        reloj.advance(1000);
+        testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
+        reloj.advance(1000);
+        testing_support::keyboardKey(Qt::Key_F6);
+    }
     QStringList clientes() const
     {
         QStringList l;
@@ -106,11 +126,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 {
     for (const auto& t : kTiempos) {
         SCOPED_TRACE(t.tras);
-        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+        frmUniversal* editor = ticketConPan();
         ASSERT_TRUE(editor);
-        control(editor, "cmbCodigo")->setFocus();
-        teclea(QStringLiteral("A1\n\n"));
-        ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
         QStringList importes, tarde;
@@ -149,11 +166,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 // over, and once it is closed the scan is the next sale's line.
 TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
 {
-    frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+    frmUniversal* editor = ticketConPan();
     ASSERT_TRUE(editor);
-    control(editor, "cmbCodigo")->setFocus();
-    teclea(QStringLiteral("A1\n\n"));
-    ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
     testing_support::KeyClockForTest reloj;
     const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
     int cajones = 0;
@@ -165,11 +179,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
     QStringList filas;
     QString rotulo, cambio;
     ModalAction cobro([&](QWidget* d) {
-        giveKeyboard(d);
-        reloj.advance(1000);
-        testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
-        reloj.advance(1000);
-        testing_support::keyboardKey(Qt::Key_F6);
+        pagaCinco(d, reloj);
         for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
             filas << e->text();
         rotulo = control<QLabel>(d, "Label4")->text();
@@ -223,11 +233,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+        frmUniversal* editor = ticketConPan();
         ASSERT_TRUE(editor);
-        control(editor, "cmbCodigo")->setFocus();
-        teclea(QStringLiteral("A1\n\n"));
-        ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
         const QStringList antes = tickets();
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
@@ -246,11 +253,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
         QString cambio;
         bool mostrado = false, cerrado = false;
         ModalAction cobro([&](QWidget* d) {
-            giveKeyboard(d);
-            reloj.advance(1000);
-            testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
-            reloj.advance(1000);
-            testing_support::keyboardKey(Qt::Key_F6);
+            pagaCinco(d, reloj);
             cambio = control<QLabel>(d, "lblCambio")->text();
             mostrado = d->isVisible();
             if (c.persona) {
