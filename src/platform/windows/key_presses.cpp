@@ -279,13 +279,13 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         const bool press = type != QEvent::KeyRelease && !key->isAutoRepeat();
         if (m_closed && (widget == m_closed || m_closed->isAncestorOf(widget))) {
-            // Still on its way to the window closed: it goes on behind the kept ones.
+            // Typed while it showed, still on its way to it: judged as the keys it closed with (a
+            // person's second Escape goes nowhere), behind them.
             key->accept();
             if (type == QEvent::ShortcutOverride)
                 return true;
-            const std::optional<Fate> after = type == QEvent::KeyPress && !key->isAutoRepeat()
-                ? std::nullopt : fateOfPress(key->key(), m_keys.size());
-            m_keys.push_back({keptKey(key, true), after.value_or(Fate::On)});
+            const Fate fate = press ? Fate::Undecided : fateOfPress(key->key(), m_keys.size()).value_or(Fate::Off);
+            m_keys.push_back({keptKey(key, false), fate});
             decide(std::nullopt);
             if (m_late)
                 give(m_below->window());

@@ -97,10 +97,11 @@ KeptKey keptKey(const QKeyEvent* key, bool sure);
 
 // Once `closed` has closed: gives `keys` on, in order and with their own stamps, to the widget the
 // next key pressed goes to, ahead of that key, or else when events next run to the focus widget of
-// the window of `below` (the widget `closed` was over; with it gone, nothing goes on). A key not sure goes on when it is text in a burst with the
-// press before or after it, or the Enter that ends such a burst; alone it was a person's, and is
-// done with. Keys that still reach `closed` go on behind the kept ones. Without `below` only the
-// sure keys go on, to the focus widget then.
+// the window of `below` (the widget `closed` was over; with it gone, nothing goes on). A key not
+// sure goes on when it is text in a burst with the press before or after it, or the Enter that
+// ends such a burst; alone it was a person's, and is done with. Keys that still reach `closed`
+// (typed while it showed) are judged as those not sure, behind the kept ones. Without `below`
+// only the sure keys go on, to the focus widget then.
 void passKeysOn(QWidget* closed, QWidget* below, std::vector<KeptKey> keys);
 
 } // namespace platform

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -112,7 +114,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
             EXPECT_EQ(contados.told(), 1) << "the scan dropped without a word";
             EXPECT_EQ(otras, QStringList {QStringLiteral("frmYesNoMem")});
             testing_support::flushDeletes();
-            EXPECT_EQ(otrasVentanas(editor), QStringList {});
+        EXPECT_EQ(otrasVentanas(editor), QStringList {});
             EXPECT_EQ(clientes(), antes);
             EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows() - 1, c.lineas);
             EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "");
@@ -205,9 +207,10 @@ TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
 
 // The change of a sale shown, and the next article scanned (its code and Enter a few ms apart),
 // made a moment to seconds after the change shows and handled late by a busy program (key by key,
-// or the whole scan found queued), or begun while the sale was saved: the scan closes the change and reaches the next sale whole, once, with
-// nothing told as dropped. A person's key closes the change and types nothing; a scan after it
-// goes in whole.
+// or the whole scan found queued), or begun while the sale was saved: the scan closes the change
+// and reaches the next sale whole, once, with nothing told as dropped. A person's key closes the
+// change and types nothing, nor does a second one typed before the program got to the first; a
+// scan after it goes in whole.
 TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguiente)
 {
     const struct {
@@ -230,11 +233,14 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
         {"a person's digit", false, false, Qt::Key_7, "", 0, 0, ""},
         {"a person's Enter", false, false, Qt::Key_Return, "", 0, 0, ""},
         {"a person's digit, a scan 1 s later", false, false, Qt::Key_7, "A1", 1000, 300, "A1"},
+        {"a person's digit twice, found queued", true, false, Qt::Key_7, "", 0, 300, ""},
+        {"a person's Escape twice, found queued", true, false, Qt::Key_Escape, "", 0, 300, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         frmUniversal* editor = ticketConPan();
         ASSERT_TRUE(editor);
+        const QPointer<frmUniversal> vivo = editor;
         const QStringList antes = tickets();
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
@@ -256,13 +262,25 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
             pagaCinco(d, reloj);
             cambio = control<QLabel>(d, "lblCambio")->text();
             mostrado = d->isVisible();
-            if (c.persona) {
+            const QString texto = c.persona == Qt::Key_7 ? QStringLiteral("7")
+                : c.persona == Qt::Key_Return                  ? QStringLiteral("\r")
+                                                               : QString();
+            if (c.persona && c.cola) {
+                // Twice, 150 ms apart, both typed before a busy program gets to the first.
+                QWindow* ventana = d->windowHandle();
+                for (const qint64 pulsada : {reloj.now() + 1000, reloj.now() + 1150})
+                    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                            ventana, ulong(pulsada + (tipo == QEvent::KeyRelease ? 80 : 0)), tipo, c.persona,
+                            Qt::NoModifier, texto);
+                reloj.advance(1150 + c.ocupado);
+            } else if (c.persona) {
                 reloj.advance(1000);
-                testing_support::keyboardKey(c.persona, c.persona == Qt::Key_7 ? QStringLiteral("7") : QStringLiteral("\r"));
+                testing_support::keyboardKey(c.persona, texto);
             }
             if (c.grabando)
                 testing_support::ScannerKeys(reloj, lectura.mid(1), primera + 6 - reloj.now(), 3, c.ocupado).deliver();
-            else if (c.cola)
+            else if (c.cola && !lectura.isEmpty())
                 testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).queue();
             else if (!lectura.isEmpty())
                 testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).deliver();
@@ -280,6 +298,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
         testing_support::flushDeletes();
         EXPECT_EQ(contados.told(), 0);
         EXPECT_EQ(tickets(), antes + QStringList {QStringLiteral("%1|2.42").arg(antes.size() + 1)});
+        ASSERT_TRUE(vivo && vivo->isVisible()) << "the editor closed";
         EXPECT_EQ(otrasVentanas(editor), QStringList {});
         EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 1);
         const QString codigo = QString::fromLatin1(c.codigo);
