@@ -218,6 +218,24 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 
+    // Instead: the whole scan queued at once for the window with the keyboard now (the window
+    // system names it in each key), as a program busy past its last key finds it when events next
+    // run; the clock then reads `busyMs` past it.
+    void queue()
+    {
+        QWindow* window = keyboardWindow();
+        ASSERT_NE(window, nullptr) << "no window has the keyboard";
+        for (; m_event < 2 * m_keys.size(); ++m_event) {
+            m_made += m_event == 0 ? m_wait : m_gap;
+            const auto& [code, text] = m_keys[m_event / 2];
+            const QEvent::Type type = m_event % 2 == 0 ? QEvent::KeyPress : QEvent::KeyRelease;
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, ulong(m_made), type, code, Qt::NoModifier, text);
+        }
+        if (m_clock.now() < m_made + m_busy)
+            m_clock.advance(m_made + m_busy - m_clock.now());
+    }
+
 private:
     void next()
     {

@@ -1,6 +1,7 @@
 #include "documents/windows/frmTicket.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -72,7 +72,6 @@ bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::E
     // (the rest of a scan on its way as the window opens types no amount)
     const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
     w.exec();
-    w.Pasa_Tecleadas();
     return w.Aceptado();
 }
 
@@ -524,30 +523,25 @@ bool frmTicket::Guarda_Tecla(const QKeyEvent* k)
         m_pulsadasGuardadas.insert(k->key());
     else if (!k->isAutoRepeat())
         m_pulsadasGuardadas.remove(k->key());
-    m_tecleadas.push_back({k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->timestamp()});
+    m_tecleadas.push_back(platform::keptKey(k, true));
     return true;
 }
 
-void frmTicket::Pasa_Tecleadas() const
+// While the change is shown: its text keys and Enter (and the releases of those) are kept, to go
+// to the editor once it closes if they begin a scan of the next article.
+void frmTicket::Guarda_Tecla_Cierre(const QKeyEvent* k)
 {
-    if (m_tecleadas.empty())
+    if (k->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+        const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!fin && (k->text().isEmpty() || !k->text().at(0).isPrint()))
+            return;
+        m_pulsadasGuardadas.insert(k->key());
+    } else if (!m_pulsadasGuardadas.contains(k->key())) {
         return;
-    // Once the editor has its focus back: each key to the editor's widget with the focus then (its
-    // window may not be active yet), as the keyboard gives it.
-    const QPointer<QWidget> editor = parentWidget() ? parentWidget()->window() : nullptr;
-    QMetaObject::invokeMethod(
-        qApp,
-        [teclas = m_tecleadas, editor] {
-            for (const Tecla_Guardada& t : teclas) {
-                QWidget* foco = editor ? editor->focusWidget() : QApplication::focusWidget();
-                if (!foco)
-                    return;
-                QKeyEvent e(t.tipo, t.tecla, t.modificadores, t.texto, t.repetida);
-                e.setTimestamp(t.instante);
-                QApplication::sendEvent(foco, &e);
-            }
-        },
-        Qt::QueuedConnection);
+    } else if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+        m_pulsadasGuardadas.remove(k->key());
+    }
+    m_tecleadas.push_back(platform::keptKey(k, false));
 }
 
 void frmTicket::Espera_Cambio_Entregado()
@@ -571,6 +565,15 @@ void frmTicket::reject()
         return;
     }
     QDialog::reject();
+}
+
+void frmTicket::done(int r)
+{
+    QDialog::done(r);
+    // What was typed for the next sale goes to the editor, ahead of any key after it, once the
+    // editor has its focus back (its window may not be active yet).
+    if (r == QDialog::Accepted && m_aceptado)
+        platform::passKeysOn(this, parentWidget(), std::exchange(m_tecleadas, {}));
 }
 
 void frmTicket::Cancela_Pago()
@@ -636,7 +639,10 @@ bool frmTicket::eventFilter(QObject* watched, QEvent* event)
     const bool propia = watched == this || isAncestorOf(qobject_cast<QWidget*>(watched));
     // The change shown after the sale: any key of its own closes it, and nothing else acts.
     if (m_muestraCambio && propia && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        if (event->type() == QEvent::KeyRelease && platform::ownKeyRelease(static_cast<QKeyEvent*>(event), this))
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (isVisible())
+            Guarda_Tecla_Cierre(k);
+        if (event->type() == QEvent::KeyRelease && platform::ownKeyRelease(k, this))
             accept();
         return true;
     }

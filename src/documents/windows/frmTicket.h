@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/Cobro_Documento.h"
+#include "platform/windows/key_presses.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -40,6 +41,7 @@ public:
     // the cashier to dismiss it (a key, or its button).
     bool Muestra_Cambio() const { return m_muestraCambio; }
     void reject() override;
+    void done(int r) override;
     const std::vector<QString>& Nombres() const { return m_nombres; }
 
 protected:
@@ -58,7 +60,7 @@ private:
     void Espera_Cambio_Entregado();
     std::vector<QString> Textos() const;
     bool Guarda_Tecla(const QKeyEvent* k);
-    void Pasa_Tecleadas() const;
+    void Guarda_Tecla_Cierre(const QKeyEvent* k);
 
     Universal::Documento_Cobro m_doc;
     Universal::Editor_Cobro m_editor;
@@ -70,17 +72,10 @@ private:
     bool m_muestraCambio = false;
     bool m_cierraAlGrabar = false;   // Esc (or its button) while the sale was being saved
     bool m_grabando = false;         // the sale being saved: the rows take no keys
-    // What was typed while the sale was saved (a scan of the next article): it goes to the editor
-    // once the window closes.
-    struct Tecla_Guardada {
-        QEvent::Type tipo;
-        int tecla;
-        Qt::KeyboardModifiers modificadores;
-        QString texto;
-        bool repetida;
-        quint64 instante;
-    };
-    std::vector<Tecla_Guardada> m_tecleadas;
+    // What was typed while the sale was saved (a scan of the next article), then the keys that
+    // closed the change shown: they go to the editor once the window closes (the latter only when
+    // they begin a scan).
+    std::vector<platform::KeptKey> m_tecleadas;
     QSet<int> m_pulsadasGuardadas;
     std::vector<QString> m_nombres;
     std::vector<double> m_tomado;    // taken before by the sales it holds, by row

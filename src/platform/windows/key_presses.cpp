@@ -227,6 +227,176 @@ std::optional<qint64> dropQueuedKeys()
 
 } // namespace
 
+namespace {
+
+void sendKept(QWidget* to, const KeptKey& k)
+{
+    QKeyEvent e(k.type, k.key, k.modifiers, k.text, k.autoRepeat);
+    e.setTimestamp(k.stamp);
+    QApplication::sendEvent(to, &e);
+}
+
+// Gives on the keys a window closed with (see passKeysOn): a filter of the application until they
+// are all given on or done with and the closed window is gone.
+class KeyPasser final : public QObject {
+public:
+    KeyPasser(QWidget* closed, QWidget* below, std::vector<KeptKey> keys)
+        : QObject(QCoreApplication::instance()), m_closed(closed), m_below(below)
+    {
+        for (KeptKey& k : keys) {
+            const Fate fate = k.sure ? Fate::On : Fate::Undecided;
+            m_keys.push_back({std::move(k), fate});
+        }
+        if (closed)
+            connect(closed, &QObject::destroyed, this, [this] {
+                m_closed = nullptr;
+                endIfDone();
+            });
+        connect(below, &QObject::destroyed, this, [this] { end(); });
+        QCoreApplication::instance()->installEventFilter(this);
+        // Once the window below has its focus back, unless a key comes first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_ended || !m_below)
+                    return;
+                decide(std::nullopt);
+                give(m_below->window());
+                m_late = true;
+                endIfDone();
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            || !watched->isWidgetType() || m_ended || !m_below || m_giving)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool press = type != QEvent::KeyRelease && !key->isAutoRepeat();
+        if (m_closed && (widget == m_closed || m_closed->isAncestorOf(widget))) {
+            // Typed while it showed, still on its way to it: judged as the keys it closed with (a
+            // person's second Escape goes nowhere), behind them.
+            key->accept();
+            if (type == QEvent::ShortcutOverride)
+                return true;
+            const Fate fate = press ? Fate::Undecided : fateOfPress(key->key(), m_keys.size()).value_or(Fate::Off);
+            m_keys.push_back({keptKey(key, false), fate});
+            decide(std::nullopt);
+            if (m_late)
+                give(m_below->window());
+            return true;
+        }
+        if (press && m_given < m_keys.size()) {
+            decide(inputTime(key));
+            give(widget->window());
+            endIfDone();
+        }
+        return false;
+    }
+
+private:
+    enum class Fate { Undecided, On, Off };
+    struct Kept {
+        KeptKey key;
+        Fate fate;
+    };
+
+    static bool isPress(const KeptKey& k) { return k.type == QEvent::KeyPress && !k.autoRepeat; }
+
+    // The fate of the last press of `key` before `end`; none when there is none.
+    std::optional<Fate> fateOfPress(int key, size_t end) const
+    {
+        for (size_t i = end; i-- > 0;)
+            if (isPress(m_keys[i].key) && m_keys[i].key.key == key)
+                return m_keys[i].fate;
+        return std::nullopt;
+    }
+
+    // Decides the keys not sure, in order, `next` being the time of the press after the last kept.
+    void decide(std::optional<qint64> next)
+    {
+        const Kept* before = nullptr;
+        for (size_t i = 0; i < m_keys.size(); ++i) {
+            Kept& k = m_keys[i];
+            if (!isPress(k.key)) {
+                if (k.fate == Fate::Undecided) {
+                    const std::optional<Fate> press = fateOfPress(k.key.key, i);
+                    if (press == Fate::Undecided)
+                        return;
+                    k.fate = press.value_or(Fate::Off);
+                }
+                continue;
+            }
+            if (k.fate == Fate::Undecided) {
+                const bool enter = k.key.key == Qt::Key_Return || k.key.key == Qt::Key_Enter;
+                const bool text = !k.key.text.isEmpty() && k.key.text.at(0).isPrint();
+                const bool withBefore = before && oneBurst(before->key.pressed, k.key.pressed);
+                std::optional<qint64> after = next;
+                for (size_t j = i + 1; j < m_keys.size(); ++j)
+                    if (isPress(m_keys[j].key)) {
+                        after = m_keys[j].key.pressed;
+                        break;
+                    }
+                if (enter)
+                    k.fate = withBefore && before->fate == Fate::On ? Fate::On : Fate::Off;
+                else if (!text)
+                    k.fate = Fate::Off;
+                else if (withBefore || (after && oneBurst(k.key.pressed, *after)))
+                    k.fate = Fate::On;
+                else if (after)
+                    k.fate = Fate::Off;
+                else
+                    return;   // alone so far: the next press tells
+            }
+            before = &k;
+        }
+    }
+
+    // The decided keys not given yet, in order, those going on each to the focus widget of `window`
+    // then (a key may move it).
+    void give(QWidget* window)
+    {
+        const QPointer<QWidget> to = window;
+        m_giving = true;
+        while (m_given < m_keys.size() && m_keys[m_given].fate != Fate::Undecided) {
+            const KeptKey k = m_keys[m_given].key;
+            const bool on = m_keys[m_given].fate == Fate::On;
+            ++m_given;
+            if (on && to)
+                sendKept(to->focusWidget() ? to->focusWidget() : to.data(), k);
+        }
+        m_giving = false;
+    }
+
+    void endIfDone()
+    {
+        if (m_given == m_keys.size() && (!m_closed || m_late))
+            end();
+    }
+
+    void end()
+    {
+        m_ended = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_closed;
+    QPointer<QWidget> m_below;
+    std::vector<Kept> m_keys;
+    size_t m_given = 0;
+    bool m_late = false;   // events have run since it closed
+    bool m_giving = false;
+    bool m_ended = false;   // the window below gone, or everything given on
+};
+
+} // namespace
+
 qint64 inputTime(const QInputEvent* event)
 {
     const quint64 stamp = event ? event->timestamp() : 0;
@@ -304,7 +474,7 @@ private:
         if (!m_opened)   // no input before it: the first key pairs the clocks
             m_opened = pressed - (keyNow() - m_made);
         const bool early = msSince(*m_opened, pressed) < kSeenAfterMs;
-        const bool burst = m_pressedBefore && msSince(m_lastPress, pressed) < kBurstGapMs
+        const bool burst = m_pressedBefore && oneBurst(m_lastPress, pressed)
             && (m_kind == Kind::Answer || m_lastDropped);
         const bool dropped = early || burst;
         if (dropped && !(m_pressedBefore && m_lastDropped))
@@ -360,6 +530,11 @@ DropTeller setDropTeller(DropTeller teller)
     return std::exchange(dropTeller(), std::move(teller));
 }
 
+bool oneBurst(qint64 earlier, qint64 later)
+{
+    return msSince(earlier, later) < QuestionKeys::kBurstGapMs;
+}
+
 void tellDroppedKeys()
 {
     if (dropTeller())
@@ -372,6 +547,36 @@ void dropKeysTypedAhead()
 {
     if (dropQueuedKeys())
         tellDroppedKeys();
+}
+
+KeptKey keptKey(const QKeyEvent* key, bool sure)
+{
+    return KeptKey {key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->timestamp(),
+                    inputTime(key), sure};
+}
+
+void passKeysOn(QWidget* closed, QWidget* below, std::vector<KeptKey> keys)
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (below) {
+        new KeyPasser(closed, below, std::move(keys));
+        return;
+    }
+    std::erase_if(keys, [](const KeptKey& k) { return !k.sure; });
+    if (keys.empty())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [keys = std::move(keys)] {
+            for (const KeptKey& k : keys) {
+                QWidget* foco = QApplication::focusWidget();
+                if (!foco)
+                    return;
+                sendKept(foco, k);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void watchKeyPresses()

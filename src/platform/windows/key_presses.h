@@ -1,7 +1,10 @@
 #pragma once
+#include <QEvent>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QInputEvent;
 class QKeyEvent;
@@ -40,6 +43,10 @@ qint64 keyTime();
 // an event with none is timed by the key clock as it is handled.
 qint64 inputTime(const QInputEvent* event);
 
+// True when a key pressed at `later` (an input time) is one burst with the one pressed at `earlier`:
+// less than QuestionKeys::kBurstGapMs after it, as a scanner types its keys.
+bool oneBurst(qint64 earlier, qint64 later);
+
 // How a key dropped by a question is told (a short sound unless a test puts in its own); once
 // for a run of keys dropped together (a scan). Returns the teller it replaces.
 using DropTeller = std::function<void()>;
@@ -72,5 +79,29 @@ private:
     class Filter;
     std::unique_ptr<Filter> m_filter;
 };
+
+// A key event a window took on behalf of the window below it, to give it on later as it came.
+// `sure`: typed while the window took no keys (it is the next window's); otherwise a key the window
+// took as its own (the one that closed it), the next window's only if it turns out to begin a scan.
+struct KeptKey {
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool autoRepeat = false;
+    quint64 stamp = 0;     // the window system's time stamp (0: none)
+    qint64 pressed = 0;    // its input time
+    bool sure = true;
+};
+KeptKey keptKey(const QKeyEvent* key, bool sure);
+
+// Once `closed` has closed: gives `keys` on, in order and with their own stamps, to the widget the
+// next key pressed goes to, ahead of that key, or else when events next run to the focus widget of
+// the window of `below` (the widget `closed` was over; with it gone, nothing goes on). A key not
+// sure goes on when it is text in a burst with the press before or after it, or the Enter that
+// ends such a burst; alone it was a person's, and is done with. Keys that still reach `closed`
+// (typed while it showed) are judged as those not sure, behind the kept ones. Without `below`
+// only the sure keys go on, to the focus widget then.
+void passKeysOn(QWidget* closed, QWidget* below, std::vector<KeptKey> keys);
 
 } // namespace platform

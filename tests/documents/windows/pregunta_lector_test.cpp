@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -41,6 +43,26 @@ protected:
         while (q && q->next())
             l << q->text(0) + QStringLiteral("|") + q->text(1);
         return l;
+    }
+    // A new desk ticket holding a line of "A1", its code box focused.
+    frmUniversal* ticketConPan()
+    {
+        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+        if (!editor)
+            return nullptr;
+        control(editor, "cmbCodigo")->setFocus();
+        teclea(QStringLiteral("A1\n\n"));
+        EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
+        return editor;
+    }
+    // On the payment window: 5 typed a second after it shows, and F6 a second later.
+    static void pagaCinco(QWidget* d, testing_support::KeyClockForTest& reloj)
+    {
+        giveKeyboard(d);
+        reloj.advance(1000);
+        testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
+        reloj.advance(1000);
+        testing_support::keyboardKey(Qt::Key_F6);
     }
     QStringList clientes() const
     {
@@ -92,7 +114,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
             EXPECT_EQ(contados.told(), 1) << "the scan dropped without a word";
             EXPECT_EQ(otras, QStringList {QStringLiteral("frmYesNoMem")});
             testing_support::flushDeletes();
-            EXPECT_EQ(otrasVentanas(editor), QStringList {});
+        EXPECT_EQ(otrasVentanas(editor), QStringList {});
             EXPECT_EQ(clientes(), antes);
             EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows() - 1, c.lineas);
             EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "");
@@ -106,11 +128,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 {
     for (const auto& t : kTiempos) {
         SCOPED_TRACE(t.tras);
-        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+        frmUniversal* editor = ticketConPan();
         ASSERT_TRUE(editor);
-        control(editor, "cmbCodigo")->setFocus();
-        teclea(QStringLiteral("A1\n\n"));
-        ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
         QStringList importes, tarde;
@@ -149,11 +168,8 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 // over, and once it is closed the scan is the next sale's line.
 TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
 {
-    frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Ticket"), true);
+    frmUniversal* editor = ticketConPan();
     ASSERT_TRUE(editor);
-    control(editor, "cmbCodigo")->setFocus();
-    teclea(QStringLiteral("A1\n\n"));
-    ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
     testing_support::KeyClockForTest reloj;
     const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
     int cajones = 0;
@@ -165,11 +181,7 @@ TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
     QStringList filas;
     QString rotulo, cambio;
     ModalAction cobro([&](QWidget* d) {
-        giveKeyboard(d);
-        reloj.advance(1000);
-        testing_support::keyboardKey(Qt::Key_5, QStringLiteral("5"));
-        reloj.advance(1000);
-        testing_support::keyboardKey(Qt::Key_F6);
+        pagaCinco(d, reloj);
         for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
             filas << e->text();
         rotulo = control<QLabel>(d, "Label4")->text();
@@ -191,6 +203,109 @@ TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
     testing_support::flushDeletes();
     EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "A1");
     EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), "2.42");
+}
+
+// The change of a sale shown, and the next article scanned (its code and Enter a few ms apart),
+// made a moment to seconds after the change shows and handled late by a busy program (key by key,
+// or the whole scan found queued), or begun while the sale was saved: the scan closes the change
+// and reaches the next sale whole, once, with nothing told as dropped. A person's key closes the
+// change and types nothing, nor does a second one typed before the program got to the first; a
+// scan after it goes in whole.
+TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguiente)
+{
+    const struct {
+        const char* caso;
+        bool cola;            // the whole scan queued before the program gets to its first key
+        bool grabando;        // the scan's first key made while the sale was saved
+        int persona;          // a person's key on the change (0: none)
+        const char* lectura;  // the scan that follows ("": none)
+        qint64 tras, ocupado;
+        const char* codigo;   // the next sale's code box then
+    } casos[] = {
+        {"scan a moment after, handled at once", false, false, 0, "A1", 2, 0, "A1"},
+        {"scan a moment after, handled late", false, false, 0, "A1", 2, 300, "A1"},
+        {"scan 200 ms after, handled late", false, false, 0, "A1", 200, 300, "A1"},
+        {"scan 600 ms after, handled late", false, false, 0, "A1", 600, 300, "A1"},
+        {"scan 3 s after, handled late", false, false, 0, "A1", 3000, 300, "A1"},
+        {"scan a moment after, found whole by a busy program", true, false, 0, "A1", 2, 300, "A1"},
+        {"scan 600 ms after, found whole by a busy program", true, false, 0, "A1", 600, 300, "A1"},
+        {"scan begun during the save, handled late", false, true, 0, "A1", 0, 300, "A1"},
+        {"a person's digit", false, false, Qt::Key_7, "", 0, 0, ""},
+        {"a person's Enter", false, false, Qt::Key_Return, "", 0, 0, ""},
+        {"a person's digit, a scan 1 s later", false, false, Qt::Key_7, "A1", 1000, 300, "A1"},
+        {"a person's digit twice, found queued", true, false, Qt::Key_7, "", 0, 300, ""},
+        {"a person's Escape twice, found queued", true, false, Qt::Key_Escape, "", 0, 300, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        frmUniversal* editor = ticketConPan();
+        ASSERT_TRUE(editor);
+        const QPointer<frmUniversal> vivo = editor;
+        const QStringList antes = tickets();
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        const QString lectura = QString::fromLatin1(c.lectura);
+        // Begun during the save: its first key, then the rest 3 ms apart once the change shows.
+        qint64 primera = 0;
+        const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
+        if (c.grabando)
+            Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
+                primera = reloj.now() + 2;
+                const int k = int(lectura.at(0).unicode());
+                testing_support::keyboardEvent(QEvent::KeyPress, k, lectura.left(1), Qt::NoModifier, primera);
+                testing_support::keyboardEvent(QEvent::KeyRelease, k, lectura.left(1), Qt::NoModifier, primera + 3);
+                return true;
+            };
+        QString cambio;
+        bool mostrado = false, cerrado = false;
+        ModalAction cobro([&](QWidget* d) {
+            pagaCinco(d, reloj);
+            cambio = control<QLabel>(d, "lblCambio")->text();
+            mostrado = d->isVisible();
+            const QString texto = c.persona == Qt::Key_7 ? QStringLiteral("7")
+                : c.persona == Qt::Key_Return                  ? QStringLiteral("\r")
+                                                               : QString();
+            if (c.persona && c.cola) {
+                // Twice, 150 ms apart, both typed before a busy program gets to the first.
+                QWindow* ventana = d->windowHandle();
+                for (const qint64 pulsada : {reloj.now() + 1000, reloj.now() + 1150})
+                    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                            ventana, ulong(pulsada + (tipo == QEvent::KeyRelease ? 80 : 0)), tipo, c.persona,
+                            Qt::NoModifier, texto);
+                reloj.advance(1150 + c.ocupado);
+            } else if (c.persona) {
+                reloj.advance(1000);
+                testing_support::keyboardKey(c.persona, texto);
+            }
+            if (c.grabando)
+                testing_support::ScannerKeys(reloj, lectura.mid(1), primera + 6 - reloj.now(), 3, c.ocupado).deliver();
+            else if (c.cola && !lectura.isEmpty())
+                testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).queue();
+            else if (!lectura.isEmpty())
+                testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).deliver();
+            QCoreApplication::processEvents();
+            cerrado = !d->isVisible();
+        });
+        control(editor, "cmbCodigo")->setFocus();
+        testing_support::keyboardKey(Qt::Key_F6);
+        Universal::Dispositivos() = dispositivos;
+        ASSERT_TRUE(cobro.ran());
+        EXPECT_TRUE(mostrado) << "the change not shown";
+        EXPECT_EQ(cambio, "2.58");
+        EXPECT_TRUE(cerrado) << "the change still shown";
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        EXPECT_EQ(contados.told(), 0);
+        EXPECT_EQ(tickets(), antes + QStringList {QStringLiteral("%1|2.42").arg(antes.size() + 1)});
+        ASSERT_TRUE(vivo && vivo->isVisible()) << "the editor closed";
+        EXPECT_EQ(otrasVentanas(editor), QStringList {});
+        EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 1);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), codigo);
+        EXPECT_EQ(control<QComboBox>(editor, "cmbConcepto")->currentText(), codigo.isEmpty() ? "" : "Pan");
+        EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), codigo.isEmpty() ? "" : "2.42");
+    }
 }
 
 } // namespace
