@@ -1930,6 +1930,8 @@ public:
                 abono.doc.Lineas.erase(primera + 1, abono.doc.Lineas.end());
                 devuelto = m_docs[i].lineas[0].importe;
             } else {
+                // (a line added to it later stays sold)
+                abono.doc.Lineas.erase(abono.doc.Lineas.begin() + 1, abono.doc.Lineas.end());
                 const qint64 precio = std::llround(Basico::Numero_Tecleado(abono.doc.Lineas[0][4]) * 100);
                 abono.doc.Lineas[0][3] = QStringLiteral("-1");
                 abono.doc.Lineas[0][6] = Basico::Numero_SQL(-double(precio) / 100);
