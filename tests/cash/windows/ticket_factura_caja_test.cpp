@@ -1,6 +1,8 @@
 // A paid invoice with a final discount or a withholding passed into a ticket ("Pasar a"), on a new
 // shop: the till opens it paid as the invoice was, and its printed ticket, as text and drawn
-// (read back from its PDF), shows the withholding above the payable it leaves.
+// (read back from its PDF), shows the withholding above the payable it leaves. A ticket whose
+// prices the conversion worked out with more decimals prints its lines the same before and after
+// the till saves it again.
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -120,6 +122,100 @@ TEST_F(DiasTiendaTest, FacturaPagadaPasadaATicketSeAbrePagadaEImprimeLaRetencion
         EXPECT_EQ(lee(dia).Ventas, c.pagable);
         EXPECT_EQ(lee(dia).Caja, c.pagable);
         dia = dia.addDays(1);
+    }
+}
+
+// A net invoice of two units with a line discount (and a final one) passed into a ticket: its
+// prices take the VAT with the decimals the line amounts need (8.22 net: 9.9462). The till prints
+// each line's amount before its discount from the stored price, the same on every print whether
+// or not the till saved the ticket again (before printing, or through "Cobrar"), and its saves
+// keep the stored prices and the payable.
+TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
+{
+    struct Linea_Impresa {
+        const char* nombre;
+        double precio;          // net, 2 units at 21 %
+        const char* dto;        // the line's discount
+        const char* descuento;  // the final discount, "" for none
+        const char* impreso;    // the discount line as printed, worked by hand
+        qint64 pagable;
+    };
+    // 8.22 x 1.21 = 9.9462; two: 19.8924. Less 5 %: 18.8978, 18.90 as the invoice's 15.62 + 3.28.
+    // Less 12,5 %: 17.41 (14.39 + 3.02). 9.94 x 1.21 x 2 = 24.0548, less 33 %: 16.12 (13.32 +
+    // 2.80). 8.23 x 1.21 x 2 x 0.875 = 17.43 where the invoice's 14.40 + 3.02 = 17.42: the line
+    // takes the cent back and its price is worked back from it, 9.954286, 19.908572 for two.
+    const Linea_Impresa casos[] = {
+        {"5 %", 8.22, "5", "", "(Dto.: 19.89 - 5 % = 18.90)", 1890},
+        {"12,5 % y descuento final", 8.22, "12,5", "0,99", "(Dto.: 19.89 - 12.5 % = 17.41)", 1642},
+        {"33 %", 9.94, "33", "", "(Dto.: 24.05 - 33 % = 16.12)", 1612},
+        {"céntimo devuelto a la línea", 8.23, "12,5", "", "(Dto.: 19.91 - 12.5 % = 17.42)", 1742},
+    };
+    const QDate dia(2025, 5, 14);
+    for (const Linea_Impresa& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        a(dia, 10);
+        auto d = documento("Fact", {{"A1", 2, c.precio, 21}});
+        Universal::Linea& l = d.doc.Lineas.front();
+        l[5] = Basico::Numero_SQL(Basico::Numero_Tecleado(QString::fromLatin1(c.dto)));
+        l[6] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa,
+                                                Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+        escritorio_test::conFinal(d, c.descuento, "");
+        escritorio_test::totales(d, false);
+        const auto g = ventanaCobro(d, filasOfrecidas(escritorio_test::documentoCobro(d)));
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        ASSERT_EQ(pagable("Fact", g.Numero, 2025), c.pagable);
+        const Paso_Ventana p = pasaConVentana(escritorio_test::enEditor("Fact", g.Numero, QString(), 2025),
+                                              {QStringLiteral("Ticket"), QString(), true});
+        ASSERT_TRUE(p.r.ok) << p.r.error.toStdString();
+        ASSERT_EQ(pagable("Ticket", p.r.Numero, 2025), c.pagable);
+        const auto precioGuardado = [&] {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+            // (the price of the active currency)
+            const QString columna = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("PVPMon2") : QStringLiteral("PVPMon1");
+            return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {p.r.Numero}).toString()
+                      : QString();
+        };
+        const QString precio = precioGuardado();
+
+        a(dia, 11);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = p.r.Numero;
+        t.Ano = 2025;
+        const QString caption = Universal::Lee_Conf_Impresion(t.Serie).Resenas.value(5).trimmed();
+        const QString total = caption + u' ' + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, double(c.pagable) / 100);
+        // The ticket as the till shows it, printed as text and drawn (read back from its PDF).
+        const auto imprime = [&](const char* cuando) {
+            SCOPED_TRACE(cuando);
+            ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+            EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), c.pagable);
+            const QStringList texto = Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
+            EXPECT_EQ(lineaQueEmpieza(texto, QStringLiteral("(Dto.:")).toStdString(), c.impreso) << texto.join(u'\n').toStdString();
+            EXPECT_EQ(lineaQueEmpieza(texto, caption).toStdString(), total.toStdString()) << texto.join(u'\n').toStdString();
+            QTemporaryDir carpeta;
+            const QString pdf = carpeta.filePath(QStringLiteral("ticket.pdf"));
+            auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
+            Tactil::Imprimir_Ticket_Grafico(t, 0, QString(), true);
+            platform::setPrinter(std::move(previa));
+            const QStringList dibujado =
+                testing_support::salidaPoppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\n');
+            EXPECT_EQ(lineaQueEmpieza(dibujado, QStringLiteral("(Dto.:")).toStdString(), c.impreso) << dibujado.join(u'\n').toStdString();
+            EXPECT_EQ(lineaQueEmpieza(dibujado, caption).toStdString(), total.toStdString()) << dibujado.join(u'\n').toStdString();
+            EXPECT_EQ(precioGuardado().toStdString(), precio.toStdString());
+            EXPECT_EQ(pagable("Ticket", p.r.Numero, 2025), c.pagable);
+        };
+        imprime("como lo guardó el escritorio");
+        // "Imprimir" answered to save first: the till's save, the ticket shown again as stored.
+        const Tactil::Resultado r = Tactil::Graba_Para_Imprimir(t);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        imprime("grabado en la caja antes de imprimir");
+        // "Cobrar" with what it owes (nothing: the invoice was paid) stores it again.
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), c.pagable}});
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+        t.Numero_Ticket = p.r.Numero;
+        t.Ano = 2025;
+        imprime("cobrado en la caja");
     }
 }
 
