@@ -33,6 +33,39 @@ QString lineaQueEmpieza(const QStringList& texto, const QString& inicio)
     return l == texto.end() ? QString() : l->simplified();
 }
 
+// The till's ticket drawn, read back from its PDF, line by line.
+QStringList dibujado(Tactil::Ticket& t)
+{
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("ticket.pdf"));
+    auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
+    Tactil::Imprimir_Ticket_Grafico(t, 0, QString(), true);
+    platform::setPrinter(std::move(previa));
+    return testing_support::salidaPoppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\n');
+}
+
+// The stored invoice `factura` of `pagable` cents passed into a ticket through "Pasar a"'s
+// window: the ticket's number, 0 when it was not made.
+qint32 pasadaATicket(DiasTiendaTest& f, qint32 factura, qint64 pagable)
+{
+    EXPECT_EQ(f.pagable("Fact", factura, 2025), pagable);
+    const auto p = f.pasaConVentana(escritorio_test::enEditor("Fact", factura, QString(), 2025),
+                                    {QStringLiteral("Ticket"), QString(), true});
+    EXPECT_TRUE(p.r.ok) << p.r.error.toStdString();
+    EXPECT_EQ(f.pagable("Ticket", p.r.Numero, 2025), pagable);
+    return p.r.ok ? p.r.Numero : 0;
+}
+
+// The ticket numbered `numero` of 2025 as the till shows it, its text printout line by line.
+QStringList muestraEImprime(Tactil::Ticket& t, qint32 numero)
+{
+    t.Filas_Visibles = 8;
+    t.Numero_Ticket = numero;
+    t.Ano = 2025;
+    EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+    return Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
+}
+
 TEST_F(DiasTiendaTest, FacturaPagadaPasadaATicketSeAbrePagadaEImprimeLaRetencion)
 {
     // 100.00 net at 21 %: 121.00; 15 % of the base withheld: 106.00. Less 12,10 off the total
@@ -103,16 +136,11 @@ TEST_F(DiasTiendaTest, FacturaPagadaPasadaATicketSeAbrePagadaEImprimeLaRetencion
             }
 
             // Drawn, read back from its PDF.
-            QTemporaryDir carpeta;
-            const QString pdf = carpeta.filePath(QStringLiteral("ticket.pdf"));
-            auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
-            Tactil::Imprimir_Ticket_Grafico(t, 0, QString(), true);
-            platform::setPrinter(std::move(previa));
-            const QString leido = testing_support::salidaPoppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            const QStringList lineas = leido.split(u'\n');
-            EXPECT_EQ(lineaQueEmpieza(lineas, caption), caption + u' ' + importe) << leido.toStdString();
+            const QStringList lineas = dibujado(t);
+            const std::string leido = lineas.join(u'\n').toStdString();
+            EXPECT_EQ(lineaQueEmpieza(lineas, caption), caption + u' ' + importe) << leido;
             EXPECT_EQ(lineaQueEmpieza(lineas, retencion), *c.retenido ? retencion + u' ' + QString::fromLatin1(c.retenido) : QString())
-                << leido.toStdString();
+                << leido;
         }
         // "Cobrar" with what it opened with stores the sale as it was, taken once.
         t.Desglose = 0;
@@ -163,46 +191,33 @@ TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
         escritorio_test::totales(d, false);
         const auto g = ventanaCobro(d, filasOfrecidas(escritorio_test::documentoCobro(d)));
         ASSERT_TRUE(g.ok) << g.error.toStdString();
-        ASSERT_EQ(pagable("Fact", g.Numero, 2025), c.pagable);
-        const Paso_Ventana p = pasaConVentana(escritorio_test::enEditor("Fact", g.Numero, QString(), 2025),
-                                              {QStringLiteral("Ticket"), QString(), true});
-        ASSERT_TRUE(p.r.ok) << p.r.error.toStdString();
-        ASSERT_EQ(pagable("Ticket", p.r.Numero, 2025), c.pagable);
+        const qint32 ticket = pasadaATicket(*this, g.Numero, c.pagable);
+        ASSERT_GT(ticket, 0);
         const auto precioGuardado = [&] {
             auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
             // (the price of the active currency)
             const QString columna = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("PVPMon2") : QStringLiteral("PVPMon1");
-            return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {p.r.Numero}).toString()
+            return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {ticket}).toString()
                       : QString();
         };
         const QString precio = precioGuardado();
 
         a(dia, 11);
         Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Numero_Ticket = p.r.Numero;
-        t.Ano = 2025;
         const QString caption = Universal::Lee_Conf_Impresion(t.Serie).Resenas.value(5).trimmed();
         const QString total = caption + u' ' + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, double(c.pagable) / 100);
         // The ticket as the till shows it, printed as text and drawn (read back from its PDF).
         const auto imprime = [&](const char* cuando) {
             SCOPED_TRACE(cuando);
-            ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+            const QStringList texto = muestraEImprime(t, ticket);
             EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), c.pagable);
-            const QStringList texto = Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
-            EXPECT_EQ(lineaQueEmpieza(texto, QStringLiteral("(Dto.:")).toStdString(), c.impreso) << texto.join(u'\n').toStdString();
-            EXPECT_EQ(lineaQueEmpieza(texto, caption).toStdString(), total.toStdString()) << texto.join(u'\n').toStdString();
-            QTemporaryDir carpeta;
-            const QString pdf = carpeta.filePath(QStringLiteral("ticket.pdf"));
-            auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
-            Tactil::Imprimir_Ticket_Grafico(t, 0, QString(), true);
-            platform::setPrinter(std::move(previa));
-            const QStringList dibujado =
-                testing_support::salidaPoppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\n');
-            EXPECT_EQ(lineaQueEmpieza(dibujado, QStringLiteral("(Dto.:")).toStdString(), c.impreso) << dibujado.join(u'\n').toStdString();
-            EXPECT_EQ(lineaQueEmpieza(dibujado, caption).toStdString(), total.toStdString()) << dibujado.join(u'\n').toStdString();
+            const QStringList dibujo = dibujado(t);
+            for (const QStringList* impreso : {&texto, &dibujo}) {
+                EXPECT_EQ(lineaQueEmpieza(*impreso, QStringLiteral("(Dto.:")).toStdString(), c.impreso) << impreso->join(u'\n').toStdString();
+                EXPECT_EQ(lineaQueEmpieza(*impreso, caption).toStdString(), total.toStdString()) << impreso->join(u'\n').toStdString();
+            }
             EXPECT_EQ(precioGuardado().toStdString(), precio.toStdString());
-            EXPECT_EQ(pagable("Ticket", p.r.Numero, 2025), c.pagable);
+            EXPECT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
         };
         imprime("como lo guardó el escritorio");
         // "Imprimir" answered to save first: the till's save, the ticket shown again as stored.
@@ -210,12 +225,110 @@ TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         imprime("grabado en la caja antes de imprimir");
         // "Cobrar" with what it owes (nothing: the invoice was paid) stores it again.
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        muestraEImprime(t, ticket);
         const cobroTactil::Fin fin = cobraSinImprimir(t, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(fin.ok) << fin.error.toStdString();
-        t.Numero_Ticket = p.r.Numero;
-        t.Ano = 2025;
         imprime("cobrado en la caja");
+    }
+}
+
+// An invoice whose money takes more than its lines (labour, a VAT rate fixed by hand, the
+// surcharge of its customer, a withholding) passed into a ticket: the till shows, prints (text
+// and drawn, with the breakdown) and stores again the payable and the taxes the desk stored.
+TEST_F(DiasTiendaTest, TicketDeFacturaConManoDeObraOTasasFijadasSeImprimeComoSeGuardo)
+{
+    Clientes::Cliente luz;
+    luz.pon(QStringLiteral("Codigo"), QStringLiteral("7"));
+    luz.pon(QStringLiteral("Nombre"), QStringLiteral("Droguería Luz"));
+    luz.pon(QStringLiteral("REq"), 1);
+    ASSERT_FALSE(Clientes::Graba_Cliente(luz, QString()));
+    struct Con_Mas {
+        const char* nombre;
+        bool obra;              // one hour of labour at 10.00 net
+        double iva;             // the VAT rate fixed by hand, -1 for none
+        bool recargo;           // the customer carries the surcharge
+        const char* retencion;
+        std::vector<const char*> impreso;   // the breakdown and total, worked by hand
+        qint64 pagable;
+    };
+    // Two units at 8.22 net: 16.44. With the hour: 26.44, 5.55 of VAT, 31.99; 3.97 withheld:
+    // 28.02. At 10 % fixed: 1.64 of VAT, 18.08; 2.47 withheld: 15.61. With the surcharge at
+    // 1.4 %: 0.23 more, 18.31.
+    const Con_Mas casos[] = {
+        {"mano de obra", true, -1, false, "", {"BASE: 26.44", "IVA(21 %): 5.55", "%1 31.99"}, 3199},
+        {"mano de obra y retención", true, -1, false, "15", {"BASE: 26.44", "IVA(21 %): 5.55", "Retención(15 %): -3.97", "%1 28.02"}, 2802},
+        {"IVA fijado", false, 10, false, "", {"BASE: 16.44", "IVA(10 %): 1.64", "%1 18.08"}, 1808},
+        {"IVA fijado y retención", false, 10, false, "15", {"BASE: 16.44", "IVA(10 %): 1.64", "Retención(15 %): -2.47", "%1 15.61"}, 1561},
+        {"recargo del cliente", false, 10, true, "", {"BASE: 16.44", "IVA(10 %): 1.64", "R.E.(1.4 %): 0.23", "%1 18.31"}, 1831},
+    };
+    const QDate dia(2025, 5, 14);
+    for (const Con_Mas& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        a(dia, 10);
+        std::vector<Universal::Linea_Obra> obra;
+        if (c.obra)
+            obra.push_back({QStringLiteral("Mano de obra"), 1, 10, 0, 10});
+        auto d = escritorio_test::escritorio("Fact", "", {{"A1", 2, 8.22, 21}}, "Efectivo", false, false, c.recargo, 0, obra);
+        d.doc.Fecha = platform::Clock::today();
+        if (c.recargo) {
+            d.doc.Cliente = QStringLiteral("Droguería Luz");
+            d.doc.CodCli = QStringLiteral("7");
+        }
+        escritorio_test::conFinal(d, "", c.retencion);
+        escritorio_test::totales(d, c.recargo);
+        if (c.iva != -1) {
+            // The rate fixed in its box: the editor's totals charge it.
+            d.Iva_Fijado = c.iva;
+            Universal::Cabecera_Totales cabecera;
+            cabecera.Recargo_Cliente = c.recargo;
+            cabecera.Iva_Fijado = c.iva;
+            cabecera.Retencion = Universal::Valor(d.PorcRet);
+            const Universal::Totales tot = Universal::Calcula_Totales(Universal::Datos_Documento(d.doc.Lineas, d.doc.Obra, cabecera));
+            const auto F = [](double x) { return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x); };
+            d.Base = F(tot.Base);
+            d.PorcIva = Basico::Numero_SQL(c.iva);
+            d.PorcRec = tot.Porc_Rec ? Basico::Numero_SQL(*tot.Porc_Rec) : QString();
+            d.Total = F(tot.Total);
+            d.A_Pagar = F(tot.A_Pagar);
+        }
+        const auto g = escritorio_test::graba(d);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        const qint32 ticket = pasadaATicket(*this, g.Numero, c.pagable);
+        ASSERT_GT(ticket, 0);
+
+        a(dia, 11);
+        Tactil::Ticket t;
+        const QString caption = Universal::Lee_Conf_Impresion(t.Serie).Resenas.value(5).trimmed();
+        QStringList esperado;
+        for (const char* l : c.impreso)
+            esperado << QString::fromUtf8(l).replace(QStringLiteral("%1"), caption);
+        // The breakdown and total lines of a printout, in order.
+        const auto bloque = [&](const QStringList& lineas) {
+            QStringList b;
+            for (const QString& l : lineas)
+                for (const QString& inicio : {QStringLiteral("BASE"), QStringLiteral("IVA("), QStringLiteral("R.E."),
+                                              QStringLiteral("Retención"), caption})
+                    if (l.trimmed().startsWith(inicio)) {
+                        b << l.simplified();
+                        break;
+                    }
+            return b.join(u'\n').toStdString();
+        };
+        const auto imprime = [&](const char* cuando) {
+            SCOPED_TRACE(cuando);
+            muestraEImprime(t, ticket);
+            EXPECT_EQ(std::llround(Tactil::Total_Mostrado(t) * 100), c.pagable);
+            t.Desglose = 1;
+            const QStringList texto = Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
+            const QStringList dibujo = dibujado(t);
+            for (const QStringList* impreso : {&texto, &dibujo})
+                EXPECT_EQ(bloque(*impreso), esperado.join(u'\n').toStdString()) << impreso->join(u'\n').toStdString();
+            EXPECT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
+        };
+        imprime("como lo guardó el escritorio");
+        const Tactil::Resultado r = Tactil::Graba_Para_Imprimir(t);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        imprime("grabado en la caja antes de imprimir");
     }
 }
 
