@@ -374,6 +374,20 @@ QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad)
     return formato(5, Tipo_Moneda, Cantidad);
 }
 
+QString Formato_Precio_Guardado(const QString& Tipo_Moneda, double Precio)
+{
+    const int decimales = std::max(0, int(Decimales_Articulo(Tipo_Moneda).value_or(2)));
+    QString t = Formato_Decimales(Precio, decimales + 4);
+    const qsizetype punto = t.indexOf(u'.');
+    if (punto < 0)
+        return t;
+    while (t.size() - punto - 1 > decimales && t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
 int Lecturas_Formatos()
 {
     QMutexLocker bloqueo(&g_monedasMutex);

@@ -28,6 +28,10 @@ bool Establece_Valores();
 // the file is missing or short; never "" otherwise.
 QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad);
 QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad);
+// A unit price as stored: the article decimals of the currency and up to four more, the zeros
+// beyond the article's dropped ("9.9462", "9.95"), so that a price worked back from a line
+// amount keeps what that amount needs (two article decimals when the file gives none).
+QString Formato_Precio_Guardado(const QString& Tipo_Moneda, double Precio);
 // The decimals those formats use for a currency, as the file gives them (see Formato_Decimales);
 // nullopt when the file is missing or short.
 std::optional<double> Decimales_Final(const QString& Tipo_Moneda);

@@ -81,26 +81,10 @@ QString pasarFormatoTotal(double x)
     return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x);
 }
 
-// The decimals of the active currency's line amounts and prices.
-int pasarDecimalesArticulo()
-{
-    return std::max(0, int(Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2)));
-}
-
-// A price rewritten by a conversion, with the decimals the line amounts need: the article
-// decimals and four more, the zeros beyond the article's dropped.
+// A price rewritten by a conversion, with the decimals the line amounts need.
 QString pasarPrecio(double precio)
 {
-    const int decimales = pasarDecimalesArticulo();
-    QString t = Monedas::Formato_Decimales(precio, decimales + 4);
-    const qsizetype punto = t.indexOf(u'.');
-    if (punto < 0)
-        return t;
-    while (t.size() - punto - 1 > decimales && t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t;
+    return Monedas::Formato_Precio_Guardado(Basico::Moneda_Activa, precio);
 }
 
 QString pasarImporteLinea(double importe)

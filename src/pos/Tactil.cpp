@@ -69,6 +69,11 @@ Universal::Totales Desglose_Tactil(const Ticket& t)
     datos.Ticket = true;
     datos.Descuento_Abs = t.Descuento_Abs;
     datos.Retencion = t.Retencion;
+    datos.Obra = t.Obra;
+    datos.Iva_Fijado = t.Iva_Fijado;
+    datos.REq_Fijado = t.REq_Fijado;
+    datos.Tasa_Documento = t.Tasa_Documento;
+    datos.Tasa_Defecto = t.Tasa_Defecto;
     datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
     datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
     return Universal::Calcula_Totales(datos);

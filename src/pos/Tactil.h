@@ -51,6 +51,14 @@ struct Ticket {
     // The withholding (percent of the base) a ticket made from a document that withholds keeps:
     // the till shows and charges the payable after it.
     double Retencion = 0;
+    // What a desk stored on the ticket besides its lines, which its money takes as the desk's
+    // does: the labour lines' totals (net), the rates fixed by hand (-1 when none), the rate box
+    // (labour's rate when no line carries one) and the default rate (labour's with several).
+    std::vector<double> Obra;
+    double Iva_Fijado = -1;
+    double REq_Fijado = -1;
+    double Tasa_Documento = 21;
+    double Tasa_Defecto = 21;
     bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
     double Debido_Leido = 0;       // what it owed as shown or saved (its pending part)
     double Tasa_Articulo = 0;      // tax rate of the article being entered

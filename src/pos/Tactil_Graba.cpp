@@ -429,7 +429,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     valores += QVariantList {t.Dependiente,
                              total1,
                              total2,
-                             (Basico::Tasas_Impuestos[1]),
+                             t.Tasa_Documento,
                              (Basico::Tasas_Impuestos[2]),
                              importe,
                              QStringLiteral("1") + forma,
@@ -493,6 +493,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!linea)
         return tactilFallo(kMsgNoGrabado);
     const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
+    // A price keeps the decimals it was read with (a desk's conversion works them back from the
+    // line amount), so that saving it again changes nothing of the sale.
+    const auto P = [](double x) { return Monedas::Formato_Precio_Guardado(Basico::Moneda_Activa, x); };
     const double cambio = Basico::Cambio_Monedas;
     for (int i = 1; i <= t.Num_Lineas; ++i) {
         const QString cantidad = Basico::Numero_SQL(t.Unidades_Lineas[i]);
@@ -500,12 +503,12 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         const double total = t.Totales_Lineas[i];
         QVariant pvp1, pvp2, tot1, tot2;
         if (moneda1) {
-            pvp1 = F(precio);
+            pvp1 = P(precio);
             tot1 = F(total);
             pvp2 = cambio != 0 ? F(precio / cambio) : QString();
             tot2 = cambio != 0 ? F(total / cambio) : QString();
         } else {
-            pvp2 = F(precio);
+            pvp2 = P(precio);
             tot2 = F(total);
             pvp1 = cambio != 0 ? F(precio * cambio) : QString();
             tot1 = cambio != 0 ? F(total * cambio) : QString();

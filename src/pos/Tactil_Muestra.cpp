@@ -13,6 +13,7 @@
 #include "foundation/rutas.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
+#include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -45,6 +46,11 @@ void tactilVaciaTicket(Ticket& t)
     t.Descuento_Lineas = Universal::Descuento_Defecto();
     t.Descuento_Abs = 0;
     t.Retencion = 0;
+    t.Obra.clear();
+    t.Iva_Fijado = -1;
+    t.REq_Fijado = -1;
+    t.Tasa_Documento = Basico::Tasas_Impuestos[1];
+    t.Tasa_Defecto = Basico::Tasas_Impuestos[1];
     t.Tipo_Descuento.clear();
     t.Huella_Grabada.clear();
     t.Sello_Leido = -1;
@@ -93,6 +99,24 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
         t.Retencion = cab->number(QStringLiteral("Retencion"));
     if (cab->hasField(QStringLiteral("TDescAbs")))
         t.Tipo_Descuento = cab->text(QStringLiteral("TDescAbs"));
+    // The rates a desk fixed by hand and its rate box (a file without their columns holds none).
+    if (cab->hasField(QStringLiteral("IvaFijado")) && !cab->isNull(QStringLiteral("IvaFijado")))
+        t.Iva_Fijado = cab->number(QStringLiteral("IvaFijado"));
+    if (cab->hasField(QStringLiteral("REqFijado")) && !cab->isNull(QStringLiteral("REqFijado")))
+        t.REq_Fijado = cab->number(QStringLiteral("REqFijado"));
+    if (cab->hasField(QStringLiteral("Iva")) && !cab->isNull(QStringLiteral("Iva")))
+        t.Tasa_Documento = cab->number(QStringLiteral("Iva"));
+    // A desk's labour lines: the till neither shows nor changes them, its money takes them.
+    if (db->tableExists(QStringLiteral("ObraTicket"))) {
+        auto obra = db->openRecordset(QStringLiteral("SELECT Total FROM ObraTicket WHERE Numero = ? AND Serie = ? ORDER BY rowid"),
+                                      {t.Numero_Ticket, t.Serie});
+        if (!obra)
+            return std::nullopt;
+        for (; !obra->eof(); obra->moveNext())
+            t.Obra.push_back(obra->number(QStringLiteral("Total")));
+        if (!t.Obra.empty())
+            t.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto();
+    }
     for (int k = 1; k <= 3; ++k)
         t.Cobro.Pon(k, cab->text(QStringLiteral("FPago%1").arg(k)), cab->number(QStringLiteral("IPago%1").arg(k)));
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");

@@ -93,6 +93,10 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
                 T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Importe_Final(g.Base), W);
             for (const Tasa_Totales& g : totales.Tasas)
                 T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Importe_Final(g.Iva), W);
+            // The surcharge a desk fixed on the ticket, apart from the VAT.
+            for (const Tasa_Totales& g : totales.Tasas)
+                if (g.Recargo != 0)
+                    T += kCrLfTactil + Linea_Importe(Resena_Recargo(g), Importe_Final(g.Recargo), W);
         }
         // The withholding of the document it was made from, off the total it leaves.
         if (totales.Retencion != 0)

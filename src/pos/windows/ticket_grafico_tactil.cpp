@@ -136,6 +136,9 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
                 lineaNegrita(Universal::Resena_Base(g, n), 9, Universal::Importe_Final(g.Base));
             for (const Universal::Tasa_Totales& g : totales.Tasas)
                 lineaNegrita(Universal::Resena_Cuota(g), 9, Universal::Importe_Final(g.Iva));
+            for (const Universal::Tasa_Totales& g : totales.Tasas)
+                if (g.Recargo != 0)
+                    lineaNegrita(Universal::Resena_Recargo(g), 9, Universal::Importe_Final(g.Recargo));
         }
         // The withholding of the document it was made from, off the total it leaves.
         if (totales.Retencion != 0)
