@@ -164,6 +164,20 @@ public:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
 
+    // An invoice of A1 at 10.00 on the first day, less 2.00 typed the next: its number.
+    qint32 facturaConDescuentoAlDiaSiguiente()
+    {
+        const qint32 n = factura({{"A1", 1, 10.00, 21}});
+        a(kLineas15, 10);
+        otroDescuento(n, 2.00);
+        return n;
+    }
+    // The stored invoice's A1 swapped for C3 at the desk.
+    static void cambiaA1PorC3(qint32 numero)
+    {
+        cambiaEnEscritorio("Fact", numero, [](auto& l) { otroArticulo(l, "A1", "C3"); });
+    }
+
     // The stored invoice with these lines saved through the payment window, its rows holding
     // `pagos`.
     void cobraFactura(qint32 numero, const std::vector<escritorio_test::Linea>& lineas, const std::map<QString, qint64>& pagos)
@@ -684,11 +698,9 @@ const LineasCaso kLineasCasos[] = {
     // discount's day keeps it on the article it then held.
     {"FacturaConDescuentoYOtroArticuloAlDiaSiguiente",
      [](LineasDiaTest& t) {
-         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
-         t.a(kLineas15, 10);
-         LineasDiaTest::otroDescuento(n, 2.00);
+         const qint32 n = t.facturaConDescuentoAlDiaSiguiente();
          t.a(kLineas16, 10);
-         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+         LineasDiaTest::cambiaA1PorC3(n);
      },
      {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
       {kLineas15, {{"A1", {0, -200}}}, {{21, {-165, -35}}}},
@@ -698,11 +710,9 @@ const LineasCaso kLineasCasos[] = {
     // holds.
     {"FacturaConDescuentoYOtroArticuloAlDiaSiguienteYBorrada",
      [](LineasDiaTest& t) {
-         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
-         t.a(kLineas15, 10);
-         LineasDiaTest::otroDescuento(n, 2.00);
+         const qint32 n = t.facturaConDescuentoAlDiaSiguiente();
          t.a(kLineas16, 10);
-         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+         LineasDiaTest::cambiaA1PorC3(n);
          t.a(kLineas17, 10);
          LineasDiaTest::borra("Fact", n);
      },
@@ -715,9 +725,7 @@ const LineasCaso kLineasCasos[] = {
     // days kept.
     {"FacturaConDescuentoAlDiaSiguienteEnPresupuestoYAlbaran",
      [](LineasDiaTest& t) {
-         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
-         t.a(kLineas15, 10);
-         LineasDiaTest::otroDescuento(n, 2.00);
+         const qint32 n = t.facturaConDescuentoAlDiaSiguiente();
          t.a(kLineas16, 10);
          const auto p = t.pasa("Fact", n, 2025, "Presupuesto");
          ASSERT_TRUE(p.ok) << p.error.toStdString();
@@ -733,13 +741,11 @@ const LineasCaso kLineasCasos[] = {
     // day's discount stays on the article it was typed on.
     {"FacturaConDescuentoQuitadoAlDiaSiguienteYOtroArticulo",
      [](LineasDiaTest& t) {
-         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
-         t.a(kLineas15, 10);
-         LineasDiaTest::otroDescuento(n, 2.00);
+         const qint32 n = t.facturaConDescuentoAlDiaSiguiente();
          t.a(kLineas16, 10);
          LineasDiaTest::otroDescuento(n, 0);
          t.a(kLineas17, 10);
-         LineasDiaTest::cambiaEnEscritorio("Fact", n, [](auto& l) { LineasDiaTest::otroArticulo(l, "A1", "C3"); });
+         LineasDiaTest::cambiaA1PorC3(n);
      },
      {{kLineas15, {{"A1", {0, -200}}}, {{21, {-165, -35}}}},
       {kLineas16, {{"A1", {0, 200}}}, {{21, {165, 35}}}},
