@@ -140,6 +140,12 @@ std::map<QString, Columna_Tabla> columnasTabla(platform::Database& db, const QSt
     return columnas;
 }
 
+std::function<void()>& trasTanda()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 QString numeroMostrado(double n)
 {
     QString t = QString::number(n, 'g', 15);
@@ -686,14 +692,18 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     auto cierraTanda = [&]() {
         if (!tanda)
             return true;
-        if (!tanda->commit())
+        // (read while the file is held: a till that writes the moment it is let go changes it)
+        const QVariant antes = db.scalar(QStringLiteral("PRAGMA data_version"));
+        if (!antes.isValid() || !tanda->commit())
             return false;
         tanda.reset();
         r.Anadidos += anadidos;
         r.Modificados += modificados;
         r.Ultima_Guardada = ultimaTanda;
         anadidos = modificados = filasTanda = 0;
-        version = db.scalar(QStringLiteral("PRAGMA data_version"));
+        version = antes;
+        if (trasTanda())
+            trasTanda()();
         return true;
     };
     QString fallo;
@@ -822,6 +832,11 @@ Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ru
         platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
         return r;
     }
+}
+
+void Tras_Tanda_En_Pruebas(std::function<void()> f)
+{
+    trasTanda() = std::move(f);
 }
 
 void Mensaje_Final(const Resultado_Importacion& r)

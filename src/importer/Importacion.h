@@ -69,6 +69,9 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
 Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ruta_Base, const QString& Tabla,
                                     const Configuracion& conf, const Avance_Importacion& avance = {});
 
+// Test seam: called right after each commit of a run's rows.
+void Tras_Tanda_En_Pruebas(std::function<void()> f);
+
 // The closing message of a run that was kept.
 void Mensaje_Final(const Resultado_Importacion& r);
 

@@ -247,6 +247,43 @@ TEST_F(ImportacionArticulosTest, LasCajasTrabajanEntreLasTandasDeUnaImportacionG
               QStringList {QStringLiteral("%1|%1|%1").arg(r.Ultima_Guardada)});
 }
 
+// A till that writes the moment a commit of the import lets the file go: the import's numbers go
+// on after the till's article, none given twice.
+TEST_F(ImportacionArticulosTest, UnaCajaQueEscribeNadaMasTerminarUnaTandaNoRepiteNumeros)
+{
+    const Rorozuz::Configuracion conf = numeroCodigoCoste();
+    ASSERT_FALSE(HasFailure());
+    const int tanda = platform::Database::kBulkCommitRows;
+    const int total = 4 * tanda;
+    const int msAntes = platform::Database::bulkCommitMs();
+    platform::Database::setBulkCommitMs(0);
+    const auto restaura = qScopeGuard([msAntes] {
+        platform::Database::setBulkCommitMs(msAntes);
+        Rorozuz::Tras_Tanda_En_Pruebas({});
+    });
+    const QString libro = libroGrande(total);
+    ASSERT_FALSE(HasFailure());
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
+    int tandas = 0;
+    bool vendida = false;
+    Rorozuz::Tras_Tanda_En_Pruebas([&] {
+        if (++tandas != 2)
+            return;
+        auto caja = platform::Database::open(ventas);
+        vendida = caja && caja->execute(QStringLiteral("INSERT INTO Arts (cint, CBarras, Concepto) "
+                                                       "SELECT coalesce(max(cint), 0) + 1, 'CAJA', 'Venta' FROM Arts"));
+    });
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    const auto r = Rorozuz::Importa_Datos(libro, ventas, QStringLiteral("Arts"), conf, {});
+    EXPECT_TRUE(r.Hecha) << r.Error.toStdString();
+    EXPECT_TRUE(vendida);
+    EXPECT_EQ(r.Anadidos, total);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*), count(DISTINCT cint) FROM Arts")),
+              QStringList {QStringLiteral("%1|%1").arg(total + 1)});
+    EXPECT_EQ(filas(QStringLiteral("SELECT cint FROM Arts WHERE CBarras = 'CAJA'")), QStringList {QString::number(2 * tanda + 1)});
+}
+
 // A till that comes to wait for "Ventas.mdb" while the import tool writes gets the file at the
 // import's next rows, not at the end of its commit's time (ten minutes here): its sale lands
 // between the import's rows and the import goes on after it.
