@@ -87,7 +87,7 @@ const AgrupaCaso kAgrupaCasos[] = {
      [](AgrupaExistenciasTest& t) {
          const qint32 a = AgrupaExistenciasTest::albaran({{"A1", 2, 1.00, 21}, {"C3", 1, 3.00, 21}});
          const qint32 b = AgrupaExistenciasTest::albaran({{"A1", 1, 1.00, 21}});
-         ASSERT_TRUE(t.agrupa("Alb", {a, b}, 2025, {{"Efectivo", 605}}).ok);
+         ASSERT_TRUE(t.agrupa("Alb", {a, b}, 2025, {{"Efectivo", 726}}).ok);
      },
      7, 10, 9},
     // Tickets and delivery notes of the same goods, each kind grouped into its invoice; one
@@ -99,7 +99,7 @@ const AgrupaCaso kAgrupaCasos[] = {
          t.caja({{"B2", 1, 1.21}}, {{"Efectivo", 121}});
          const qint32 c = AgrupaExistenciasTest::albaran({{"A1", 2, 1.00, 21}, {"B2", 2, 1.00, 21}});
          AgrupaExistenciasTest::albaran({{"C3", 1, 1.00, 21}});
-         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 121}, {"Pendiente", 363}}).ok);
+         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 363}}).ok);
          ASSERT_TRUE(t.agrupa("Alb", {c}, 2025, {{"Efectivo", 484}}).ok);
      },
      6, 7, 7},
