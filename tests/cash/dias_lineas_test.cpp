@@ -619,7 +619,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
          t.a(kLineas15, 10);
          Basico::Cambio_Monedas = 1.85;
-         t.otroArticuloCobrado(n, "A1", "C3", {{"Efectivo", 1210}});
+         t.otroArticuloCobrado(n, "A1", "C3", {});
      },
      {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}}, {kLineas15, {{"A1", {-1, -1210}}, {"C3", {1, 1210}}}, {}}},
      {{21, {1000, 210}}}},
@@ -763,7 +763,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
          const qint32 b = t.ticket({{"B2", 1, 5.00, 10}});
          t.a(kLineas15, 10);
-         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {});
          ASSERT_TRUE(f.ok) << f.error.toStdString();
          t.a(kLineas16, 10);
          LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::quita(l, "B2"); });
@@ -795,7 +795,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
          t.a(kLineas15, 10);
          const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
-         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 200}});
          ASSERT_TRUE(f.ok) << f.error.toStdString();
      },
      {{kLineas14, {{"A1", {1, 1000}}}, {{21, {826, 174}}}}, {kLineas15, {{"B2", {1, 500}}}, {{10, {455, 45}}}}},
@@ -877,7 +877,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 b = t.ticket({{"B2", 1, 37.07, 21}});
          const auto x = t.pasa("Ticket", a, 2025, "Albarán");
          const auto y = t.pasa("Ticket", b, 2025, "Albarán");
-         const auto f = t.agrupa("Alb", {x.Numero, y.Numero}, 2025, {{"Efectivo", 7415}});
+         const auto f = t.agrupa("Alb", {x.Numero, y.Numero}, 2025, {{"Efectivo", 1}});
          EXPECT_TRUE(f.ok) << f.error.toStdString();
      },
      {{kLineas14, {{"A1", {1, 3707}}, {"B2", {1, 3708}}}, {{21, {6128, 1287}}}}},
