@@ -155,13 +155,13 @@ const Abono kAbonos[] = {
          t.pasa("Fact", f.Numero, f.Ano, "Factura de abono");
      },
      0, 0, 0, 0, 0, 0},
-    // Tickets of 13.00 in cash and 5.00 owed grouped into an invoice, credited: 13.00 back in
-    // cash, the 5.00 off the debt.
+    // Tickets of 13.00 in cash and 5.00 owed grouped into an invoice (its window asks the 5.00
+    // still owed, left owed), credited: 13.00 back in cash, the 5.00 off the debt.
     {"FacturaAgrupadaConParteDebida",
      [](DiasTiendaTest& t) {
          const qint32 a = t.caja({{"A1", 1, 13.00}}, {{"Efectivo", 1300}});
          const qint32 b = t.caja({{"A1", 1, 5.00}}, {{"Pendiente", 500}});
-         const auto r = t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 1800}});
+         const auto r = t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 500}});
          ASSERT_TRUE(r.ok) << r.error.toStdString();
          t.pasa("Fact", r.Numero, r.Ano, "Factura de abono");
      },

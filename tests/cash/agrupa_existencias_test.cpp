@@ -72,7 +72,7 @@ const AgrupaCaso kAgrupaCasos[] = {
      [](AgrupaExistenciasTest& t) {
          const qint32 a = t.caja({{"A1", 2, 1.21}}, {{"Efectivo", 242}});
          const qint32 b = t.caja({{"A1", 3, 1.21}, {"B2", 1, 2.42}}, {{"Efectivo", 605}});
-         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 847}}).ok);
+         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {}).ok);
      },
      5, 9, 10},
     // Net prices: the same goods.
@@ -80,14 +80,14 @@ const AgrupaCaso kAgrupaCasos[] = {
      [](AgrupaExistenciasTest& t) {
          const qint32 a = t.caja({{"A1", 2, 1.21}}, {{"Efectivo", 242}});
          const qint32 b = t.caja({{"B2", 4, 1.21}}, {{"Tarjeta", 484}});
-         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 242}, {"Tarjeta", 484}}, false).ok);
+         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {}, false).ok);
      },
      8, 6, 10},
     {"Albaranes",
      [](AgrupaExistenciasTest& t) {
          const qint32 a = AgrupaExistenciasTest::albaran({{"A1", 2, 1.00, 21}, {"C3", 1, 3.00, 21}});
          const qint32 b = AgrupaExistenciasTest::albaran({{"A1", 1, 1.00, 21}});
-         ASSERT_TRUE(t.agrupa("Alb", {a, b}, 2025, {{"Efectivo", 605}}).ok);
+         ASSERT_TRUE(t.agrupa("Alb", {a, b}, 2025, {{"Efectivo", 726}}).ok);
      },
      7, 10, 9},
     // Tickets and delivery notes of the same goods, each kind grouped into its invoice; one
@@ -99,7 +99,7 @@ const AgrupaCaso kAgrupaCasos[] = {
          t.caja({{"B2", 1, 1.21}}, {{"Efectivo", 121}});
          const qint32 c = AgrupaExistenciasTest::albaran({{"A1", 2, 1.00, 21}, {"B2", 2, 1.00, 21}});
          AgrupaExistenciasTest::albaran({{"C3", 1, 1.00, 21}});
-         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 121}, {"Pendiente", 363}}).ok);
+         ASSERT_TRUE(t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 363}}).ok);
          ASSERT_TRUE(t.agrupa("Alb", {c}, 2025, {{"Efectivo", 484}}).ok);
      },
      6, 7, 7},
@@ -109,7 +109,7 @@ const AgrupaCaso kAgrupaCasos[] = {
      [](AgrupaExistenciasTest& t) {
          const qint32 a = t.caja({{"A1", 2, 1.21}, {"B2", 3, 1.21}}, {{"Efectivo", 605}});
          const qint32 c = AgrupaExistenciasTest::albaran({{"A1", 1, 1.00, 21}});
-         const auto r = t.agrupa("Ticket", {a}, 2025, {{"Efectivo", 605}});
+         const auto r = t.agrupa("Ticket", {a}, 2025, {});
          ASSERT_TRUE(r.ok);
          AgrupaExistenciasTest::cambia(r.Numero, [](std::vector<Universal::Linea>& l) {
              (*agrupaLinea(l, "A1"))[3] = QStringLiteral("3");
@@ -127,7 +127,7 @@ const AgrupaCaso kAgrupaCasos[] = {
      [](AgrupaExistenciasTest& t) {
          const qint32 a = t.caja({{"A1", 2, 1.21}}, {{"Efectivo", 242}});
          const qint32 c = AgrupaExistenciasTest::albaran({{"B2", 1, 1.00, 21}});
-         const auto r = t.agrupa("Ticket", {a}, 2025, {{"Efectivo", 242}});
+         const auto r = t.agrupa("Ticket", {a}, 2025, {});
          const auto s = t.agrupa("Alb", {c}, 2025, {{"Efectivo", 121}});
          ASSERT_TRUE(r.ok && s.ok);
          ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), r.Numero, QString(), 2025, 0).ok);
@@ -140,7 +140,7 @@ const AgrupaCaso kAgrupaCasos[] = {
      [](AgrupaExistenciasTest& t) {
          const qint32 a = t.caja({{"A1", 2, 1.21}}, {{"Efectivo", 242}});
          const qint32 c = AgrupaExistenciasTest::albaran({{"B2", 3, 1.00, 21}});
-         const auto r = t.agrupa("Ticket", {a}, 2025, {{"Efectivo", 242}});
+         const auto r = t.agrupa("Ticket", {a}, 2025, {});
          const auto s = t.agrupa("Alb", {c}, 2025, {{"Efectivo", 363}});
          ASSERT_TRUE(r.ok && s.ok);
          t.pasa("Fact", r.Numero, 2025, "Factura de abono");
@@ -175,7 +175,7 @@ const AgrupaCaso kAgrupaCasos[] = {
              EXPECT_EQ(m.texts(), QStringList {QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea "
                                                               "inicializar los contadores a cero?")});
          }
-         const auto r = t.agrupa("Ticket", {a}, 2025, {{"Efectivo", 242}});
+         const auto r = t.agrupa("Ticket", {a}, 2025, {});
          const auto s = t.agrupa("Alb", {c}, 2025, {{"Efectivo", 363}});
          ASSERT_TRUE(r.ok && s.ok);
          EXPECT_EQ(r.Ano, 2026);

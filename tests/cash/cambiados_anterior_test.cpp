@@ -224,7 +224,7 @@ public:
 const Propio kPropios[] = {
     {"AgrupaTickets", [](PropiosTest& t) { t.tickets(); },
      [](PropiosTest& t) {
-         const auto r = t.agrupa("Ticket", {t.uno, t.dos}, 2025, {{"Efectivo", 1210}, {"Pendiente", 2420}});
+         const auto r = t.agrupa("Ticket", {t.uno, t.dos}, 2025, {{"Pendiente", 2420}});
          EXPECT_TRUE(r.ok) << r.error.toStdString();
      }},
     {"AgrupaAlbaranes", [](PropiosTest& t) { t.albaranes(); },

@@ -205,7 +205,7 @@ const Caso kCasos[] = {
              // The first save of the new year asks about the counters.
              platform::MessageScript s;
              s.answer(platform::MsgResult::Yes);
-             t.agrupa("Ticket", {n}, 2025, {{QStringLiteral("Efectivo"), 2420}});
+             t.agrupa("Ticket", {n}, 2025, {});
          }
          return {{kFinAno, {2420, {"A1 x2 24.20"}, 2420, 0, 2420, 0}}, {kAnoNuevo, {}}};
      }},

@@ -707,15 +707,15 @@ public:
             m.numero = escritorio_test::graba(d).Numero;
             apunta(m, {{"Efectivo", total}}, total);
         } else {
-            // A new document's window opens on no rows: accepted so, it takes the payable in the
-            // document's method, now and then.
+            // A new document's window opens on no rows (it refuses them so): the payable typed in
+            // the document's method, now and then.
             EXPECT_TRUE(filasOfrecidas(escritorio_test::documentoCobro(d)).empty());
             std::optional<Vales::Vale_Elegido> vale;
             qint64 cambio = 0;
-            const bool vacia = azar(0, 1) == 0;
-            const auto p = vacia ? std::map<QString, qint64>() : pago(total, false, false, vale, cambio);
+            const bool justo = azar(0, 1) == 0;
+            const auto p = justo ? std::map<QString, qint64> {{"Efectivo", total}} : pago(total, false, false, vale, cambio);
             m.numero = ventanaCobro(d, p).Numero;
-            apunta(m, vacia ? std::map<QString, qint64> {{"Efectivo", total}} : neto(p, cambio), total);
+            apunta(m, justo ? p : neto(p, cambio), total);
         }
         m_docs.push_back(m);
     }

@@ -41,7 +41,7 @@ const std::vector<Caso>& casos()
              const qint32 a = t.caja({{"A1", 1, 10}}, {{"Efectivo", 1000}});
              t.a(kD15);
              const qint32 b = t.caja({{"A1", 1, 5}}, {{"Efectivo", 500}});
-             t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+             t.agrupa("Ticket", {a, b}, 2025, {});
              e[kD14] = {1000, 1000, 0, 0, 0, 0};
              e[kD15] = {500, 500, 0, 0, 0, 0};
          }},
@@ -53,7 +53,7 @@ const std::vector<Caso>& casos()
              t.a(kD15);
              const auto f = t.pasa("Ticket", n, 2025, "Factura");
              t.a(kD16);
-             t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 800}});
+             t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 500}});
              e[kD14] = {800, 300, 0, 0, 500, 0};
              e[kD15] = {};
              e[kD16] = {0, 500, 0, 0, -500, 0};
@@ -216,7 +216,7 @@ TEST_F(DiasTiendaTest, LaActualizacionRegistraLoGuardadoUnaVez)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros")).toLongLong(), filas);
     // A later payment of an upgraded document is a movement of its own day only.
     a(kD16);
-    pagaDespues("Ticket", n - 1, 2025, {{"Efectivo", 800}});
+    pagaDespues("Ticket", n - 1, 2025, {{"Efectivo", 500}});
     EXPECT_EQ(lee(kD14), d14);
 }
 

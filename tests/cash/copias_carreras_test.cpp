@@ -2656,7 +2656,7 @@ TEST_F(CopiasCarrerasTest, RenombreLlegaAFacturarA)
         auto t = documento("Ticket", {{"R1", 1, 10, 21}});
         t.doc.Fecha = platform::Clock::today();
         t.doc.FacturarA = QStringLiteral("Talleres Sur");
-        ticket = ventanaCobro(t, {{"Pendiente", 1210}}).Numero;
+        ticket = ventanaCobro(t, {{"Pendiente", 1000}}).Numero;
     }
     Operacion op = copiasCambioCliente(QStringLiteral("2"), copiasPon("Nombre", nuevo));
     ASSERT_TRUE(op.lee());

@@ -376,18 +376,18 @@ public:
 };
 
 // Each case starts on 14/05 at 10:00; the change is made on 15/05, what follows on 16/05.
-// Tickets of 14/05 (one leaving 2.00 owed) grouped on 15/05 into an invoice leaving that owed,
-// paid in cash at `hora` of `dia`.
+// Tickets of 14/05 (one leaving 2.00 owed) grouped on 15/05 into an invoice leaving that owed
+// (its window asks only that), paid in cash at `hora` of `dia`.
 std::function<void(LineasDiaTest&)> agrupadasConDeudaPagada(QDate dia, int hora)
 {
     return [dia, hora](LineasDiaTest& t) {
         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
         t.a(kLineas15, 10);
-        const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1300}, {"Pendiente", 200}});
+        const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 200}});
         ASSERT_TRUE(f.ok) << f.error.toStdString();
         t.a(dia, hora);
-        const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 1500}});
+        const auto p = t.pagaDespues("Fact", f.Numero, 2025, {{"Efectivo", 200}});
         ASSERT_TRUE(p.ok) << p.error.toStdString();
     };
 }
@@ -633,7 +633,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
          t.a(kLineas15, 10);
          Basico::Cambio_Monedas = 1.85;
-         t.otroArticuloCobrado(n, "A1", "C3", {{"Efectivo", 1210}});
+         t.otroArticuloCobrado(n, "A1", "C3", {});
      },
      {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}}, {kLineas15, {{"A1", {-1, -1210}}, {"C3", {1, 1210}}}, {}}},
      {{21, {1000, 210}}}},
@@ -769,7 +769,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
          const qint32 b = t.ticket({{"B2", 1, 5.00, 10}});
          t.a(kLineas15, 10);
-         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {});
          ASSERT_TRUE(f.ok) << f.error.toStdString();
          t.a(kLineas16, 10);
          LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::quita(l, "B2"); });
@@ -801,7 +801,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
          t.a(kLineas15, 10);
          const qint32 b = t.ticket({{"B2", 1, 5.00, 10}}, 200);
-         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 200}});
          ASSERT_TRUE(f.ok) << f.error.toStdString();
      },
      {{kLineas14, {{"A1", {1, 1000}}}, {{21, {826, 174}}}}, {kLineas15, {{"B2", {1, 500}}}, {{10, {455, 45}}}}},
@@ -883,7 +883,7 @@ const LineasCaso kLineasCasos[] = {
          const qint32 b = t.ticket({{"B2", 1, 37.07, 21}});
          const auto x = t.pasa("Ticket", a, 2025, "Albarán");
          const auto y = t.pasa("Ticket", b, 2025, "Albarán");
-         const auto f = t.agrupa("Alb", {x.Numero, y.Numero}, 2025, {{"Efectivo", 7415}});
+         const auto f = t.agrupa("Alb", {x.Numero, y.Numero}, 2025, {{"Efectivo", 1}});
          EXPECT_TRUE(f.ok) << f.error.toStdString();
      },
      {{kLineas14, {{"A1", {1, 3707}}, {"B2", {1, 3708}}}, {{21, {6128, 1287}}}}},
@@ -935,15 +935,16 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
       {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2904}}}, {{21, {400, 84}}}}},
      {{21, {2400, 504}}}},
-    // An invoice lowered by a unit given back in cash, then raised back the same day paid by card:
-    // that day sold nothing of it, only money moved between methods (no sale row of it).
+    // An invoice lowered by a unit given back in cash, then raised back the same day paid by card
+    // (its window asks only the difference each time): that day sold nothing of it, only money
+    // moved between methods (no sale row of it).
     {"FacturaCambiadaYDeshechaElMismoDia",
      [](LineasDiaTest& t) {
          const qint32 n = t.factura({{"A1", 3, 10.00, 21}});
          t.a(kLineas15, 10);
-         t.cobraFactura(n, {{"A1", 2, 10.00, 21}}, {{"Efectivo", 2420}});
+         t.cobraFactura(n, {{"A1", 2, 10.00, 21}}, {{"Efectivo", -1210}});
          t.a(kLineas15, 11);
-         t.cobraFactura(n, {{"A1", 3, 10.00, 21}}, {{"Efectivo", 2420}, {"Tarjeta", 1210}});
+         t.cobraFactura(n, {{"A1", 3, 10.00, 21}}, {{"Tarjeta", 1210}});
      },
      {{kLineas14, {{"A1", {3, 3630}}}, {{21, {3000, 630}}}, std::vector<std::string> {"B 1 36.30", "C 1 36.30"}},
       {kLineas15, {}, {}, std::vector<std::string> {}}},

@@ -327,7 +327,8 @@ public:
     }
     // "Pasar a" as its window does it: when the payment window opens first, what it proposed
     // (`propuesto`) and asks (`pide`, what is owed now), the cashier handing over `entrega` of
-    // them (what it proposes when not given), accepted as the window accepts it.
+    // them (what it proposes when not given), checked and accepted as the window does (its
+    // refusal in the result's error).
     struct Paso_Ventana {
         Universal::Resultado_Paso r;
         bool ventana = false;
@@ -354,6 +355,10 @@ public:
         c.Metodo = cobro->FPago;
         c.lblTotal = Basico::Importe_SQL(double(p.pide) / 100);
         c.Tomado = antes;
+        if (const auto rechazo = Universal::Importes_Correctos(c.Nombres, c.Textos, c.lblTotal, Cobro::Decimales_Totales())) {
+            p.r.error = *rechazo;
+            return p;
+        }
         QString forma;
         Universal::Editor_Cobro ed;
         ed.Pon_Cobro = [&forma](const QString&, const QString& f) { forma = f; };

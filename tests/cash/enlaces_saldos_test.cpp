@@ -155,7 +155,8 @@ TEST_F(EnlacesSaldosTest, ElEnlaceNombraElAno)
                                                          "contadores a cero?")});
     }
     ASSERT_EQ(factura(3.00, {{"Efectivo", "3.00"}}), 1);
-    const auto g = agrupa(2026, {{"Efectivo", "48.40"}});
+    // (the tickets took it all: the payment window asks nothing, its cash row left empty)
+    const auto g = agrupa(2026, {{"Efectivo", QString()}});
     ASSERT_TRUE(g.ok) << g.error.toStdString();
     ASSERT_EQ(g.Numero, 2);
     ASSERT_EQ(g.Ano, 2027);

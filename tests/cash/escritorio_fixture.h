@@ -128,8 +128,9 @@ inline Universal::Documento_Cobro documentoCobro(const Universal::Documento_Grab
 
 // Saved through the payment window, its rows holding `textos` (one per method name of
 // `nombres`: what is handed over of what is owed now, what the sales it holds took before
-// shown apart), the window's outcome handed to the save as the editor hands it (`aceptado`
-// false: the accept sequence is expected to refuse it).
+// shown apart), checked as the window checks them on accept, the window's outcome handed to the
+// save as the editor hands it (`aceptado` false: the accept sequence is expected to refuse it,
+// the window's refusal in the result's error).
 inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Grabar& d, const std::vector<QString>& nombres,
                                                       const std::vector<QString>& textos, bool aceptado = true)
 {
@@ -141,8 +142,13 @@ inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Graba
     c.Metodo = d.Forma_Pago;
     c.Tomado = Universal::Tomado_Antes(nombres, doc);
     c.lblTotal = Basico::Importe_SQL(Universal::Debido_Ahora(doc, c.Tomado));
-    Universal::Editor_Cobro ed;
     Universal::Resultado_Documento r;
+    if (const auto rechazo = Universal::Importes_Correctos(c.Nombres, c.Textos, c.lblTotal, Cobro::Decimales_Totales())) {
+        EXPECT_FALSE(aceptado) << "la ventana de cobro no acepta: " << rechazo->toStdString();
+        r.error = *rechazo;
+        return r;
+    }
+    Universal::Editor_Cobro ed;
     ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
     ed.Aceptar = [&d, &r, aceptado](Universal::Resultado_Documento* g) {
         d.doc.FPago = Universal::Estado().FPago;

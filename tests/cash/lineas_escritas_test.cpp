@@ -43,11 +43,13 @@ public:
         return r.Numero;
     }
 
-    // Tickets of the customer grouped into an invoice paid in cash as the window shows it.
+    // Tickets of the customer grouped into an invoice paid as its window proposes (what they took
+    // shown apart, what is owed now asked).
     qint32 agrupadas(const char* tipo, const std::vector<qint32>& numeros)
     {
-        const auto r = agrupa(tipo, numeros, 2025, {{QStringLiteral("Efectivo"), 0}}, true,
-                              [](std::map<QString, qint64>& p, qint64 falta) { p[QStringLiteral("Efectivo")] += falta; });
+        std::map<QString, qint64> propuesto;
+        const auto r = agrupa(tipo, numeros, 2025, {}, true, [&propuesto](std::map<QString, qint64>& p, qint64) { p = propuesto; },
+                              0, true, &propuesto);
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return r.Numero;
     }

@@ -50,7 +50,7 @@ protected:
         if (QLatin1String(inicio) == QLatin1String("Agrupada")) {
             const qint32 a = caja({{"A1", 1, 12.10}}, {{"Efectivo", 1210}});
             const qint32 b = caja({{"A1", 2, 12.10}}, {{"Efectivo", 2420}});
-            const auto r = agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 3630}});
+            const auto r = agrupa("Ticket", {a, b}, 2025, {});
             EXPECT_TRUE(r.ok) << r.error.toStdString();
             return {QStringLiteral("Fact"), r.Numero};
         }

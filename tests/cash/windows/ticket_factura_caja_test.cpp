@@ -77,17 +77,20 @@ TEST_F(DiasTiendaTest, FacturaPagadaPasadaATicketSeAbrePagadaEImprimeLaRetencion
         {"descuento y retención", "12,10", "15", 9540, "-13.50"},
     };
     QDate dia(2025, 5, 14);
-    for (const bool tecleado : {false, true})
+    for (const bool justo : {false, true})
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        SCOPED_TRACE(tecleado ? "el pagable tecleado en efectivo" : "lo que la ventana propone");
+        SCOPED_TRACE(justo ? "el pagable tecleado en efectivo" : "un billete de 200 en efectivo, con cambio");
         a(dia, 10);
         auto d = documento("Fact", {{"A1", 1, 100.00, 21}});
         escritorio_test::conFinal(d, c.descuento, c.retencion);
         escritorio_test::totales(d, false);
-        // Paid through the payment window: accepted as it opens, or with the payable typed in cash.
-        const auto g = ventanaCobro(d, tecleado ? std::map<QString, qint64> {{QStringLiteral("Efectivo"), c.pagable}}
-                                                : filasOfrecidas(escritorio_test::documentoCobro(d)));
+        // Paid through the payment window: it opens on no rows, which it refuses as they are; the
+        // payable typed in cash, or more handed over and the rest given back.
+        const auto vacia = filasOfrecidas(escritorio_test::documentoCobro(d));
+        EXPECT_TRUE(vacia.empty());
+        EXPECT_EQ(ventanaCobro(d, vacia, std::nullopt, false).error, Universal::kMsgCobroBajo);
+        const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), justo ? c.pagable : 20000}});
         ASSERT_TRUE(g.ok) << g.error.toStdString();
         ASSERT_EQ(pagable("Fact", g.Numero, 2025), c.pagable);
 
