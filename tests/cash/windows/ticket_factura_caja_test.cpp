@@ -192,7 +192,8 @@ TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
                                                 Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
         escritorio_test::conFinal(d, c.descuento, "");
         escritorio_test::totales(d, false);
-        const auto g = ventanaCobro(d, filasOfrecidas(escritorio_test::documentoCobro(d)));
+        // (the window opens a new invoice on no rows: the payable typed in cash)
+        const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(g.ok) << g.error.toStdString();
         const qint32 ticket = pasadaATicket(*this, g.Numero, c.pagable);
         ASSERT_GT(ticket, 0);
