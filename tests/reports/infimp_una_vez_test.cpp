@@ -174,17 +174,18 @@ const UnaVezCaso kUnaVezCasos[] = {
          const auto k = t.pasa("Alb", n, 2025, "Ticket");
          return std::vector<QString> {InfImpUnaVezTest::fila(k.Numero, 'T', kUnaVezDia, 1210)};
      }},
+    // (what the paid ticket took is shown apart: the window asks the owed one's 12.10, left owed)
     {"TicketsAgrupados",
      [](InfImpUnaVezTest& t) {
          const qint32 uno = t.ticket(true), dos = t.ticket();
-         const auto f = t.agrupa("Ticket", {uno, dos}, 2025, {{"Pendiente", 1210}, {"Efectivo", 1210}});
+         const auto f = t.agrupa("Ticket", {uno, dos}, 2025, {{"Pendiente", 1210}});
          return std::vector<QString> {InfImpUnaVezTest::fila(f.Numero, 'F', kUnaVezDia, 2420)};
      }},
     {"TicketsPorAlbaranesAgrupados",
      [](InfImpUnaVezTest& t) {
          const auto uno = t.pasa("Ticket", t.ticket(true), 2025, "Albarán");
          const auto dos = t.pasa("Ticket", t.ticket(), 2025, "Albarán");
-         const auto f = t.agrupa("Alb", {uno.Numero, dos.Numero}, 2025, {{"Pendiente", 1210}, {"Efectivo", 1210}});
+         const auto f = t.agrupa("Alb", {uno.Numero, dos.Numero}, 2025, {{"Pendiente", 1210}});
          return std::vector<QString> {InfImpUnaVezTest::fila(f.Numero, 'F', kUnaVezDia, 2420)};
      }},
     // The ticket's customer's card says to bill another: the invoice made out to that one declares it.
@@ -227,7 +228,7 @@ const UnaVezCaso kUnaVezCasos[] = {
     {"FacturaAgrupadaYSuAbono",
      [](InfImpUnaVezTest& t) {
          const qint32 uno = t.ticket(true), dos = t.ticket();
-         const auto f = t.agrupa("Ticket", {uno, dos}, 2025, {{"Pendiente", 1210}, {"Efectivo", 1210}});
+         const auto f = t.agrupa("Ticket", {uno, dos}, 2025, {{"Pendiente", 1210}});
          const auto k = t.pasa("Fact", f.Numero, f.Ano, "Factura de abono");
          return std::vector<QString> {InfImpUnaVezTest::fila(f.Numero, 'F', kUnaVezDia, 2420),
                                       InfImpUnaVezTest::fila(k.Numero, 'F', kUnaVezDia, -2420)};
