@@ -397,12 +397,18 @@ bool clientesFijaDueno(platform::Database& db, const std::vector<std::pair<QStri
                          {codigo, nombre});
 }
 
+// Whether the file holds the table of codes customers left; nullopt when it cannot be read.
+std::optional<bool> clientesHayBajas(platform::Database& db)
+{
+    return db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+}
+
 // `codigo` left by the customer bearing `nombre` there, for `nuevo` ("" deleted), noted in the
 // caller's unit of work; what had led to `codigo` leads on to `nuevo` (back at its own code: the
 // same customer, forgotten).
 bool clientesAnotaBaja(platform::Database& db, const QString& codigo, const QString& nombre, const QString& nuevo)
 {
-    const auto hay = db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+    const auto hay = clientesHayBajas(db);
     if (!hay || (!*hay && !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaBajas)))
         return false;
     return db.execute(QStringLiteral("UPDATE main.Clientes_Bajas SET Codigo_Nuevo = ? WHERE Codigo_Nuevo = ?"), {nuevo, codigo})
@@ -416,7 +422,7 @@ bool clientesAnotaBaja(platform::Database& db, const QString& codigo, const QStr
 
 bool Ocupa_Codigo(platform::Database& db, const QString& codigo)
 {
-    const auto hay = db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+    const auto hay = clientesHayBajas(db);
     if (!hay)
         return false;
     return !*hay
@@ -1080,7 +1086,7 @@ std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& co
         return Elegido{Elegido::Mismo, actual, QString()};
     // The code left by a customer bearing the name shown: the code's holder, if any, is another
     // customer (a rename keeps the code, so the holder since the choice is the one chosen).
-    const auto conBajas = db.tableHasColumn(kTablaBajas, QStringLiteral("Codigo_Nuevo"), QStringLiteral("main"));
+    const auto conBajas = clientesHayBajas(db);
     if (!conBajas)
         return std::nullopt;
     if (*conBajas) {
