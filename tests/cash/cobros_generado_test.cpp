@@ -2818,6 +2818,7 @@ public:
     struct Cuota {
         qint64 uds = 0, importe = 0, holgura = 0;
         bool propias = false, llevadas = false;
+        bool sinImporte = false;   // (keyed by several documents: one of them has no amount)
     };
     // A document's lines as its movements value them: each line as stored, with its tax and its
     // own percent off, before the document's discount off its total and its withholding.
@@ -2919,6 +2920,8 @@ public:
                         c.holgura += x.holgura;
                         c.propias = c.propias || x.propias;
                         c.llevadas = c.llevadas || x.llevadas;
+                        // (decided by document: another series' number may even its units out)
+                        c.sinImporte = c.sinImporte || (x.uds != 0 && x.propias && x.llevadas);
                     }
             } else {
                 dudosas.insert(k);
@@ -2943,7 +2946,7 @@ public:
         };
         std::vector<std::string> distintos;
         for (const auto& [clave, x] : importes)
-            if (vistas.count(clave.first) && !(x.uds != 0 && x.propias && x.llevadas)) {
+            if (vistas.count(clave.first) && !x.sinImporte && !(x.uds != 0 && x.propias && x.llevadas)) {
                 const qint64 esperado = x.importe;
                 const qint64 leido = leidosImporte.count(clave) ? leidosImporte.at(clave) : 0;
                 if (std::llabs(leido - esperado) > x.holgura)
