@@ -248,7 +248,10 @@ std::optional<Disposicion> Lee_Disposicion(const QString& Archivo)
         if (!modelo)
             return std::nullopt;
         const QStringList lineas = confImpConTitulo(*modelo, Archivo);
-        platform::writeLines(ruta, lineas);
+        // A ticket's layout file bears the name of its series' ticket printer settings, which the
+        // tills make and read: a ticket never prints on a page, so the template stays in memory.
+        if (!Archivo.startsWith(QStringLiteral("ConfImpTicket"), Qt::CaseInsensitive))
+            platform::writeLines(ruta, lineas);
         return Lee_Lineas(lineas);
     }
     const auto lineas = platform::readLines(ruta);

@@ -60,8 +60,9 @@ Disposicion Con_Textos(const Disposicion& d, const QString& Empresa, const QStri
 QStringList Divide_Texto(const QString& Texto);
 
 // A layout file of the data folder; the template "ModeloConfImp.ini" is copied to it first
-// when it is missing. nullopt (nothing copied) for a name that would leave the data folder or
-// when neither file can be read.
+// when it is missing (read alone for a ticket's, whose name the ticket printer settings bear).
+// nullopt (nothing copied) for a name that would leave the data folder or when neither file can
+// be read.
 std::optional<Disposicion> Lee_Disposicion(const QString& Archivo);
 
 // Writes the layout file (and its ".pre" with the do-not-print-prices flag), each whole or not

@@ -1,14 +1,43 @@
 // The desk tests' stored document "as the editor holds it after loading it" (escritorio_test::enEditor)
 // against the editor itself opened on it, on a new shop: the header its totals and "Pasar a" take
 // and the totals boxes it hands to a save, for documents saved by the program's saves.
+#include <QTemporaryDir>
+
+#include <algorithm>
+
 #include "cash/dias_tienda_fixture.h"
+#include "common/lector_pdf.h"
 #include "common/window_driver.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "platform/windows/printer.h"
+#include "foundation/rutas.h"
+#include "pos/Ticket_Tactil.h"
+#include "pos/Ticket_Texto.h"
+#include "pos/windows/ticket_escritorio.h"
 
 namespace {
 
 using dias_tienda::DiasTiendaTest;
+
+// The line of `impreso` that starts with `inicio` (blanks folded), "" when none does.
+QString lineaQueEmpieza(const QStringList& impreso, const QString& inicio)
+{
+    const auto x = std::find_if(impreso.begin(), impreso.end(), [&](const QString& y) { return y.simplified().startsWith(inicio); });
+    return x == impreso.end() ? QString() : x->simplified();
+}
+
+// The desk's ticket drawn, read back from its PDF, line by line.
+QStringList dibujado(const Universal::Documento_Ticket& t)
+{
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("ticket.pdf"));
+    auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
+    QString impresora;
+    Universal::Imprimir_Ticket_Grafico(t, impresora, false, true);
+    platform::setPrinter(std::move(previa));
+    return testing_support::salidaPoppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\n');
+}
 
 class EditorCargadoTest : public DiasTiendaTest {
 protected:
@@ -115,6 +144,133 @@ TEST_F(EditorCargadoTest, ComoElEditorLoMuestra)
         ASSERT_TRUE(w);
         EXPECT_EQ(cabecera(o.cabecera).join(u'|').toStdString(), cabecera(w->Cabecera_Actual()).join(u'|').toStdString());
         EXPECT_EQ(cajas(o.d).join(u'|').toStdString(), cajas(w->Documento_Actual()).join(u'|').toStdString());
+    }
+}
+
+// A net invoice of two units with a line discount passed into a ticket keeps the prices with tax
+// the conversion worked out (8.22 net: 9.9462). The desk editor opened on that ticket prints the
+// line before its discount from the stored price, as the till does (as text and drawn, read back
+// from its PDF), and the same after the desk saves the ticket again: the save keeps the price.
+TEST_F(EditorCargadoTest, TicketDeFacturaImpresoEnElEscritorioConSuPrecioGuardado)
+{
+    struct Caso {
+        const char* nombre;
+        double precio;       // net, 2 units at 21 %
+        const char* dto;     // the line's discount
+        const char* bruto;   // the line before its discount, and the discount, as printed
+        const char* menos;
+        qint64 pagable;
+    };
+    // 9.9462 x 2 = 19.8924, less 5 %: 18.90, 0.99 off. 8.23: 17.42 where 12,5 % off 19.9166
+    // would give 17.43 (the invoice's 14.40 + 3.02): the price is worked back from the line,
+    // 9.954286 x 2 = 19.908572, 2.49 off.
+    const Caso casos[] = {
+        {"5 %", 8.22, "5", "19.89", "-0.99", 1890},
+        {"céntimo devuelto a la línea", 8.23, "12,5", "19.91", "-2.49", 1742},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto d = documento("Fact", {{"A1", 2, c.precio, 21}});
+        Universal::Linea& l = d.doc.Lineas.front();
+        l[5] = Basico::Numero_SQL(Basico::Numero_Tecleado(QString::fromLatin1(c.dto)));
+        l[6] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa,
+                                                Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+        escritorio_test::totales(d, false);
+        const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), c.pagable}});
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        const auto p = pasaConVentana(escritorio_test::enEditor("Fact", g.Numero, QString(), 2025), {QStringLiteral("Ticket"), QString(), true});
+        ASSERT_TRUE(p.r.ok) << p.r.error.toStdString();
+        const qint32 ticket = p.r.Numero;
+        ASSERT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
+        const auto precioGuardado = [&] {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+            // (the price of the active currency)
+            const QString columna = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("PVPMon2") : QStringLiteral("PVPMon1");
+            return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {ticket}).toString() : QString();
+        };
+        const QString precio = precioGuardado();
+        ASSERT_NE(Universal::Valor(precio), std::round(Universal::Valor(precio) * 100) / 100) << precio.toStdString();
+
+        const auto imprime = [&](const char* cuando) {
+            SCOPED_TRACE(cuando);
+            Universal::Estado().boPreguntaCierre = false;
+            frmUniversal::Descarga();
+            testing_support::flushDeletes();
+            Universal::Apertura ap;
+            ap.Nombre_Form = QStringLiteral("Ticket");
+            ap.ID = ticket;
+            ap.Ano = 2025;
+            ASSERT_TRUE(frmUniversal::Abre(ap));
+            frmUniversal* w = frmUniversal::Instancia();
+            ASSERT_TRUE(w);
+            // What the editor hands its ticket printer, as text and drawn.
+            const Universal::Documento_Ticket t = w->Documento_Para_Ticket();
+            const QStringList texto = Universal::Texto_Ticket_No_Grafico(t, false, true).Texto.split(QStringLiteral("\r\n"));
+            for (const QStringList& impreso : {texto, dibujado(t)}) {
+                const std::string todo = impreso.join(u'\n').toStdString();
+                // The article's line ends in its amount before the discount, the discount's in what it takes off.
+                EXPECT_TRUE(lineaQueEmpieza(impreso, QStringLiteral("A1")).endsWith(u' ' + QString::fromLatin1(c.bruto))) << todo;
+                EXPECT_TRUE(lineaQueEmpieza(impreso, QStringLiteral("Dto. ")).endsWith(u' ' + QString::fromLatin1(c.menos))) << todo;
+            }
+            EXPECT_EQ(precioGuardado().toStdString(), precio.toStdString());
+            EXPECT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
+        };
+        imprime("como lo guardó el paso");
+        // Saved again as the editor holds it.
+        auto o = escritorio_test::enEditor("Ticket", ticket, QString(), 2025);
+        const auto r = escritorio_test::graba(o.d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        imprime("grabado de nuevo en el escritorio");
+    }
+}
+
+// A new shop has no ticket printer settings until a ticket is printed. The desk editor opened on
+// tickets before that (a new one, or one "Pasar a" made) leaves them to the tills: the next ticket
+// printed at the till heads and totals itself with the default texts, not with a page layout's.
+TEST_F(EditorCargadoTest, LosTicketsAbiertosEnElEscritorioDejanLosAjustesDeLaCaja)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<qint32()> abre;   // opens the editor on a ticket: the number, -1 for a new one
+    };
+    const Caso casos[] = {
+        {"un ticket nuevo", [] { return -1; }},
+        {"una factura pasada a ticket",
+         [&] {
+             auto d = documento("Fact", {{"A1", 1, 10.00, 21}});
+             escritorio_test::totales(d, false);
+             const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), 1210}});
+             EXPECT_TRUE(g.ok) << g.error.toStdString();
+             return pasa("Fact", g.Numero, 2025, "Ticket").Numero;
+         }},
+    };
+    const QString ajustes = Basico::Ruta_Fichero_Local(QStringLiteral("ConfImpTicket.ini"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // (as a new shop has them: none)
+        QFile::remove(ajustes);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Apertura ap;
+        ap.Nombre_Form = QStringLiteral("Ticket");
+        ap.ID = c.abre();
+        ap.Ano = 2025;
+        ASSERT_TRUE(frmUniversal::Abre(ap));
+        ASSERT_TRUE(frmUniversal::Instancia());
+
+        const qint32 n = caja({{"B2", 2, 6.05}}, {{QStringLiteral("Efectivo"), 1210}});
+        ASSERT_GT(n, 0);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = n;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        const QStringList impreso = Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
+        const std::string todo = impreso.join(u'\n').toStdString();
+        EXPECT_EQ(lineaQueEmpieza(impreso, QStringLiteral("N. Ticket:")).toStdString(), "N. Ticket: " + std::to_string(n)) << todo;
+        EXPECT_EQ(lineaQueEmpieza(impreso, QStringLiteral("TOTAL TICKET:")).toStdString(), "TOTAL TICKET: 12.10") << todo;
+        EXPECT_FALSE(platform::readFirstLine(ajustes).value_or(QString()).startsWith(QStringLiteral("[*"))) << todo;
     }
 }
 
