@@ -217,8 +217,21 @@ bool Crea_Ticket(const QString& NombreF)
 
 void Asegura_Conf(const QString& Serie)
 {
-    if (!existeTicket(Fichero_Conf(Serie)))
-        Crea_Ticket(Fichero_Conf(Serie));
+    // Earlier versions made the desk's page layout of tickets, which bears the settings' name,
+    // where no settings were yet: its first line opens a layout section, which no shop's name
+    // does. It holds no setting of a till, so it is made again as a missing file is.
+    const auto disposicion = [](const QString& s) {
+        const auto c = Lee_Conf(s);
+        return c && c->Nombre_Empresa.trimmed().startsWith(QStringLiteral("[*1*]"));
+    };
+    const QString nombre = Fichero_Conf(Serie);
+    if (existeTicket(nombre) && !disposicion(Serie))
+        return;
+    // (a series' file is made from the template: that one first)
+    const QString plantilla = Fichero_Conf(QString());
+    if (nombre != plantilla && existeTicket(plantilla) && disposicion(QString()))
+        Crea_Ticket(plantilla);
+    Crea_Ticket(nombre);
 }
 
 bool Imprime_Hora(const QString& Serie)

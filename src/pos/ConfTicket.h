@@ -102,7 +102,8 @@ QStringList Lineas_Texto(const QString& Texto);
 // Creates a settings file: a copy of "ConfImpTicket.ini" when that exists, else the default
 // lines. False when it could not be written.
 bool Crea_Ticket(const QString& NombreF);
-// Creates "ConfImpTicket<serie>.ini" when missing.
+// Creates "ConfImpTicket<serie>.ini" when missing, or when it holds a page layout instead (as an
+// earlier version's desk could leave it).
 void Asegura_Conf(const QString& Serie);
 
 // Getters of the settings files.

@@ -71,6 +71,42 @@ TEST(CreaTicket, NamesTheFirstPrinterOrCopiesTheTemplate)
     EXPECT_EQ(readFile(f.file(QStringLiteral("ConfImpTicketC.ini"))), QByteArray("PLANTILLA\r\n0\r\n"));
 }
 
+// A settings file holding a page layout (an earlier desk made the layout of tickets there) is made
+// again as a missing one, the template first when the series' copies it; one of a till's own,
+// whatever its company line, stays as it is.
+TEST(CreaTicket, APageLayoutInItsPlaceIsMadeAgain)
+{
+    const QByteArray disposicion("[*1*]\r\n\r\n1\r\n1\r\n4\r\n0.5\r\n");
+    const QByteArray propia("[Tienda] Sur\r\n0\r\nN. Ticket: \r\n");
+    const QByteArray defecto = readFile(testing_support::testData(QStringLiteral("ConfImpTicket_defecto.ini")), "missing");
+    const struct {
+        const char* nombre;
+        QByteArray plantilla, serie;   // "" for no file
+        QByteArray plantillaLuego, serieLuego;
+    } casos[] = {
+        {"la plantilla, sin la de la serie", disposicion, "", defecto, defecto},
+        {"la de la serie", propia, disposicion, propia, propia},
+        {"las dos", disposicion, disposicion, defecto, defecto},
+        {"la plantilla, con la de la serie", disposicion, propia, disposicion, propia},
+        {"ninguna", propia, propia, propia, propia},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PosFolders f;
+        const QString plantilla = f.file(QStringLiteral("ConfImpTicket.ini")), serie = f.file(QStringLiteral("ConfImpTicketB.ini"));
+        if (!c.plantilla.isEmpty())
+            writeFile(plantilla, c.plantilla);
+        if (!c.serie.isEmpty())
+            writeFile(serie, c.serie);
+        Asegura_Conf(QStringLiteral("B"));
+        EXPECT_EQ(readFile(serie), c.serieLuego);
+        EXPECT_EQ(readFile(plantilla), c.plantillaLuego);
+        // Asked for the template itself.
+        Asegura_Conf(QString());
+        EXPECT_EQ(readFile(plantilla), c.plantillaLuego == disposicion ? defecto : c.plantillaLuego);
+    }
+}
+
 TEST(ConfTicketGetters, DefaultFileGivesTheDocumentedValues)
 {
     PosFolders f;
