@@ -4,7 +4,6 @@
 // it, the next ticket the till prints heads and totals itself with the default texts, and the
 // file holds the tills' settings again.
 #include "dias_tienda_fixture.h"
-#include "pos/Ticket_Tactil.h"
 
 namespace {
 
@@ -23,12 +22,7 @@ TEST_F(AjustesAnteriorTest, LaCajaImprimeConSusAjustesDeTicket)
     a(QDate(2025, 5, 15), 10);
     const qint32 n = caja({{"B2", 2, 6.05}}, {{QStringLiteral("Efectivo"), 1210}});
     ASSERT_GT(n, 0);
-    Tactil::Ticket t;
-    t.Filas_Visibles = 8;
-    t.Numero_Ticket = n;
-    t.Ano = 2025;
-    ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-    const QStringList impreso = Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
+    const QStringList impreso = textoCaja(n);
     const std::string todo = impreso.join(u'\n').toStdString();
     const auto linea = [&](const QString& inicio) {
         const auto x = std::find_if(impreso.begin(), impreso.end(), [&](const QString& y) { return y.simplified().startsWith(inicio); });

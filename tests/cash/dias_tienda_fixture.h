@@ -44,6 +44,7 @@
 #include "platform/query.h"
 #include "platform/messages.h"
 #include "pos/Tactil.h"
+#include "pos/Ticket_Tactil.h"
 #include "pos/Tactil_Finaliza.h"
 #include "reports/Beneficios.h"
 #include "reports/InfImp.h"
@@ -264,6 +265,17 @@ public:
         const cobroTactil::Fin fin = cobraSinImprimir(t, pagos);
         EXPECT_TRUE(fin.ok) << fin.error.toStdString();
         return ultimo("Ticket");
+    }
+
+    // The till's text ticket of stored ticket `numero` of `ano`, as the till shows it, line by line.
+    static QStringList textoCaja(qint32 numero, int ano = 2025)
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = numero;
+        t.Ano = ano;
+        EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+        return Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
     }
 
     // "Cobrar" at the till with these amounts by method, nothing printed.

@@ -12,7 +12,6 @@
 #include "documents/windows/frmUniversal.h"
 #include "platform/windows/printer.h"
 #include "foundation/rutas.h"
-#include "pos/Ticket_Tactil.h"
 #include "pos/Ticket_Texto.h"
 #include "pos/windows/ticket_escritorio.h"
 
@@ -261,12 +260,7 @@ TEST_F(EditorCargadoTest, LosTicketsAbiertosEnElEscritorioDejanLosAjustesDeLaCaj
 
         const qint32 n = caja({{"B2", 2, 6.05}}, {{QStringLiteral("Efectivo"), 1210}});
         ASSERT_GT(n, 0);
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        t.Numero_Ticket = n;
-        t.Ano = 2025;
-        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-        const QStringList impreso = Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto.split(QStringLiteral("\r\n"));
+        const QStringList impreso = textoCaja(n);
         const std::string todo = impreso.join(u'\n').toStdString();
         EXPECT_EQ(lineaQueEmpieza(impreso, QStringLiteral("N. Ticket:")).toStdString(), "N. Ticket: " + std::to_string(n)) << todo;
         EXPECT_EQ(lineaQueEmpieza(impreso, QStringLiteral("TOTAL TICKET:")).toStdString(), "TOTAL TICKET: 12.10") << todo;
