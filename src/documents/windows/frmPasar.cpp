@@ -87,12 +87,20 @@ void frmPasar::Entrar(frmUniversal& editor)
     // The saved document is shown once the editor's own click has ended: opening it unloads
     // the editor.
     if (w.m_abre)
-        QTimer::singleShot(0, qApp, [a = *w.m_abre, aviso = w.m_aviso] {
+        QTimer::singleShot(0, qApp, [a = *w.m_abre, aviso = w.m_aviso, teclas = std::move(w.m_teclas)]() mutable {
             Universal::Abre(a);
             if (aviso == Universal::kMsgDuplicado)
                 platform::msgBox(aviso, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
             else
                 platform::msgBox(aviso, platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            // What was typed for the next sale as its payment was saved goes to the editor shown
+            // now, once the message is put away.
+            if (teclas.empty())
+                return;
+            if (frmUniversal* ed = frmUniversal::Instancia())
+                platform::passKeysOn(nullptr, ed, std::move(teclas));
+            else
+                platform::tellDroppedKeys();
         });
 }
 
@@ -266,7 +274,7 @@ void frmPasar::Pasa_Documento()
             g->Ano = r.Ano;
             return true;
         };
-        if (!frmTicket::Entrar(*cobro, ed, this)) {
+        if (!frmTicket::Entrar(*cobro, ed, this, &m_teclas)) {
             Universal::Vacia_Pagos();
             return;
         }

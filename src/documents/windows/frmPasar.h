@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
 #include <optional>
+#include <vector>
 
 #include "documents/Universal.h"
+#include "platform/windows/key_presses.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +39,7 @@ private:
     frmUniversal& m_editor;
     std::optional<Universal::Apertura> m_abre;   // the saved document to show
     QString m_aviso;
+    std::vector<platform::KeptKey> m_teclas;   // typed for the next sale while the payment window saved
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
     QComboBox* cmbPasar = nullptr;

@@ -66,12 +66,16 @@ QString frmTicketImporte(double importe)
 
 } // namespace
 
-bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor, QWidget* parent)
+bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor, QWidget* parent,
+                       std::vector<platform::KeptKey>* teclas)
 {
     frmTicket w(doc, editor, parent);
+    w.m_devuelveTecleadas = teclas != nullptr;
     // (the rest of a scan on its way as the window opens types no amount)
-    const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
+    const platform::QuestionKeys previas(platform::QuestionKeys::Kind::Entry);
     w.exec();
+    if (teclas && w.Aceptado())
+        *teclas = std::exchange(w.m_tecleadas, {});
     return w.Aceptado();
 }
 
@@ -572,7 +576,7 @@ void frmTicket::done(int r)
     QDialog::done(r);
     // What was typed for the next sale goes to the editor, ahead of any key after it, once the
     // editor has its focus back (its window may not be active yet).
-    if (r == QDialog::Accepted && m_aceptado)
+    if (r == QDialog::Accepted && m_aceptado && !m_devuelveTecleadas)
         platform::passKeysOn(this, parentWidget(), std::exchange(m_tecleadas, {}));
 }
 
@@ -614,6 +618,16 @@ void frmTicket::showEvent(QShowEvent* event)
 
 bool frmTicket::eventFilter(QObject* watched, QEvent* event)
 {
+    // Closed on a saved sale, its keys left to the caller: those still on their way to it (typed
+    // while it showed) are kept behind them, judged as the keys that closed the change.
+    if (m_devuelveTecleadas && m_aceptado && !isVisible()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            || event->type() == QEvent::ShortcutOverride)
+        && (watched == this || isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+        if (event->type() != QEvent::ShortcutOverride)
+            Guarda_Tecla_Cierre(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     if (m_grabando && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && (watched == this || isAncestorOf(qobject_cast<QWidget*>(watched)))
         && Guarda_Tecla(static_cast<QKeyEvent*>(event)))

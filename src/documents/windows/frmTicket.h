@@ -24,9 +24,11 @@ class frmTicket : public QDialog {
 public:
     frmTicket(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor, QWidget* parent = nullptr);
 
-    // Opens the window modally; true when the payment was accepted (the document saved).
+    // Opens the window modally; true when the payment was accepted (the document saved). What was
+    // typed for the next sale goes to `parent` once it closes; with `teclas`, it is left there
+    // instead, for a caller whose window closes too to give on to the one shown next.
     static bool Entrar(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, std::vector<platform::KeptKey>* teclas = nullptr);
     // Puts the window into the editor's accept flow.
     static void Instala();
     // The steps of a sale the window takes through `editor`, as for the editor's own: the ticket
@@ -76,6 +78,7 @@ private:
     // closed the change shown: they go to the editor once the window closes (the latter only when
     // they begin a scan).
     std::vector<platform::KeptKey> m_tecleadas;
+    bool m_devuelveTecleadas = false;   // they go back to the caller of Entrar
     QSet<int> m_pulsadasGuardadas;
     std::vector<QString> m_nombres;
     std::vector<double> m_tomado;    // taken before by the sales it holds, by row

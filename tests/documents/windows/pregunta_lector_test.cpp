@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
 
@@ -14,6 +15,7 @@
 #include "common/window_keyboard.h"
 #include "dialogs/preguntas_recordadas.h"
 #include "documents/Lineas.h"
+#include "documents/Pasar.h"
 #include "documents/editor_tienda_nueva.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/database.h"
@@ -43,6 +45,12 @@ protected:
         while (q && q->next())
             l << q->text(0) + QStringLiteral("|") + q->text(1);
         return l;
+    }
+    qint32 ultimoPresupuesto() const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        auto q = db ? db->prepare(QStringLiteral("SELECT MAX(Numero) FROM GralPres")) : nullptr;
+        return q && q->next() ? q->text(0).toInt() : -1;
     }
     // A new desk ticket holding a line of "A1", its code box focused.
     frmUniversal* ticketConPan()
@@ -305,6 +313,102 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
         EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), codigo);
         EXPECT_EQ(control<QComboBox>(editor, "cmbConcepto")->currentText(), codigo.isEmpty() ? "" : "Pan");
         EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), codigo.isEmpty() ? "" : "2.42");
+    }
+}
+
+
+// A budget passed into a ticket through "Pasar a", collected in the payment window, and the next
+// article scanned while that sale is saved (its code and Enter a few ms apart), handled at once
+// or found queued by a busy program once the window closed; or scanned to close the change shown;
+// a person's digit typed during the save; nothing. Once the editor shows the ticket made and its
+// message is put away, the scan is in its code box whole and once, the digit as the desk sale
+// leaves it, and nothing went to the message or is told as dropped.
+TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoDePasarAVaAlEditor)
+{
+    const struct {
+        const char* caso;
+        const char* durante;   // typed during the save ("": nothing)
+        bool cola;             // found queued once the window closed
+        bool cambio;           // five handed over: the change shown, closed by the scan (or a digit)
+        const char* codigo;    // the editor's code box then
+    } casos[] = {
+        {"scan during the save, handled at once", "A1", false, false, "A1"},
+        {"scan during the save, found queued", "A1", true, false, "A1"},
+        {"scan during the save, found queued, the change shown", "A1", true, true, "A1"},
+        {"a person's digit during the save", "7", false, false, "7"},
+        {"a person's digit closing the change", "", false, true, ""},
+        {"nothing typed", "", false, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        frmUniversal* editor = editor_ticket::Abre(QStringLiteral("Pres"), true);
+        ASSERT_TRUE(editor);
+        control<QComboBox>(editor, "cmbClientes")->setCurrentText(QStringLiteral("VENTAS CONTADO"));
+        control(editor, "cmbCodigo")->setFocus();
+        teclea(QStringLiteral("A1\n\n\n\n\n"));
+        ASSERT_EQ(control<platform::Grid>(editor, "Grid")->rows(), 2);
+        ModalAction imprimir([](QWidget* d) { click(control(d, QStringLiteral("Command1"))); });   // "No"
+        click(control(editor, "cmdOk"));
+        ASSERT_TRUE(imprimir.ran());
+        testing_support::flushDeletes();
+        const QStringList antes = tickets();
+        editor = abre(QStringLiteral("Pres"), ultimoPresupuesto());
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(Universal::Estado().Nombre_Form, "Pres");
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        const QString durante = QString::fromLatin1(c.durante);
+        const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
+        Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
+            if (c.cambio && !durante.isEmpty()) {
+                testing_support::ScannerKeys(reloj, durante, 2000).queue();
+            } else if (durante.size() == 1) {
+                reloj.advance(1000);
+                testing_support::keyboardKey(Qt::Key_0 + durante.at(0).digitValue(), durante);
+            } else if (c.cola) {
+                testing_support::ScannerKeys(reloj, durante, 2000, 3, 300).queue();
+            } else if (!durante.isEmpty()) {
+                testing_support::ScannerKeys(reloj, durante, 2000).deliver();
+            }
+            return true;
+        };
+        bool cobrada = false, cerrada = false;
+        const QStringList dicho = pasaA(editor, QStringLiteral("Ticket"), [&](QPushButton* ok) {
+            ModalAction cobro([&](QWidget* d) {
+                cobrada = d->objectName() == QLatin1String("frmTicket");
+                if (!cobrada)
+                    return;
+                if (c.cambio) {
+                    pagaCinco(d, reloj);
+                    if (durante.isEmpty() && d->isVisible()) {
+                        reloj.advance(1000);
+                        testing_support::keyboardKey(Qt::Key_7, QStringLiteral("7"));
+                    }
+                } else {
+                    giveKeyboard(d);
+                    click(control(d, "cmdOk"));
+                }
+                QCoreApplication::processEvents();
+                cerrada = !d->isVisible();
+            });
+            click(ok);
+        });
+        Universal::Dispositivos() = dispositivos;
+        ASSERT_TRUE(cobrada) << dicho.join(u'\n').toStdString();
+        EXPECT_TRUE(cerrada) << "the payment window still shown";
+        EXPECT_EQ(dicho.join(u'\n').toStdString(), Universal::kMsgPasoHecho.toStdString());
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        EXPECT_EQ(contados.told(), 0);
+        EXPECT_EQ(tickets(), antes + QStringList {QStringLiteral("%1|2.42").arg(antes.size() + 1)});
+        frmUniversal* hecho = frmUniversal::Instancia();
+        ASSERT_TRUE(hecho && hecho->isVisible()) << "no editor shown";
+        EXPECT_EQ(Universal::Estado().Nombre_Form, "Ticket");
+        EXPECT_EQ(otrasVentanas(hecho), QStringList {});
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(control<QComboBox>(hecho, "cmbCodigo")->currentText(), codigo);
+        if (codigo == QLatin1String("A1"))
+            EXPECT_EQ(control<QLineEdit>(hecho, "txtPrecio")->text(), "2.42");
     }
 }
 
