@@ -775,10 +775,11 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
 }
 
 // The part a change of a payable goes to when the save takes no payment: the document's own
-// method when its payment says taken, else owed.
+// method when its payment says taken, else owed. A voucher taken cannot take more, but the one a
+// return issued (`valeEmitido`) took the return whole: its part takes the change.
 std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, const QString& pago,
                                                       const std::vector<std::pair<QString, double>>& huecos,
-                                                      const std::vector<Ventas_Dia::Parte>& partes)
+                                                      const std::vector<Ventas_Dia::Parte>& partes, bool valeEmitido)
 {
     const bool tomados = std::any_of(huecos.begin(), huecos.end(), [](const auto& h) {
         return h.second != 0 && !h.first.trimmed().isEmpty()
@@ -787,7 +788,7 @@ std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, cons
     if (!Ventas_Dia::Cobrado(NForm, pago, tomados))
         return std::nullopt;
     for (const Ventas_Dia::Parte& p : partes)
-        if (p.Cobrado && !p.Vale)
+        if (p.Cobrado && (!p.Vale || valeEmitido))
             return p;
     return std::nullopt;
 }
@@ -1538,9 +1539,22 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         && !grabaRespetaTomado(db, d, doc, T, formaPago))
         return grabaFallo(kMsgDocCobroOrigenes);
     bool cobrado = d.Cobrado;
+    // A return given as a voucher saved again still on the voucher's method, no slot holding an
+    // amount: its voucher refunded it, and what its payable changes is the voucher's. An older
+    // desk stored it held ("0Vale"): it is stored as one issued now, its payment the same.
+    bool devueltaConVale = false;
+    if (existe && !d.Vale_Emitido && NForm == QLatin1String("Ticket") && formaPago.trimmed() == Cobro::kFormaVale
+        && Ventas_Dia::Nombre_Forma(guardado->pago) == Cobro::kFormaVale
+        && std::all_of(guardado->ipago.begin(), guardado->ipago.end(), [](double x) { return x == 0; })
+        && std::all_of(doc.IPago.begin(), doc.IPago.end(), [](double x) { return x == 0; })) {
+        const auto emitio = Vales::Emitio_Vale(db, Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual));
+        if (!emitio)
+            return grabaFallo(kMsgDocNoGrabado);
+        devueltaConVale = *emitio;
+    }
     // A return refunded by the voucher it issues is taken under the voucher's method, no slot
     // holding an amount, as the till stores its own.
-    if (d.Vale_Emitido) {
+    if (d.Vale_Emitido || devueltaConVale) {
         formaPago = Cobro::Forma_Con_Vale_Emitido(true, formaPago);
         cobrado = true;
         doc.FPago = {};
@@ -1710,7 +1724,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (Cobros_Registro::Lleva_Ventas(NForm)) {
         if (existe && !enSitio && !Cobros_Registro::Mueve(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}, {ano, NForm, n, s}))
             return grabaFallo(kMsgDocNoGrabado);
-        bool cambiaPago = existe && guardado->pago != pago;
+        bool cambiaPago = existe && guardado->pago != pago && !devueltaConVale;
         for (int k = 0; existe && k < 3; ++k)
             cambiaPago = cambiaPago || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
                          || Ventas_Dia::Centimos(guardado->ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k]);
@@ -1733,7 +1747,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),
                                           [](const Origen_Grabar& o) { return Cobros_Registro::Lleva_Ventas(o.Tipo); });
         v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago || pagoDeclarado;
-        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos);
+        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos, devueltaConVale);
         if (existe)
             v.Fecha_Antes = guardado->fecha;
         for (const Origen_Grabar& o : d.Origenes)
