@@ -775,11 +775,10 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
 }
 
 // The part a change of a payable goes to when the save takes no payment: the document's own
-// method when its payment says taken, else owed. A voucher taken cannot take more, but the one a
-// return issued (`valeEmitido`) took the return whole: its part takes the change.
+// method when its payment says taken, else owed.
 std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, const QString& pago,
                                                       const std::vector<std::pair<QString, double>>& huecos,
-                                                      const std::vector<Ventas_Dia::Parte>& partes, bool valeEmitido)
+                                                      const std::vector<Ventas_Dia::Parte>& partes)
 {
     const bool tomados = std::any_of(huecos.begin(), huecos.end(), [](const auto& h) {
         return h.second != 0 && !h.first.trimmed().isEmpty()
@@ -788,7 +787,7 @@ std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, cons
     if (!Ventas_Dia::Cobrado(NForm, pago, tomados))
         return std::nullopt;
     for (const Ventas_Dia::Parte& p : partes)
-        if (p.Cobrado && (!p.Vale || valeEmitido))
+        if (p.Cobrado && !p.Vale)
             return p;
     return std::nullopt;
 }
@@ -1540,8 +1539,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocCobroOrigenes);
     bool cobrado = d.Cobrado;
     // A return given as a voucher saved again still on the voucher's method, no slot holding an
-    // amount: its voucher refunded it, and what its payable changes is the voucher's. An older
-    // desk stored it held ("0Vale"): it is stored as one issued now, its payment the same.
+    // amount: an older desk stored it held ("0Vale"); it is stored as one issued now is, its
+    // payment the same, and a change of its payable goes where this version's own goes.
     bool devueltaConVale = false;
     if (existe && !d.Vale_Emitido && NForm == QLatin1String("Ticket") && formaPago.trimmed() == Cobro::kFormaVale
         && Ventas_Dia::Nombre_Forma(guardado->pago) == Cobro::kFormaVale
@@ -1747,7 +1746,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),
                                           [](const Origen_Grabar& o) { return Cobros_Registro::Lleva_Ventas(o.Tipo); });
         v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago || pagoDeclarado;
-        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos, devueltaConVale);
+        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos);
         if (existe)
             v.Fecha_Antes = guardado->fecha;
         for (const Origen_Grabar& o : d.Origenes)

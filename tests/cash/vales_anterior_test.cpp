@@ -128,9 +128,9 @@ TEST_F(ValesAnteriorTest, CadaLectorPoneLosValesEnSuForma)
 }
 
 // A return given as a voucher reopened at the desk and saved with another amount, on the day after
-// or on its own: the difference is the voucher's on the day of the save, the voucher keeps what it
-// was issued for, and every reader of both days adds up. The kept shop's returns and the same ones
-// made by this version.
+// or on its own: the kept shop's returns are stored as this version stores its own, and their
+// difference goes where this version's goes (owed; the voucher keeps what it was issued for), so
+// every reader of both days adds up, as for the same returns made by this version.
 struct Devolucion_Cambiada {
     const char* nombre;
     bool anterior;
@@ -151,7 +151,7 @@ public:
     void SetUp() override { preparaTienda(GetParam().anterior); }
 };
 
-TEST_P(ValeDevolucionCambiadaTest, LaDiferenciaEsDelVale)
+TEST_P(ValeDevolucionCambiadaTest, SeGuardaComoLasDeAhora)
 {
     const Devolucion_Cambiada& p = GetParam();
     const QString nombre = QString::fromLatin1(p.ticket);
@@ -173,7 +173,7 @@ TEST_P(ValeDevolucionCambiadaTest, LaDiferenciaEsDelVale)
     dias_tienda::Dia ayer = diaDevoluciones(), hoy;
     dias_tienda::Dia& cambiado = p.mismoDia ? ayer : hoy;
     cambiado.Venta += p.diferencia;
-    cambiado.Vale += p.diferencia;
+    cambiado.Pendiente += p.diferencia;
     EXPECT_EQ(lee(kAyer), ayer.Cifras_Esperadas());
     EXPECT_EQ(lee(kHoy), hoy.Cifras_Esperadas());
     EXPECT_EQ(importeVale(m_vales[nombre]), emitido);
