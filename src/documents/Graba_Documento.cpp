@@ -1538,9 +1538,22 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         && !grabaRespetaTomado(db, d, doc, T, formaPago))
         return grabaFallo(kMsgDocCobroOrigenes);
     bool cobrado = d.Cobrado;
+    // A return given as a voucher saved again still on the voucher's method, no slot holding an
+    // amount: an older desk stored it held ("0Vale"); it is stored as one issued now is, its
+    // payment the same, and a change of its payable goes where this version's own goes.
+    bool devueltaConVale = false;
+    if (existe && !d.Vale_Emitido && NForm == QLatin1String("Ticket") && formaPago.trimmed() == Cobro::kFormaVale
+        && Ventas_Dia::Nombre_Forma(guardado->pago) == Cobro::kFormaVale
+        && std::all_of(guardado->ipago.begin(), guardado->ipago.end(), [](double x) { return x == 0; })
+        && std::all_of(doc.IPago.begin(), doc.IPago.end(), [](double x) { return x == 0; })) {
+        const auto emitio = Vales::Emitio_Vale(db, Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual));
+        if (!emitio)
+            return grabaFallo(kMsgDocNoGrabado);
+        devueltaConVale = *emitio;
+    }
     // A return refunded by the voucher it issues is taken under the voucher's method, no slot
     // holding an amount, as the till stores its own.
-    if (d.Vale_Emitido) {
+    if (d.Vale_Emitido || devueltaConVale) {
         formaPago = Cobro::Forma_Con_Vale_Emitido(true, formaPago);
         cobrado = true;
         doc.FPago = {};
@@ -1710,7 +1723,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (Cobros_Registro::Lleva_Ventas(NForm)) {
         if (existe && !enSitio && !Cobros_Registro::Mueve(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}, {ano, NForm, n, s}))
             return grabaFallo(kMsgDocNoGrabado);
-        bool cambiaPago = existe && guardado->pago != pago;
+        bool cambiaPago = existe && guardado->pago != pago && !devueltaConVale;
         for (int k = 0; existe && k < 3; ++k)
             cambiaPago = cambiaPago || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
                          || Ventas_Dia::Centimos(guardado->ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k]);

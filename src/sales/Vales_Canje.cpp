@@ -87,6 +87,16 @@ bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& do
     return db.execute(QStringLiteral("INSERT INTO main.Vales_Emisiones (Ano, ID, Documento) VALUES (?, ?, ?)"), {ano, id, documento});
 }
 
+std::optional<bool> Emitio_Vale(platform::Database& db, const QString& documento)
+{
+    if (!db.tableExists(kTablaEmisiones))
+        return db.lastErrorKind() == platform::DbError::None ? std::optional<bool>(false) : std::nullopt;
+    const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM main.Vales_Emisiones WHERE Documento = ? LIMIT 1"), {documento});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return hay.isValid();
+}
+
 namespace {
 
 // The vouchers of year `ano` under `esquema` that `documento` issued: `Canjeado` names one

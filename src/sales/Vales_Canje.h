@@ -48,6 +48,8 @@ bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const
 // takes its voucher along. False when the statement failed.
 inline const QString kTablaEmisiones = QStringLiteral("Vales_Emisiones");
 bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& documento);
+// Whether the document `documento` issued a voucher (nullopt when the statement failed).
+std::optional<bool> Emitio_Vale(platform::Database& db, const QString& documento);
 // The vouchers of year `ano` (its file attached as `esquema`) that the document `documento`
 // issued are deleted with it, while none was redeemed. `ok` false when a statement failed;
 // `Canjeado` names the number of one redeemed (nothing changed).

@@ -10,8 +10,35 @@ namespace {
 
 class ValesAnteriorTest : public dias_tienda::DiasTiendaTest {
 public:
-    void SetUp() override
+    void SetUp() override { preparaTienda(true); }
+
+    // The kept shop started as the login starts it; else (`anterior` false) the same day worked
+    // by this version on a new shop: the four returns at the desk given as vouchers as the editor
+    // hands them to its save, and the till's sale paying with the second one's voucher.
+    void preparaTienda(bool anterior)
     {
+        if (!anterior) {
+            DiasTiendaTest::SetUp();
+            const std::pair<const char*, qint64> devoluciones[] {{"sola", 605}, {"canjeada", 363}, {"a_borrar", 242}, {"a_refechar", 484}};
+            a(kAyer, 10);
+            for (const auto& [nombre, centimos] : devoluciones) {
+                auto d = documento("Ticket", {{"A1", -1, double(centimos) / 100, 21}}, "Vale");
+                Vales::Vale_Nuevo nuevo;
+                nuevo.Fecha = platform::Clock::today();
+                nuevo.Cliente = dias_tienda::kCliente;
+                nuevo.Importe = double(centimos) / 100;
+                d.Vale_Emitido = nuevo;
+                const Universal::Resultado_Documento r = escritorio_test::graba(d);
+                ASSERT_TRUE(r.ok && r.Vale);
+                m_tickets[QString::fromLatin1(nombre)] = r.Numero;
+                m_vales[QString::fromLatin1(nombre)] = r.Vale->Numero;
+            }
+            a(kAyer, 11);
+            m_tickets[QStringLiteral("venta")] =
+                caja({{"B2", 1, 10.00}}, {{QStringLiteral("Vale"), 363}, {QStringLiteral("Efectivo"), 637}}, valeLibre(m_vales["canjeada"]));
+            a(kHoy, 9);
+            return;
+        }
         const QString base = testing_support::testData(QStringLiteral("vales_anterior"));
         copiaTiendaGuardada(base);
         ASSERT_FALSE(HasFatalFailure());
@@ -25,6 +52,24 @@ public:
         }
         ASSERT_EQ(m_tickets.size(), 5u);
         EXPECT_EQ(arrancaComoLogin(QDateTime(kHoy, QTime(9, 0))), QString());
+    }
+
+    // What the day of the returns reads: -6.05 -3.63 -2.42 -4.84 +10.00; 6.37 in cash, the
+    // vouchers -15.34 issued and 3.63 redeemed.
+    static dias_tienda::Dia diaDevoluciones()
+    {
+        dias_tienda::Dia ayer;
+        ayer.Venta = -605 - 363 - 242 - 484 + 1000;
+        ayer.Efectivo = 637;
+        ayer.Vale = -605 - 363 - 242 - 484 + 363;
+        return ayer;
+    }
+
+    // The stored amount of voucher `numero`, in cents (-1 unread).
+    qint64 importeVale(qint32 numero) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT ROUND(Importe * 100) FROM Vales WHERE Numero = ?"), {numero}).toLongLong() : -1;
     }
 
     // The free voucher of number `numero`, as the redemption picks it.
@@ -45,11 +90,7 @@ public:
 
 TEST_F(ValesAnteriorTest, CadaLectorPoneLosValesEnSuForma)
 {
-    // 14/05: -6.05 -3.63 -2.42 -4.84 +10.00; 6.37 in cash, the vouchers -15.34 issued and 3.63 redeemed.
-    dias_tienda::Dia ayer;
-    ayer.Venta = -605 - 363 - 242 - 484 + 1000;
-    ayer.Efectivo = 637;
-    ayer.Vale = -605 - 363 - 242 - 484 + 363;
+    dias_tienda::Dia ayer = diaDevoluciones();
     EXPECT_EQ(lee(kAyer), ayer.Cifras_Esperadas()) << "tras el arranque";
 
     // 15/05: the return of 2.42 deleted at the desk, its voucher with it.
@@ -85,5 +126,80 @@ TEST_F(ValesAnteriorTest, CadaLectorPoneLosValesEnSuForma)
     EXPECT_EQ(lee(kHoy), hoy.Cifras_Esperadas()) << "tras canjear";
     arrancaSinCambios();
 }
+
+// A return given as a voucher reopened at the desk and saved with another amount, on the day after
+// or on its own: the kept shop's returns are stored as this version stores its own, and their
+// difference goes where this version's goes (owed; the voucher keeps what it was issued for), so
+// every reader of both days adds up, as for the same returns made by this version.
+struct Devolucion_Cambiada {
+    const char* nombre;
+    bool anterior;
+    const char* ticket;
+    bool mismoDia;
+    double uds;
+    qint64 precio;      // the line's new price with tax, in cents
+    qint64 diferencia;  // what the payable moves, in cents
+};
+
+void PrintTo(const Devolucion_Cambiada& d, std::ostream* os)
+{
+    *os << d.nombre;
+}
+
+class ValeDevolucionCambiadaTest : public ValesAnteriorTest, public ::testing::WithParamInterface<Devolucion_Cambiada> {
+public:
+    void SetUp() override { preparaTienda(GetParam().anterior); }
+};
+
+TEST_P(ValeDevolucionCambiadaTest, SeGuardaComoLasDeAhora)
+{
+    const Devolucion_Cambiada& p = GetParam();
+    const QString nombre = QString::fromLatin1(p.ticket);
+    const qint64 emitido = importeVale(m_vales[nombre]);
+    const QDate dia = p.mismoDia ? kAyer : kHoy;
+    a(dia, 20);
+    Universal::Origen_Paso o = escritorio_test::enEditor("Ticket", m_tickets[nombre], QString());
+    ASSERT_EQ(o.d.doc.Lineas.size(), 1u);
+    Universal::Entrada_Linea e;
+    e.Codigo = e.Concepto = QStringLiteral("A1");
+    e.Uds = Basico::Numero_SQL(p.uds);
+    e.Precio = Basico::Numero_SQL(double(p.precio) / 100);
+    e.Total = Basico::Numero_SQL(Universal::Importe_Linea(double(p.precio) / 100, p.uds, 0));
+    e.Tasa = QStringLiteral("21");
+    o.d.doc.Lineas[0] = Universal::Linea_Desde_Entrada(e, 0, QStringLiteral("1"));
+    escritorio_test::totales(o.d, false);
+    ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+
+    dias_tienda::Dia ayer = diaDevoluciones(), hoy;
+    dias_tienda::Dia& cambiado = p.mismoDia ? ayer : hoy;
+    cambiado.Venta += p.diferencia;
+    cambiado.Pendiente += p.diferencia;
+    EXPECT_EQ(lee(kAyer), ayer.Cifras_Esperadas());
+    EXPECT_EQ(lee(kHoy), hoy.Cifras_Esperadas());
+    EXPECT_EQ(importeVale(m_vales[nombre]), emitido);
+    // (stored as this version stores its own: taken under the voucher's method, no slot)
+    auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || '|' || IPago1 FROM GralTicket WHERE Numero = ?"),
+                         {m_tickets[nombre]})
+                  .toString()
+                  .toStdString(),
+              "1Vale||0.0");
+    EXPECT_EQ(saldo(), 0);
+    arrancaSinCambios();
+}
+
+const Devolucion_Cambiada kDevolucionesCambiadas[] = {
+    {"AnteriorOtroPrecioAlDiaSiguiente", true, "sola", false, -1, 484, 121},
+    {"AnteriorDosUnidadesAlDiaSiguiente", true, "sola", false, -2, 605, -605},
+    {"AnteriorOtroPrecioElMismoDia", true, "sola", true, -1, 484, 121},
+    {"AnteriorValeCanjeadoAlDiaSiguiente", true, "canjeada", false, -1, 242, 121},
+    {"NuevaOtroPrecioAlDiaSiguiente", false, "sola", false, -1, 484, 121},
+    {"NuevaDosUnidadesAlDiaSiguiente", false, "sola", false, -2, 605, -605},
+    {"NuevaOtroPrecioElMismoDia", false, "sola", true, -1, 484, 121},
+    {"NuevaValeCanjeadoAlDiaSiguiente", false, "canjeada", false, -1, 242, 121},
+};
+INSTANTIATE_TEST_SUITE_P(Devoluciones, ValeDevolucionCambiadaTest, ::testing::ValuesIn(kDevolucionesCambiadas),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 } // namespace
