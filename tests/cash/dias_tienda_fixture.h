@@ -267,6 +267,24 @@ public:
         return ultimo("Ticket");
     }
 
+    // The first line of `d` given the line discount `dto` as typed, its amount worked as the
+    // editor works it.
+    static void conDtoLinea(Universal::Documento_Grabar& d, const char* dto)
+    {
+        Universal::Linea& l = d.doc.Lineas.front();
+        l[5] = Basico::Numero_SQL(Basico::Numero_Tecleado(QString::fromLatin1(dto)));
+        l[6] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa,
+                                                Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+    }
+
+    // The unit price of the active currency stored on ticket `numero` of 2025, as text.
+    QString precioTicket(qint32 numero) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        const QString columna = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("PVPMon2") : QStringLiteral("PVPMon1");
+        return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {numero}).toString() : QString();
+    }
+
     // The till's text ticket of stored ticket `numero` of `ano`, as the till shows it, line by line.
     static QStringList textoCaja(qint32 numero, int ano = 2025)
     {

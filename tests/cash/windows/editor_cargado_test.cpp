@@ -56,6 +56,19 @@ protected:
         Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
         DiasTiendaTest::TearDown();
     }
+    // The desk editor, whatever it showed, opened on the document `tipo` numbered `numero` of
+    // 2025 (-1: a new one); nullptr when it did not open.
+    static frmUniversal* abreEditor(const QString& tipo, qint32 numero)
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = numero;
+        ap.Ano = 2025;
+        return frmUniversal::Abre(ap) ? frmUniversal::Instancia() : nullptr;
+    }
     static QStringList cabecera(const Universal::Cabecera_Totales& c)
     {
         const auto n = [](double x) { return Basico::Numero_SQL(x); };
@@ -170,10 +183,7 @@ TEST_F(EditorCargadoTest, TicketDeFacturaImpresoEnElEscritorioConSuPrecioGuardad
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         auto d = documento("Fact", {{"A1", 2, c.precio, 21}});
-        Universal::Linea& l = d.doc.Lineas.front();
-        l[5] = Basico::Numero_SQL(Basico::Numero_Tecleado(QString::fromLatin1(c.dto)));
-        l[6] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa,
-                                                Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+        conDtoLinea(d, c.dto);
         escritorio_test::totales(d, false);
         const auto g = ventanaCobro(d, {{QStringLiteral("Efectivo"), c.pagable}});
         ASSERT_TRUE(g.ok) << g.error.toStdString();
@@ -181,26 +191,12 @@ TEST_F(EditorCargadoTest, TicketDeFacturaImpresoEnElEscritorioConSuPrecioGuardad
         ASSERT_TRUE(p.r.ok) << p.r.error.toStdString();
         const qint32 ticket = p.r.Numero;
         ASSERT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
-        const auto precioGuardado = [&] {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
-            // (the price of the active currency)
-            const QString columna = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("PVPMon2") : QStringLiteral("PVPMon1");
-            return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {ticket}).toString() : QString();
-        };
-        const QString precio = precioGuardado();
+        const QString precio = precioTicket(ticket);
         ASSERT_NE(Universal::Valor(precio), std::round(Universal::Valor(precio) * 100) / 100) << precio.toStdString();
 
         const auto imprime = [&](const char* cuando) {
             SCOPED_TRACE(cuando);
-            Universal::Estado().boPreguntaCierre = false;
-            frmUniversal::Descarga();
-            testing_support::flushDeletes();
-            Universal::Apertura ap;
-            ap.Nombre_Form = QStringLiteral("Ticket");
-            ap.ID = ticket;
-            ap.Ano = 2025;
-            ASSERT_TRUE(frmUniversal::Abre(ap));
-            frmUniversal* w = frmUniversal::Instancia();
+            frmUniversal* w = abreEditor(QStringLiteral("Ticket"), ticket);
             ASSERT_TRUE(w);
             // What the editor hands its ticket printer, as text and drawn.
             const Universal::Documento_Ticket t = w->Documento_Para_Ticket();
@@ -211,7 +207,7 @@ TEST_F(EditorCargadoTest, TicketDeFacturaImpresoEnElEscritorioConSuPrecioGuardad
                 EXPECT_TRUE(lineaQueEmpieza(impreso, QStringLiteral("A1")).endsWith(u' ' + QString::fromLatin1(c.bruto))) << todo;
                 EXPECT_TRUE(lineaQueEmpieza(impreso, QStringLiteral("Dto. ")).endsWith(u' ' + QString::fromLatin1(c.menos))) << todo;
             }
-            EXPECT_EQ(precioGuardado().toStdString(), precio.toStdString());
+            EXPECT_EQ(precioTicket(ticket).toStdString(), precio.toStdString());
             EXPECT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
         };
         imprime("como lo guardó el paso");
@@ -248,15 +244,7 @@ TEST_F(EditorCargadoTest, LosTicketsAbiertosEnElEscritorioDejanLosAjustesDeLaCaj
         SCOPED_TRACE(c.nombre);
         // (as a new shop has them: none)
         QFile::remove(ajustes);
-        Universal::Estado().boPreguntaCierre = false;
-        frmUniversal::Descarga();
-        testing_support::flushDeletes();
-        Universal::Apertura ap;
-        ap.Nombre_Form = QStringLiteral("Ticket");
-        ap.ID = c.abre();
-        ap.Ano = 2025;
-        ASSERT_TRUE(frmUniversal::Abre(ap));
-        ASSERT_TRUE(frmUniversal::Instancia());
+        ASSERT_TRUE(abreEditor(QStringLiteral("Ticket"), c.abre()));
 
         const qint32 n = caja({{"B2", 2, 6.05}}, {{QStringLiteral("Efectivo"), 1210}});
         ASSERT_GT(n, 0);

@@ -186,10 +186,7 @@ TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
         SCOPED_TRACE(c.nombre);
         a(dia, 10);
         auto d = documento("Fact", {{"A1", 2, c.precio, 21}});
-        Universal::Linea& l = d.doc.Lineas.front();
-        l[5] = Basico::Numero_SQL(Basico::Numero_Tecleado(QString::fromLatin1(c.dto)));
-        l[6] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa,
-                                                Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+        conDtoLinea(d, c.dto);
         escritorio_test::conFinal(d, c.descuento, "");
         escritorio_test::totales(d, false);
         // (the window opens a new invoice on no rows: the payable typed in cash)
@@ -197,14 +194,7 @@ TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
         ASSERT_TRUE(g.ok) << g.error.toStdString();
         const qint32 ticket = pasadaATicket(*this, g.Numero, c.pagable);
         ASSERT_GT(ticket, 0);
-        const auto precioGuardado = [&] {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
-            // (the price of the active currency)
-            const QString columna = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("PVPMon2") : QStringLiteral("PVPMon1");
-            return db ? db->scalar(QStringLiteral("SELECT %1 FROM DetTicket WHERE Numero = ?").arg(columna), {ticket}).toString()
-                      : QString();
-        };
-        const QString precio = precioGuardado();
+        const QString precio = precioTicket(ticket);
 
         a(dia, 11);
         Tactil::Ticket t;
@@ -220,7 +210,7 @@ TEST_F(DiasTiendaTest, TicketDeFacturaImprimeSusLineasIgualTrasGrabarloLaCaja)
                 EXPECT_EQ(lineaQueEmpieza(*impreso, QStringLiteral("(Dto.:")).toStdString(), c.impreso) << impreso->join(u'\n').toStdString();
                 EXPECT_EQ(lineaQueEmpieza(*impreso, caption).toStdString(), total.toStdString()) << impreso->join(u'\n').toStdString();
             }
-            EXPECT_EQ(precioGuardado().toStdString(), precio.toStdString());
+            EXPECT_EQ(precioTicket(ticket).toStdString(), precio.toStdString());
             EXPECT_EQ(pagable("Ticket", ticket, 2025), c.pagable);
         };
         imprime("como lo guardó el escritorio");
