@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -114,11 +115,7 @@ inline void keyboardEvent(QEvent::Type type, int keyCode, const QString& text = 
 
 // A key of the keyboard, press and release, each to the window that has the keyboard then (the
 // release to another one when the press closed a window).
-inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
-    keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
-}
+inline void keyboardKey(int keyCode, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A key typed while the program is busy, press and release: queued, and delivered when events
 // are next processed to the window that has the focus then, as the window system does.
@@ -179,10 +176,20 @@ private:
 class KeyClockForTest {
 public:
     KeyClockForTest()
-        : m_previous(platform::setKeyClock([this] { return m_ms; }))
+        : m_previous(platform::setKeyClock([this] { return m_ms; })), m_outer(std::exchange(active(), this))
     {
     }
-    ~KeyClockForTest() { platform::setKeyClock(m_previous); }
+    ~KeyClockForTest()
+    {
+        platform::setKeyClock(m_previous);
+        active() = m_outer;
+    }
+    // The clock a test runs now, if any.
+    static KeyClockForTest*& active()
+    {
+        static KeyClockForTest* clock = nullptr;
+        return clock;
+    }
     KeyClockForTest(const KeyClockForTest&) = delete;
     KeyClockForTest& operator=(const KeyClockForTest&) = delete;
     void advance(qint64 ms) { m_ms += ms; }
@@ -191,7 +198,19 @@ public:
 private:
     qint64 m_ms = 1000000;
     platform::KeyClock m_previous;
+    KeyClockForTest* m_outer = nullptr;
 };
+
+// A person's key: on a test's clock, pressed 150 ms after what came before and let go 80 ms later.
+inline void keyboardKey(int keyCode, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    if (KeyClockForTest* clock = KeyClockForTest::active())
+        clock->advance(150);
+    keyboardEvent(QEvent::KeyPress, keyCode, text, modifiers);
+    if (KeyClockForTest* clock = KeyClockForTest::active())
+        clock->advance(80);
+    keyboardEvent(QEvent::KeyRelease, keyCode, text, modifiers);
+}
 
 // A scanner's keys (the digits of `code`, then Enter), each press and release made `gapMs` after
 // the event before it on `clock`, the first one `firstAfterMs` from now, and stamped so. A busy

@@ -17,6 +17,7 @@
 #include "masters/windows/frmLocClientes.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/windows/key_presses.h"
 
 namespace {
 QPointer<frmEntregas> g_entregas;
@@ -112,6 +113,7 @@ frmEntregas::frmEntregas(QWidget* parent)
     m_teclas->onRelease(Qt::Key_Return, acepta);
     m_teclas->onRelease(Qt::Key_Enter, acepta);
     m_teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
+    m_lector = std::make_unique<platform::QuestionKeys>(platform::QuestionKeys::Kind::Entry, this);
     Basico::resaltaCampos(this);
 }
 

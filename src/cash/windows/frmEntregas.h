@@ -1,11 +1,15 @@
 #pragma once
 #include <QWidget>
+#include <memory>
 
 #include "cash/Entregas.h"
 
 class QComboBox;
 class QLineEdit;
 class QMdiArea;
+namespace platform {
+class QuestionKeys;
+}
 namespace form_support {
 class FormKeys;
 }
@@ -39,6 +43,7 @@ private:
     QLineEdit* txtImporte = nullptr;
     QComboBox* cmbFPago = nullptr;
     form_support::FormKeys* m_teclas = nullptr;
+    std::unique_ptr<platform::QuestionKeys> m_lector;   // a scan types no customer nor amount
     Entregas::Estado m_estado;
     bool m_impreso = false;
 };

@@ -21,6 +21,7 @@
 #include "masters/windows/frmLocClientes.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/windows/key_presses.h"
 #include "sales/Vales_Impresion.h"
 
 namespace {
@@ -56,6 +57,8 @@ bool frmVales::Entrar(qint32 ID_Entrada, int Ano_Entrada, double importe, const 
     }
     ventana.cmbCliente->setFocus();
     Basico::Centra_Formulario(&ventana);
+    // A scan types no customer nor amount, and its Enter accepts nothing.
+    const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry, &ventana);
     ventana.exec();
     return ventana.m_grabado;
 }

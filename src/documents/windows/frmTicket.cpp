@@ -71,9 +71,11 @@ bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::E
 {
     frmTicket w(doc, editor, parent);
     w.m_devuelveTecleadas = teclas != nullptr;
-    // (the rest of a scan on its way as the window opens types no amount)
-    const platform::QuestionKeys previas(platform::QuestionKeys::Kind::Entry);
+    // (a scan, as the window opens or later, types no amount; the cashier's keys reach it)
+    platform::QuestionKeys previas(platform::QuestionKeys::Kind::Entry);
+    w.m_teclas = &previas;
     w.exec();
+    w.m_teclas = nullptr;
     if (teclas && w.Aceptado())
         *teclas = std::exchange(w.m_tecleadas, {});
     return w.Aceptado();
@@ -466,6 +468,8 @@ void frmTicket::Acepta_Pago()
     m_grabando = true;
     for (QLineEdit* e : txtEntregado)
         e->setReadOnly(true);
+    if (m_teclas)
+        m_teclas->passAll(true);
     Command7->setText(kFrmTicketCerrar);
     m_cierraAlGrabar = false;
     Universal::Cobro_Aceptado c;
@@ -488,6 +492,8 @@ void frmTicket::Acepta_Pago()
     m_grabando = false;
     if (!ok) {
         // Not saved: the rows take keys again; what was typed meanwhile belonged to no sale.
+        if (m_teclas)
+            m_teclas->passAll(false);
         for (size_t i = 0; i < txtEntregado.size(); ++i)
             txtEntregado[i]->setReadOnly(m_nombres[i] == Cobro::kFormaVale);
         if (!m_tecleadas.empty())

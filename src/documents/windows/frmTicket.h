@@ -78,6 +78,7 @@ private:
     // closed the change shown: they go to the editor once the window closes (the latter only when
     // they begin a scan).
     std::vector<platform::KeptKey> m_tecleadas;
+    platform::QuestionKeys* m_teclas = nullptr;   // the keys' judge while it shows
     bool m_devuelveTecleadas = false;   // they go back to the caller of Entrar
     QSet<int> m_pulsadasGuardadas;
     std::vector<QString> m_nombres;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -164,6 +165,13 @@ std::optional<InputMark>& lastInput()
     return mark;
 }
 
+// The time of the last key press the program handled (a scan's keys, the one that opened a window).
+std::optional<qint64>& lastKeyPress()
+{
+    static std::optional<qint64> pressed;
+    return pressed;
+}
+
 // Installed as the application starts, so it runs after every later filter: an event one of them
 // takes (a key a question drops) never marks.
 class InputMarker final : public QObject {
@@ -178,6 +186,8 @@ protected:
             const qint64 handled = keyNow();
             const quint64 stamp = static_cast<QInputEvent*>(event)->timestamp();
             lastInput() = InputMark {stamp != 0 ? qint64(stamp) : handled, handled};
+            if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                lastKeyPress() = lastInput()->stamp;
         }
         return false;
     }
@@ -403,56 +413,180 @@ qint64 inputTime(const QInputEvent* event)
     return stamp != 0 ? qint64(stamp) : keyNow();
 }
 
+namespace {
+
+// A key event the filter holds back, drops or gives on later, and the widget it went to.
+struct HeldKey {
+    KeptKey key;
+    QPointer<QWidget> to;
+};
+
+bool isText(const KeptKey& k)
+{
+    return !k.text.isEmpty() && k.text.at(0).isPrint()
+        && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Set while a filter gives on a key it held: every filter lets it go.
+bool& giving()
+{
+    static bool on = false;
+    return on;
+}
+
+// Takes every key event while the keys already typed are delivered, keeping them in order.
+class KeyCollector final : public QObject {
+public:
+    std::vector<HeldKey> keys;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        if (type != QEvent::ShortcutOverride)
+            keys.push_back({keptKey(static_cast<QKeyEvent*>(event), false),
+                            watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr});
+        return true;
+    }
+};
+
+// The key events already queued, taken from their way.
+std::vector<HeldKey> takeQueuedKeys()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return {};
+    KeyCollector collector;
+    app->installEventFilter(&collector);
+    // The events already queued, no timer: nothing else runs before the question shows.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
+    app->removeEventFilter(&collector);
+    return std::move(collector.keys);
+}
+
+} // namespace
+
 // Seen before the question's own filters. A press is judged once, at its first event (the
 // shortcut check Qt makes before delivering it, or the press itself); its repeats and its
-// release go as it went.
+// release go as it went. A text key is held back until the next press (or its own release, an
+// input, or the clock) shows whether it begins a burst; other keys go at once, unless in a burst.
 class QuestionKeys::Filter final : public QObject {
 public:
-    // `droppedPress`: the last key of those typed ahead, dropped: a burst it began goes on dropped.
-    Filter(Kind kind, std::optional<qint64> droppedPress)
-        : m_kind(kind), m_made(keyNow())
+    Filter(Kind kind, QWidget* scope)
+        : m_kind(kind), m_scope(scope), m_scoped(scope != nullptr)
     {
-        // The window system's time the question was made at: the time of the input that opened
-        // it, moved on by as long as the program took from handling that input to making it.
-        if (const std::optional<InputMark>& last = lastInput())
-            m_opened = last->stamp + (m_made - last->handled);
-        if (droppedPress) {
-            m_pressedBefore = true;
-            m_lastPress = *droppedPress;
-            m_lastDropped = true;
+        Q_UNUSED(m_kind);
+        // A key of the burst that opened it (a scan's key raising it) goes on dropped.
+        m_opener = lastKeyPress();
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(int(2 * kBurstGapMs));
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimer(); });
+        filters().push_back(this);
+    }
+    ~Filter() override
+    {
+        std::erase(filters(), this);
+        if (!m_pending.empty() || !m_outbox.empty())
+            tellDroppedKeys();
+    }
+
+    // The keys found queued as it was made, judged as if they came now; given once events run.
+    void takeQueued(std::vector<HeldKey> keys)
+    {
+        bool told = false;
+        for (HeldKey& k : keys) {
+            if (k.key.type == QEvent::KeyPress && !k.key.autoRepeat && k.key.stamp == 0) {
+                // (one the program or a test queued, with no time of its own: typed ahead, before
+                // anything asked for it)
+                m_down.insert(k.key.key, Fate::Dropped);
+                if (!std::exchange(told, true))
+                    tellDroppedKeys();
+            } else if (k.key.type == QEvent::KeyPress && !k.key.autoRepeat) {
+                switch (judge(k.key)) {
+                case Action::Pass:
+                    m_down.insert(k.key.key, Fate::Passed);
+                    send(std::move(k));
+                    break;
+                case Action::Hold: hold(std::move(k)); break;
+                case Action::Drop: m_down.insert(k.key.key, Fate::Dropped); break;
+                }
+            } else {
+                settleByTime(k.key.pressed);
+                switch (fateOf(k.key)) {
+                case Fate::Passed: send(std::move(k)); break;
+                case Fate::Held: m_pending.push_back(std::move(k)); break;
+                case Fate::Dropped: break;
+                }
+            }
         }
+        QMetaObject::invokeMethod(this, [this] { ready(); }, Qt::QueuedConnection);
+    }
+
+    // Every key let through unjudged (the window keeps them), those held first given on.
+    void passAll(bool on)
+    {
+        if (on) {
+            ready();
+            givePending();
+        }
+        m_passAll = on;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-            || !watched->isWidgetType())
+        const bool keyEvent = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+        if (!watched->isWidgetType() || giving())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!keyEvent) {
+            // A touch or click after a key held shows it was a person's: it goes first.
+            if (isPressOrRelease(type) && !m_pending.empty() && claims(widget))
+                settleByTime(inputTime(static_cast<QInputEvent*>(event)));
+            return false;
+        }
+        if (!judges(widget))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = static_cast<QWidget*>(watched);
         // The same event, let through, passed on to the parent of the widget that had it.
         if (event == m_event && type == m_type && key->key() == m_key && m_step && widget == m_step->parentWidget()) {
             m_step = widget;
             return false;
         }
-        bool meant = false;
-        if (type == QEvent::KeyRelease) {
-            meant = key->isAutoRepeat() ? m_pressed.value(key->key(), false) : m_pressed.take(key->key());
-        } else if (key->isAutoRepeat()) {
-            meant = m_pressed.value(key->key(), false);
-        } else if (type == QEvent::ShortcutOverride) {
-            meant = judge(key);
+        ready();
+        if (m_passAll)
+            return false;
+        bool take = false;
+        if (type == QEvent::ShortcutOverride && !key->isAutoRepeat()) {
+            const Action a = judge(keptKey(key, false));
             m_judged = key->key();
-            m_judgedMeant = meant;
-        } else {
-            meant = m_judged == key->key() ? m_judgedMeant : judge(key);
+            m_judgedAction = a;
+            take = a != Action::Pass;
+        } else if (type == QEvent::ShortcutOverride) {
+            take = fateOf(keptKey(key, false)) != Fate::Passed;
+        } else if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
+            const Action a = m_judged == key->key() ? m_judgedAction : judge(keptKey(key, false));
             m_judged = 0;
-            m_pressed.insert(key->key(), meant);
+            switch (a) {
+            case Action::Pass: m_down.insert(key->key(), Fate::Passed); break;
+            case Action::Hold: hold({keptKey(key, false), widget}); break;
+            case Action::Drop: m_down.insert(key->key(), Fate::Dropped); break;
+            }
+            take = a != Action::Pass;
+        } else {
+            if (type == QEvent::KeyRelease && !key->isAutoRepeat())
+                settleByTime(inputTime(key));
+            const KeptKey k = keptKey(key, false);
+            const Fate fate = fateOf(k);
+            if (fate == Fate::Held)
+                m_pending.push_back({k, widget});
+            take = fate != Fate::Passed;
         }
-        if (!meant) {
-            // (an override taken is a key no shortcut gets; its press comes next and is dropped)
+        if (take) {
+            // (an override taken is a key no shortcut gets; its press comes next and is taken)
             key->accept();
             m_event = nullptr;
             m_step = nullptr;
@@ -466,54 +600,216 @@ protected:
     }
 
 private:
-    // Whether a new press may be meant for the question, by the time it was pressed. The first
-    // press dropped after one let through (or the first of all) is told.
-    bool judge(const QKeyEvent* key)
+    enum class Action { Pass, Hold, Drop };
+    enum class Fate { Passed, Held, Dropped };
+
+    static std::vector<Filter*>& filters()
     {
-        const qint64 pressed = inputTime(key);
-        if (!m_opened)   // no input before it: the first key pairs the clocks
-            m_opened = pressed - (keyNow() - m_made);
-        const bool early = msSince(*m_opened, pressed) < kSeenAfterMs;
-        const bool burst = m_pressedBefore && oneBurst(m_lastPress, pressed)
-            && (m_kind == Kind::Answer || m_lastDropped);
-        const bool dropped = early || burst;
-        if (dropped && !(m_pressedBefore && m_lastDropped))
-            tellDroppedKeys();
+        static std::vector<Filter*> all;
+        return all;
+    }
+
+    // A key to `widget` is this one's: inside its window, or anywhere when it has none.
+    bool claims(const QWidget* widget) const
+    {
+        if (!m_scoped)
+            return true;
+        return m_scope && (widget == m_scope || m_scope->isAncestorOf(widget));
+    }
+
+    // The newest filter that claims a key judges it.
+    bool judges(const QWidget* widget) const
+    {
+        for (auto i = filters().rbegin(); i != filters().rend(); ++i)
+            if ((*i)->claims(widget))
+                return *i == this;
+        return false;
+    }
+
+    // The fate of a release or repeat: as its press went; one pressed before it was made is dropped.
+    Fate fateOf(const KeptKey& k)
+    {
+        const bool release = k.type == QEvent::KeyRelease && !k.autoRepeat;
+        const auto it = m_down.constFind(k.key);
+        const Fate fate = it == m_down.constEnd() ? Fate::Dropped : *it;
+        if (release && fate != Fate::Held)
+            m_down.remove(k.key);
+        return fate;
+    }
+
+    // Whether a new press may be meant for the window, by when it was pressed.
+    Action judge(const KeptKey& k)
+    {
+        const qint64 pressed = k.pressed;
+        if (!m_pending.empty()) {
+            if (oneBurst(m_pending.front().key.pressed, pressed)) {
+                dropPending();
+                startBurst(pressed);
+                return Action::Drop;
+            }
+            givePending();
+        }
+        if (m_burst && oneBurst(m_lastPress, pressed)) {
+            m_lastPress = pressed;
+            return Action::Drop;
+        }
+        if (!m_pressedBefore && m_opener && oneBurst(*m_opener, pressed)) {
+            m_pressedBefore = true;
+            startBurst(pressed);
+            return Action::Drop;
+        }
         m_pressedBefore = true;
+        m_burst = false;
         m_lastPress = pressed;
-        m_lastDropped = dropped;
-        return !dropped;
+        return isText(k) ? Action::Hold : Action::Pass;
+    }
+
+    void startBurst(qint64 pressed)
+    {
+        if (!m_burst)
+            tellDroppedKeys();
+        m_burst = true;
+        m_lastPress = pressed;
+    }
+
+    void hold(HeldKey k)
+    {
+        m_down.insert(k.key.key, Fate::Held);
+        m_heldAt = keyNow();
+        m_pending.push_back(std::move(k));
+        m_timer.start();
+    }
+
+    // The key held is a person's once an input comes `kBurstGapMs` after it.
+    void settleByTime(qint64 now)
+    {
+        if (!m_pending.empty() && msSince(m_pending.front().key.pressed, now) >= kBurstGapMs)
+            givePending();
+    }
+
+    void onTimer()
+    {
+        if (m_pending.empty())
+            return;
+        if (keyNow() - m_heldAt < kBurstGapMs) {
+            m_timer.start();
+            return;
+        }
+        // The keys already on their way tell first (the next key of a burst a busy program has not
+        // got to yet).
+        const QPointer<Filter> self(this);
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
+        if (self && !m_pending.empty())
+            givePending();
+    }
+
+    void givePending()
+    {
+        m_timer.stop();
+        std::vector<HeldKey> keys = std::exchange(m_pending, {});
+        for (HeldKey& k : keys) {
+            if (k.key.type == QEvent::KeyPress && !k.key.autoRepeat) {
+                if (m_down.value(k.key.key) == Fate::Held)
+                    m_down.insert(k.key.key, Fate::Passed);
+            } else if (k.key.type == QEvent::KeyRelease && !k.key.autoRepeat) {
+                m_down.remove(k.key.key);
+            }
+            send(std::move(k));
+        }
+    }
+
+    void dropPending()
+    {
+        m_timer.stop();
+        for (const HeldKey& k : std::exchange(m_pending, {}))
+            if (k.key.type == QEvent::KeyPress && m_down.value(k.key.key) == Fate::Held)
+                m_down.insert(k.key.key, Fate::Dropped);
+    }
+
+    // Events run: the keys found queued go to the window shown.
+    void ready()
+    {
+        if (m_ready)
+            return;
+        m_ready = true;
+        for (HeldKey& k : std::exchange(m_outbox, {}))
+            send(std::move(k));
+    }
+
+    // Gives a key on to the widget with the focus in the window it is for, as the keyboard would.
+    void send(HeldKey k)
+    {
+        if (!m_ready) {
+            m_outbox.push_back(std::move(k));
+            return;
+        }
+        // The widget it went to, when still in the window it is for; else that window's focus.
+        QWidget* to = nullptr;
+        if (m_scoped) {
+            if (m_scope)
+                to = k.to && m_scope->isAncestorOf(k.to) ? k.to.data()
+                    : m_scope->focusWidget()              ? m_scope->focusWidget()
+                                                          : m_scope.data();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            QWidget* focus = QApplication::focusWidget();
+            const auto inside = [modal](const QWidget* w) { return w && (w == modal || modal->isAncestorOf(w)); };
+            to = inside(k.to)       ? k.to.data()
+                : inside(focus)     ? focus
+                : modal->focusWidget() ? modal->focusWidget()
+                                       : modal;
+        } else {
+            to = k.to ? k.to.data() : QApplication::focusWidget();
+        }
+        if (!to)
+            return;
+        QKeyEvent e(k.key.type, k.key.key, k.key.modifiers, k.key.text, k.key.autoRepeat);
+        e.setTimestamp(k.key.stamp);
+        giving() = true;
+        QApplication::sendEvent(to, &e);
+        giving() = false;
     }
 
     const Kind m_kind;
-    const qint64 m_made;
-    std::optional<qint64> m_opened;
+    const QPointer<QWidget> m_scope;
+    const bool m_scoped;
+    std::optional<qint64> m_opener;
     qint64 m_lastPress = 0;
+    qint64 m_heldAt = 0;
     bool m_pressedBefore = false;
-    bool m_lastDropped = false;
-    QHash<int, bool> m_pressed;   // the keys down, and whether their press was let through
-    int m_judged = 0;             // a key judged at its shortcut check, before its press
-    bool m_judgedMeant = false;
+    bool m_burst = false;
+    bool m_passAll = false;
+    bool m_ready = false;
+    std::vector<HeldKey> m_pending;   // a text press held back and the events after it
+    std::vector<HeldKey> m_outbox;    // keys found queued, given once events run
+    QTimer m_timer;
+    QHash<int, Fate> m_down;          // the keys down, and how their press went
+    int m_judged = 0;                 // a key judged at its shortcut check, before its press
+    Action m_judgedAction = Action::Pass;
     const QEvent* m_event = nullptr;
     QEvent::Type m_type = QEvent::None;
     int m_key = 0;
     QPointer<QWidget> m_step;
 };
 
-QuestionKeys::QuestionKeys(Kind kind)
+QuestionKeys::QuestionKeys(Kind kind, QWidget* window)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
     markInput();
-    const std::optional<qint64> dropped = dropQueuedKeys();
-    if (dropped)
-        tellDroppedKeys();
-    m_filter = std::make_unique<Filter>(kind, dropped);
+    m_filter = std::make_unique<Filter>(kind, window);
+    if (!window)
+        m_filter->takeQueued(takeQueuedKeys());
     app->installEventFilter(m_filter.get());
 }
 
 QuestionKeys::~QuestionKeys() = default;
+
+void QuestionKeys::passAll(bool on)
+{
+    if (m_filter)
+        m_filter->passAll(on);
+}
 
 KeyClock setKeyClock(KeyClock clock)
 {
@@ -532,7 +828,8 @@ DropTeller setDropTeller(DropTeller teller)
 
 bool oneBurst(qint64 earlier, qint64 later)
 {
-    return msSince(earlier, later) < QuestionKeys::kBurstGapMs;
+    const qint64 gap = msSince(earlier, later);
+    return gap >= 0 && gap < QuestionKeys::kBurstGapMs;
 }
 
 void tellDroppedKeys()

@@ -44,7 +44,7 @@ qint64 keyTime();
 qint64 inputTime(const QInputEvent* event);
 
 // True when a key pressed at `later` (an input time) is one burst with the one pressed at `earlier`:
-// less than QuestionKeys::kBurstGapMs after it, as a scanner types its keys.
+// less than QuestionKeys::kBurstGapMs after it (not before it), as a scanner types its keys.
 bool oneBurst(qint64 earlier, qint64 later);
 
 // How a key dropped by a question is told (a short sound unless a test puts in its own); once
@@ -54,26 +54,31 @@ DropTeller setDropTeller(DropTeller teller);
 // Tells keys dropped (by a window that takes no keys for a while).
 void tellDroppedKeys();
 
-// While it lives (a question, message, input box or payment window shown), only keys the user
-// could have meant for it reach it, judged by when each was pressed (its time stamp), never by
-// when the program got to it. A key pressed sooner than `kSeenAfterMs` after the key or touch that
-// opened it (plus what the program took to make it) was on its way before it could be seen; a key
-// pressed less than `kBurstGapMs` after the one before it belongs to that key's burst (a scanner
-// types a key every few ms, ending in Enter). Neither is delivered, press nor release; nor the
-// release of a key pressed before. `Answer`: a question or notice, never answered by a burst,
-// wherever it starts. `Entry`: a box that takes text, which takes a burst the user starts once
-// the pause is over (a code scanned into it); a burst that began before is dropped whole.
-// The windows make one just before they show; the keys already queued are dropped.
+// While it lives (a question, message, input box, payment, voucher or payment-on-account window
+// shown), keys reach it by who typed them, judged by when each was pressed (its time stamp), never
+// by when the program got to it. A key pressed less than `kBurstGapMs` after the one before it is
+// one burst with it: a scanner's (a key every few ms, ending in Enter), which never types into the
+// window nor answers it: it is dropped whole, its Enter and releases included, and told once. A
+// text key is held back until the next press shows whether it begins a burst (or an input, its
+// own release or the key clock shows that none came in time); a person's keys then reach the
+// window in order, however soon after it opened, those found queued as it is made included (given
+// to it once it shows; those with no time stamp were typed ahead, and are dropped and told).
+// A key of the burst that opened it goes on dropped; the release of a key pressed before is not
+// delivered. `window`: only keys to that window are judged (one that is not modal); else every
+// key while it lives, the newest one judging. Both kinds follow the same rule.
 class QuestionKeys {
 public:
     enum class Kind { Answer, Entry };
-    static constexpr qint64 kSeenAfterMs = 500;
     static constexpr qint64 kBurstGapMs = 30;
 
-    explicit QuestionKeys(Kind kind = Kind::Answer);
+    explicit QuestionKeys(Kind kind = Kind::Answer, QWidget* window = nullptr);
     ~QuestionKeys();
     QuestionKeys(const QuestionKeys&) = delete;
     QuestionKeys& operator=(const QuestionKeys&) = delete;
+
+    // While on, every key goes to the window unjudged, those held back first: a window saving
+    // keeps what is typed for the next one.
+    void passAll(bool on);
 
 private:
     class Filter;

@@ -52,10 +52,12 @@ void frmcobroTactil::Fija_Impresion(Impresion impresion)
 bool frmcobroTactil::Entrar(Tactil::Ticket& t, const Tactil::Datos_Cobro& datos, QWidget* parent)
 {
     frmcobroTactil w(t, datos, parent);
-    // A scan on its way as the window shows (the touch on "Cobrar" and at once the next code) is
-    // no amount handed over, and its Enter does not end the sale.
-    const platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
+    // A scan (the touch on "Cobrar" and the next code, at once or later) is no amount handed over,
+    // and its Enter does not end the sale; the cashier's keys reach the rows, however quick.
+    platform::QuestionKeys teclas(platform::QuestionKeys::Kind::Entry);
+    w.m_teclas = &teclas;
     w.exec();
+    w.m_teclas = nullptr;
     if (w.Finalizada())
         ConfTicket::Mensaje_Visor_Bienvenida();
     return w.Finalizada();
@@ -382,6 +384,12 @@ void frmcobroTactil::Finaliza_Venta()
         return;
     m_finalizando = true;
     cmdOk->hide();
+    // While the sale is saved (printing yields to the events) its rows take no keys: what is
+    // typed is the next sale's, kept whole for the till's code box.
+    for (QLineEdit* e : m_entregado)
+        e->setReadOnly(true);
+    if (m_teclas)
+        m_teclas->passAll(true);
     cobroTactil::Opciones o;
     o.Imprimir = chImprimir->isChecked();
     o.Copias = cmbCopias->currentText();
@@ -401,6 +409,15 @@ void frmcobroTactil::Finaliza_Venta()
     const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(m_ticket, m_nombres, Textos(), o, pasos);
     m_finalizando = false;
     if (!fin.ok) {
+        // Not saved: the rows take keys again; what was typed meanwhile belonged to no sale.
+        if (m_teclas)
+            m_teclas->passAll(false);
+        for (size_t i = 0; i < m_entregado.size(); ++i)
+            m_entregado[i]->setReadOnly(Es_Fila_Vale(int(i) + 1));
+        if (!m_tecleadas.empty())
+            platform::tellDroppedKeys();
+        m_tecleadas.clear();
+        m_pulsadasGuardadas.clear();
         // The rows as checked: a return's amounts show their sign.
         for (size_t i = 0; i < fin.Textos.size() && i < m_entregado.size(); ++i)
             if (m_entregado[i]->text() != fin.Textos[i])
@@ -413,6 +430,32 @@ void frmcobroTactil::Finaliza_Venta()
     accept();
 }
 
+void frmcobroTactil::done(int r)
+{
+    QDialog::done(r);
+    // What was typed while the sale was saved goes to the till's code box, ahead of any key after it.
+    if (r == QDialog::Accepted && m_finalizada)
+        platform::passKeysOn(this, parentWidget(), std::exchange(m_tecleadas, {}));
+}
+
+// While the sale is saved: whether `k` is kept for the next sale (text, and the Enter that ends
+// it, with their releases); every other key is taken, the release of the accepting key included.
+void frmcobroTactil::Guarda_Tecla(const QKeyEvent* k)
+{
+    if (k->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+        const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool texto = !k->text().isEmpty() && k->text().at(0).isPrint();
+        if (fin ? m_tecleadas.empty() : !texto)
+            return;
+        m_pulsadasGuardadas.insert(k->key());
+    } else if (!m_pulsadasGuardadas.contains(k->key())) {
+        return;
+    } else if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+        m_pulsadasGuardadas.remove(k->key());
+    }
+    m_tecleadas.push_back(platform::keptKey(k, true));
+}
+
 void frmcobroTactil::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -423,6 +466,13 @@ void frmcobroTactil::showEvent(QShowEvent* event)
 
 bool frmcobroTactil::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_finalizando && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        Guarda_Tecla(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    // Saved and closed: keys still on their way to it are given on by passKeysOn.
+    if (m_finalizada && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return true;
     // The entry rows: the focus colour and the row the pad edits; the voucher row asks the picker.
     for (size_t n = 0; n < m_entregado.size(); ++n) {
         if (watched != m_entregado[n])

@@ -1,14 +1,17 @@
 #pragma once
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "platform/windows/key_presses.h"
 #include "pos/Tactil.h"
 #include "pos/Tactil_Finaliza.h"
 #include "pos/Tactil_Ganchos.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +41,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void done(int r) override;
 
 private:
     void Carga_Formas_Pago();
@@ -50,6 +54,7 @@ private:
     void Cancela();
     std::vector<QString> Textos() const;
     bool Es_Fila_Vale(int i) const;
+    void Guarda_Tecla(const QKeyEvent* k);
 
     Tactil::Ticket& m_ticket;
     Tactil::Datos_Cobro m_datos;
@@ -81,4 +86,7 @@ private:
     bool m_finalizando = false;
     bool m_finalizada = false;
     bool m_pidiendoVale = false;
+    platform::QuestionKeys* m_teclas = nullptr;      // the keys' judge while it shows
+    std::vector<platform::KeptKey> m_tecleadas;      // typed while the sale was saved
+    QSet<int> m_pulsadasGuardadas;
 };

@@ -171,6 +171,92 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
     }
 }
 
+// F6 on a desk ticket and a scan of 5 or 13 digits 5 ms to 3 s after it, each key handled 300 ms
+// late: the payment window stays open with nothing typed, nothing is stored, and the scan is told
+// once.
+TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
+{
+    for (const char* lectura : {"10015", "8412345678905"})
+        for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000}) {
+            SCOPED_TRACE(lectura);
+            SCOPED_TRACE(tras);
+            frmUniversal* editor = ticketConPan();
+            ASSERT_TRUE(editor);
+            testing_support::KeyClockForTest reloj;
+            testing_support::DropsToldForTest contados;
+            QStringList importes;
+            bool abierta = false;
+            ModalAction cobro([&](QWidget* d) {
+                giveKeyboard(d);
+                testing_support::ScannerKeys(reloj, QString::fromLatin1(lectura), tras, 3, 300).deliver();
+                QCoreApplication::processEvents();
+                abierta = d->isVisible();
+                for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
+                    importes << e->text();
+                reloj.advance(1000);
+                testing_support::keyboardKey(Qt::Key_Escape);
+            });
+            control(editor, "cmbCodigo")->setFocus();
+            testing_support::keyboardKey(Qt::Key_F6);
+            ASSERT_TRUE(cobro.ran());
+            EXPECT_TRUE(abierta) << "closed by the scan's Enter";
+            ASSERT_FALSE(importes.isEmpty());
+            EXPECT_EQ(importes.join(u'|'), QString(importes.size() - 1, u'|')) << "typed as an amount";
+            EXPECT_EQ(contados.told(), 1);
+            EXPECT_EQ(tickets(), QStringList {});
+            testing_support::flushDeletes();
+        }
+}
+
+// "15" and Enter typed by the cashier 100-600 ms after F6, each key handled 300 ms late: the
+// ticket of 2.42 is paid with 15.00 and 12.58 is the change shown; nothing told.
+TEST_F(PreguntaLectorTest, ElImporteTecleadoTrasF6EsEntero)
+{
+    int vendidos = 0;
+    for (const qint64 tras : {100, 200, 300, 450, 600}) {
+        SCOPED_TRACE(tras);
+        frmUniversal* editor = ticketConPan();
+        ASSERT_TRUE(editor);
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        QString cambio;
+        ModalAction cobro([&](QWidget* d) {
+            giveKeyboard(d);
+            qint64 cuando = reloj.now() + tras;
+            for (const QChar c : QStringLiteral("15\r")) {
+                const int tecla = c == u'\r' ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue();
+                for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    const qint64 hecha = cuando + (tipo == QEvent::KeyRelease ? 80 : 0);
+                    if (reloj.now() < hecha + 300)
+                        reloj.advance(hecha + 300 - reloj.now());
+                    if (testing_support::keyboardWindow())
+                        testing_support::keyboardEvent(tipo, tecla, QString(c), Qt::NoModifier, hecha);
+                }
+                cuando += 150;
+            }
+            QCoreApplication::processEvents();
+            cambio = control<QLabel>(d, "lblCambio")->text();
+            if (d->isVisible()) {
+                reloj.advance(1000);
+                testing_support::keyboardKey(Qt::Key_Escape);   // the change handed over
+            }
+        });
+        control(editor, "cmbCodigo")->setFocus();
+        testing_support::keyboardKey(Qt::Key_F6);
+        ASSERT_TRUE(cobro.ran());
+        ++vendidos;
+        EXPECT_EQ(cambio, "12.58");
+        EXPECT_EQ(contados.told(), 0);
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        ASSERT_TRUE(db);
+        auto q = db->prepare(QStringLiteral("SELECT Numero, TotalMon1, FPago1, IPago1 FROM GralTicket ORDER BY Numero DESC"));
+        ASSERT_TRUE(q && q->next());
+        EXPECT_EQ(QStringList({q->text(0), q->text(1), q->text(2), q->text(3)}).join(u'|'),
+                  QStringLiteral("%1|2.42|Efectivo|15").arg(vendidos));
+        testing_support::flushDeletes();
+    }
+}
+
 // The next article scanned while the sale is being saved (the program gets to the keys during
 // the save): the payment rows take none of it, the window shows the change of what was handed
 // over, and once it is closed the scan is the next sale's line.

@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/window_keyboard.h"
 #include "platform/windows/key_presses.h"
@@ -163,26 +166,53 @@ TEST(KeyPresses, LaPulsacionAlcanzaElPanelSiNadieDebajoLaTomo)
     }
 }
 
-// While a question shows, a key counts by when it was pressed against the key that opened it, on
-// the window system's clock (its stamps wrap at 32 bits), however late the program gets to it; a
-// key dropped is told.
-TEST(KeyPresses, UnaTeclaCuentaPorCuandoSePulsoTrasLaQueAbrioLaPregunta)
+// While a question shows, keys count by who typed them, told by their own time stamps on the window
+// system's clock (which wraps at 32 bits), however late the program gets to them: a person's keys
+// reach it in order however soon after the key that opened it, found queued as it is made or not;
+// a burst (keys under 30 ms apart: a scanner's) is dropped whole, Enter included, and told once.
+TEST(KeyPresses, UnaTeclaCuentaPorQuienLaPulso)
 {
-    const qint64 pausa = platform::QuestionKeys::kSeenAfterMs;
     const qint64 vuelta = qint64(1) << 32;
+    struct Tecla {
+        qint64 tras;     // ms after the key that opens the question
+        QString texto;   // "\r": Enter
+        qint64 suelta;   // ms from its press to its release
+    };
+    // A scanner's keys: a press every 3 ms, each let go 1 ms after it, and Enter.
+    const auto lectura = [](qint64 tras, const QString& codigo) {
+        std::vector<Tecla> t;
+        for (const QChar c : codigo + QStringLiteral("\r"))
+            t.push_back({tras + 3 * qint64(t.size()), QString(c), 1});
+        return t;
+    };
+    const auto mas = [](std::vector<Tecla> a, const std::vector<Tecla>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     const struct {
         const char* nombre;
-        qint64 abre;      // the stamp of the key that opens the question
-        qint64 pulsa;     // the stamp of the key typed in it
-        qint64 tarde;     // ms the program takes to get to that key
-        bool cuenta;
+        qint64 abre;                // the stamp of the key that opens it
+        std::vector<Tecla> teclas;
+        qint64 tarde;               // ms the program takes to get to each event
+        bool cola;                  // all found queued as it is made
+        const char* caja;
+        int contados;
     } casos[] = {
-        {"a moment after, handled at once", 1000000, 1000100, 0, false},
-        {"a moment after, handled late", 1000000, 1000100, 2000, false},
-        {"the pause after", 1000000, 1000000 + pausa, 0, true},
-        {"the pause after, handled late", 1000000, 1000000 + pausa, 2000, true},
-        {"a moment after, the clock wrapping", vuelta - 100, 5, 0, false},
-        {"the pause after, the clock wrapping", vuelta - 100, pausa - 100, 0, true},
+        {"a person's key a moment after", 1000000, {{100, "5", 80}}, 0, false, "5", 0},
+        {"a person's key a moment after, handled late", 1000000, {{100, "5", 80}}, 2000, false, "5", 0},
+        {"a person's key, the clock wrapping", vuelta - 100, {{100, "5", 80}}, 0, false, "5", 0},
+        {"a person's 15 and Enter, quick", 1000000, {{100, "1", 80}, {250, "5", 80}, {400, "\r", 80}}, 300, false,
+         "15", 0},
+        {"a person's 15, found queued", 1000000, {{100, "1", 80}, {250, "5", 80}}, 0, true, "15", 0},
+        {"a key in one burst with the key that opened it", 1000000, {{5, "5", 1}}, 0, false, "", 1},
+        {"a scan a moment after", 1000000, lectura(5, "10015"), 0, false, "", 1},
+        {"a scan later, handled late", 1000000, lectura(1500, "8412345678905"), 300, false, "", 1},
+        {"a scan later, the clock wrapping", vuelta - 100, lectura(700, "10015"), 0, false, "", 1},
+        {"a scan, found queued", 1000000, lectura(150, "10015"), 300, true, "", 1},
+        {"a person's key, then a scan", 1000000, mas({{100, "7", 80}}, lectura(600, "10015")), 300, false, "7", 1},
+        {"a scan right after a person's key", 1000000, mas({{100, "7", 10}}, lectura(150, "10015")), 0, false, "7",
+         1},
+        {"two scans", 1000000, mas(lectura(400, "10015"), lectura(1500, "10015")), 0, false, "", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -192,16 +222,43 @@ TEST(KeyPresses, UnaTeclaCuentaPorCuandoSePulsoTrasLaQueAbrioLaPregunta)
         v.activa();
         QWindow* ventana = v.windowHandle();
         ASSERT_NE(ventana, nullptr);
+        reloj.advance(c.abre - reloj.now());
         for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-            testing_support::windowKeyEvent(ventana, tipo, Qt::Key_F2, Qt::NoModifier, QString(), false, c.abre);
+            testing_support::windowKeyEvent(ventana, tipo, Qt::Key_F2, Qt::NoModifier, QString(), false, c.abre % vuelta);
         QCoreApplication::processEvents();
-        const platform::QuestionKeys pregunta(platform::QuestionKeys::Kind::Entry);
-        reloj.advance(c.tarde);
-        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-            testing_support::windowKeyEvent(ventana, tipo, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), false,
-                                            c.pulsa % vuelta);
+        // Each press and release at its time, in order.
+        struct Evento {
+            qint64 cuando;
+            QEvent::Type tipo;
+            int tecla;
+            QString texto;
+        };
+        std::vector<Evento> eventos;
+        for (const Tecla& t : c.teclas) {
+            const int tecla = t.texto == "\r" ? int(Qt::Key_Return) : Qt::Key_0 + t.texto.at(0).digitValue();
+            eventos.push_back({c.abre + t.tras, QEvent::KeyPress, tecla, t.texto});
+            eventos.push_back({c.abre + t.tras + t.suelta, QEvent::KeyRelease, tecla, t.texto});
+        }
+        std::stable_sort(eventos.begin(), eventos.end(), [](const Evento& a, const Evento& b) { return a.cuando < b.cuando; });
+        std::optional<platform::QuestionKeys> pregunta;
+        if (!c.cola)
+            pregunta.emplace(platform::QuestionKeys::Kind::Entry);
+        for (const Evento& e : eventos) {
+            if (c.cola) {
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    ventana, ulong(e.cuando % vuelta), e.tipo, e.tecla, Qt::NoModifier, e.texto);
+                continue;
+            }
+            if (reloj.now() < e.cuando + c.tarde)
+                reloj.advance(e.cuando + c.tarde - reloj.now());
+            testing_support::windowKeyEvent(ventana, e.tipo, e.tecla, Qt::NoModifier, e.texto, false, e.cuando % vuelta);
+        }
+        if (c.cola) {
+            reloj.advance(eventos.back().cuando + c.tarde - reloj.now());
+            pregunta.emplace(platform::QuestionKeys::Kind::Entry);
+        }
         QCoreApplication::processEvents();
-        EXPECT_EQ(v.caja->text(), c.cuenta ? "5" : "");
-        EXPECT_EQ(contados.told(), c.cuenta ? 0 : 1);
+        EXPECT_EQ(v.caja->text(), c.caja);
+        EXPECT_EQ(contados.told(), c.contados);
     }
 }

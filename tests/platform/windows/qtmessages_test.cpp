@@ -268,14 +268,12 @@ TEST_F(QtBackend, KeysTypedBeforeAQuestionDoNotAnswerIt)
 }
 
 // Keys reaching a question once it shows, as a scanner sends them (a key every few ms, ending in
-// Enter) or as a person types: a scan never answers it, however long after it shows it comes; a
-// box that takes text takes a scan started once it shows; any key in the first moments after it
-// shows was on its way before it could be seen. What is left open is then closed with its
-// cautious button, deliberately.
+// Enter) or as a person types: a scan never answers it nor types into its box, however soon or
+// long after it shows it comes; a person's key reaches it, however soon. What is left open is
+// then closed with its cautious button, deliberately.
 TEST_F(QtBackend, OnlyKeysMeantForAQuestionAnswerIt)
 {
     using Kind = MsgKind;
-    const qint64 visto = platform::QuestionKeys::kSeenAfterMs;
     const struct {
         const char* caso;
         Kind kind;
@@ -288,11 +286,12 @@ TEST_F(QtBackend, OnlyKeysMeantForAQuestionAnswerIt)
         {"box, scan at once", Kind::Box, "8410000000047", 2, 3, true, QStringLiteral("No")},
         {"box, scan long after", Kind::Box, "8410000000047", 5000, 3, true, QStringLiteral("No")},
         {"box, scan of 8 ms keys", Kind::Box, "8410001", 2, 8, true, QStringLiteral("No")},
-        {"box, Enter at once", Kind::Box, "", visto - 1, 3, true, QStringLiteral("No")},
-        {"box, Enter once seen", Kind::Box, "", visto, 3, false, QStringLiteral("Sí")},
-        {"box, a key and Enter typed by hand", Kind::Box, "1", visto, 40, false, QStringLiteral("Sí")},
+        {"box, Enter at once", Kind::Box, "", 100, 3, false, QStringLiteral("Sí")},
+        {"box, Enter later", Kind::Box, "", 2000, 3, false, QStringLiteral("Sí")},
+        {"box, a key and Enter typed by hand", Kind::Box, "1", 100, 40, false, QStringLiteral("Sí")},
         {"input box, scan at once", Kind::Input, "8410001", 2, 3, true, QStringLiteral("cancelada")},
-        {"input box, scan the user starts", Kind::Input, "8410001", 5000, 3, false, QStringLiteral("8410001")},
+        {"input box, scan long after", Kind::Input, "8410001", 5000, 3, true, QStringLiteral("cancelada")},
+        {"input box, typed by hand at once", Kind::Input, "12", 100, 40, false, QStringLiteral("12")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
