@@ -19,6 +19,7 @@
 #include "platform/windows/key_presses.h"
 #include "platform/windows/twips.h"
 #include "pos/ConfTicket.h"
+#include "pos/windows/frmTactil.h"
 #include "pos/windows/ticket_grafico_tactil.h"
 
 namespace {
@@ -434,8 +435,10 @@ void frmcobroTactil::done(int r)
 {
     QDialog::done(r);
     // What was typed while the sale was saved goes to the till's code box, ahead of any key after it.
+    // (to the till, also when the window was made with none active)
+    QWidget* caja = parentWidget() ? parentWidget() : frmTactil::Abierto();
     if (r == QDialog::Accepted && m_finalizada)
-        platform::passKeysOn(this, parentWidget(), std::exchange(m_tecleadas, {}));
+        platform::passKeysOn(this, caja, std::exchange(m_tecleadas, {}));
 }
 
 // While the sale is saved: whether `k` is kept for the next sale (text, and the Enter that ends

@@ -154,7 +154,7 @@ TEST_F(LectorRitmoCajaTest, ElImporteTecleadoEnseguidaEsEntero)
         EXPECT_EQ(contados.told(), 0);
         EXPECT_EQ(filas(QStringLiteral("SELECT TotalMon1, FPago1, IPago1 FROM GralTicket ORDER BY Numero DESC LIMIT 1")),
                   QStringList {"1.15|Efectivo|15"});
-        EXPECT_EQ(impreso({"Efectivo", "Devoluci"}), (QStringList {"Efectivo 15.00", "Devolución 13.85"}));
+        EXPECT_EQ(impreso({"Efectivo", "Devoluci"}), (QStringList {"Efectivo 15.00", "Devolución: 13.85"}));
         EXPECT_EQ(lineas(), QStringList {});
     }
 }
