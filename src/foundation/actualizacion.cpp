@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "foundation/tablas_base.h"
 #include "platform/database.h"
@@ -23,6 +24,9 @@ bool sePuedeEscribir(platform::Database& db)
 
 Actualizacion::Actualizacion(const QString& Nombre)
 {
+    // One found damaged and used as it is (its restore declined) is left as it was found.
+    if (Principal::Hallada_Deteriorada(Nombre))
+        return;
     auto db = platform::Database::open(Ruta_Fichero(Nombre));
     // A file without the tables every file of its kind holds is damaged (emptied or cut), not
     // an old one: it is never built up as if it were new.

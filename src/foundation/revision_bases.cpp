@@ -4,13 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/actualizacion.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
 #include "foundation/db_files.h"
+#include "foundation/esquema.h"
 #include "foundation/fabricante.h"
 #include "foundation/rutas.h"
 #include "foundation/tablas_base.h"
@@ -50,6 +56,24 @@ void pausa(const char* paso)
     if (pausaCopia())
         pausaCopia()(paso);
 }
+std::mutex& mutexLecturas()
+{
+    static std::mutex m;
+    return m;
+}
+
+Lecturas_Revision& lecturas()
+{
+    static Lecturas_Revision l;
+    return l;
+}
+
+void anotaLecturas(QHash<QString, qint64> Lecturas_Revision::*cuales, const QString& nombre, qint64 paginas)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexLecturas());
+    (lecturas().*cuales)[nombre.toLower()] += paginas;
+}
+
 // What the last check saw of each database and of the copy it made: a database that is the
 // same file, with the same size and time, beside that same copy, is neither checked nor copied
 // again.
@@ -144,7 +168,8 @@ Estado_Base segunError(platform::DbError tipo)
 // The state of the database file `ruta`, of the kind its name `Nombre_Base` tells; `tablas`
 // receives its number of tables when sound; `motivo`, why an Inaccesible one could not be
 // opened (empty when the files' check already named the file).
-Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas, QString* motivo = nullptr)
+Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas, QString* motivo = nullptr,
+                            qint64* paginas = nullptr)
 {
     // A copy being made has a hidden name: it counts as present. A folder, pipe or device in
     // its place is a damaged database (the open names it).
@@ -156,7 +181,10 @@ Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int
             *motivo = error;
         return segunError(tipo);
     }
-    if (!db->checkIntegrity(true)) {
+    const bool sana = db->checkIntegrity(true);
+    if (paginas)
+        *paginas = db->pagesRead();
+    if (!sana) {
         if (motivo)
             *motivo = db->lastError();
         return segunError(db->lastErrorKind());
@@ -473,6 +501,7 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
     // An exit meanwhile stops it at once, its temporary files removed.
     const bool copiada = db->backupTo(temp, kPaginasPorPaso, detener);
     const platform::DbError errorCopia = db->lastErrorKind();
+    anotaLecturas(&Lecturas_Revision::copiada, Nombre_Base, db->pagesRead());
     db.reset();
     if (!copiada) {
         QFile::remove(temp);
@@ -483,7 +512,9 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
     // The copy itself is checked, so that only what passed becomes the newest copy; a file with
     // fewer tables than its last copy lost some.
     int tablas = -1;
-    Estado_Base estado = estadoDeFichero(temp, Nombre_Base, &tablas);
+    qint64 paginas = 0;
+    Estado_Base estado = estadoDeFichero(temp, Nombre_Base, &tablas, nullptr, &paginas);
+    anotaLecturas(&Lecturas_Revision::comprobada, Nombre_Base, paginas);
     const auto previa = registro.constFind(clave);
     if (estado == Estado_Base::Sana) {
         const int tablasCopia = v.copiaConocida ? previa->tablas : tablasDeCopia(copia1);
@@ -534,6 +565,74 @@ void ofreceCopiaSana(const QString& Nombre_Base)
     }
     if (ofreceRestaurar(Nombre_Base, elegida) == Oferta_Restauracion::Rechazada)
         anotaDejada(Nombre_Base);
+}
+
+// The tables the start writes into before the main window shows, in a file whose layout is
+// current: the counters it reviews and the openings log in "Ventas.mdb", the rows the upgrade
+// completes; the schema in every file.
+const QStringList& tablasQueEscribe(bool ventas)
+{
+    static const QStringList deVentas{QStringLiteral("Contadores"),
+                                      QStringLiteral("Aperturas"), QStringLiteral("Series"), QStringLiteral("FPago"),
+                                      QStringLiteral("Bancos")};
+    static const QStringList deAno;
+    return ventas ? deVentas : deAno;
+}
+
+// True when the upgrade changes the layout of the file: a table, column or index of its current
+// layout is missing (it then writes the schema, builds indexes and fills columns).
+bool disposicionAtrasada(platform::Database& db, const Esquema::Tablas& tablas, const Esquema::Indices& indices)
+{
+    const QStringList hay = db.tables();
+    for (const Esquema::Tabla& t : tablas) {
+        if (!hay.contains(t.nombre, Qt::CaseInsensitive))
+            return true;
+        const QStringList columnas = db.columns(t.nombre);
+        for (const Esquema::Columna& c : t.columnas)
+            if (!columnas.contains(c.nombre, Qt::CaseInsensitive))
+                return true;
+    }
+    const auto nombres = db.texts(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    if (!nombres)
+        return true;
+    for (const Esquema::Indice& i : indices)
+        if (hay.contains(i.tabla, Qt::CaseInsensitive) && !nombres->contains(i.nombre(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The state of a database before the start writes into it: its schema, then the tables it writes
+// and their indexes one by one (every table when its layout is behind), `paso` told between them;
+// the base tables, as the whole check reads them.
+Estado_Base estadoAntesDeEscribir(const QString& Nombre_Base, const std::function<void()>& paso)
+{
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    if (!platform::fileExists(ruta))
+        return Estado_Base::Ausente;
+    platform::DbError tipo = platform::DbError::None;
+    auto db = platform::Database::open(ruta, nullptr, &tipo);
+    if (!db)
+        return segunError(tipo);
+    const bool ventas = Nombre_Base.compare(Basico::kVentas, Qt::CaseInsensitive) == 0;
+    const auto lecturas = qScopeGuard([&] { anotaLecturas(&Lecturas_Revision::antes, Nombre_Base, db->pagesRead()); });
+    // The schema first: a file that is no database fails here.
+    if (!db->checkIntegrity(true, {QStringLiteral("sqlite_schema")}))
+        return segunError(db->lastErrorKind());
+    const QStringList tablas = disposicionAtrasada(*db, ventas ? Esquema::Ventas_Actual() : Esquema::Ano_Actual(),
+                                                   ventas ? Esquema::Indices_Ventas() : Esquema::Indices_Ano())
+        ? db->tables()
+        : tablasQueEscribe(ventas);
+    for (const QString& tabla : tablas) {
+        if (paso)
+            paso();
+        if (!db->checkIntegrity(true, {tabla}))
+            return segunError(db->lastErrorKind());
+    }
+    if (!Basico::Tiene_Tablas_Base(*db, Nombre_Base))
+        return db->lastErrorKind() == platform::DbError::Busy ? Estado_Base::Ocupada : Estado_Base::Deteriorada;
+    if (ventas && !db->openRecordset(QStringLiteral("SELECT * FROM Arts LIMIT 1")))
+        return segunError(db->lastErrorKind());
+    return Estado_Base::Sana;
 }
 
 } // namespace
@@ -614,24 +713,40 @@ QStringList Revisa_Base_Ausente(const QString& ventas)
     return fallidas;
 }
 
-void Revisa_Ventas_Antes_Del_Acceso()
+void Revisa_Bases_Antes_Del_Acceso(const std::function<void(int, int)>& avance)
 {
-    const QString ventas = QStringLiteral("Ventas.mdb");
-    const QString ruta = Basico::Ruta_Fichero(ventas);
-    if (!platform::fileExists(ruta))
-        return;
+    // "Ventas.mdb", then the yearly files the upgrade opens; those unchanged since the copy the last
+    // check made of them are sound.
+    QStringList nombres{Basico::kVentas};
+    for (const int a : Basico::Anos_Con_Base(1, 9999))
+        nombres << Basico::Nombre_Base_Ano(a);
     {
         std::lock_guard<std::mutex> cerrojo(mutexRegistro());
-        // The file the last check copied sound, unchanged since, is sound.
-        if (vistaPrevia(ventas, leeRegistroRevision()).sinCambios)
-            return;
+        const Registro_Revision registro = leeRegistroRevision();
+        nombres.removeIf([&](const QString& n) { return vistaPrevia(n, registro).sinCambios; });
     }
-    // Checked whole before the start writes into it (its counters, the openings log, the
-    // upgrade): a damaged one is offered for restore while it is still as it was found.
-    // A file another till holds is left alone, as the whole check leaves it.
-    const Estado_Base estado = Estado_Base_Datos(ventas);
-    if (estado != Estado_Base::Sana && estado != Estado_Base::Ocupada)
-        Revisa_Base(ventas);
+    int pasos = 0;
+    for (const QString& nombre : nombres) {
+        // What the start writes is checked before it writes: a damaged file is offered for restore
+        // while it is still as it was found. A file another till holds is left alone, as the whole
+        // check leaves it; the rest of the file is checked by its copy once the main window shows.
+        const Estado_Base estado = estadoAntesDeEscribir(nombre, [&] {
+            if (avance)
+                avance(++pasos, 0);
+        });
+        if (estado != Estado_Base::Deteriorada)
+            continue;
+        if (avance)
+            avance(1, 1);
+        std::lock_guard<std::mutex> cerrojo(mutexRegistro());
+        Registro_Revision registro = leeRegistroRevision();
+        registro.remove(claveRevision(nombre));
+        grabaRegistroRevision(registro);
+        anotaDeteriorada(nombre, true);
+        ofreceCopiaSana(nombre);
+    }
+    if (avance && pasos > 0)
+        avance(1, 1);
 }
 
 QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
@@ -683,6 +798,12 @@ void Escritura_Propia(const QString& Nombre_Base, const std::function<bool()>& e
         return;
     registro[claveRevision(Nombre_Base)].base = despues;
     grabaRegistroRevision(registro);
+}
+
+Lecturas_Revision Toma_Lecturas_Revision()
+{
+    std::lock_guard<std::mutex> cerrojo(mutexLecturas());
+    return std::exchange(lecturas(), {});
 }
 
 void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,11 +52,14 @@ bool Restaura_Copia(const QString& Nombre_Base, const QString& Copia, QString* M
 // its exit copy must not be made from it.
 bool Hallada_Deteriorada(const QString& Nombre_Base);
 
-// "Ventas.mdb" checked whole (quick check, base tables, Arts read) before the start writes
-// anything into it: one that fails goes through Revisa_Base at once (its restore offered), so
-// that a restore declined finds it as it was. One unchanged since the copy the last check made
-// of it (Revisa_Bases' record) is not read again. The copies run later, in the background.
-void Revisa_Ventas_Antes_Del_Acceso();
+// Before the login: what the start writes into before the main window shows is checked before
+// it writes, in "Ventas.mdb" and in each yearly file the upgrade opens (the tables it writes and
+// their indexes, with the schema and the base tables; the whole file when the upgrade will change
+// its layout). A file that fails goes at once to its restore offer, so that a restore declined
+// finds it as it was. A file unchanged since the copy the last check made of it is not read
+// again; the whole check of what changed is its copy's, once the main window shows. `avance`
+// (files done, files) tells how far it got.
+void Revisa_Bases_Antes_Del_Acceso(const std::function<void(int, int)>& avance = {});
 
 // The check and safety copy of every database changed since its last copy, made to run in a
 // background thread while the tills sell: no message, and no lock held longer than a moment.
@@ -76,6 +80,14 @@ void Ofrece_Restaurar(const QString& Nombre_Base);
 // last copy stays so for this write alone, when nothing else wrote it meanwhile, and is not copied
 // again for it. `escribe` tells whether it wrote.
 void Escritura_Propia(const QString& Nombre_Base, const std::function<bool()>& escribe);
+// Test seam: the pages the checks read from each file (lower-case name) since the last call: before
+// the login, and in the background (the database as it is copied, and the copy as it is checked).
+struct Lecturas_Revision {
+    QHash<QString, qint64> antes;
+    QHash<QString, qint64> copiada;
+    QHash<QString, qint64> comprobada;
+};
+Lecturas_Revision Toma_Lecturas_Revision();
 // Test seam: called at the steps of a background copy ("copiada": the copy made, nothing
 // replaced; "rotada": ".002" replaced, ".001" not yet).
 void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa);

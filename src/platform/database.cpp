@@ -1038,35 +1038,60 @@ BulkWriteCache::~BulkWriteCache() = default;
 
 bool Database::checkIntegrity(bool quick)
 {
+    return checkIntegrity(quick, {});
+}
+
+bool Database::checkIntegrity(bool quick, const QStringList& tables)
+{
     const bool wasInTransaction = inTransaction();
     // The full form looks each row up in its indexes: it needs the connection's whole cache.
     std::optional<PassCache> passing;
     if (quick)
         passing.emplace(m_db);
     // The file's own: unnamed, the engine would also open and check its empty temporary database.
-    const QString sql = quick ? QStringLiteral("PRAGMA main.quick_check") : QStringLiteral("PRAGMA main.integrity_check");
+    const QString pragma = quick ? QStringLiteral("PRAGMA main.quick_check") : QStringLiteral("PRAGMA main.integrity_check");
+    QStringList sentencias;
+    if (tables.isEmpty())
+        sentencias << pragma;
+    // (the tables' checks leave out the file's free pages and those no table holds)
+    for (const QString& t : tables)
+        if (t.compare(QLatin1String("sqlite_schema"), Qt::CaseInsensitive) == 0 || tableExists(t))
+            sentencias << pragma + QStringLiteral("(\"%1\")").arg(QString(t).replace(u'"', QStringLiteral("\"\"")));
     QStringList problems;
-    for (;;) {
-        Statement st;
-        if (!st.prepare(m_db, sql, &m_lastError)) {
-            if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
-                continue;
-            return failed(st);
+    for (const QString& sql : sentencias) {
+        for (;;) {
+            Statement st;
+            if (!st.prepare(m_db, sql, &m_lastError)) {
+                if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
+                    continue;
+                return failed(st);
+            }
+            QStringList halladas;
+            int rc;
+            while ((rc = st.step(&m_lastError)) == SQLITE_ROW)
+                halladas.append(st.value(0).toString());
+            if (rc == SQLITE_DONE || ((rc & 0xFF) == SQLITE_CORRUPT && !halladas.isEmpty())) {
+                // A table's check names the damaged page, then ends in the engine's error.
+                if (halladas != QStringList{QStringLiteral("ok")})
+                    problems << halladas;
+                break;
+            }
+            if (!dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
+                return failed(st);
         }
-        problems.clear();
-        int rc;
-        while ((rc = st.step(&m_lastError)) == SQLITE_ROW)
-            problems.append(st.value(0).toString());
-        if (rc == SQLITE_DONE)
-            break;
-        if (!dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
-            return failed(st);
     }
-    if (problems == QStringList{QStringLiteral("ok")}) {
+    if (problems.isEmpty()) {
         succeeded();
         return true;
     }
     return fail(DbError::Corrupt, QStringLiteral("La base de datos está dañada: %1").arg(problems.join(u"; ")));
+}
+
+qint64 Database::pagesRead() const
+{
+    int ahora = 0, mayor = 0;
+    sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_MISS, &ahora, &mayor, 0);
+    return ahora;
 }
 
 bool Database::compact(const QString& source, const QString& target, QString* error)

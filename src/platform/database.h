@@ -186,6 +186,11 @@ public:
     // cross-checks of indexes against their tables; like a copy, it keeps little of the file in
     // memory while it reads.
     bool checkIntegrity(bool quick = false);
+    // The same for the tables named and their indexes only (those missing are no fault): the
+    // rest of the file is not read.
+    bool checkIntegrity(bool quick, const QStringList& tables);
+    // The pages this connection has read from its files since it opened (each time it read one).
+    qint64 pagesRead() const;
 
     // The most this connection keeps of the file in memory (KiB; 2,000 unless set). A
     // connection that reads a large table once, start to end, gains nothing from more than a

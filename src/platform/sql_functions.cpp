@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QVarLengthArray>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -204,46 +205,90 @@ struct PatternItem {
     }
 };
 
-std::vector<PatternItem> compilePattern(const std::vector<char32_t>& p, char32_t escape)
+// The end of the list that the '[' at `i` opens: its ']' (a ']' right after '[' or '[!' is a
+// member), or 0 when it has none and the '[' is a plain character. `sinCierre` keeps where a
+// search found no ']' to the end, so that a later '[' is known unclosed at once: the pattern is
+// read once whatever its brackets.
+std::atomic<qint64> g_caracteresBuscados{0};
+
+size_t listEnd(const std::vector<char32_t>& p, size_t i, size_t& sinCierre)
 {
-    std::vector<PatternItem> items;
-    const auto literal = [&items](char32_t c) {
-        if (c < kCombiningFirst || c > kCombiningLast)
-            items.push_back({PatternItem::Literal, weightOf(c)});
-        else if (c == kCombiningTilde && !items.empty() && items.back().kind == PatternItem::Literal
-                 && items.back().weight == kN)
-            items.back().weight = kEnye;
-    };
+    size_t close = i + 1;
+    if (close < p.size() && p[close] == U'!')
+        ++close;
+    if (close < p.size() && p[close] == U']')
+        ++close;
+    if (close >= sinCierre)
+        return 0;
+    const size_t desde = close;
+    while (close < p.size() && p[close] != U']')
+        ++close;
+    g_caracteresBuscados.fetch_add(qint64(close - desde), std::memory_order_relaxed);
+    if (close >= p.size()) {
+        sinCierre = desde;
+        return 0;
+    }
+    return close == i + 1 ? 0 : close;
+}
+
+// Walks the pattern as the program reads it: `item` gets each item's kind and, for a list, its
+// members and ranges (first and past the end of them, with the '!' told apart).
+template <typename Item>
+void readPattern(const std::vector<char32_t>& p, char32_t escape, Item item)
+{
+    size_t sinCierre = SIZE_MAX;
     for (size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         if (escape && c == escape && i + 1 < p.size()) {
-            literal(p[++i]);
+            ++i;
+            item(PatternItem::Literal, p[i], size_t(0), size_t(0));
         } else if (c == U'*' || c == U'%') {
-            if (items.empty() || items.back().kind != PatternItem::Any)
-                items.push_back({PatternItem::Any});
+            item(PatternItem::Any, c, size_t(0), size_t(0));
         } else if (c == U'?' || c == U'_') {
-            items.push_back({PatternItem::One});
+            item(PatternItem::One, c, size_t(0), size_t(0));
         } else if (c == U'[') {
-            size_t close = i + 1;
-            if (close < p.size() && p[close] == U'!')
-                ++close;
-            if (close < p.size() && p[close] == U']')
-                ++close; // a ']' right after '[' or '[!' is a member
-            while (close < p.size() && p[close] != U']')
-                ++close;
-            if (close >= p.size() || close == i + 1) {
-                literal(c);
+            const size_t close = listEnd(p, i, sinCierre);
+            if (close == 0) {
+                item(PatternItem::Literal, c, size_t(0), size_t(0));
                 continue;
             }
+            item(PatternItem::List, c, i + 1, close);
+            i = close;
+        } else {
+            item(PatternItem::Literal, c, size_t(0), size_t(0));
+        }
+    }
+}
+
+std::vector<PatternItem> compilePattern(const std::vector<char32_t>& p, char32_t escape)
+{
+    std::vector<PatternItem> items;
+    readPattern(p, escape, [&](PatternItem::Kind kind, char32_t c, size_t desde, size_t hasta) {
+        switch (kind) {
+        case PatternItem::Literal:
+            if (c < kCombiningFirst || c > kCombiningLast)
+                items.push_back({PatternItem::Literal, weightOf(c)});
+            else if (c == kCombiningTilde && !items.empty() && items.back().kind == PatternItem::Literal
+                     && items.back().weight == kN)
+                items.back().weight = kEnye;
+            break;
+        case PatternItem::Any:
+            if (items.empty() || items.back().kind != PatternItem::Any)
+                items.push_back({PatternItem::Any});
+            break;
+        case PatternItem::One:
+            items.push_back({PatternItem::One});
+            break;
+        case PatternItem::List: {
             PatternItem list{PatternItem::List};
-            size_t k = i + 1;
+            size_t k = desde;
             if (p[k] == U'!') {
                 list.negate = true;
                 ++k;
             }
-            for (; k < close; ++k) {
+            for (; k < hasta; ++k) {
                 const char32_t lo = weightOf(p[k]);
-                if (k + 2 < close && p[k + 1] == U'-') {
+                if (k + 2 < hasta && p[k + 1] == U'-') {
                     list.ranges.emplace_back(lo, weightOf(p[k + 2]));
                     k += 2;
                 } else {
@@ -251,11 +296,10 @@ std::vector<PatternItem> compilePattern(const std::vector<char32_t>& p, char32_t
                 }
             }
             items.push_back(std::move(list));
-            i = close;
-        } else {
-            literal(c);
+            break;
         }
-    }
+        }
+    });
     return items;
 }
 
@@ -308,8 +352,9 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     char32_t escape = 0;
     if (argc == 3) {
         const auto esc = codePoints(argv[2]);
+        // The engine's own words, which the program's messages put in Spanish.
         if (esc.size() != 1)
-            return sqlite3_result_error(ctx, "La expresión ESCAPE debe ser un solo carácter", -1);
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = esc[0];
     }
     // A constant pattern is compiled once per statement and kept by the engine.
@@ -519,6 +564,33 @@ bool registerOwnFunction(sqlite3* db, const QByteArray& name, int args)
 {
     const Function* f = findFunction(name, args);
     return f && registerFunction(db, *f);
+}
+
+LikeWork likeWork(const unsigned char* pattern, int bytes, char32_t escape)
+{
+    std::vector<char32_t> p;
+    p.reserve(size_t(std::max(bytes, 0)));
+    for (int i = 0; i < bytes;)
+        p.push_back(nextCodePoint(pattern, bytes, i));
+    LikeWork w;
+    qint64 tramo = 0;
+    readPattern(p, escape, [&](PatternItem::Kind kind, char32_t, size_t desde, size_t hasta) {
+        ++w.items;
+        if (kind == PatternItem::Any) {
+            w.longestRun = std::max<qint64>(w.longestRun, 0);
+            tramo = 0;
+        } else if (w.longestRun >= 0) {
+            // A list compares a character with each of its members.
+            tramo += kind == PatternItem::List ? qint64(hasta - desde) : 1;
+            w.longestRun = std::max(w.longestRun, tramo);
+        }
+    });
+    return w;
+}
+
+qint64 patternCharactersSearched()
+{
+    return g_caracteresBuscados.load(std::memory_order_relaxed);
 }
 
 int compareTexts(const QByteArray& a, const QByteArray& b)

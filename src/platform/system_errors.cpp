@@ -150,6 +150,8 @@ QString engineMessageText(int code, const QString& message)
         {u"CHECK constraint failed: ", Forma_Mensaje::Texto, u"", "no se cumple la condición %1"},
         {u"FOREIGN KEY constraint failed", Forma_Mensaje::Nada, u"", "falta el registro al que se refiere"},
         {u"no such function: ", Forma_Mensaje::Texto, u"", "no existe la función %1"},
+        {u"ESCAPE expression must be a single character", Forma_Mensaje::Nada, u"",
+         "la expresión ESCAPE ha de ser un solo carácter"},
         {u"malformed JSON", Forma_Mensaje::Nada, u"", "JSON mal formado"},
         {u"JSON path error near '", Forma_Mensaje::Texto_Y_Fin, u"'", "error en la ruta JSON cerca de '%1'"},
         {u"JSON cannot hold BLOB values", Forma_Mensaje::Nada, u"", "un JSON no puede contener datos binarios (BLOB)"},

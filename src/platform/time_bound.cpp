@@ -212,27 +212,14 @@ qint64 comparacionesRecorte(const QByteArray& nombre, sqlite3_value* texto, sqli
     return total;
 }
 
-// The program's LIKE walks the text again from each place for the longest run of the pattern
-// after a '*' or '%'; GLOB's whole pattern.
-qint64 comparacionesPatron(Obra obra, sqlite3_value* patron, sqlite3_value* texto)
+// GLOB walks the text again from each place for its whole pattern, once it has a '*'.
+qint64 comparacionesGlob(sqlite3_value* patron, sqlite3_value* texto)
 {
     const qint64 m = bytesDe(patron), n = bytesDe(texto);
     const unsigned char* p = datosDe(patron);
-    if (!p)
+    if (!p || !std::memchr(p, '*', size_t(m)))
         return 0;
-    qint64 tramo = 0, mayor = -1;   // -1: no star yet
-    for (qint64 i = 0; i < m; ++i) {
-        const bool estrella = p[i] == '*' || (obra == Obra::Patron && p[i] == '%');
-        if (estrella) {
-            mayor = std::max<qint64>(mayor, 0);
-            tramo = 0;
-        } else if (mayor >= 0) {
-            mayor = std::max(mayor, ++tramo);
-        }
-    }
-    if (mayor < 0)
-        return 0;
-    return n * (obra == Obra::Comodines ? m + 1 : mayor + 1);
+    return n * (m + 1);
 }
 
 std::mutex g_mutexConexiones;
@@ -307,13 +294,24 @@ qint64 msDeLlamada(const Envoltura& e, sqlite3_context* ctx, int argc, sqlite3_v
         break;
     case Obra::Patron:
         if (argc >= 2) {
+            // The pattern read as the LIKE reads it (its escape, its lists): made items, then the
+            // text folded and walked again from each place for the longest run after a wildcard.
+            char32_t escape = 0;
+            if (argc >= 3 && bytesDe(argv[2]) > 0) {
+                const QString e = QString::fromUtf8(reinterpret_cast<const char*>(datosDe(argv[2])), int(bytesDe(argv[2])));
+                if (!e.isEmpty())
+                    escape = e.toUcs4().value(0);
+            }
+            const unsigned char* p = datosDe(argv[0]);
+            const sqlfunctions::LikeWork w = p ? sqlfunctions::likeWork(p, int(bytesDe(argv[0])), escape) : sqlfunctions::LikeWork{};
             bytes += bytesDe(argv[0]) * kBytesPorCaracterDePatron + bytesDe(argv[1]);
-            comparaciones = comparacionesPatron(e.obra, argv[0], argv[1]);
+            if (w.longestRun >= 0)
+                comparaciones = bytesDe(argv[1]) * (w.longestRun + 1);
         }
         break;
     case Obra::Comodines:
         if (argc >= 2)
-            comparaciones = comparacionesPatron(e.obra, argv[0], argv[1]);
+            comparaciones = comparacionesGlob(argv[0], argv[1]);
         break;
     case Obra::Formato:
         if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)

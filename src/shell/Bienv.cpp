@@ -58,7 +58,7 @@ bool Restaura_Ventas()
     return false;
 }
 
-bool Prepara_Bases(const std::function<bool()>& otraInstancia)
+bool Prepara_Bases(const std::function<bool()>& otraInstancia, const std::function<void(int, int)>& avance)
 {
     g_copiaPendiente = false;
     // What a start cut short (a crash, a power cut) left half-made.
@@ -110,11 +110,11 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
         platform::tellIfUnwritableFolder(Basico::Ruta_Fichero(QString::fromLatin1(carpeta)));
     // The template of new print layouts (a failure leaves new layouts empty until the next start).
     ConfImp::Asegura_Modelo();
-    // "Ventas.mdb" is checked whole now, before the login and the upgrade write into it; the
-    // other files' checks and the copies of what changed run once the main window shows
+    // What the login, the upgrade and the counters write into is checked now, before they write;
+    // the whole check and copy of what changed run once the main window shows
     // (Toma_Copia_Pendiente).
     if (revisa)
-        Principal::Revisa_Ventas_Antes_Del_Acceso();
+        Principal::Revisa_Bases_Antes_Del_Acceso(avance);
     g_copiaPendiente = revisa;
     return true;
 }

@@ -23,12 +23,13 @@ bool Restaura_Ventas();
 // (Restaura_Ventas); then, unless another program holds the data folder (`otraInstancia`
 // replaces that test when given) or an update is being installed, a missing "Ventas.mdb"
 // offered from its sound copies, newest first (also when "dll.spa" failed: a copy that fails is
-// passed over for the next); the first start's files; then "Ventas.mdb" checked whole before
-// anything writes into it (Principal::Revisa_Ventas_Antes_Del_Acceso), leaving the other files'
-// checks and the safety copies due (Toma_Copia_Pendiente) for after the main window shows. False (the user was told)
+// passed over for the next); the first start's files; then what the start writes into before the
+// main window shows checked before it writes (Principal::Revisa_Bases_Antes_Del_Acceso; `avance`
+// tells its steps), leaving the whole checks and the safety copies due (Toma_Copia_Pendiente)
+// for after the main window shows. False (the user was told)
 // when "Ventas.mdb" is still missing after a copy of it failed (the message names the copies
 // tried; nothing is then made in its place) or the first start's files could not be made.
-bool Prepara_Bases(const std::function<bool()>& otraInstancia);
+bool Prepara_Bases(const std::function<bool()>& otraInstancia, const std::function<void(int, int)>& avance = {});
 // True when the last Prepara_Bases left the check and copies of the databases due (no other
 // instance, no update); the main window takes it once.
 bool Toma_Copia_Pendiente();

@@ -518,16 +518,68 @@ TEST(CopiaEnFondo, AntesDelAccesoSoloLoQueElAccesoNecesita)
     TempDataFolder folder;
     ASSERT_TRUE(Basico::Prepara_Instalacion());
     platform::MessageScript script;
-    Revisa_Ventas_Antes_Del_Acceso();
+    Revisa_Bases_Antes_Del_Acceso();
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
     EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
     ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
     estropea(folder.file(QStringLiteral("Ventas.mdb")));
     script.answer(platform::MsgResult::Yes);
-    Revisa_Ventas_Antes_Del_Acceso();
+    Revisa_Bases_Antes_Del_Acceso();
     ASSERT_EQ(script.texts().size(), 1);
     EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb.")));
     EXPECT_TRUE(Verifica_Base(QStringLiteral("Ventas.mdb")));
+}
+
+// A shop whose "Ventas.mdb" changed since its last copy: the check before the login reads the
+// tables the start writes into (a small share of the file), and the check in the background reads
+// the file once, as it copies it, and its copy once.
+TEST(CopiaEnFondo, AntesDelAccesoLeeSoloLoQueElArranqueEscribe)
+{
+    TempDataFolder folder;
+    ASSERT_TRUE(Basico::Prepara_Instalacion());
+    const QString ventas = folder.file(QStringLiteral("Ventas.mdb"));
+    {
+        // The bulk of a large shop: articles and customers.
+        auto db = platform::Database::open(ventas);
+        ASSERT_TRUE(db);
+        platform::Transaction t(*db);
+        ASSERT_TRUE(db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO Arts (CBarras, Concepto, PVPMon1) SELECT printf('84%011d', i), "
+            "printf('Artículo de prueba número %d con una descripción algo larga', i), 12.5 FROM n")));
+        ASSERT_TRUE(db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+            "INSERT INTO Clientes (Codigo, Nombre, Direccion) SELECT i, printf('Cliente número %d', i), "
+            "printf('Calle de prueba, %d', i) FROM n")));
+        ASSERT_TRUE(t.commit());
+    }
+    platform::MessageScript sinMensajes;
+    EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+    const qint64 paginas = platform::Database::open(ventas)->scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    ASSERT_GT(paginas, 1000);
+    ASSERT_TRUE(platform::Database::open(ventas)->execute(QStringLiteral("UPDATE Arts SET PVPMon1 = 3 WHERE rowid = 5")));
+    Toma_Lecturas_Revision();
+
+    Revisa_Bases_Antes_Del_Acceso();
+    const Lecturas_Revision antes = Toma_Lecturas_Revision();
+    EXPECT_GT(antes.antes.value(QStringLiteral("ventas.mdb")), 0);
+    EXPECT_LT(antes.antes.value(QStringLiteral("ventas.mdb")), paginas / 20);
+    // The yearly file, unchanged since its copy, is not read.
+    EXPECT_EQ(antes.antes.size(), 1) << antes.antes.keys().join(u' ').toStdString();
+
+    EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+    const Lecturas_Revision fondo = Toma_Lecturas_Revision();
+    EXPECT_TRUE(fondo.antes.isEmpty());
+    EXPECT_EQ(fondo.copiada.value(QStringLiteral("ventas.mdb")), paginas);
+    EXPECT_LE(fondo.comprobada.value(QStringLiteral("ventas.mdb")), paginas);
+    EXPECT_GT(fondo.comprobada.value(QStringLiteral("ventas.mdb")), paginas * 9 / 10);
+    EXPECT_EQ(fondo.copiada.size(), 1) << fondo.copiada.keys().join(u' ').toStdString();
+
+    // Unchanged since: neither check reads it again.
+    Revisa_Bases_Antes_Del_Acceso();
+    EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+    const Lecturas_Revision otra = Toma_Lecturas_Revision();
+    EXPECT_TRUE(otra.antes.isEmpty() && otra.copiada.isEmpty() && otra.comprobada.isEmpty());
 }
 
 TEST(CopiaEnFondo, DISABLED_HijoSeDetieneEnLaCopia)

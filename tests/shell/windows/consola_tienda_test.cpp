@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "cash/tienda_nueva.h"
 #include "common/fixtures.h"
@@ -11,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/sql_functions.h"
 #include "shell/windows/frmSQL.h"
 
 using platform::MessageScript;
@@ -115,6 +117,76 @@ TEST_F(ConsolaTienda, LikeReadsTheProgramsPatterns)
             EXPECT_EQ(ejecuta(ejecutor, sentencia), exito(sentencia));
             EXPECT_EQ(codigosCon("PVPMon1", precio), c.codigos);
         }
+    }
+}
+
+// Every form of a list in brackets keeps the program's meaning in the console and the start's
+// script: members, ranges, '!', a ']' right after the '[' a member, a '[' without its ']' a plain
+// character, the escape; a pattern of 200,000 unclosed '[' is read once, not once for each of them;
+// a wrong ESCAPE is told in the program's words.
+TEST_F(ConsolaTienda, LikeReadsEveryBracketFormOnce)
+{
+    for (const auto& [codigo, concepto] : {std::pair{"B1", "[Oferta] aceite"}, std::pair{"B2", "]Saldo["}}) {
+        Arts::Ficha f;
+        f.codigo = QString::fromLatin1(codigo);
+        f.concepto = QString::fromUtf8(concepto);
+        QString error;
+        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    }
+    const QStringList todos{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("C1"),
+                            QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("V1")};
+    const QString largo = QStringLiteral("printf('%.*c', 200000, '[')");
+    const struct {
+        const char* caso;
+        QString patron;
+        QStringList codigos;
+    } casos[] = {
+        {"un miembro", QStringLiteral("'[a]ceite*'"), {QStringLiteral("A1")}},
+        {"un '[' miembro", QStringLiteral("'[[]oferta]*'"), {QStringLiteral("B1")}},
+        {"un ']' tras el '['", QStringLiteral("'[]]*'"), {QStringLiteral("B2")}},
+        {"un ']' tras el '[!'", QStringLiteral("'[!]]*'"), QStringList(todos).filter(QRegularExpression(QStringLiteral("^[^B]|B1")))},
+        {"un rango", QStringLiteral("'[a-c]*'"), {QStringLiteral("A1"), QStringLiteral("C1")}},
+        {"fuera del rango", QStringLiteral("'[!a-c]*'"),
+         {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("V1")}},
+        {"'[' sin cerrar al final", QStringLiteral("'*['"), {QStringLiteral("B2")}},
+        {"'[' sin cerrar al principio", QStringLiteral("'[*'"), {QStringLiteral("B1")}},
+        {"'[]' sin cerrar", QStringLiteral("'*[]'"), {}},
+        {"'[' escapado", QStringLiteral("'*![*' ESCAPE '!'"), {QStringLiteral("B1"), QStringLiteral("B2")}},
+        {"200.000 '[' sin cerrar", largo, {}},
+        {"200.000 '[' sin cerrar tras un '*'", QStringLiteral("'*' || %1").arg(largo), {}},
+        {"200.000 '[' y el texto", QStringLiteral("%1 || '*'").arg(largo), {}},
+    };
+    int precio = 2;
+    for (const char* ejecutor : kEjecutores) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(ejecutor) + ' ' + c.caso);
+            const qint64 antes = platform::sqlfunctions::patternCharactersSearched();
+            const QString sentencia =
+                QStringLiteral("UPDATE Arts SET PVPMon1 = %1 WHERE Concepto LIKE %2").arg(++precio).arg(c.patron);
+            EXPECT_EQ(ejecuta(ejecutor, sentencia), exito(sentencia));
+            EXPECT_EQ(codigosCon("PVPMon1", precio), c.codigos);
+            // Each article's call reads the pattern once at most.
+            EXPECT_LE(platform::sqlfunctions::patternCharactersSearched() - antes, qint64(todos.size()) * 200001);
+        }
+    }
+    // A wrong ESCAPE, in the program's words.
+    const QString escape = QStringLiteral("UPDATE Arts SET PVPMon1 = 1 WHERE Concepto LIKE '*!**' ESCAPE '!!'");
+    for (const char* ejecutor : kEjecutores) {
+        SCOPED_TRACE(ejecutor);
+        const QString dicho = ejecuta(ejecutor, escape);
+        EXPECT_TRUE(dicho.contains(QStringLiteral("la expresión ESCAPE ha de ser un solo carácter"))) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains(QStringLiteral("error en la consulta"))) << dicho.toStdString();
+    }
+    // 800,000 of them under a bound of 50 ms: stopped before they run, nothing changed.
+    testing_support::writeFile(folder.file(SQL::kFicheroTiempoAuto), "0,05\r\n");
+    const QString muchos = QStringLiteral("UPDATE Arts SET PVPMon1 = 1 WHERE Concepto LIKE printf('%.*c', 800000, '[')");
+    for (const char* ejecutor : kEjecutores) {
+        SCOPED_TRACE(ejecutor);
+        const qint64 antes = platform::sqlfunctions::patternCharactersSearched();
+        const QString dicho = ejecuta(ejecutor, muchos);
+        EXPECT_TRUE(dicho.endsWith(QStringLiteral("se ha detenido sin cambiar nada."))) << dicho.toStdString();
+        EXPECT_EQ(platform::sqlfunctions::patternCharactersSearched(), antes);
+        EXPECT_TRUE(codigosCon("PVPMon1", 1).isEmpty());
     }
 }
 
