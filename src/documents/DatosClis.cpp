@@ -26,8 +26,14 @@ void fallaAlta(QString* error, const QString& texto)
 
 QString Codigo_Propuesto()
 {
-    const qint64 n = qint64(Contadores::Devuelve_Ultimo(kContadorClientes, QString())) + 1;
-    return Provs::Formatea_Codigo(n, ConfGral::Tipo_Codigo_Cliente());
+    qint64 n = qint64(Contadores::Devuelve_Ultimo(kContadorClientes, QString())) + 1;
+    const QString mascara = ConfGral::Tipo_Codigo_Cliente();
+    // (past the codes customers left)
+    if (auto db = Basico::abreVentas())
+        for (auto dejado = Clientes::Codigo_Dejado(*db, Provs::Formatea_Codigo(n, mascara)); dejado && !dejado->isEmpty();
+             dejado = Clientes::Codigo_Dejado(*db, Provs::Formatea_Codigo(n, mascara)))
+            ++n;
+    return Provs::Formatea_Codigo(n, mascara);
 }
 
 std::optional<QString> Alta_Cliente(platform::Database& ventas, const Nuevo_Cliente& cliente, bool propuesto,
@@ -48,11 +54,25 @@ std::optional<QString> Alta_Cliente(platform::Database& ventas, const Nuevo_Clie
         return std::nullopt;
     }
     QString codigo = cliente.codigo;
+    if (!propuesto) {
+        // A code another customer left is never given to this one.
+        const auto dejado = Clientes::Codigo_Dejado(ventas, codigo);
+        if (!dejado) {
+            fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
+            return std::nullopt;
+        }
+        if (!dejado->isEmpty()) {
+            fallaAlta(error, Clientes::kMsgCodigoDejado.arg(codigo.trimmed(), *dejado));
+            return std::nullopt;
+        }
+    }
     if (propuesto) {
         const auto n = Contadores::Toma_Siguiente(ventas, kContadorClientes, QString(), [&](qint32 numero) {
-            const QVariant v = ventas.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Codigo = ?"),
-                                             {Provs::Formatea_Codigo(numero, mascara)});
-            return v.isValid();
+            const QString propuesto = Provs::Formatea_Codigo(numero, mascara);
+            const QVariant v = ventas.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Codigo = ?"), {propuesto});
+            // (a code a customer left is passed over too; unread, likewise)
+            const auto dejado = Clientes::Codigo_Dejado(ventas, propuesto);
+            return v.isValid() || !dejado || !dejado->isEmpty();
         });
         if (!n) {
             fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());

@@ -1506,9 +1506,12 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                 doc.Cliente = elegido->nombre;
                 porCodigo = true;
             }
-        } else if (elegido->estado == Clientes::Elegido::Eliminado || guardadoAsi) {
+        } else if (guardadoAsi) {
             // (a stored document keeps the customer it was stored for)
             sinFicha = true;
+        } else if (elegido->estado == Clientes::Elegido::Eliminado) {
+            // (a new document, paid or not, as at the till)
+            return grabaFallo(kMsgDocClienteEliminado.arg(clienteMostrado));
         } else {
             // (its code now another customer's or free: paid or not, as at the till)
             return grabaFallo(Clientes::Texto_Elegido(*elegido, codigo, clienteMostrado, QStringLiteral("el documento")));
@@ -1611,15 +1614,24 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
         codFacturar = *c;
     }
-    // The same purchase saved again keeps the points it was given.
-    const QString codigoPuntos = doc.CodCli.value_or(QString());
+    // The same purchase saved again keeps the points it was given; a customer no longer on file
+    // under its code is given none (no other card takes them).
+    const QString codigoPuntos = sinFicha ? QString() : doc.CodCli.value_or(QString());
+    // (and the stored document's come back from the customer it was stored for, while on file)
+    QString codigoGuardado = existe ? guardado->codCli : QString();
+    if (existe && !EsCompra(doc.Nombre_Form) && !EsTraspaso(doc.Nombre_Form)) {
+        const auto c = Clientes::Codigo_Guardado(db, guardado->codCli, guardado->cliente, {kGrabaEsquemaAno});
+        if (!c)
+            return grabaFallo(kMsgDocNoGrabado);
+        codigoGuardado = *c;
+    }
     const double dados = codigoPuntos.isEmpty() ? 0
-        : existe && Fidelizacion::Misma_Compra(guardado->codCli, guardado->total, codigoPuntos, T)
+        : existe && Fidelizacion::Misma_Compra(codigoGuardado, guardado->total, codigoPuntos, T)
             ? grabaPuntosGuardados(NForm, *guardado)
             : grabaPuntosDe(NForm, T);
     // What the stored document gave is taken back as it gave them, then what this one gives now:
     // its header keeps what the card moved.
-    const auto puntos = Fidelizacion::Mueve_Puntos(db, existe, existe ? guardado->codCli : QString(),
+    const auto puntos = Fidelizacion::Mueve_Puntos(db, existe, codigoGuardado,
                                                    existe ? grabaPuntosGuardados(NForm, *guardado) : 0, codigoPuntos, dados, despues);
     if (!puntos)
         return grabaFallo(kMsgDocNoGrabado);
@@ -2143,6 +2155,12 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                     for (const Linea_Stock& l : o.lineas)
                         variaciones.suma(l.codigo, -o.signo * l.cantidad);
             }
+            // Its points come back from the customer it was stored for, while on file under its code.
+            std::optional<QString> codigoPuntos = QString();
+            if (grabaPuntosGuardados(Nombre_Form, *guardado) != 0)
+                codigoPuntos = Clientes::Codigo_Guardado(*db, guardado->codCli, guardado->cliente, {kGrabaEsquemaAno});
+            if (!codigoPuntos)
+                return grabaFallo(kMsgDocNoBorrado);
             if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, porOrigenes ? Corrector_Tipo(Nombre_Form) : signo,
                                      tienda, variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
@@ -2152,7 +2170,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !Vales::Libera_Vales(*db, anosVales, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente,
                                           &devueltos, guardado->codCli)
-                || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
+                || !grabaPuntos(*db, *codigoPuntos, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)
                 || !grabaBorraFilas(*db, t, ID, Serie))

@@ -33,6 +33,20 @@ std::optional<Elegido> Cliente_Elegido(platform::Database& db, const QString& co
 // The card at `codigo` bears its name there from now on (made, renamed or given the code): a
 // customer that left the code bearing that name is forgotten. In the caller's unit of work.
 bool Ocupa_Codigo(platform::Database& db, const QString& codigo);
+// A code a customer left (deleted, or given a new code: noted in "Clientes_Bajas", which names it
+// for good, as its stored documents, payments and vouchers may) is never given to another card:
+// the name of the last customer that left `codigo`, "" when no customer did. `propio`, the code of
+// the card asking, takes back a code it left itself. `nombre`, when given, asks instead whether a
+// customer bearing that name left `codigo` (a card at `codigo` renamed into it). nullopt unread.
+std::optional<QString> Codigo_Dejado(platform::Database& db, const QString& codigo, const QString& propio = QString(),
+                                     const QString& nombre = QString());
+// %1: the code; %2: the name of the customer that left it.
+inline const QString kMsgCodigoDejado = QStringLiteral("El código %1 fue de «%2»: elija otro.");
+// The card a stored row of `nombre` at `codigo` still names: `codigo` while the customer it was
+// stored for bears it (renamed or not), "" when that customer is no longer on file under it (its
+// points and the like move no other card). nullopt unread.
+std::optional<QString> Codigo_Guardado(platform::Database& db, const QString& codigo, const QString& nombre,
+                                       const QStringList& esquemas);
 // The refusal of a save for a customer Ocupado or Recodificado (else ""); `que` names what was
 // not saved ("la entrega", "el ticket"...). %-free.
 QString Texto_Elegido(const Elegido& e, const QString& codigo, const QString& nombre, const QString& que);

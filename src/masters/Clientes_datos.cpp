@@ -431,6 +431,33 @@ bool Ocupa_Codigo(platform::Database& db, const QString& codigo)
                          {codigo.trimmed(), codigo.trimmed()});
 }
 
+std::optional<QString> Codigo_Dejado(platform::Database& db, const QString& codigo, const QString& propio, const QString& nombre)
+{
+    const auto hay = clientesHayBajas(db);
+    if (!hay)
+        return std::nullopt;
+    const QString suyo = codigo.trimmed();
+    if (!*hay || suyo.isEmpty())
+        return QString();
+    // (a code this card left itself, its chain leading to it, is its own again)
+    const QString desde = propio.trimmed();
+    if (!desde.isEmpty() && desde != suyo) {
+        const QVariant propia = db.scalar(QStringLiteral("SELECT 1 FROM main.Clientes_Bajas WHERE Codigo = ? AND Codigo_Nuevo = ? LIMIT 1"),
+                                          {suyo, desde});
+        if (db.lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        if (propia.isValid())
+            return QString();
+    }
+    const QVariant quien = nombre.isEmpty()
+        ? db.scalar(QStringLiteral("SELECT Nombre FROM main.Clientes_Bajas WHERE Codigo = ? ORDER BY rowid DESC LIMIT 1"), {suyo})
+        : db.scalar(QStringLiteral("SELECT Nombre FROM main.Clientes_Bajas WHERE Codigo = ? AND Nombre = ? ORDER BY rowid DESC LIMIT 1"),
+                    {suyo, nombre});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return quien.isValid() ? quien.toString() : QString();
+}
+
 const QStringList& Columnas_Texto()
 {
     static const QStringList columnas = {
@@ -625,7 +652,11 @@ QString Siguiente_Codigo()
         return QStringLiteral("1");
     const double mas_alto = Basico::Codigo_Mas_Alto(*db, kTablaClientes, QStringLiteral("Codigo")).value_or(0);
     const double contador = Contadores::Devuelve_Ultimo(*db, kTablaClientes, QString());
-    return QString::number(qint64(std::max(mas_alto, contador)) + 1);
+    qint64 n = qint64(std::max(mas_alto, contador)) + 1;
+    // (past the codes customers left)
+    for (auto dejado = Codigo_Dejado(*db, QString::number(n)); dejado && !dejado->isEmpty(); dejado = Codigo_Dejado(*db, QString::number(n)))
+        ++n;
+    return QString::number(n);
 }
 
 std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cliente, const QString& anterior,
@@ -643,6 +674,22 @@ std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cl
                                      {codigo, anterior});
     if (otros.toLongLong() > 0)
         return Fallo{QStringLiteral("Ya existe otro cliente con dicho código."), QStringLiteral("Codigo")};
+    // A code another customer left is never this card's; nor is a name that left the card's code.
+    std::optional<QString> dejado;
+    if (codigo != anterior.trimmed()) {
+        dejado = Codigo_Dejado(db, codigo, anterior);
+    } else {
+        const QVariant antes = db.scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = ? LIMIT 1"), {anterior});
+        if (db.lastErrorKind() != platform::DbError::None)
+            return Fallo{QStringLiteral("No se pudo grabar el cliente."), QString()};
+        dejado = antes.isValid() && antes.toString() != cliente.texto(QStringLiteral("Nombre"))
+            ? Codigo_Dejado(db, codigo, anterior, cliente.texto(QStringLiteral("Nombre")))
+            : std::optional<QString>(QString());
+    }
+    if (!dejado)
+        return Fallo{QStringLiteral("No se pudo grabar el cliente."), QString()};
+    if (!dejado->isEmpty())
+        return Fallo{kMsgCodigoDejado.arg(codigo, *dejado), QStringLiteral("Codigo")};
     if (!nombresRepetidos) {
         const QVariant mismos = db.scalar(
             QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Nombre = ? AND Codigo <> ?"),
@@ -770,8 +817,16 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             const QVariant hay = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ?"), {anterior});
             if (!hay.isValid())
                 return fallo_escritura;
-            if (hay.toInt() == 0)
-                return Fallo{kMsgClienteEliminado.arg(leido->texto(QStringLiteral("Nombre"))), QString()};
+            if (hay.toInt() == 0) {
+                // (another till gave it a new code: told as such)
+                const QString leidoNombre = leido->texto(QStringLiteral("Nombre"));
+                const auto elegido = Cliente_Elegido(*db, anterior, leidoNombre, {});
+                if (!elegido)
+                    return fallo_escritura;
+                if (elegido->estado == Elegido::Recodificado)
+                    return Fallo{kMsgClienteRecodificado.arg(leidoNombre, anterior.trimmed(), elegido->codigo), QString()};
+                return Fallo{kMsgClienteEliminado.arg(leidoNombre), QString()};
+            }
         }
         if (auto f = Comprueba_Cliente(*db, cliente, anterior, nombresRepetidos))
             return f;
@@ -1172,6 +1227,17 @@ QString Texto_Elegido(const Elegido& e, const QString& codigo, const QString& no
     if (e.estado == Elegido::Recodificado)
         return QStringLiteral("Desde que eligió a «%1», su código ha cambiado de %2 a %3").arg(nombre, codigo.trimmed(), e.codigo) + fin;
     return QString();
+}
+
+std::optional<QString> Codigo_Guardado(platform::Database& db, const QString& codigo, const QString& nombre,
+                                       const QStringList& esquemas)
+{
+    if (codigo.trimmed().isEmpty())
+        return QString();
+    const auto elegido = Cliente_Elegido(db, codigo, nombre, esquemas);
+    if (!elegido)
+        return std::nullopt;
+    return elegido->estado == Elegido::Mismo || elegido->estado == Elegido::Renombrado ? codigo : QString();
 }
 
 std::optional<QString> Codigo_Nombrado(platform::Database& db, const QString& nombre, const QString& codigo)

@@ -65,7 +65,7 @@ QString Devuelve_Codigo_Cliente(const QString& Nombre_Cliente);
 QString Devuelve_Codigo_Cliente(platform::Database& db, const QString& Nombre_Cliente);
 
 // The next code suggested for a new customer: one above the highest numeric code and the
-// "Clientes" counter.
+// "Clientes" counter, past the codes customers left.
 QString Siguiente_Codigo();
 
 // A reason why a record may not be saved: its message and the column whose box gets the focus.
@@ -112,6 +112,10 @@ inline const QString kMsgRecodificaAnos =
 // %1: the customer's name as read.
 inline const QString kMsgClienteEliminado =
     QStringLiteral("El cliente %1 se ha eliminado desde que abrió su ficha: no se ha guardado.");
+
+// %1: the customer's name as read; %2: the code it was read under; %3: the code another till gave it.
+inline const QString kMsgClienteRecodificado =
+    QStringLiteral("El código del cliente %1 ha cambiado de %2 a %3 desde que abrió su ficha: no se ha guardado.");
 
 // Called by Graba_Cliente once its checks are done, before its unit of work begins (unset:
 // nothing): where the tests put another till's save.

@@ -362,6 +362,15 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             sinFicha = true;
         }
     }
+    // The stored ticket's points come back from the customer it was stored for, while on file
+    // under its code: never from another card.
+    QString codigoGuardado;
+    if (guardado->existe) {
+        const auto c = Clientes::Codigo_Guardado(db, guardado->codCli, guardado->cliente, {QStringLiteral("ano")});
+        if (!c)
+            return tactilFallo(kMsgNoGrabado);
+        codigoGuardado = *c;
+    }
     if (!t.Cliente.isEmpty() && !sinFicha) {
         const QString columnas = QStringLiteral("Dni, Calle, Población, Provincia, CPostal, Tfno1, Codigo, Nombre");
         auto cli = t.CodCli.isEmpty()
@@ -411,13 +420,15 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // Loyalty points: the same purchase saved again keeps those it was given. What the stored
     // ticket gave is taken back as it gave it, then what this one gives: its header keeps what
     // the card moved.
-    const double dados = codCli.isEmpty() ? 0
-        : guardado->existe && Fidelizacion::Misma_Compra(guardado->codCli, guardado->total, codCli, V)
+    // (a customer no longer on file under its code is given none: no other card takes them)
+    const QString codigoPuntos = sinFicha ? QString() : codCli;
+    const double dados = codigoPuntos.isEmpty() ? 0
+        : guardado->existe && Fidelizacion::Misma_Compra(codigoGuardado, guardado->total, codigoPuntos, V)
             ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total)
             : Fidelizacion::Puntos_Ticket(V);
-    const auto movidos = Fidelizacion::Mueve_Puntos(db, guardado->existe, guardado->codCli,
+    const auto movidos = Fidelizacion::Mueve_Puntos(db, guardado->existe, codigoGuardado,
                                                     guardado->existe ? Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total) : 0,
-                                                    codCli, dados, despues);
+                                                    codigoPuntos, dados, despues);
     if (!movidos)
         return tactilFallo(kMsgNoGrabado);
     const double puntos = *movidos;
@@ -743,6 +754,10 @@ Resultado Elimina_Ticket(Ticket& t)
                     n);
         if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
             return tactilFallo(kMsgNoEliminado, n);
+        // Its points come back from the customer it was stored for, while on file under its code.
+        const auto codigoPuntos = Clientes::Codigo_Guardado(*db, guardado->codCli, guardado->cliente, {QStringLiteral("ano")});
+        if (!codigoPuntos)
+            return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};
         const QString enlace = Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano);
         const Vales::Anos_Vales anosVales = Vales::Anos_De_Vales(*db, {{QStringLiteral("ano"), t.Ano}}, t.Ano);
@@ -771,7 +786,7 @@ Resultado Elimina_Ticket(Ticket& t)
             || (guardado->existe
                 && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues, guardado->codCli,
                                          guardado->codCli))
-            || !Fidelizacion::Suma_Puntos(*db, guardado->codCli, -Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total),
+            || !Fidelizacion::Suma_Puntos(*db, *codigoPuntos, -Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total),
                                           despues)
             || !tx.commit())
             return tactilFallo(kMsgNoEliminado, n);

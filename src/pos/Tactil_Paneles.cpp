@@ -8,6 +8,7 @@
 #include "foundation/globales.h"
 #include "foundation/descuento_tecleado.h"
 #include "masters/Arts_Imagenes.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/Impuestos.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -85,6 +86,16 @@ void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre, 
     t.Cliente = Nombre;
     t.CodCli = Codigo;
     double descuento = Universal::Descuento_Defecto();
+    // A customer listed by its code that left it since (a new code, deleted), or whose code went to
+    // another: kept as chosen, no other card's data taken, for the save to refuse naming the change.
+    if (!Codigo.isEmpty() && !Nombre.isEmpty()) {
+        const auto elegido = Clientes::Cliente_Elegido(ventas, Codigo, Nombre, {});
+        if (!elegido || (elegido->estado != Clientes::Elegido::Mismo && elegido->estado != Clientes::Elegido::Renombrado)) {
+            t.Descuento_Lineas = descuento;
+            t.Nivel_Precio_Ticket = 1;
+            return;
+        }
+    }
     auto rs = Codigo.isEmpty()
         ? ventas.openRecordset(QStringLiteral("SELECT Codigo, Nombre, Descuento, NivelPrec FROM Clientes WHERE Nombre = ? "
                                               "ORDER BY rowid LIMIT 1"),

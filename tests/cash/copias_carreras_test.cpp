@@ -24,6 +24,7 @@
 #include "documents/DatosClis.h"
 #include "documents/Partes.h"
 #include "documents/carrera_fixture.h"
+#include "masters/Cliente_Elegido.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fichas_Cambios.h"
 #include "masters/Provs.h"
@@ -2053,11 +2054,12 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         const char* otro;       // at the other till meanwhile: "renombra", "ocupa" (renamed, and its old name
                                 // given to another customer), "borra", "sustituye" (deleted, and another
                                 // customer made with its name), "recodifica" (a new code, and a new
-                                // customer given its old one), "cambiaCodigo" (a new code alone), "libera"
-                                // (deleted, and a new customer given its code), "liberaVacio" (so, with no
-                                // rows at all), "renombraRepetido" (renamed, an older customer bearing its
-                                // name), "renombraRehecho" (so, and made anew with its code and name after
-                                // one deleted; "renombraRehechoEscritorio" by the desk's new customer);
+                                // customer typed with its old one: refused), "cambiaCodigo" (a new code
+                                // alone), "libera" (deleted, and a new customer typed with its code:
+                                // refused), "liberaVacio" (so, with no rows at all), "renombraRepetido" (renamed, an older customer bearing its
+                                // name), "renombraRehecho" (so, and one of its code and name deleted first:
+                                // made anew with them, refused; "renombraRehechoEscritorio" by the desk's
+                                // new customer);
                                 // "" none (a name no customer has)
         QString mensaje;        // the refusal; "" saved
         qint64 saldo;           // the customer's balance after, in cents
@@ -2065,8 +2067,8 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         // name, %4 the chosen customer's new code.
         QString cambio = {};
     };
-    const char* const ocupado = "Desde que eligió a «%1», su código %2 es de «%3» y «%1» tiene el código %4: no se ha guardado ";
-    const char* const liberado = "Desde que eligió a «%1», se ha eliminado y su código %2 es de «%3»: no se ha guardado ";
+    const QString kValeEliminado =
+        QStringLiteral("El cliente «%1» se ha eliminado desde que lo eligió: no se ha guardado el vale. Elija otro cliente.");
     const char* const recodificado = "Desde que eligió a «%1», su código ha cambiado de %2 a %4: no se ha guardado ";
     const auto cambio = [](const char* inicio, const char* que) {
         return QString::fromUtf8(inicio) + QString::fromUtf8(que) + QStringLiteral(". Vuelva a elegir el cliente.");
@@ -2089,36 +2091,38 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
         {"factura pendiente del escritorio, borrado y su nombre a otro cliente", "factura", "sustituye",
          Universal::kMsgDocClienteEliminado.arg(QStringLiteral("Cliente E14")), 0},
         {"vale de la ventana de vales, renombrado", "valeVentana", "renombra", QString(), 1210},
-        {"entrega, su código a otro cliente", "entrega", "recodifica", QString(), 1210, cambio(ocupado, "la entrega")},
-        {"venta pendiente, su código a otro cliente", "ventaPendiente", "recodifica", QString(), 1210, cambio(ocupado, "el ticket")},
-        {"venta cobrada, su código a otro cliente", "venta", "recodifica", QString(), 1210, cambio(ocupado, "el ticket")},
+        {"entrega, su código a otro cliente", "entrega", "recodifica", QString(), 1210, cambio(recodificado, "la entrega")},
+        {"venta pendiente, su código a otro cliente", "ventaPendiente", "recodifica", QString(), 1210, cambio(recodificado, "el ticket")},
+        {"venta cobrada, su código a otro cliente", "venta", "recodifica", QString(), 1210, cambio(recodificado, "el ticket")},
         {"factura pendiente del escritorio, su código a otro cliente", "factura", "recodifica", QString(), 1210,
-         cambio(ocupado, "el documento")},
+         cambio(recodificado, "el documento")},
         {"factura cobrada del escritorio, su código a otro cliente", "facturaCobrada", "recodifica", QString(), 1210,
-         cambio(ocupado, "el documento")},
+         cambio(recodificado, "el documento")},
         {"vale de la ventana de vales, su código a otro cliente", "valeVentana", "recodifica", QString(), 1210,
-         cambio(ocupado, "el vale")},
-        {"entrega, borrado y su código a otro cliente", "entrega", "libera", QString(), 0, cambio(liberado, "la entrega")},
-        {"venta pendiente, borrado y su código a otro cliente", "ventaPendiente", "libera", QString(), 0, cambio(liberado, "el ticket")},
-        {"factura pendiente del escritorio, borrado y su código a otro cliente", "factura", "libera", QString(), 0,
-         cambio(liberado, "el documento")},
-        {"vale de la ventana de vales, borrado y su código a otro cliente", "valeVentana", "libera", QString(), 0,
-         cambio(liberado, "el vale")},
+         cambio(recodificado, "el vale")},
+        {"entrega, borrado y su código a otro cliente", "entrega", "libera", Entregas::kMsgClienteEliminado.arg(QStringLiteral("Cliente E22")), 0},
+        {"venta pendiente, borrado y su código a otro cliente", "ventaPendiente", "libera",
+         Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E23")), 0},
+        {"factura pendiente del escritorio, borrado y su código a otro cliente", "factura", "libera",
+         Universal::kMsgDocClienteEliminado.arg(QStringLiteral("Cliente E24")), 0},
+        {"vale de la ventana de vales, borrado y su código a otro cliente", "valeVentana", "libera",
+         kValeEliminado.arg(QStringLiteral("Cliente E25")), 0},
         {"entrega, otro código", "entrega", "cambiaCodigo", QString(), 1210, cambio(recodificado, "la entrega")},
         {"venta cobrada, otro código", "venta", "cambiaCodigo", QString(), 1210, cambio(recodificado, "el ticket")},
         {"factura cobrada del escritorio, otro código", "facturaCobrada", "cambiaCodigo", QString(), 1210,
          cambio(recodificado, "el documento")},
         {"vale de la ventana de vales, otro código", "valeVentana", "cambiaCodigo", QString(), 1210,
          cambio(recodificado, "el vale")},
-        {"entrega, sin filas, borrado y su código a otro cliente", "entrega", "liberaVacio", QString(), 0, cambio(liberado, "la entrega")},
-        {"venta cobrada, sin filas, borrado y su código a otro cliente", "venta", "liberaVacio", QString(), 0,
-         cambio(liberado, "el ticket")},
-        {"venta pendiente, sin filas, borrado y su código a otro cliente", "ventaPendiente", "liberaVacio", QString(), 0,
-         cambio(liberado, "el ticket")},
-        {"factura pendiente del escritorio, sin filas, borrado y su código a otro cliente", "factura", "liberaVacio", QString(), 0,
-         cambio(liberado, "el documento")},
-        {"vale de la ventana de vales, sin filas, borrado y su código a otro cliente", "valeVentana", "liberaVacio", QString(), 0,
-         cambio(liberado, "el vale")},
+        {"entrega, sin filas, borrado y su código a otro cliente", "entrega", "liberaVacio",
+         Entregas::kMsgClienteEliminado.arg(QStringLiteral("Cliente E30")), 0},
+        {"venta cobrada, sin filas, borrado y su código a otro cliente", "venta", "liberaVacio",
+         Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E31")), 0},
+        {"venta pendiente, sin filas, borrado y su código a otro cliente", "ventaPendiente", "liberaVacio",
+         Tactil::kMsgClienteEliminado.arg(QStringLiteral("Cliente E32")), 0},
+        {"factura pendiente del escritorio, sin filas, borrado y su código a otro cliente", "factura", "liberaVacio",
+         Universal::kMsgDocClienteEliminado.arg(QStringLiteral("Cliente E33")), 0},
+        {"vale de la ventana de vales, sin filas, borrado y su código a otro cliente", "valeVentana", "liberaVacio",
+         kValeEliminado.arg(QStringLiteral("Cliente E34")), 0},
         {"entrega, renombrado, otro cliente más antiguo de su nombre", "entrega", "renombraRepetido", QString(), 1210 - 500},
         {"venta cobrada, renombrado, otro cliente más antiguo de su nombre", "venta", "renombraRepetido", QString(), 1210},
         {"venta pendiente, renombrado, otro cliente más antiguo de su nombre", "ventaPendiente", "renombraRepetido", QString(),
@@ -2127,9 +2131,9 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
          QString(), 1210 + 1210},
         {"vale de la ventana de vales, renombrado, otro cliente más antiguo de su nombre", "valeVentana", "renombraRepetido",
          QString(), 1210},
-        {"venta pendiente, renombrado, rehecho tras borrar a uno de su nombre y código", "ventaPendiente", "renombraRehecho",
+        {"venta pendiente, rehacer con su nombre y código a uno borrado se rechaza", "ventaPendiente", "renombraRehecho",
          QString(), 1210 + 500},
-        {"entrega, renombrado, rehecho desde el escritorio tras borrar a uno de su nombre y código", "entrega",
+        {"entrega, rehacer desde el escritorio con su nombre y código a uno borrado se rechaza", "entrega",
          "renombraRehechoEscritorio", QString(), 1210 - 500},
     };
     int n = 0;
@@ -2149,13 +2153,21 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             copiasNuevoCliente(codigo, nombre);
         if (QByteArray(c.otro).startsWith("renombraRehecho")) {
             ASSERT_TRUE(Clientes::Borra_Cliente(codigo));
+            // (its code is never given again, to its name neither)
+            const QString rechazo = Clientes::kMsgCodigoDejado.arg(codigo, nombre);
             if (qstrcmp(c.otro, "renombraRehecho") == 0) {
-                copiasNuevoCliente(codigo, nombre);
+                Clientes::Cliente rehecho;
+                rehecho.pon(QStringLiteral("Codigo"), codigo);
+                rehecho.pon(QStringLiteral("Nombre"), nombre);
+                const auto fallo = Clientes::Graba_Cliente(rehecho, QString());
+                EXPECT_EQ(fallo ? fallo->mensaje : QString(), rechazo);
             } else {
                 QString error;
-                EXPECT_EQ(DatosClis::Alta_Cliente({codigo, nombre, {}, {}, {}, {}, {}, {}}, false, &error), codigo)
-                    << error.toStdString();
+                EXPECT_EQ(DatosClis::Alta_Cliente({codigo, nombre, {}, {}, {}, {}, {}, {}}, false, &error), std::nullopt);
+                EXPECT_EQ(error, rechazo);
             }
+            EXPECT_FALSE(Clientes::Lee_Cliente(codigo));
+            continue;
         }
         const bool renombra = qstrcmp(c.otro, "renombra") == 0 || qstrcmp(c.otro, "ocupa") == 0 || repetido;
         const bool recodifica = qstrcmp(c.otro, "recodifica") == 0 || qstrcmp(c.otro, "cambiaCodigo") == 0;
@@ -2186,10 +2198,15 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             ASSERT_TRUE(op.lee());
             ASSERT_TRUE(op.guarda().ok);
         }
-        // The customer given the code meanwhile.
+        // A new customer typed with the code meanwhile: refused naming whom it was.
         const QString recien = QStringLiteral("Pedro Gil %1").arg(n);
-        if (qstrcmp(c.otro, "recodifica") == 0 || libera || liberaVacio)
-            copiasNuevoCliente(codigo, recien);
+        if (qstrcmp(c.otro, "recodifica") == 0 || libera || liberaVacio) {
+            Clientes::Cliente c;
+            c.pon(QStringLiteral("Codigo"), codigo);
+            c.pon(QStringLiteral("Nombre"), recien);
+            const auto fallo = Clientes::Graba_Cliente(c, QString());
+            EXPECT_EQ(fallo ? fallo->mensaje : QString(), Clientes::kMsgCodigoDejado.arg(codigo, nombre));
+        }
         const QString mensaje =
             c.cambio.isEmpty() ? c.mensaje
                                : QString(c.cambio)
@@ -2271,12 +2288,8 @@ TEST_F(CopiasCarrerasTest, EntregaYVentaDeUnClienteCambiadoEntretanto)
             EXPECT_EQ(saldo, 0);
             EXPECT_EQ(detalle, 0);
         }
-        if (qstrcmp(c.otro, "recodifica") == 0 || libera || liberaVacio) {
-            EXPECT_EQ(Clientes::Lee_Cliente(codigo)->texto(QStringLiteral("Nombre")), recien);
-            const auto [saldo, detalle] = copiasSaldoTrasDetalle(codigo);
-            EXPECT_EQ(saldo, 0);
-            EXPECT_EQ(detalle, 0);
-        }
+        if (qstrcmp(c.otro, "recodifica") == 0 || libera || liberaVacio)
+            EXPECT_FALSE(Clientes::Lee_Cliente(codigo));
     }
 }
 

@@ -32,10 +32,7 @@ frmEntregas* frmEntregas::Entrar(qint32 ID_Entrada, int Ano_Entrada, QMdiArea* a
     g_entregas->m_estado.ano = Ano_Entrada;
     g_entregas->cmbFPago->clear();
     g_entregas->cmbFPago->addItems(Entregas::Formas_Entrega());
-    g_entregas->cmbClientes->clear();
-    // Each customer with its code beside: two of one name are told apart.
-    for (const Entregas::Cliente_Lista& c : Entregas::Clientes_Entrega())
-        g_entregas->cmbClientes->addItem(c.texto, QStringList {c.codigo, c.nombre});
+    g_entregas->Lee_Clientes();
     g_entregas->Muestra_Entrega();
     if (nueva)
         form_support::showForm(g_entregas, area ? area : Basico::areaPrincipal());
@@ -119,6 +116,14 @@ frmEntregas::frmEntregas(QWidget* parent)
 
 frmEntregas::~frmEntregas() = default;
 
+void frmEntregas::Lee_Clientes()
+{
+    cmbClientes->clear();
+    // Each customer with its code beside: two of one name are told apart.
+    for (const Entregas::Cliente_Lista& c : Entregas::Clientes_Entrega())
+        cmbClientes->addItem(c.texto, QStringList {c.codigo, c.nombre});
+}
+
 Entregas::Entrega frmEntregas::Valores() const
 {
     // A customer of the list is taken by its code; a name typed is the first customer of it.
@@ -179,8 +184,17 @@ void frmEntregas::Graba_Entrega()
 {
     if (!m_impreso && platform::pregunta(QStringLiteral("El justificante no fue impreso, ¿desea imprimirlo ahora?")))
         Imprime_Justificante();
-    if (const auto fallo = Entregas::Graba_Entrega(m_estado, Valores())) {
+    const Entregas::Entrega valores = Valores();
+    if (const auto fallo = Entregas::Graba_Entrega(m_estado, valores)) {
         platform::aviso(*fallo);
+        // The list as it is now: a customer picked from it again is the one it shows. One it no
+        // longer lists as picked (a new code, deleted) is picked anew.
+        const QString texto = cmbClientes->currentText();
+        Lee_Clientes();
+        const int i = valores.codigo.isEmpty() ? -1 : cmbClientes->findData(QStringList {valores.codigo, valores.cliente});
+        if (i >= 0)
+            cmbClientes->setCurrentIndex(i);
+        cmbClientes->setEditText(i >= 0 ? cmbClientes->itemText(i) : valores.codigo.isEmpty() ? texto : QString());
         return;
     }
     form_support::closeForm(this);

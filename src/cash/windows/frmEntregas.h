@@ -38,6 +38,8 @@ public:
 
 private:
     Entregas::Entrega Valores() const;
+    // The customers' list, read again.
+    void Lee_Clientes();
 
     QLineEdit* txtFecha = nullptr;
     QLineEdit* txtImporte = nullptr;

@@ -247,6 +247,55 @@ TEST_F(frmEntregasTest, LaLineaElegidaEsLaDeSuCodigo)
     }
 }
 
+// "Ana Ruiz" 50 given code 60 at another till after the window listed it: the line picked is
+// refused naming the change, nothing stored, and the window reads its list again: the customer is
+// picked anew there, by its new code.
+TEST_F(frmEntregasTest, TrasUnRechazoLeeLaListaOtraVez)
+{
+    for (const char* codigo : {"50", "51"}) {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QString::fromLatin1(codigo));
+        c.pon(QStringLiteral("Nombre"), QStringLiteral("Ana Ruiz"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+    }
+    frmEntregas::Entrar(-1, 2025);
+    {
+        const auto leido = Clientes::Lee_Ficha(QStringLiteral("50"));
+        ASSERT_TRUE(leido);
+        Clientes::Cliente c = *leido;
+        c.pon(QStringLiteral("Codigo"), QStringLiteral("60"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QStringLiteral("50"), true, *c.fotos, *c.personalizados, leido));
+    }
+    combo("cmbClientes")->setCurrentIndex(combo("cmbClientes")->findText("Ana Ruiz (50)"));
+    combo("cmbFPago")->setEditText("Efectivo");
+    caja("txtImporte")->setText("5");
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::No);
+        guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ventana(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), (QStringList {"El justificante no fue impreso, ¿desea imprimirlo ahora?",
+                                               "Desde que eligió a «Ana Ruiz», su código ha cambiado de 50 a 60: no se ha guardado "
+                                               "la entrega. Vuelva a elegir el cliente."}));
+    }
+    flushDeletes();
+    ASSERT_TRUE(ventana());
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Entregas_Saldo", "2025.mdb"), QStringList {"0"});
+    QStringList listados;
+    for (int i = 0; i < combo("cmbClientes")->count(); ++i)
+        listados << combo("cmbClientes")->itemText(i);
+    EXPECT_EQ(listados, (QStringList {"Ana Ruiz (51)", "Ana Ruiz (60)", "García López", "Martín Ruiz", "Pérez Sanz"}));
+    EXPECT_EQ(combo("cmbClientes")->currentText(), "");
+    combo("cmbClientes")->setCurrentIndex(combo("cmbClientes")->findText("Ana Ruiz (60)"));
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::No);
+        click(control<QPushButton>(ventana(), "cmdOk"));
+    }
+    flushDeletes();
+    EXPECT_EQ(filas("SELECT Nombre, CodCli FROM Entregas_Saldo", "2025.mdb"), QStringList {"Ana Ruiz|60"});
+}
+
 TEST_F(frmEntregasTest, EscapeCierraSinGrabar)
 {
     frmEntregas::Entrar(7, 2025);   // no such entry: a new one
