@@ -2051,6 +2051,12 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
         platform::Transaction tx(*db);
         if (!tx.ok())
             return grabaFallo(kMsgDocNoGrabado);
+        // What another program wrote of its sources is taken first, as the start takes it: the
+        // document is made again from them as they then read.
+        if (Cobros_Registro::Lleva_Ventas(d.doc.Nombre_Form))
+            for (const Origen_Grabar& o : d.Origenes)
+                if (!Cobros_Registro::Siembra(*db, {o.Ano, o.Tipo, o.Numero, o.Serie}))
+                    return grabaFallo(kMsgDocNoGrabado);
         Documento_Grabar hecho = d;
         hecho.Rehace = nullptr;
         if (const auto rechazo = d.Rehace(*db, hecho))

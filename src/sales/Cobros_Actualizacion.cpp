@@ -151,7 +151,7 @@ qint64 cobrosActiva(const CobrosDos& c)
 // what they left owed (cobrosLlenaNotaDeTickets); nullopt when unread or unwritten.
 std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& d, const CobrosSuma& grupo, const CobrosSuma& propia)
 {
-    if (d.Tipo != QLatin1String("Alb"))
+    if (d.Tipo != QLatin1String("Alb") && d.Tipo != QLatin1String("Fact"))
         return false;
     const auto g = cobrosGuardado(db, d);
     if (!g)
@@ -172,7 +172,7 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
             debido += cobrosActiva(grupo.de(lugar) - propia.de(lugar));
     if (!cobrosNotaDeTickets(*g, origenes, debido))
         return false;
-    if (!cobrosLlenaNotaDeTickets(db, *g, debido))
+    if (!cobrosLlenaNotaDeTickets(db, *g, origenes, debido))
         return std::nullopt;
     return true;
 }
@@ -313,8 +313,70 @@ bool cobrosConImporte(const CobrosLlevado& c)
 // is its own on its own day and the document holding it gives nothing back, as a grouping here
 // leaves them; such a day goes into `noContados`. `escritos` counts, by year, the carried documents that got rows of
 // their own; `cada` is told after each one.
+bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
+                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven);
+
 bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
-                    std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada)
+                    std::vector<CobrosLeidoOtro>& noContados, std::vector<CobrosLeidoOtro>& comoOrigenes,
+                    const std::function<void()>& cada)
+{
+    std::vector<Clave> devuelven;   // the documents that gave a carried sale back
+    if (!cobrosLlevadosEnSuDia(db, llevados, escritos, noContados, cada, devuelven))
+        return false;
+    // A delivery note or an invoice that version made of tickets and notes is paid as they were (its
+    // stored payment is not what they took): of its own parts only what its payable adds stays,
+    // under its own payment; each day it changes carries the openings after it along.
+    for (const Clave& d : devuelven) {
+        const auto g = cobrosGuardado(db, d);
+        if (!g)
+            continue;
+        CobrosSuma propia;
+        const auto grupo = cobrosSumaGrupo(db, d);
+        if (!grupo || !cobrosSuma(db, d, propia))
+            return false;
+        const auto nota = cobrosLeeNotaDeTickets(db, d, *grupo, propia);
+        if (!nota)
+            return false;
+        if (!*nota)
+            continue;
+        auto f = db.prepare(QStringLiteral("SELECT Fecha, Hora, Cliente FROM Cobros WHERE %1 ORDER BY rowid LIMIT 1").arg(kCobrosClave));
+        if (!f || !f->bind(cobrosClave(d)) || !f->next())
+            return false;
+        const QDate dia = QDate::fromString(f->text(0), kCobrosDia);
+        CobrosEscribe e(db, dia, d, f->text(2), f->text(1));
+        f.reset();
+        CobrosLeidoOtro leido;
+        leido.dia = dia;
+        leido.doc = d;
+        for (const auto& [lugar, p] : propia.partes) {
+            const CobrosDos menos = -propia.de(lugar);
+            if (menos.cero())
+                continue;
+            if (!e.parte(p, menos))
+                return false;
+            leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
+        }
+        const CobrosDos anade = propia.deVenta();
+        if (!anade.cero()) {
+            const std::vector<Ventas_Dia::Parte> pagos = Pagos(db, g->doc.Tipo, g->pago, g->huecos, g->pagable);
+            Ventas_Dia::Parte suya;
+            suya.Forma = Ventas_Dia::kCuentaPendiente;
+            suya.Banco = FPago::Devuelve_Banco(db, suya.Forma);
+            suya.Cobrado = false;
+            const auto cobrada = std::find_if(pagos.begin(), pagos.end(), [](const Ventas_Dia::Parte& p) { return p.Cobrado && !p.Vale; });
+            if (cobrada != pagos.end())
+                suya = *cobrada;
+            if (!e.parte(suya, anade))
+                return false;
+            leido.cuentas[suya.Cuenta()] += cobrosActiva(anade);
+        }
+        comoOrigenes.push_back(std::move(leido));
+    }
+    return true;
+}
+
+bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
+                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven)
 {
     auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
                                              "WHERE %1 LIMIT 1")
@@ -341,6 +403,8 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
             if (destino->lastErrorKind() != platform::DbError::None)
                 return false;
         }
+        if (!dejado && std::none_of(devuelven.begin(), devuelven.end(), [&d](const Clave& x) { return cobrosIgual(x, d); }))
+            devuelven.push_back(d);
         CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
         CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
         if (!suya.venta(l.venta) || (!dejado && !vuelta.venta(-l.venta)))
@@ -719,6 +783,24 @@ bool cobrosArreglaDos(platform::Database& db)
     return t.commit();
 }
 
+// The returns given as vouchers that a version before stored with no note of their voucher are
+// noted with the one it issued (Vales::Anota_Emisiones_Guardadas), in one unit of work: deleting
+// one here takes its voucher along, or is refused once the voucher was spent.
+bool cobrosAnotaValesGuardados(platform::Database& db)
+{
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    for (const int ano : Basico::Anos_Con_Base(1, 9999)) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias)
+            return false;
+        if (!alias->isEmpty() && !Vales::Anota_Emisiones_Guardadas(db, *alias, ano))
+            return false;
+    }
+    return t.commit();
+}
+
 // A return given as a voucher at the desk of the version before was recorded as a held ticket,
 // its voucher under no method: the parts of no method of a ticket that issued a voucher are the
 // voucher's, in one unit of work (a record so mended reads no such part again).
@@ -765,6 +847,8 @@ bool cobrosArreglaValesEmitidos(platform::Database& db)
 
 bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progreso)
 {
+    if (!cobrosAnotaValesGuardados(db))
+        return false;
     if (Hay_Registro(db))
         return cobrosAseguraDos(db) && cobrosArreglaDos(db) && cobrosArreglaValesEmitidos(db);
     // The settings (currencies, paths) read once for the whole upgrade, not at every amount.
@@ -881,10 +965,10 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
             if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
                 return false;
     avance.suma(avance.llevados());
-    std::vector<CobrosLeidoOtro> noContados;
-    if (!cobrosLlevados(db, llevados, escritos, noContados, [&avance] { avance.pieza(); }))
+    std::vector<CobrosLeidoOtro> noContados, comoOrigenes;
+    if (!cobrosLlevados(db, llevados, escritos, noContados, comoOrigenes, [&avance] { avance.pieza(); }))
         return false;
-    for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo})
+    for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo, &comoOrigenes})
         for (const CobrosLeidoOtro& l : *lista)
             for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
                 if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))

@@ -6,6 +6,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
+#include "foundation/notas_ventas.h"
 #include "masters/FPago.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -314,6 +315,33 @@ bool cobrosSiembra(platform::Database& db, const Clave& Doc)
         return false;
     if (alias->isEmpty())
         return true;
+    // Written by another program since the last start: its year's notes are taken first, as the
+    // start takes them, so that it reads the same whichever meets it first.
+    static thread_local bool tomando = false;
+    if (!tomando) {
+        const QVariant tabla = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ?"),
+                                         {*alias, QString::fromLatin1(Notas_Ventas::kTabla)});
+        if (!tabla.isValid())
+            return false;
+        if (tabla.toLongLong() > 0) {
+            const QVariant notado = db.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE Tipo = ? AND Numero = ? AND Serie = ? LIMIT 1")
+                                                  .arg(*alias, QString::fromLatin1(Notas_Ventas::kTabla)),
+                                              {doc.Tipo, doc.Numero, doc.Serie});
+            if (db.lastErrorKind() != platform::DbError::None)
+                return false;
+            if (notado.isValid()) {
+                tomando = true;
+                const auto tomados = Toma_Cambiados(db, doc.Ano);
+                tomando = false;
+                if (!tomados)
+                    return false;
+                if (cobrosTiene(db, doc))
+                    return true;
+                if (db.lastErrorKind() != platform::DbError::None)
+                    return false;
+            }
+        }
+    }
     const QVariant f = db.scalar(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND Serie = ? LIMIT 1").arg(*alias, doc.Tipo),
                                  {doc.Numero, doc.Serie});
     if (db.lastErrorKind() != platform::DbError::None)

@@ -188,14 +188,16 @@ bool cobrosLlevaOrigen(platform::Database& db, const Clave& origen, const Clave&
 // What the sales of `docs` (each with those passed into it) left owed, in cents of the active
 // currency; nullopt when the record could not be read.
 std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs);
-// Whether stored document `g` is a delivery note the version before made of tickets (`origenes`,
-// the sales passed into it): stored collected in cash with no slot but what they left owed
-// (`debido`, as cobrosDebidoDe reads it), or with every slot empty (as the version before the
-// record stored it). Its payment is theirs: what they took and left owed.
+// Whether stored document `g` is a delivery note or an invoice a version before made of tickets
+// and delivery notes (`origenes`, the sales passed into it) by its "Pasar a" or its grouping:
+// stored collected or not with no slot but what they left owed (`debido`, as cobrosDebidoDe reads
+// it), or with every slot empty (as the version before the record stored it). Its payment is
+// theirs: what they took and left owed; what its payable adds follows its own payment.
 bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
-// Such a note with every slot empty gets what its tickets left owed (`debido`) in its first slot,
-// as a pass here stores it, so that what reads the stored note (the balance, the document made
-// of it) reads their debt; false when it could not be written.
-bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, qint64 debido);
+// Such a document with every slot empty gets what its sources left owed (`debido`) in a slot, as a
+// pass here stores it, and, stored not collected, what they took by method before it (collected
+// then, "Mixto" of more than one), so that what reads the stored document (the balance, the
+// document made of it) reads their payment; false when it could not be written.
+bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
 
 } // namespace Cobros_Registro

@@ -125,10 +125,16 @@ std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<C
 
 bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
 {
-    // (as its "Pasar a" stored it: collected by "Efectivo", only what the tickets left owed in a
-    // slot; the version before the record left every slot empty, whatever they left owed)
-    if (g.doc.Tipo != QLatin1String("Alb") || origenes.empty() || g.pago.trimmed() != QLatin1String("1Efectivo")
-        || std::any_of(origenes.begin(), origenes.end(), [](const Clave& o) { return cobrosTipo(o.Tipo) != QLatin1String("Ticket"); }))
+    // (a delivery note or an invoice made of tickets and delivery notes, as its "Pasar a" and its
+    // grouping stored it: collected or not, only what they left owed in a slot; the version before
+    // the record left every slot empty, whatever they left owed)
+    const QString pago = g.pago.trimmed();
+    if ((g.doc.Tipo != QLatin1String("Alb") && g.doc.Tipo != QLatin1String("Fact")) || origenes.empty() || pago.size() < 2
+        || (pago.at(0) != u'0' && pago.at(0) != u'1')
+        || std::any_of(origenes.begin(), origenes.end(), [](const Clave& o) {
+               const QString t = cobrosTipo(o.Tipo);
+               return t != QLatin1String("Ticket") && t != QLatin1String("Alb");
+           }))
         return false;
     qint64 pendiente = 0;
     bool vacios = true;
@@ -146,16 +152,54 @@ bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& orig
     return vacios || pendiente == debido;
 }
 
-bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, qint64 debido)
+bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
 {
-    if (debido <= 0 || std::any_of(g.huecos.begin(), g.huecos.end(), [](const auto& h) { return !h.first.trimmed().isEmpty() || h.second != 0; }))
+    if (std::any_of(g.huecos.begin(), g.huecos.end(), [](const auto& h) { return !h.first.trimmed().isEmpty() || h.second != 0; }))
         return true;
     const auto alias = Cierres::Alias_Ano(db, g.doc.Ano);
     if (!alias || alias->isEmpty())
         return false;
-    return db.execute(QStringLiteral("UPDATE %1.Gral%2 SET FPago1 = ?, IPago1 = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?")
-                          .arg(*alias, g.doc.Tipo),
-                      {Ventas_Dia::kCuentaPendiente, double(debido) / 100, g.doc.Numero, g.doc.Serie});
+    // Stored collected, the rest of its payable is what they took; stored not collected, what
+    // they took goes in its slots too, so that it reads paid as they were.
+    std::vector<std::pair<QString, qint64>> huecos;
+    QString forma;
+    if (g.pago.trimmed().startsWith(u'0')) {
+        const auto tomado = Tomado(db, origenes);
+        if (!tomado)
+            return false;
+        for (const Ventas_Dia::Parte& p : *tomado) {
+            if (p.Centimos <= 0 || p.Forma.trimmed().isEmpty())
+                continue;
+            const auto igual = std::find_if(huecos.begin(), huecos.end(), [&p](const auto& h) { return h.first == p.Forma; });
+            if (igual != huecos.end())
+                igual->second += p.Centimos;
+            else
+                huecos.emplace_back(p.Forma, p.Centimos);
+        }
+        if (!huecos.empty())
+            forma = huecos.size() == 1 ? huecos.front().first : QStringLiteral("Mixto");
+    }
+    if (debido > 0)
+        huecos.emplace_back(Ventas_Dia::kCuentaPendiente, debido);
+    if (huecos.empty() || huecos.size() > 3)
+        return true;
+    QVariantList valores;
+    QString sets;
+    for (std::size_t k = 0; k < 3; ++k) {
+        sets += QStringLiteral("FPago%1 = ?, IPago%1 = ?, ").arg(k + 1);
+        if (k < huecos.size())
+            valores << huecos[k].first << double(huecos[k].second) / 100;
+        else
+            valores << QVariant() << QVariant();
+    }
+    if (!forma.isEmpty()) {
+        sets += QStringLiteral("Pago = ?, ");
+        valores << QStringLiteral("1") + forma;
+    }
+    sets.chop(2);
+    valores << g.doc.Numero << g.doc.Serie;
+    return db.execute(QStringLiteral("UPDATE %1.Gral%2 SET %3 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(*alias, g.doc.Tipo, sets),
+                      valores);
 }
 
 namespace {
@@ -523,14 +567,14 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         }
         Venta v = cobrosVentaGuardada(db, *g);
         v.Origenes = origenes;
-        // A delivery note it made of tickets is paid as they were (its stored payment is not what
-        // they took): what its payable adds is taken as it says.
-        if (g->doc.Tipo == QLatin1String("Alb")) {
+        // A delivery note or an invoice it made of tickets and notes is paid as they were (its
+        // stored payment is not what they took): what its payable adds is taken as it says.
+        if (g->doc.Tipo == QLatin1String("Alb") || g->doc.Tipo == QLatin1String("Fact")) {
             const auto debido = cobrosDebidoDe(db, origenes);
             if (!debido)
                 return std::nullopt;
             if (cobrosNotaDeTickets(*g, origenes, *debido)) {
-                if (!cobrosLlenaNotaDeTickets(db, *g, *debido))
+                if (!cobrosLlenaNotaDeTickets(db, *g, origenes, *debido))
                     return std::nullopt;
                 v.Cobro = false;
                 for (const Ventas_Dia::Parte& p : v.Pagos)

@@ -1,12 +1,15 @@
 #include "sales/Vales_Canje.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 #include "sales/Anos_Adjuntos.h"
+#include "sales/Documento_Enviado.h"
 
 namespace Vales {
 
@@ -85,6 +88,67 @@ bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& do
     if (!db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.Vales_Emisiones (Ano INT, ID LONG, Documento VARCHAR(50))")))
         return false;
     return db.execute(QStringLiteral("INSERT INTO main.Vales_Emisiones (Ano, ID, Documento) VALUES (?, ?, ?)"), {ano, id, documento});
+}
+
+bool Anota_Emisiones_Guardadas(platform::Database& db, const QString& esquema, int ano)
+{
+    const auto hay = [&db, &esquema](const char* tabla) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ?"),
+                         {esquema, QString::fromLatin1(tabla)})
+                   .toLongLong()
+               > 0;
+    };
+    if (!hay("Vales") || !hay("GralTicket"))
+        return db.lastErrorKind() == platform::DbError::None;
+    const bool anotadas = db.tableExists(kTablaEmisiones);
+    struct Devolucion {
+        QString documento, fecha, cliente;
+        qint64 uno = 0, dos = 0;
+    };
+    std::vector<Devolucion> devoluciones;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Fecha, COALESCE(Cliente, ''), TotalMon1, TotalMon2, Pago FROM "
+                                           "%1.GralTicket WHERE TotalMon1 < 0 AND Numero IS NOT NULL ORDER BY rowid")
+                                .arg(esquema));
+        if (!q || !q->bind({}))
+            return false;
+        while (q->next()) {
+            const QString pago = q->text(6).trimmed();
+            if (pago.mid(1).compare(QStringLiteral("Vale"), Qt::CaseInsensitive) != 0)
+                continue;
+            const QDate fecha = QDate::fromString(q->text(2).left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!fecha.isValid())
+                continue;
+            devoluciones.push_back({Universal::Escribe_Enlace(QStringLiteral("Ticket"), q->integer(0), q->text(1), ano),
+                                    fecha.toString(QStringLiteral("yyyyMMdd")), q->text(3), std::llround(-q->number(4) * 100),
+                                    std::llround(-q->number(5) * 100)});
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    for (const Devolucion& d : devoluciones) {
+        if (anotadas || db.tableExists(kTablaEmisiones)) {
+            const QVariant ya = db.scalar(QStringLiteral("SELECT 1 FROM main.Vales_Emisiones WHERE Documento = ? LIMIT 1"), {d.documento});
+            if (db.lastErrorKind() != platform::DbError::None)
+                return false;
+            if (ya.isValid())
+                continue;
+        }
+        const QString libres = db.tableExists(kTablaEmisiones) ? QStringLiteral(" AND ID NOT IN (SELECT ID FROM main.Vales_Emisiones WHERE Ano = ?)")
+                                                               : QString();
+        QVariantList valores {d.fecha, d.cliente, d.uno, d.dos};
+        if (!libres.isEmpty())
+            valores << ano;
+        const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM %1.Vales WHERE Fecha = ? AND COALESCE(Cliente, '') = ? AND "
+                                                     "ROUND(Importe * 100) IN (?, ?)%2 ORDER BY ID LIMIT 1")
+                                          .arg(esquema, libres),
+                                      valores);
+        if (db.lastErrorKind() != platform::DbError::None)
+            return false;
+        if (id.isValid() && !Anota_Emision(db, ano, qint32(id.toLongLong()), d.documento))
+            return false;
+    }
+    return true;
 }
 
 std::optional<bool> Emitio_Vale(platform::Database& db, const QString& documento)

@@ -48,6 +48,12 @@ bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const
 // takes its voucher along. False when the statement failed.
 inline const QString kTablaEmisiones = QStringLiteral("Vales_Emisiones");
 bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& documento);
+// The returns a version before this table stored with the voucher they issued but no note of it
+// (a ticket of the year `ano`, its file attached as `esquema`, of a payable below 0 paid by the
+// voucher's method): each is noted with the voucher of that file issued on its date to its
+// customer for what it gives back, one voucher to one return in the order both were stored, a
+// voucher another return holds left alone. False when a statement failed.
+bool Anota_Emisiones_Guardadas(platform::Database& db, const QString& esquema, int ano);
 // Whether the document `documento` issued a voucher (nullopt when the statement failed).
 std::optional<bool> Emitio_Vale(platform::Database& db, const QString& documento);
 // The vouchers of year `ano` (its file attached as `esquema`) that the document `documento`
