@@ -16,6 +16,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/db_files.h"
+#include "foundation/documentos_sin_efectos.h"
 #include "foundation/esquema.h"
 #include "foundation/fabricante.h"
 #include "foundation/rutas.h"
@@ -378,21 +379,28 @@ Oferta_Restauracion ofreceRestaurar(const QString& Nombre_Base, const QString& e
                               .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     // A missing file is told as missing, not as damaged.
     const bool falta = !platform::fileExists(Basico::Ruta_Fichero(Nombre_Base));
+    // The documents saved after the copy that the restore leaves on one side only are named.
+    const QString sinEfectos = Texto_Sin_Efectos(Nombre_Base, Documentos_Sin_Efectos(Nombre_Base, elegida));
     const auto respuesta = platform::msgBox(
         (falta ? QStringLiteral("No se encuentra la base de datos: ") + Nombre_Base : deteriorada(Nombre_Base))
             + QStringLiteral(". Dicha base de datos puede ser restaurada a una copia de la misma que se guarda con "
                              "fecha: ")
             + fecha
             + QStringLiteral(". Perderá algunos datos posteriores a dicha fecha. Si no se restaura el programa "
-                             "funcionará indebidamente. ¿ Desea restaurarla ?"),
+                             "funcionará indebidamente. ¿ Desea restaurarla ?")
+            + (sinEfectos.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + sinEfectos),
         platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kAtencion, 1);
     if (respuesta != platform::MsgResult::Yes) {
         platform::msgBox(QStringLiteral("El programa puede funcionar indebidamente."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical, kAtencion);
         return Oferta_Restauracion::Rechazada;
     }
-    if (restaura(Nombre_Base, elegida))
+    if (restaura(Nombre_Base, elegida)) {
+        if (!sinEfectos.isEmpty())
+            platform::msgBox(QStringLiteral("Restaurada la base de datos %1. ").arg(Nombre_Base) + sinEfectos, platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation, kAtencion);
         return Oferta_Restauracion::Restaurada;
+    }
     platform::msgBox(QStringLiteral("No se ha podido restaurar la base de datos ") + Nombre_Base
                          + QStringLiteral(". El programa puede funcionar indebidamente."),
                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);

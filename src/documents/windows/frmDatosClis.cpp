@@ -1,6 +1,7 @@
 #include "documents/windows/frmDatosClis.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,8 +265,12 @@ bool frmDatosClis::eventFilter(QObject* watched, QEvent* event)
                 }
             }
         }
-    } else if (event->type() == QEvent::FocusOut && watched == cmbClientes->lineEdit()) {
-        Sale_Nombre();
+    } else if (event->type() == QEvent::FocusOut && (watched == cmbClientes || watched == cmbClientes->lineEdit())) {
+        // The combo box holds the focus for its line edit. A list or another window opening over
+        // the box does not leave it.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            Sale_Nombre();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "documents/windows/frmUniversal.h"
@@ -25,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/geometry.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "foundation/globales.h"
@@ -45,6 +47,17 @@ void factSerPreparaGrid(platform::Grid& g, bool arriba, bool ventas)
         g.setColWidth(c, anchos[c]);
     g.setRowTexts(0, {QString(), QStringLiteral("Número"), QString(), QStringLiteral("Fecha"),
                       ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"), QStringLiteral("Total"), QString()});
+}
+
+// Pixels that show every column of the list without scrolling sideways (its frame and a
+// vertical scroll bar included).
+int factSerAnchoColumnas(const platform::Grid& g)
+{
+    int ancho = 2 * g.frameWidth() + g.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < g.cols(); ++c)
+        if (g.colWidth(c) > 0)
+            ancho += qMax(1, platform::twipsToPixels(g.colWidth(c)));
+    return ancho;
 }
 
 void factSerLlena(platform::Grid& g, const std::vector<FactSer::Pendiente>& lista)
@@ -204,6 +217,16 @@ frmFactSer::frmFactSer(QWidget* parent)
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     Basico::resaltaCampos(this);
+}
+
+QSize frmFactSer::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    if (layout()) {
+        const QMargins margenes = layout()->contentsMargins();
+        s.setWidth(qMax(s.width(), margenes.left() + margenes.right() + qMax(factSerAnchoColumnas(*Grid1), factSerAnchoColumnas(*Grid2))));
+    }
+    return s;
 }
 
 frmFactSer::~frmFactSer() = default;

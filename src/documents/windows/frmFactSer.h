@@ -34,6 +34,8 @@ public:
     void Pasa_Fila_Arriba(int Fila);
     // The accept button: the invoice in the editor.
     void Genera_Factura();
+    // Wide enough for every column of the lists.
+    QSize sizeHint() const override;
 
 private:
     void Muestra_Listas();

@@ -552,7 +552,15 @@ void frmClientes::Graba_Cliente()
         fotos.emplace_back(m_rutas[i], m_anotaciones[i]);
     std::vector<std::pair<int, QString>> personalizados;
     for (int i = 0; i < 10; ++i) {
-        if (!clientesColocado(txtPersonalizable[i]) || txtPersonalizable[i]->text().isEmpty())
+        // A position without a box (its field's name emptied) keeps the value stored there.
+        if (!clientesColocado(txtPersonalizable[i])) {
+            if (m_leido && m_leido->personalizados)
+                for (const auto& [indice, valor] : *m_leido->personalizados)
+                    if (indice == i)
+                        personalizados.emplace_back(i, valor);
+            continue;
+        }
+        if (txtPersonalizable[i]->text().isEmpty())
             continue;
         const QString t = txtPersonalizable[i]->text();
         personalizados.emplace_back(i, clientesColocado(Picture5[i]) ? clientesFechaGuardada(t) : QString(t).replace(u'\'', u'`'));

@@ -117,13 +117,16 @@ void frmConfClientes::Regla_Fecha(int k)
 
 void frmConfClientes::Lee_Configuracion_Campos()
 {
-    // Every record is read as its four lines, so an empty name shifts nothing after it.
+    // Every record is read as its four lines, so an empty name shifts nothing after it; the rows
+    // shown reach the last named one, each at its own position.
     const auto campos = ConfClientes::Lee_Campos();
     int n = 0;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 10; ++k)
+        if (!campos[k].nombre.isEmpty())
+            n = k + 1;
+    for (int k = 0; k < n; ++k) {
         if (campos[k].nombre.isEmpty())
             continue;
-        ++n;
         Text1[k]->setText(campos[k].nombre);
         Check1[k]->setChecked(campos[k].fecha);
         if (campos[k].fecha)
@@ -157,13 +160,11 @@ void frmConfClientes::Numero_Campos(int n)
 
 void frmConfClientes::Graba_Configuracion_Campos()
 {
-    // Rows left without a name are not written: every written record has a name.
+    // Every shown row is written at its own position: a row left without a name is a record
+    // with an empty name, and the fields after it keep their positions (and their stored values).
     std::vector<ConfClientes::Campo> campos;
-    for (int k = 0; k < Combo1->currentIndex(); ++k) {
-        if (Text1[k]->text().isEmpty())
-            continue;
+    for (int k = 0; k < Combo1->currentIndex(); ++k)
         campos.push_back({Text1[k]->text(), Check1[k]->isChecked(), Check2[k]->isChecked(), Text2[k]->text()});
-    }
     ConfClientes::Graba_Campos(campos);
     ConfClientes::Crea_Tabla();
 }

@@ -41,7 +41,7 @@ void PrintTo(const Datos_Tecleados& d, std::ostream* os)
     *os << d.nombre;
 }
 
-class DatosClisTiendaTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Datos_Tecleados> {
+class DatosClisTienda : public dias_tienda::DiasTiendaTest {
 protected:
     void SetUp() override
     {
@@ -110,6 +110,8 @@ protected:
 
     frmUniversal* m_editor = nullptr;
 };
+
+class DatosClisTiendaTest : public DatosClisTienda, public ::testing::WithParamInterface<Datos_Tecleados> {};
 
 TEST_P(DatosClisTiendaTest, ElDocumentoLlevaAlClienteTecleado)
 {
@@ -191,5 +193,159 @@ const Datos_Tecleados kDatosTecleados[] = {
 
 INSTANTIATE_TEST_SUITE_P(frmDatosClis, DatosClisTiendaTest, ::testing::ValuesIn(kDatosTecleados),
                          [](const ::testing::TestParamInfo<Datos_Tecleados>& i) { return std::string(i.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// How the name box is left once the name is in it.
+enum class Salida { Tab, Clic, Aceptar, Vuelta };
+
+// A name typed or picked in the dialog, the box left one way, then data typed.
+struct Salida_Nombre {
+    const char* nombre;
+    bool elegido;           // "Talleres Sur" picked from the list with the arrow keys; else "Ana Gómez" typed
+    Salida sale;            // Vuelta: left by Tab, data typed, then the name box entered and left by a click again
+    const char* calle;      // typed after leaving (nullptr: nothing typed)
+    const char* nif;
+    bool si;                // the answer to the question for a name not on file
+    const char* cliente;    // the customer stored under the name, "street|tax ID" ("" none)
+    const char* documento;  // the document's party, "name|street|tax ID"
+};
+
+void PrintTo(const Salida_Nombre& s, std::ostream* os)
+{
+    *os << s.nombre;
+}
+
+class SalidaNombreTest : public DatosClisTienda, public ::testing::WithParamInterface<Salida_Nombre> {
+protected:
+    // Keys go where the focus is, as a person's do.
+    static void teclea(const QString& texto)
+    {
+        for (const QChar c : texto)
+            key(QApplication::focusWidget(), c.toUpper().unicode(), QString(c));
+    }
+    // A click on a box: the focus the window system gives it on a real press, then the press.
+    static void pulsa(QWidget* caja)
+    {
+        caja->setFocus(Qt::MouseFocusReason);
+        click(caja);
+    }
+    // A box entered by a click, its text replaced key by key.
+    static void reemplaza(QWidget* d, const char* nombre, const char* texto)
+    {
+        auto* caja = control<QLineEdit>(d, QString::fromLatin1(nombre));
+        pulsa(caja);
+        ASSERT_TRUE(caja->hasFocus()) << nombre;
+        key(caja, Qt::Key_End);
+        for (qsizetype i = caja->text().size(); i > 0; --i)
+            key(caja, Qt::Key_Backspace);
+        teclea(QString::fromUtf8(texto));
+    }
+};
+
+TEST_P(SalidaNombreTest, SeGuardaLoTecleado)
+{
+    const Salida_Nombre& p = GetParam();
+    control<QComboBox>(m_editor, "cmbClientes")->setCurrentText(dias_tienda::kCliente);
+    datos([](QWidget* d) { key(control(d, "txtTfno"), Qt::Key_Return); });
+    ASSERT_EQ(Universal::Estado().Calle, "Mayor 1");
+
+    const QString nombre = p.elegido ? QStringLiteral("Talleres Sur") : QStringLiteral("Ana Gómez");
+    std::unique_ptr<ModalAction> pregunta;
+    QStringList preguntas;
+    datos([&](QWidget* d) {
+        QApplication::setActiveWindow(d);
+        auto* combo = control<QComboBox>(d, "cmbClientes");
+        pulsa(combo->lineEdit());
+        ASSERT_TRUE(combo->hasFocus());
+        if (p.elegido) {
+            for (int i = 0; i < combo->count() && combo->currentIndex() > 0; ++i)
+                key(combo, Qt::Key_Up);
+            for (int i = 0; i < combo->count() && combo->currentText() != nombre; ++i)
+                key(combo, Qt::Key_Down);
+            ASSERT_EQ(combo->currentText(), nombre);
+            // Picked: its card's data at once.
+            EXPECT_EQ(control<QLineEdit>(d, "txtCalle")->text().toStdString(), "Río 4");
+        } else {
+            key(combo, Qt::Key_End);
+            for (qsizetype i = combo->currentText().size(); i > 0; --i)
+                key(combo, Qt::Key_Backspace);
+            teclea(nombre);
+            ASSERT_EQ(combo->currentText(), nombre);
+        }
+        switch (p.sale) {
+        case Salida::Tab:
+        case Salida::Vuelta:
+            key(combo, Qt::Key_Tab);
+            EXPECT_TRUE(control(d, "txtNif")->hasFocus());
+            break;
+        case Salida::Clic:
+            pulsa(control(d, "txtPoblacion"));
+            EXPECT_TRUE(control(d, "txtPoblacion")->hasFocus());
+            break;
+        case Salida::Aceptar:
+            break;
+        }
+        if (p.sale != Salida::Aceptar) {
+            // Left: the boxes hold the name's own data, none of the previous customer's.
+            EXPECT_EQ(control<QLineEdit>(d, "txtCalle")->text().toStdString(), p.elegido ? "Río 4" : "");
+            EXPECT_EQ(control<QLineEdit>(d, "txtNif")->text().toStdString(), p.elegido ? "B12345678" : "");
+        }
+        if (p.calle)
+            reemplaza(d, "txtCalle", p.calle);
+        if (p.nif)
+            reemplaza(d, "txtNif", p.nif);
+        if (p.sale == Salida::Vuelta) {
+            pulsa(combo->lineEdit());
+            ASSERT_TRUE(combo->hasFocus());
+            pulsa(control(d, "txtPostal"));
+            EXPECT_EQ(control<QLineEdit>(d, "txtCalle")->text().toStdString(), p.calle);
+        }
+        if (!p.elegido)
+            pregunta = std::make_unique<ModalAction>([&](QWidget* q) {
+                preguntas << control<QLabel>(q, "Label1")->text();
+                click(control(q, p.si ? "Command2" : "Command1"));
+            });
+        if (p.sale == Salida::Aceptar)
+            click(control(d, "cmdOk"));
+        else
+            key(QApplication::focusWidget(), Qt::Key_F6);
+    });
+    EXPECT_EQ(preguntas, p.elegido ? QStringList() : QStringList{"El cliente introducido no existe, ¿desea darlo de alta?"});
+    const Universal::Estado_Editor& e = Universal::Estado();
+    EXPECT_EQ((e.Nombre + u'|' + e.Calle + u'|' + e.DNI).toStdString(), p.documento);
+    EXPECT_EQ(uno(QStringLiteral("Ventas.mdb"),
+                  QStringLiteral("SELECT COALESCE(GROUP_CONCAT(COALESCE(Calle, '') || '|' || COALESCE(Dni, '')), '') FROM Clientes "
+                                 "WHERE Nombre = ?"),
+                  {nombre})
+                  .toStdString(),
+              p.cliente);
+    // The ticket is stored with what the dialog showed (left owed: a customer on file).
+    if (!*p.cliente)
+        return;
+    grabaDebida();
+    EXPECT_EQ(uno(Basico::Nombre_Base_Ano(2025),
+                  QStringLiteral("SELECT Cliente || '|' || COALESCE(Calle, '') || '|' || COALESCE(DNI, '') FROM GralTicket"))
+                  .toStdString(),
+              p.documento);
+}
+
+const Salida_Nombre kSalidas[] = {
+    {"NuevoTab", false, Salida::Tab, "Calle Nueva 1", "X-1", true, "Calle Nueva 1|X-1", "Ana Gómez|Calle Nueva 1|X-1"},
+    {"NuevoClic", false, Salida::Clic, "Calle Nueva 1", "X-1", true, "Calle Nueva 1|X-1", "Ana Gómez|Calle Nueva 1|X-1"},
+    {"NuevoAceptar", false, Salida::Aceptar, nullptr, nullptr, true, "|", "Ana Gómez||"},
+    {"NuevoVuelta", false, Salida::Vuelta, "Calle Nueva 1", "X-1", true, "Calle Nueva 1|X-1", "Ana Gómez|Calle Nueva 1|X-1"},
+    {"NuevoTabNo", false, Salida::Tab, "Calle Nueva 1", "X-1", false, "", "Ana Gómez|Calle Nueva 1|X-1"},
+    {"NuevoClicNo", false, Salida::Clic, "Calle Nueva 1", nullptr, false, "", "Ana Gómez|Calle Nueva 1|"},
+    {"ElegidoTab", true, Salida::Tab, "Río 5", nullptr, false, "Río 4|B12345678", "Talleres Sur|Río 5|B12345678"},
+    {"ElegidoClic", true, Salida::Clic, "Río 5", "B0", false, "Río 4|B12345678", "Talleres Sur|Río 5|B0"},
+    {"ElegidoAceptar", true, Salida::Aceptar, nullptr, nullptr, false, "Río 4|B12345678", "Talleres Sur|Río 4|B12345678"},
+    {"ElegidoVuelta", true, Salida::Vuelta, "Río 5", nullptr, false, "Río 4|B12345678", "Talleres Sur|Río 5|B12345678"},
+};
+
+INSTANTIATE_TEST_SUITE_P(frmDatosClis, SalidaNombreTest, ::testing::ValuesIn(kSalidas),
+                         [](const ::testing::TestParamInfo<Salida_Nombre>& i) { return std::string(i.param.nombre); });
 
 } // namespace

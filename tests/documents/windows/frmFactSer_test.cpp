@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "common/window_driver.h"
 #include "documents/Graba_Documento.h"
@@ -52,6 +54,32 @@ protected:
         EditorTiendaTest::TearDown();
     }
 };
+
+// Opened in a working area of a 1024 x 768 screen, both lists show every column, "Total"
+// included, without scrolling sideways; for purchases too.
+TEST_F(frmFactSerTest, ColumnasALaVistaAlAbrir)
+{
+    QMdiArea area;
+    area.resize(1020, 640);
+    area.show();
+    for (int corrector : {1, -1}) {
+        SCOPED_TRACE(corrector);
+        frmFactSer* w = frmFactSer::Entrar(corrector, &area);
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        for (const char* nombre : {"Grid1", "Grid2"}) {
+            SCOPED_TRACE(nombre);
+            auto* g = control<platform::Grid>(w, nombre);
+            EXPECT_EQ(g->textMatrix(0, 5), "Total");
+            EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+            const int total = g->columnViewportPosition(5) + g->columnWidth(5);
+            EXPECT_GT(g->columnWidth(5), 0);
+            EXPECT_LE(total, g->viewport()->width());
+        }
+        delete w;
+        testing_support::flushDeletes();
+    }
+}
 
 // The party's pending notes moved down and built into an invoice in the editor, its sources
 // waiting for its save; a single move without a row says so.

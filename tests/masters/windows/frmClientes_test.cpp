@@ -20,6 +20,7 @@
 #include "masters/asistrec_fixture.h"
 #include "masters/clientes_fixture.h"
 #include "masters/windows/frmClientes.h"
+#include "masters/windows/frmConfClientes.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -245,6 +246,88 @@ TEST_F(frmClientesTest, CamposPersonalizadosYFidelizacion)
               (QStringList{"1|0|rojo `vivo`", "1|1|20250307"}));
     frmClientes::Entrar("1");
     EXPECT_EQ(caja("txtPersonalizable(1)")->text(), "07/03/2025");
+}
+
+// A field's name emptied in the settings window, after values were stored at every position:
+// that position is left empty (no box on the card, its values kept), every other field keeps
+// its position, name, kind and values, and the card shows and saves them where they are.
+TEST_F(frmClientesTest, CampoVaciadoConservaLasPosiciones)
+{
+    const QStringList nombres{"Color", "Cumple", "Talla", "Zona"};
+    const QStringList valores{"Rojo", "25/12/2026", "L", "Norte"};
+    const QStringList guardados{"1|0|Rojo", "1|1|20261225", "1|2|L", "1|3|Norte"};
+    for (int vaciado : {0, 1, 3}) {
+        SCOPED_TRACE(vaciado);
+        if (abre()->tableExists("ConfClientes"))
+            ASSERT_TRUE(abre()->execute("DELETE FROM ConfClientes"));
+        // The four fields as the settings window saves them, "Cumple" a date.
+        frmConfClientes* conf = frmConfClientes::Entrar();
+        auto* combo = control<QComboBox>(conf, "Combo1");
+        combo->setCurrentIndex(4);
+        conf->Numero_Campos(4);
+        for (int k = 0; k < 4; ++k)
+            control<QLineEdit>(conf, QStringLiteral("Text1(%1)").arg(k))->setText(nombres[k]);
+        if (!control<QCheckBox>(conf, "Check1(1)")->isChecked())
+            click(control<QCheckBox>(conf, "Check1(1)"));
+        click(control<QPushButton>(conf, "cmdOk"));
+        flushDeletes();
+        // Ana's values typed on her card.
+        frmClientes::Entrar("1");
+        for (int k = 0; k < 4; ++k)
+            escribe(QStringLiteral("txtPersonalizable(%1)").arg(k).toLatin1().constData(), valores[k]);
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        ASSERT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes ORDER BY Indice"), guardados);
+        if (ficha())
+            delete ficha();
+        flushDeletes();
+
+        // One name emptied and saved.
+        conf = frmConfClientes::Entrar();
+        control<QLineEdit>(conf, QStringLiteral("Text1(%1)").arg(vaciado))->clear();
+        click(control<QPushButton>(conf, "cmdOk"));
+        flushDeletes();
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(ConfClientes::Lee_Campos()[size_t(k)].nombre, k == vaciado ? QString() : nombres[k]);
+            // (an emptied date field keeps its kind: its stored dates read right if it is named again)
+            EXPECT_EQ(ConfClientes::EsCampoFecha(k), k == 1);
+        }
+        EXPECT_EQ(ConfClientes::NumCamposPersonalizables(), 3);
+        // Opened again: each row at its position, the emptied one empty.
+        conf = frmConfClientes::Entrar();
+        EXPECT_EQ(control<QComboBox>(conf, "Combo1")->currentText(), vaciado == 3 ? "3" : "4");
+        for (int k = 0; k < 4; ++k)
+            if (k != vaciado || vaciado != 3)
+                EXPECT_EQ(control<QLineEdit>(conf, QStringLiteral("Text1(%1)").arg(k))->text(), k == vaciado ? QString() : nombres[k]);
+        delete conf;
+        flushDeletes();
+
+        // The card: no box at the emptied position, the others with their values.
+        frmClientes::Entrar("1");
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const QString n = QString::number(k);
+            EXPECT_EQ(caja(("txtPersonalizable(" + n + ")").toLatin1().constData())->isHidden(), k == vaciado);
+            if (k == vaciado)
+                continue;
+            EXPECT_EQ(control<QLabel>(ficha(), "Label4(" + n + ")")->text(), nombres[k] + ':');
+            EXPECT_EQ(caja(("txtPersonalizable(" + n + ")").toLatin1().constData())->text(), valores[k]);
+        }
+        // Saved with another field changed: no message, the emptied position's value kept.
+        const int otro = vaciado == 0 ? 2 : 0;
+        escribe(("txtPersonalizable(" + QString::number(otro) + ")").toLatin1().constData(), "Verde");
+        {
+            platform::MessageScript guion;
+            click(control<QPushButton>(ficha(), "cmdOk"));
+            EXPECT_EQ(guion.texts(), QStringList());
+        }
+        QStringList esperados = guardados;
+        esperados[otro] = QStringLiteral("1|%1|Verde").arg(otro);
+        EXPECT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes ORDER BY Indice"), esperados);
+        if (ficha())
+            delete ficha();
+        flushDeletes();
+    }
 }
 
 // The card open while another till gives the first custom field "azul": the card's save keeps
