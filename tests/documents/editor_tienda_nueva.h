@@ -92,14 +92,15 @@ protected:
         return l;
     }
     // On a question `d` over `editor`: its text, then a scan made `tras` ms after the key that
-    // raised it, handled `ocupado` ms late; whether it outlived the scan and the windows shown
+    // raised it (`lectura`, 13 digits unless told), handled `ocupado` ms late; whether it outlived the scan and the windows shown
     // then; a deliberate "No" if it did.
     static void leeEscaneaYNo(QWidget* d, const QWidget* editor, testing_support::KeyClockForTest& reloj, qint64 tras,
-                              QString& texto, bool& abierta, QStringList& otras, qint64 ocupado = 0)
+                              QString& texto, bool& abierta, QStringList& otras, qint64 ocupado = 0,
+                              const QString& lectura = QStringLiteral("8412345678905"))
     {
         texto = testing_support::control<QLabel>(d, QStringLiteral("Label1"))->text();
         testing_support::giveKeyboard(d);
-        testing_support::ScannerKeys(reloj, QStringLiteral("8412345678905"), tras, 3, ocupado).deliver();
+        testing_support::ScannerKeys(reloj, lectura, tras, 3, ocupado).deliver();
         QCoreApplication::processEvents();
         abierta = d->isVisible();
         otras = otrasVentanas(editor);

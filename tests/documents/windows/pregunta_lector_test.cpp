@@ -29,10 +29,11 @@ using testing_support::ModalAction;
 namespace {
 
 // When a scan's first key was made after the key that opened the window, and how late a busy
-// program handles its keys: at once, and 200-400 ms after with the program busy 300 ms.
+// program handles its keys: at once, and 5 ms to 3 s after with the program busy 300 ms.
 const struct {
     qint64 tras, ocupado;
-} kTiempos[] = {{2, 0}, {200, 300}, {250, 300}, {300, 300}, {400, 300}};
+} kTiempos[] = {{2, 0},     {5, 300},   {50, 300},  {150, 300},  {200, 300},  {250, 300},
+                {300, 300}, {400, 300}, {700, 300}, {1500, 300}, {3000, 300}};
 
 class PreguntaLectorTest : public EditorTiendaNuevaTest {
 protected:
@@ -99,37 +100,40 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasLaTeclaNoContestaLaPregunta)
          Preguntas_Recordadas::Cambio_Precio, 1},
     };
     for (const auto& c : casos)
-        for (const auto& t : kTiempos) {
-            SCOPED_TRACE(c.caso);
-            SCOPED_TRACE(t.tras);
-            frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(c.tipo), true);
-            ASSERT_TRUE(editor);
-            const QStringList antes = clientes();
-            auto* caja = control<QComboBox>(editor, QString::fromLatin1(c.caja));
-            caja->setFocus();
-            caja->setEditText(QString());
-            testing_support::KeyClockForTest reloj;
-            testing_support::DropsToldForTest contados;
-            bool abierta = false;
-            QString texto;
-            QStringList otras;
-            ModalAction accion(
-                [&](QWidget* d) { leeEscaneaYNo(d, editor, reloj, t.tras, texto, abierta, otras, t.ocupado); });
-            teclea(QString::fromLatin1(c.teclas));
-            ASSERT_TRUE(accion.ran());
-            EXPECT_EQ(texto, c.pregunta);
-            EXPECT_TRUE(abierta) << "answered by the scan";
-            EXPECT_EQ(contados.told(), 1) << "the scan dropped without a word";
-            EXPECT_EQ(otras, QStringList {QStringLiteral("frmYesNoMem")});
-            testing_support::flushDeletes();
-        EXPECT_EQ(otrasVentanas(editor), QStringList {});
-            EXPECT_EQ(clientes(), antes);
-            EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows() - 1, c.lineas);
-            EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "");
-        }
+        for (const auto& t : kTiempos)
+            for (const char* lectura : {"10015", "8412345678905"}) {
+                SCOPED_TRACE(c.caso);
+                SCOPED_TRACE(t.tras);
+                SCOPED_TRACE(lectura);
+                frmUniversal* editor = editor_ticket::Abre(QString::fromLatin1(c.tipo), true);
+                ASSERT_TRUE(editor);
+                const QStringList antes = clientes();
+                auto* caja = control<QComboBox>(editor, QString::fromLatin1(c.caja));
+                caja->setFocus();
+                caja->setEditText(QString());
+                testing_support::KeyClockForTest reloj;
+                testing_support::DropsToldForTest contados;
+                bool abierta = false;
+                QString texto;
+                QStringList otras;
+                ModalAction accion(
+                    [&](QWidget* d) { leeEscaneaYNo(d, editor, reloj, t.tras, texto, abierta, otras, t.ocupado,
+                                                    QString::fromLatin1(lectura)); });
+                teclea(QString::fromLatin1(c.teclas));
+                ASSERT_TRUE(accion.ran());
+                EXPECT_EQ(texto, c.pregunta);
+                EXPECT_TRUE(abierta) << "answered by the scan";
+                EXPECT_EQ(contados.told(), 1) << "the scan dropped without a word";
+                EXPECT_EQ(otras, QStringList {QStringLiteral("frmYesNoMem")});
+                testing_support::flushDeletes();
+                EXPECT_EQ(otrasVentanas(editor), QStringList {});
+                EXPECT_EQ(clientes(), antes);
+                EXPECT_EQ(control<platform::Grid>(editor, "Grid")->rows() - 1, c.lineas);
+                EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "");
+            }
 }
 
-// F6 on a desk ticket and a scan behind it, made at once or 200-400 ms after F6 and handled late
+// F6 on a desk ticket and a scan behind it, made at once or 5 ms to 3 s after F6 and handled late
 // by a busy program: the payment window opens, the scan types no amount, its Enter ends no sale,
 // and it is told; a key typed later goes in as ever.
 TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
