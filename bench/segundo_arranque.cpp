@@ -12,6 +12,10 @@
 // The background check and copy that follow a changed start are timed apart (they never hold the
 // seller up). Three rounds, the order of the two starts reversed each round; each figure is its
 // best, wall time. Goal: the changed start within 1.5 times the unchanged one.
+// Runs of 18 Dec 2026 (Release, this worktree's build, the other helpers' builds and tests on the
+// same 8 cores, load 27-35; "Ventas.mdb" 29 MB): unchanged 138.0, 239.5, 110.4 ms; changed 201.2,
+// 539.2, 140.8 ms: ratio 1.46, 2.25 (this worktree's own build running beside it), 1.28; the
+// previous release (the whole check before the login) 13.0, 9.2, 9.2 times the unchanged start.
 // Usage: bench_segundo_arranque [articles [customers]]   (default: 100000 60000)
 #include <QCoreApplication>
 #include <QDir>

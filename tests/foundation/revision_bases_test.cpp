@@ -532,7 +532,7 @@ TEST(CopiaEnFondo, AntesDelAccesoSoloLoQueElAccesoNecesita)
 
 // A shop whose "Ventas.mdb" changed since its last copy: the check before the login reads the
 // tables the start writes into (a small share of the file), and the check in the background reads
-// the file once, as it copies it, and its copy once.
+// the file once, as it copies it, then checks the copy whole.
 TEST(CopiaEnFondo, AntesDelAccesoLeeSoloLoQueElArranqueEscribe)
 {
     TempDataFolder folder;
@@ -549,7 +549,7 @@ TEST(CopiaEnFondo, AntesDelAccesoLeeSoloLoQueElArranqueEscribe)
             "printf('Artículo de prueba número %d con una descripción algo larga', i), 12.5 FROM n")));
         ASSERT_TRUE(db->execute(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "INSERT INTO Clientes (Codigo, Nombre, Direccion) SELECT i, printf('Cliente número %d', i), "
+            "INSERT INTO Clientes (Codigo, Nombre, Calle) SELECT i, printf('Cliente número %d', i), "
             "printf('Calle de prueba, %d', i) FROM n")));
         ASSERT_TRUE(t.commit());
     }
@@ -570,9 +570,11 @@ TEST(CopiaEnFondo, AntesDelAccesoLeeSoloLoQueElArranqueEscribe)
     EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
     const Lecturas_Revision fondo = Toma_Lecturas_Revision();
     EXPECT_TRUE(fondo.antes.isEmpty());
-    EXPECT_EQ(fondo.copiada.value(QStringLiteral("ventas.mdb")), paginas);
-    EXPECT_LE(fondo.comprobada.value(QStringLiteral("ventas.mdb")), paginas);
-    EXPECT_GT(fondo.comprobada.value(QStringLiteral("ventas.mdb")), paginas * 9 / 10);
+    // The file once, as it is copied (its schema read by the open besides); the copy checked whole
+    // (the engine's quick check walks each table's pages, then its rows).
+    EXPECT_GE(fondo.copiada.value(QStringLiteral("ventas.mdb")), paginas);
+    EXPECT_LE(fondo.copiada.value(QStringLiteral("ventas.mdb")), paginas + 8);
+    EXPECT_GE(fondo.comprobada.value(QStringLiteral("ventas.mdb")), paginas * 9 / 10);
     EXPECT_EQ(fondo.copiada.size(), 1) << fondo.copiada.keys().join(u' ').toStdString();
 
     // Unchanged since: neither check reads it again.

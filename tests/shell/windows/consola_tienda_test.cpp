@@ -165,8 +165,9 @@ TEST_F(ConsolaTienda, LikeReadsEveryBracketFormOnce)
                 QStringLiteral("UPDATE Arts SET PVPMon1 = %1 WHERE Concepto LIKE %2").arg(++precio).arg(c.patron);
             EXPECT_EQ(ejecuta(ejecutor, sentencia), exito(sentencia));
             EXPECT_EQ(codigosCon("PVPMon1", precio), c.codigos);
-            // Each article's call reads the pattern once at most.
-            EXPECT_LE(platform::sqlfunctions::patternCharactersSearched() - antes, qint64(todos.size()) * 200001);
+            // Each article's call reads the pattern once as it is weighed and once as it is compiled
+            // at most (read again for each '[', 200,000 calls' worth).
+            EXPECT_LE(platform::sqlfunctions::patternCharactersSearched() - antes, qint64(todos.size()) * 2 * 200001);
         }
     }
     // A wrong ESCAPE, in the program's words.
