@@ -1437,6 +1437,8 @@ TEST_F(CopiasCarrerasTest, FichaDeUnRegistroBorradoEnOtroPuesto)
             ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
         }
         if (!Clientes::Lee_Cliente(QStringLiteral("1"))) {
+            // (made anew as on a new shop: the note that its code was left forgotten first)
+            copias::Lee_Uno(QStringLiteral("Ventas.mdb"), QStringLiteral("DELETE FROM Clientes_Bajas WHERE Codigo = '1'"));
             Clientes::Cliente cliente;
             cliente.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
             cliente.pon(QStringLiteral("Nombre"), copias::kCliente);
