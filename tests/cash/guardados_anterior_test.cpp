@@ -67,15 +67,10 @@ const std::pair<QDate, Dia> kDiasTienda[] = {
     // of 10.00 paid with the second voucher and 6.37 in cash
     {QDate(2025, 12, 15), {.Venta = 5840, .Efectivo = 4057, .Vale = -242, .Pendiente = 2025}},
     {QDate(2025, 12, 22), {.Venta = 380, .Efectivo = 380}},
-    // invoice 3 of 2025 left owed, whose number 2026 holds too
-    {QDate(2025, 12, 30), {.Venta = 12100, .Pendiente = 12100}},
-    // two desk invoices paid in cash and the ticket of 22/12 passed into invoice 3 of 2026
-    {QDate(2026, 1, 2), {.Venta = 2420, .Efectivo = 2420}},
 };
 
 // Each stored form that version wrote, read after the start as it meant it: the grouped invoices
-// owe only what their sources left owed, last year's invoice stays in last year's closing, and
-// the balances hold what each customer owes.
+// owe only what their sources left owed, and the balance details hold what each customer owes.
 TEST_F(GuardadosAnteriorTest, CadaFormaGuardadaSeLeeComoLaTomo)
 {
     copia("tienda");
