@@ -89,9 +89,10 @@ std::vector<double> Tomado_Antes(platform::Database& ventas, const std::vector<Q
         if (origenes.empty())
             return filas;
     }
-    // (a return states what it gives back whole)
+    // (a stored document, whatever its sign, has all it took or gave shown apart; one not stored
+    // yet that gives back states it whole)
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
-    if (!total || *total < 0 || (*total == 0 && !guardado))
+    if (!total || (!guardado && *total <= 0))
         return filas;
     const auto tomado = Cobros_Registro::Tomado_Antes(ventas, guardado, origenes, *total);
     if (!tomado)
@@ -196,30 +197,33 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 
 namespace {
 
-// The rows of a stored document that took money before, which is shown apart: what it leaves owed
-// on account as stored, down to what is owed now; what is owed beyond it on account for a customer
-// of the file, else in cash; what goes back (owed below 0) out of the cash.
+// The rows of a stored document, whatever its sign, what it took or gave before shown apart
+// (`antes`, by row): what changes hands now (`debido`). What it leaves owed on account as stored
+// comes first, kept within what is owed now; the rest goes to the voucher its return gave, when it
+// gave one; else what is owed beyond it on account for a customer of the file, else in cash; what
+// goes back out of the cash.
 std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const std::vector<QString>& Nombres,
-                                            const Documento_Cobro& doc, qint64 debido)
+                                            const Documento_Cobro& doc, const std::vector<double>& antes, qint64 debido)
 {
     std::vector<double> filas(Nombres.size(), 0);
-    const auto efectivo = cobroFila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
-    if (debido < 0) {
-        if (efectivo)
-            filas[*efectivo] = double(debido) / 100;
+    if (debido == 0)
         return filas;
-    }
     qint64 suma = 0;
     const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
     if (pendiente) {
         const std::vector<double> guardadas = cobroFilasGuardadas(Nombres, doc);
-        suma = std::clamp<qint64>(cobroCentimos(guardadas[*pendiente]), 0, debido);
+        suma = std::clamp<qint64>(cobroCentimos(guardadas[*pendiente]), std::min<qint64>(0, debido), std::max<qint64>(0, debido));
         filas[*pendiente] = double(suma) / 100;
     }
     if (suma == debido)
         return filas;
-    const bool debe = Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false);
-    const std::optional<size_t> resto = debe && pendiente ? pendiente : efectivo;
+    std::optional<size_t> resto;
+    if (const auto vale = cobroFila(Nombres, Cobro::kFormaVale); vale && *vale < antes.size() && cobroCentimos(antes[*vale]) < 0)
+        resto = vale;
+    else if (debido > 0 && pendiente && Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false))
+        resto = pendiente;
+    else
+        resto = cobroFila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
     if (resto)
         filas[*resto] = double(cobroCentimos(filas[*resto]) + debido - suma) / 100;
     return filas;
@@ -234,19 +238,23 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
     if (!Cobros_Registro::Lleva_Ventas(doc.Nombre_Form) || (!doc.Guardado && doc.Origenes.empty()))
         return filas;
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
-    if (!total || *total < 0 || (*total == 0 && !doc.Guardado))
+    if (!total)
         return filas;
-    // What was taken before is shown apart: the rows hold what is owed now.
+    // What was taken or given before is shown apart: the rows hold what changes hands now. A stored
+    // document the record follows is told so whatever its sign (a return, a credit note, one left
+    // owed or part paid); one it does not know yet opens on its stored rows.
     const std::vector<double> antes = Tomado_Antes(ventas, Nombres, doc);
     if (doc.Guardado) {
         qint64 tomado = 0;
         for (const double t : antes)
             tomado += cobroCentimos(t);
-        if (tomado != 0)
-            return cobroPropuestosGuardado(ventas, Nombres, doc, *total - tomado);
-        if (*total == 0)
-            return filas;
+        if (tomado != 0 || Cobros_Registro::Conocido(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie}))
+            return cobroPropuestosGuardado(ventas, Nombres, doc, antes, *total - tomado);
     }
+    if (*total < 0 || (*total == 0 && !doc.Guardado))
+        return filas;
+    if (doc.Guardado && *total == 0)
+        return filas;
     qint64 tomado = 0;
     for (size_t i = 0; i < filas.size(); ++i) {
         const qint64 t = cobroCentimos(antes[i]);

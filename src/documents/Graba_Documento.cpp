@@ -8,6 +8,7 @@
 #include <map>
 
 #include "documents/Documento_Retenido.h"
+#include "documents/Lineas.h"
 
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
@@ -775,10 +776,11 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
 }
 
 // The part a change of a payable goes to when the save takes no payment: the document's own
-// method when its payment says taken, else owed.
+// method when its payment says taken, else owed. A voucher taken cannot take more, but the one a
+// return issued (`valeEmitido`) follows the return: its part takes the change.
 std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, const QString& pago,
                                                       const std::vector<std::pair<QString, double>>& huecos,
-                                                      const std::vector<Ventas_Dia::Parte>& partes)
+                                                      const std::vector<Ventas_Dia::Parte>& partes, bool valeEmitido)
 {
     const bool tomados = std::any_of(huecos.begin(), huecos.end(), [](const auto& h) {
         return h.second != 0 && !h.first.trimmed().isEmpty()
@@ -787,7 +789,7 @@ std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, cons
     if (!Ventas_Dia::Cobrado(NForm, pago, tomados))
         return std::nullopt;
     for (const Ventas_Dia::Parte& p : partes)
-        if (p.Cobrado && !p.Vale)
+        if (p.Cobrado && (!p.Vale || valeEmitido))
             return p;
     return std::nullopt;
 }
@@ -1311,6 +1313,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (!Basico::Descuento_Valido(o.Dto))
             return grabaFallo(kMsgDocDescuento);
     }
+    if (const auto fuera = Descuento_Fuera_De_Lineas(Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar), doc.ImpTDescAbs.value_or(0)))
+        return grabaFallo(*fuera);
     const bool nuevo = d.ID_Actual == -1;
     const QString esquemaOrigen = (nuevo || d.Ano_Actual == ano || d.Ano_Actual <= 0) ? kGrabaEsquemaAno : kGrabaEsquemaOrigen;
     const bool hayOrigen = !nuevo && grabaAdjuntada(db, esquemaOrigen);
@@ -1541,18 +1545,39 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         && !grabaRespetaTomado(db, d, doc, T, formaPago))
         return grabaFallo(kMsgDocCobroOrigenes);
     bool cobrado = d.Cobrado;
-    // A return given as a voucher saved again still on the voucher's method, no slot holding an
-    // amount: an older desk stored it held ("0Vale"); it is stored as one issued now is, its
-    // payment the same, and a change of its payable goes where this version's own goes.
+    // A return given as a voucher saved again on the voucher's method (held, or its payment
+    // window's rows only under "Vale", no voucher taken): it stays refunded by its voucher, as one
+    // issued now is stored (an older desk stored it held, "0Vale"), and its voucher follows its
+    // payable while nobody redeemed it.
     bool devueltaConVale = false;
-    if (existe && !d.Vale_Emitido && NForm == QLatin1String("Ticket") && formaPago.trimmed() == Cobro::kFormaVale
+    bool soloVale = d.Vales.empty();
+    for (size_t k = 0; k < 3; ++k)
+        soloVale = soloVale && (doc.IPago[k] == 0 || doc.FPago[k].trimmed() == Cobro::kFormaVale);
+    if (existe && !d.Vale_Emitido && NForm == QLatin1String("Ticket") && soloVale
+        && (formaPago.trimmed() == Cobro::kFormaVale || std::any_of(doc.IPago.begin(), doc.IPago.end(), [](double x) { return x != 0; }))
         && Ventas_Dia::Nombre_Forma(guardado->pago) == Cobro::kFormaVale
-        && std::all_of(guardado->ipago.begin(), guardado->ipago.end(), [](double x) { return x == 0; })
-        && std::all_of(doc.IPago.begin(), doc.IPago.end(), [](double x) { return x == 0; })) {
+        && std::all_of(guardado->ipago.begin(), guardado->ipago.end(), [](double x) { return x == 0; })) {
         const auto emitio = Vales::Emitio_Vale(db, Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual));
         if (!emitio)
             return grabaFallo(kMsgDocNoGrabado);
         devueltaConVale = *emitio;
+    }
+    std::optional<Vales::Emitidos_Ajustados> valesSeguidos;
+    if (devueltaConVale && Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(guardado->total)) {
+        if (Ventas_Dia::Centimos(T).value_or(0) >= 0)
+            return grabaFallo(Vales::kMsgValeEmitidoSinDevolucion);
+        Vales::Anos_Vales anos;
+        for (const int y : {d.Ano_Actual, hoy.year()}) {
+            const QString esquema = grabaEsquemaDe(db, y, ano, d.Ano_Actual);
+            if (grabaAdjuntada(db, esquema) && std::none_of(anos.begin(), anos.end(), [y](const auto& x) { return x.second == y; }))
+                anos.emplace_back(esquema, y);
+        }
+        valesSeguidos = Vales::Ajusta_Emitidos(db, Vales::Anos_De_Vales(db, anos, d.Ano_Actual),
+                                               Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual), -T);
+        if (!valesSeguidos->ok)
+            return grabaFallo(kMsgDocNoGrabado);
+        if (valesSeguidos->Canjeado)
+            return grabaFallo(Vales::kMsgValeEmitidoCanjeadoImporte.arg(*valesSeguidos->Canjeado));
     }
     // A return refunded by the voucher it issues is taken under the voucher's method, no slot
     // holding an amount, as the till stores its own.
@@ -1758,7 +1783,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),
                                           [](const Origen_Grabar& o) { return Cobros_Registro::Lleva_Ventas(o.Tipo); });
         v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago || pagoDeclarado;
-        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos);
+        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos, devueltaConVale);
         if (existe)
             v.Fecha_Antes = guardado->fecha;
         for (const Origen_Grabar& o : d.Origenes)
@@ -1960,6 +1985,10 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
     if (emitido)
         despues.anade([v = *emitido] { Vales::Registra_Vale(v); });
+    if (valesSeguidos)
+        for (size_t i = 0; i < valesSeguidos->Cambiados.size(); ++i)
+            despues.anade([v = Vales::Vale_Grabado {valesSeguidos->Cambiados[i].first, valesSeguidos->Cambiados[i].second,
+                                                    valesSeguidos->Anos[i]}] { Vales::Registra_Vale(v); });
 
     const auto claveOnline = mdOnline::Clave_Online(QStringLiteral("Numero"), n).y(QStringLiteral("Serie"), s);
     despues.anade([base, NForm, claveOnline] {

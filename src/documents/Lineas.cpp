@@ -141,6 +141,19 @@ double Descuento_Final(double Tecleado, const std::vector<Linea>& lineas, const 
     return suma < 0 ? -std::fabs(Tecleado) : Tecleado;
 }
 
+std::optional<QString> Descuento_Fuera_De_Lineas(double A_Pagar, double Descuento)
+{
+    const auto centimos = [](double x) { return std::llround(x * 100); };
+    const qint64 descuento = centimos(Descuento);
+    const qint64 pagable = centimos(A_Pagar);
+    const qint64 lineas = pagable + descuento;
+    if (descuento == 0 || (lineas >= 0 && pagable >= 0) || (lineas <= 0 && pagable <= 0))
+        return std::nullopt;
+    const auto texto = [](qint64 c) { return Basico::Importe_SQL(double(std::llabs(c)) / 100); };
+    return QStringLiteral("El descuento final (%1) no puede pasar del importe de las líneas (%2). No se ha guardado el documento.")
+        .arg(texto(descuento), texto(lineas));
+}
+
 QString Imagen_Articulo(const QString& Ruta)
 {
     const QString ruta = Arts::Ruta_Mostrada(Ruta);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The lines of the document editor as data: the line amount and its inverse, the line written
@@ -65,6 +66,10 @@ Datos_Totales Datos_Documento(const std::vector<Linea>& lineas, const std::vecto
 // The final discount a document takes of the amount typed: on a return (its lines and labour
 // adding up below zero) it comes off what the document gives back, never adding to it.
 double Descuento_Final(double Tecleado, const std::vector<Linea>& lineas, const std::vector<Linea_Obra>& obra);
+// A final discount `Descuento` that leaves the payable `A_Pagar` is bounded by what the lines
+// make before it, in either sign: a sale's never becomes a refund, a return's never makes the
+// customer pay. The message refusing it, nullopt when it fits.
+std::optional<QString> Descuento_Fuera_De_Lineas(double A_Pagar, double Descuento);
 
 // The picture of an article from its Arts.Ruta: the file name after the last "/" or "\"
 // inside "imagenes" of the program folder, when it exists and is a picture; "" otherwise.

@@ -33,6 +33,18 @@ QString Texto_Inicial(const Pagos& pagos, const QString& Nombre_Forma)
     return QString();
 }
 
+QString Texto_Propuesto(const Tactil::Ticket& t, const QString& Nombre_Forma)
+{
+    const QString guardado = Texto_Inicial(t.Cobro, Nombre_Forma);
+    if (t.ID == -1 || Nombre_Forma != kFormaVale || t.FPago.trimmed() != kFormaVale || t.Cobro.Vale || t.Cobro.Vale_Emitido)
+        return guardado;
+    for (int k = 1; k <= 3; ++k)
+        if (t.Cobro.IPago(k) != 0)
+            return guardado;
+    const qint64 total = std::llround(Tactil::Total_Mostrado(t) * 100);
+    return total < 0 ? Texto_Centimos(total) : guardado;
+}
+
 QString Suma_Efectivo(const QString& texto, qint64 centimos, int decimales)
 {
     return Texto_Centimos(Centimos(texto, decimales) + centimos);

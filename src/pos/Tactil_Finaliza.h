@@ -31,6 +31,10 @@ using Cobro::Calcula_Cambio;
 // The text a row opens with: the stored amount of the payment of that method (FPago1, then 2,
 // then 3) in the currency's final format, else empty.
 QString Texto_Inicial(const Pagos& pagos, const QString& Nombre_Forma);
+// The text a row of the ticket's window opens with: Texto_Inicial, but a stored return given as a
+// voucher (stored on the voucher's method, no slot holding an amount) opens its voucher's row on
+// its payable now: its voucher refunds it, as it did, and follows it.
+QString Texto_Propuesto(const Tactil::Ticket& t, const QString& Nombre_Forma);
 
 // A note or coin of `centimos` added to a row's amount.
 QString Suma_Efectivo(const QString& texto, qint64 centimos, int decimales);

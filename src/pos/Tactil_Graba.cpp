@@ -393,7 +393,42 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     }
 
     // A return given as a voucher is refunded by that voucher.
-    const QString forma = ::Cobro::Forma_Con_Vale_Emitido(t.Cobro.Vale_Emitido.has_value(), FPago);
+    QString forma = ::Cobro::Forma_Con_Vale_Emitido(t.Cobro.Vale_Emitido.has_value(), FPago);
+    // Saved again with its payment under the voucher alone (as its payment window offers it), a
+    // stored one stays refunded by its voucher, which follows its payable while nobody redeemed it.
+    std::optional<Vales::Emitidos_Ajustados> valesSeguidos;
+    if (guardado->existe && !t.Cobro.Vale && !t.Cobro.Vale_Emitido
+        && Ventas_Dia::Nombre_Forma(guardado->pago) == ::Cobro::kFormaVale) {
+        bool soloVale = true, conImporte = false, guardadoSinHuecos = true;
+        for (int k = 1; k <= 3; ++k) {
+            soloVale = soloVale && (t.Cobro.IPago(k) == 0 || t.Cobro.FPago(k).trimmed() == ::Cobro::kFormaVale);
+            conImporte = conImporte || t.Cobro.IPago(k) != 0;
+            guardadoSinHuecos = guardadoSinHuecos && guardado->pagos.IPago(k) == 0;
+        }
+        const QString enlace = Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano);
+        if (soloVale && guardadoSinHuecos && (forma.trimmed() == ::Cobro::kFormaVale || conImporte)) {
+            const auto emitio = Vales::Emitio_Vale(db, enlace);
+            if (!emitio)
+                return tactilFallo(kMsgNoGrabado);
+            if (*emitio) {
+                forma = ::Cobro::kFormaVale;
+                for (int k = 1; k <= 3; ++k)
+                    t.Cobro.Pon(k, QString(), 0);
+                if (Ventas_Dia::Centimos(V) != Ventas_Dia::Centimos(guardado->total)) {
+                    if (Ventas_Dia::Centimos(V).value_or(0) >= 0)
+                        return tactilFallo(Vales::kMsgValeEmitidoSinDevolucion);
+                    Vales::Anos_Vales anos {{QStringLiteral("ano"), t.Ano}};
+                    if (hoy.year() != t.Ano && db.isAttached(QStringLiteral("anomov")))
+                        anos.emplace_back(QStringLiteral("anomov"), hoy.year());
+                    valesSeguidos = Vales::Ajusta_Emitidos(db, Vales::Anos_De_Vales(db, anos, t.Ano), enlace, -V);
+                    if (!valesSeguidos->ok)
+                        return tactilFallo(kMsgNoGrabado);
+                    if (valesSeguidos->Canjeado)
+                        return tactilFallo(Vales::kMsgValeEmitidoCanjeadoImporte.arg(*valesSeguidos->Canjeado));
+                }
+            }
+        }
+    }
     tactilPendienteEntero(forma, V, t.Cobro);
     // Balance: what is owed now against what was owed as stored; a ticket passed on leaves it to
     // the document that holds its debt.
@@ -591,6 +626,10 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         return tactilFallo(kMsgNoGrabado);
     if (emitido)
         despues.anade([v = *emitido] { Vales::Registra_Vale(v); });
+    if (valesSeguidos)
+        for (size_t i = 0; i < valesSeguidos->Cambiados.size(); ++i)
+            despues.anade([v = Vales::Vale_Grabado {valesSeguidos->Cambiados[i].first, valesSeguidos->Cambiados[i].second,
+                                                    valesSeguidos->Anos[i]}] { Vales::Registra_Vale(v); });
     t.Numero_Ticket = n;
     if (!guardado->existe)
         t.Hora_Ticket = hora;

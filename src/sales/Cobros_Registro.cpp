@@ -440,6 +440,13 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
     return cobrosTomados(s);
 }
 
+bool Conocido(platform::Database& db, const Clave& Doc)
+{
+    Clave doc = Doc;
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
+    return !doc.Tipo.isEmpty() && Hay_Registro(db) && cobrosConocido(db, doc);
+}
+
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& db, const std::optional<Clave>& Doc,
                                                            const std::vector<Clave>& Origenes, qint64 A_Pagar)
 {

@@ -99,6 +99,8 @@ std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc);
 // What the sales of `Docs` (each with those passed into it) took so far, by method: collected
 // parts only, in the order first met. nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);
+// Whether the record follows the sale of `Doc` (it has rows of it, or a sale passed into it).
+bool Conocido(platform::Database& db, const Clave& Doc);
 // What was taken before for a document, as its payment window shows it apart from what is owed
 // now at the payable `A_Pagar` (cents), by method: for the stored `Doc`, all its sale took so far,
 // its own and what the sales passed into it took (Tomado: net of the change given, a part below 0

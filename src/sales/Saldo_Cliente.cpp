@@ -239,7 +239,8 @@ QString Mensaje_Pendiente_Sin_Cliente(const QString& Cliente)
 
 std::optional<QString> Rechazo_Deuda(platform::Database& db, const QString& Cliente, double Debido)
 {
-    if (Ventas_Dia::Centimos(Debido).value_or(0) <= 0)
+    // (what is owed to the customer is on account too: neither sign for one who may not owe)
+    if (Ventas_Dia::Centimos(Debido).value_or(0) == 0)
         return QString();
     const auto puede = Puede_Deber(db, Cliente);
     if (!puede)

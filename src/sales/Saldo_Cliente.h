@@ -51,7 +51,8 @@ std::optional<bool> Puede_Deber(platform::Database& db, const QString& Cliente);
 QString Mensaje_Pendiente_Sin_Cliente(const QString& Cliente);
 // The rule every save of a sale follows for what it leaves owed (`Debido`, Importe_Debido or the
 // till's "Pendiente" rows), however it came to be owed (a "Pendiente" row, the method
-// "Pendiente", or not collected): empty when nothing is owed or `Cliente` can owe it (Puede_Deber),
+// "Pendiente", or not collected; below 0, owed to the customer): empty when nothing is owed or
+// `Cliente` can owe it (Puede_Deber),
 // Mensaje_Pendiente_Sin_Cliente else; nullopt when the customer file could not be read.
 std::optional<QString> Rechazo_Deuda(platform::Database& db, const QString& Cliente, double Debido);
 

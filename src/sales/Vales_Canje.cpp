@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "platform/database.h"
@@ -227,6 +230,49 @@ Emitidos_Anulados Anula_Emitidos(platform::Database& db, const Anos_Vales& esque
     for (const auto& [esquema, ano] : esquemas)
         if (r = valesCanjeEmitidos(db, esquema, ano, documento, true); !r.ok)
             return r;
+    return r;
+}
+
+Emitidos_Ajustados Ajusta_Emitidos(platform::Database& db, const Anos_Vales& esquemas, const QString& documento, double Importe)
+{
+    Emitidos_Ajustados r;
+    // Every year looked at before any is changed.
+    for (const auto& [esquema, ano] : esquemas) {
+        const Emitidos_Anulados x = valesCanjeEmitidos(db, esquema, ano, documento, false);
+        if (!x.ok || x.Canjeado) {
+            r.ok = x.ok;
+            r.Canjeado = x.Canjeado;
+            return r;
+        }
+    }
+    if (!db.tableExists(kTablaEmisiones)) {
+        r.ok = db.lastErrorKind() == platform::DbError::None;
+        return r;
+    }
+    const double importe = Monedas::Redondea_Decimales(Importe, Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2));
+    for (const auto& [esquema, ano] : esquemas) {
+        const QVariant tabla = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = 'Vales'"), {esquema});
+        if (!tabla.isValid())
+            return r;
+        if (tabla.toLongLong() == 0)
+            continue;
+        const QString emitidos = QStringLiteral("SELECT ID FROM main.Vales_Emisiones WHERE Ano = ? AND Documento = ?");
+        auto q = db.prepare(QStringLiteral("SELECT ID, Numero FROM %1.Vales WHERE ID IN (%2)").arg(esquema, emitidos));
+        if (!q || !q->bind({ano, documento}))
+            return r;
+        std::vector<std::pair<qint32, qint32>> vales;
+        while (q->next())
+            vales.emplace_back(qint32(q->integer(0)), qint32(q->integer(1)));
+        if (vales.empty())
+            continue;
+        if (!db.execute(QStringLiteral("UPDATE %1.Vales SET Importe = ? WHERE ID IN (%2)").arg(esquema, emitidos), {importe, ano, documento}))
+            return r;
+        for (const auto& v : vales) {
+            r.Cambiados.push_back(v);
+            r.Anos.push_back(ano);
+        }
+    }
+    r.ok = true;
     return r;
 }
 

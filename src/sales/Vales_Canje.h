@@ -76,6 +76,22 @@ Anos_Vales Anos_De_Vales(platform::Database& db, Anos_Vales esquemas, int ano);
 Emitidos_Anulados Anula_Emitidos(platform::Database& db, const Anos_Vales& esquemas, const QString& documento);
 // Those it redeemed are free again in every one of them. False when a statement failed.
 bool Libera_Vales(platform::Database& db, const Anos_Vales& esquemas, const QString& documento);
+// A return saved again with another payable: the voucher it issued follows it, `Importe` now, in
+// every one of these years, while none was redeemed (nothing changed when one was: `Canjeado`
+// names it). `Cambiados` are the vouchers changed (ID, number, year).
+struct Emitidos_Ajustados {
+    bool ok = false;
+    std::optional<qint32> Canjeado;
+    std::vector<std::pair<qint32, qint32>> Cambiados;   // (ID, number)
+    std::vector<int> Anos;
+};
+Emitidos_Ajustados Ajusta_Emitidos(platform::Database& db, const Anos_Vales& esquemas, const QString& documento, double Importe);
+// A return given as a voucher saved again as no return: its voucher cannot follow it.
+inline const QString kMsgValeEmitidoSinDevolucion =
+    QStringLiteral("Esta devolución se dio con un vale: su importe ha de seguir siendo una devolución. No se ha guardado el documento.");
+inline const QString kMsgValeEmitidoCanjeadoImporte =
+    QStringLiteral("No se puede cambiar el importe de esta devolución: el vale nº %1 que se dio por ella ya se ha canjeado. "
+                   "No se ha guardado el documento.");
 inline const QString kMsgValeEmitidoCanjeado =
     QStringLiteral("No se puede eliminar: el vale nº %1 que se dio por esta devolución ya se ha canjeado. No se ha borrado nada.");
 

@@ -129,8 +129,9 @@ TEST_F(ValesAnteriorTest, CadaLectorPoneLosValesEnSuForma)
 
 // A return given as a voucher reopened at the desk and saved with another amount, on the day after
 // or on its own: the kept shop's returns are stored as this version stores its own, and their
-// difference goes where this version's goes (owed; the voucher keeps what it was issued for), so
-// every reader of both days adds up, as for the same returns made by this version.
+// difference goes where this version's goes: under the voucher, whose amount follows the return,
+// so every reader of both days adds up, as for the same returns made by this version. A return
+// whose voucher was redeemed keeps its amount: refused naming the voucher, nothing moves.
 struct Devolucion_Cambiada {
     const char* nombre;
     bool anterior;
@@ -168,23 +169,31 @@ TEST_P(ValeDevolucionCambiadaTest, SeGuardaComoLasDeAhora)
     e.Tasa = QStringLiteral("21");
     o.d.doc.Lineas[0] = Universal::Linea_Desde_Entrada(e, 0, QStringLiteral("1"));
     escritorio_test::totales(o.d, false);
-    ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+    const Universal::Resultado_Documento r = Universal::Graba_Documento(o.d);
+    const bool canjeado = nombre == QLatin1String("canjeada");
+    if (canjeado)
+        EXPECT_EQ(r.error.toStdString(), Vales::kMsgValeEmitidoCanjeadoImporte.arg(m_vales[nombre]).toStdString());
+    else
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
 
     dias_tienda::Dia ayer = diaDevoluciones(), hoy;
     dias_tienda::Dia& cambiado = p.mismoDia ? ayer : hoy;
-    cambiado.Venta += p.diferencia;
-    cambiado.Pendiente += p.diferencia;
+    if (!canjeado) {
+        cambiado.Venta += p.diferencia;
+        cambiado.Vale += p.diferencia;
+    }
     EXPECT_EQ(lee(kAyer), ayer.Cifras_Esperadas());
     EXPECT_EQ(lee(kHoy), hoy.Cifras_Esperadas());
-    EXPECT_EQ(importeVale(m_vales[nombre]), emitido);
+    EXPECT_EQ(importeVale(m_vales[nombre]), canjeado ? emitido : emitido - p.diferencia);
     // (stored as this version stores its own: taken under the voucher's method, no slot)
     auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
     ASSERT_TRUE(db);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || '|' || IPago1 FROM GralTicket WHERE Numero = ?"),
-                         {m_tickets[nombre]})
-                  .toString()
-                  .toStdString(),
-              "1Vale||0.0");
+    if (!canjeado)
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || '|' || IPago1 FROM GralTicket WHERE Numero = ?"),
+                             {m_tickets[nombre]})
+                      .toString()
+                      .toStdString(),
+                  "1Vale||0.0");
     EXPECT_EQ(saldo(), 0);
     arrancaSinCambios();
 }

@@ -12,6 +12,7 @@
 
 #include "dialogs/Monedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
+#include "documents/Lineas.h"
 #include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
@@ -252,6 +253,11 @@ void frmUniversal::Comprueba_Y_Acepta()
     }
     if (!Totales_Legibles())
         return;
+    if (const auto fuera = Universal::Descuento_Fuera_De_Lineas(m_totales.A_Pagar, Descuento_Abs())) {
+        frmUniversalGrabaAviso(*fuera, platform::MsgIcon::Exclamation);
+        txtDtoAbs->setFocus();
+        return;
+    }
     auto& ganchos = Universal::Ganchos_Grabado();
     const QString& tipo = e.Nombre_Form;
     if (tipo == QLatin1String("Ticket") && !espera) {

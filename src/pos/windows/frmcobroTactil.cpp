@@ -275,7 +275,7 @@ void frmcobroTactil::Anade_Forma_Pago(const QString& Nombre_Forma)
     m_etiquetas.push_back(l);
     m_entregado.push_back(e);
     // A stored payment fills its row; the voucher row is never typed into.
-    e->setText(cobroTactil::Texto_Inicial(m_ticket.Cobro, Nombre_Forma));
+    e->setText(cobroTactil::Texto_Propuesto(m_ticket, Nombre_Forma));
     if (Nombre_Forma == cobroTactil::kFormaVale) {
         e->setReadOnly(true);
         e->setEnabled(Vales::Hay_Selector_Vale() || !e->text().isEmpty());

@@ -80,7 +80,8 @@ protected:
 
     // A new document of the desk: the customer, one line of "A1" at `precio` (with its VAT on a
     // ticket) and `tasa`, the final discount "Promo" typed key by key.
-    static frmUniversal* escribe(const QString& tipo, bool registrado, const char* precio, const char* tasa, const char* descuento)
+    static frmUniversal* escribe(const QString& tipo, bool registrado, const char* precio, const char* tasa, const char* descuento,
+                                 const char* uds = "1")
     {
         frmUniversal* w = abre(tipo);
         if (!w)
@@ -95,7 +96,7 @@ protected:
         testing_support::focusEvent(codigo, QEvent::FocusIn);
         codigo->setEditText(QStringLiteral("A1"));
         testing_support::focusEvent(codigo, QEvent::FocusOut);
-        control<QLineEdit>(w, "txtUds")->setText(QStringLiteral("1"));
+        control<QLineEdit>(w, "txtUds")->setText(QString::fromLatin1(uds));
         control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(precio));
         control<QComboBox>(w, "cmbTasa")->setCurrentText(QString::fromLatin1(tasa));
         click(control(w, "Picture3"));
@@ -142,6 +143,50 @@ protected:
         });
         abreVentana();
         return c;
+    }
+
+    // The payment window as it opens on what `abre` does, read, then its rows set to `filas` by
+    // method when given (the rest cleared), else left as it proposes; accepted, the change closed.
+    // What it said besides (a refusal) in `dicho`.
+    static Cobro comoPropone(const std::function<void()>& abreVentana, const std::optional<std::map<QString, qint64>>& filas = std::nullopt,
+                             QStringList* dicho = nullptr)
+    {
+        Cobro c;
+        platform::MessageScript s;
+        s.acceptNotices();
+        ModalAction cobro([&](QWidget* d) {
+            c.abierta = d->objectName() == QLatin1String("frmTicket");
+            if (!c.abierta)
+                return;
+            c.total = centimos(control<QLabel>(d, "lblTotal")->text());
+            if (auto* t = control<QLabel>(d, "lblTomado"); t->isVisibleTo(d))
+                c.tomado = t->text();
+            for (int i = 0; auto* l = d->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i) {
+                auto* e = control<QLineEdit>(d, QStringLiteral("txtEntregado(%1)").arg(i));
+                const QString metodo = l->text().chopped(2);
+                if (const qint64 x = centimos(e->text()); x != 0)
+                    c.propuesto[metodo] = x;
+                if (filas)
+                    e->setText(filas->count(metodo) ? importe(filas->at(metodo)) : QString());
+            }
+            c.cambio = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
+            QPointer<QWidget> ventana(d);
+            click(control<QPushButton>(d, "cmdOk"));
+            if (ventana && ventana->isVisible())
+                click(control<QPushButton>(ventana, "Command7"));
+        });
+        abreVentana();
+        if (dicho)
+            *dicho = s.texts();
+        else
+            EXPECT_TRUE(s.texts().isEmpty()) << s.texts().join(u'\n').toStdString();
+        return c;
+    }
+
+    static void pulsaF6(frmUniversal* w)
+    {
+        testing_support::giveKeyboard(w);
+        testing_support::keyboardKey(Qt::Key_F6);
     }
 
     // F6 on the editor: its save through the payment window.
@@ -739,5 +784,378 @@ const Fila_Pasar_Ticket kPasarTicket[] = {
 
 INSTANTIATE_TEST_SUITE_P(Opciones, PasarTicketImpresoTest, ::testing::ValuesIn(kPasarTicket),
                          [](const ::testing::TestParamInfo<Fila_Pasar_Ticket>& i) { return std::string(i.param.nombre); });
+
+
+// A stored document of each kind and sign made on one day through the program's own paths (a
+// return at the desk or the till paid out in cash or given as a voucher, a credit note of an
+// invoice or a ticket, an invoice or a note left owed or part paid), reopened at the desk the day
+// after and saved with F6, unchanged or with its final discount typed, the payment window accepted
+// as it proposes: it shows apart all that was taken or given before, asks what changes hands now
+// and proposes it; that day's readers book what it asked (nothing when it asks 0.00, and nothing
+// new is stored then), the customer's balance and the voucher follow.
+struct Fila_Guardado {
+    const char* nombre;
+    const char* clase;       // how it was made (see hazGuardado)
+    bool registrado;         // the customer on file, else the cash customer
+    const char* descuento;   // the final discount typed when reopened ("": unchanged)
+    qint64 pide;             // what the window asks
+    const char* tomado;      // its line of what was taken before ("": none shown)
+    std::map<QString, qint64> propuesto;
+    Dia dia;                 // the day after, as its readers book it
+    qint64 saldo;            // the customer's balance after it
+    qint64 vale;             // the voucher's amount after it (-1: none)
+};
+
+void PrintTo(const Fila_Guardado& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class CobroGuardadoTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Guardado> {
+protected:
+    // The stored document: its type and number; the voucher it issued (0 none).
+    struct Hecho {
+        const char* tipo = "";
+        qint32 numero = 0;
+        qint32 vale = 0;
+    };
+
+    Hecho hazGuardado(const QString& clase, bool registrado)
+    {
+        Hecho h;
+        const QString cliente = registrado ? dias_tienda::kCliente : QStringLiteral("VENTAS CONTADO");
+        if (clase == QLatin1String("DevolucionEscritorio") || clase == QLatin1String("DevolucionEscritorioConDescuento")) {
+            // -6.05, or -6.05 less 1.21: -4.84, paid out in cash.
+            const bool dto = clase.endsWith(QLatin1String("Descuento"));
+            frmUniversal* w = escribe(QStringLiteral("Ticket"), registrado, "6.05", "21", dto ? "1,21" : "", "-1");
+            EXPECT_TRUE(w);
+            EXPECT_EQ(comoPropone([w] { pulsaF6(w); }, std::map<QString, qint64> {{QStringLiteral("Efectivo"), dto ? -484 : -605}}).total,
+                      dto ? -484 : -605);
+            cierra();
+            h = {"Ticket", ultimo("Ticket")};
+        } else if (clase == QLatin1String("DevolucionCaja")) {
+            h = {"Ticket", caja({{"A1", -1, 6.05}}, {{QStringLiteral("Efectivo"), -605}}, std::nullopt, cliente)};
+        } else if (clase == QLatin1String("ValeEscritorio")) {
+            // As the editor hands a new return given as a voucher to its save.
+            auto d = documento("Ticket", {{"A1", -1, 6.05, 21}}, "Vale");
+            Vales::Vale_Nuevo nuevo;
+            nuevo.Fecha = platform::Clock::today();
+            nuevo.Cliente = dias_tienda::kCliente;
+            nuevo.Importe = 6.05;
+            d.Vale_Emitido = nuevo;
+            const Universal::Resultado_Documento r = escritorio_test::graba(d);
+            EXPECT_TRUE(r.ok && r.Vale) << r.error.toStdString();
+            h = {"Ticket", r.Numero, r.Vale ? r.Vale->Numero : 0};
+        } else if (clase == QLatin1String("ValeCaja")) {
+            Tactil::Ticket t;
+            t.Filas_Visibles = 8;
+            Tactil::Restaura(t);
+            t.Cliente = dias_tienda::kCliente;
+            t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("A1"), QStringLiteral("-1"), QStringLiteral("6.05"), QString(),
+                              QStringLiteral("-6.05")};
+            t.Tasa_Articulo = 21;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+            EXPECT_EQ(Tactil::Comprueba_Cobro(t, true), Tactil::Cobro::Vale);
+            Vales::Vale_Nuevo nuevo;
+            nuevo.Fecha = platform::Clock::today();
+            nuevo.Cliente = t.Cliente;
+            nuevo.Importe = Tactil::Importe_Devolucion(t);
+            t.Cobro.Vale_Emitido = nuevo;
+            const Tactil::Resultado r = Tactil::Graba_Ticket(t, QString(), 0);
+            EXPECT_TRUE(r.ok && r.Vale) << r.error.toStdString();
+            h = {"Ticket", r.Numero, r.Vale ? r.Vale->Numero : 0};
+        } else if (clase.startsWith(QLatin1String("Abono"))) {
+            // A sale of 6.05 paid in cash (or left owed), its credit note made the same day.
+            const bool ticket = clase.contains(QLatin1String("Ticket"));
+            const bool debida = clase.endsWith(QLatin1String("Debida"));
+            const char* tipo = ticket ? "Ticket" : "Fact";
+            frmUniversal* w = escribe(QString::fromLatin1(tipo), registrado, ticket ? "6.05" : "5.00", "21", "");
+            EXPECT_TRUE(w);
+            comoPropone([w] { pulsaF6(w); }, std::map<QString, qint64> {{debida ? kPendienteRow() : QStringLiteral("Efectivo"), 605}});
+            cierra();
+            const qint32 venta = ultimo(tipo);
+            h = {tipo, pasa(tipo, venta, 2025, ticket ? "Ticket de abono" : "Factura de abono").Numero};
+        } else {
+            // An invoice or a note of 30.25 left owed, or 10.00 of it paid in cash.
+            const bool albaran = clase.startsWith(QLatin1String("Albaran"));
+            const char* tipo = albaran ? "Alb" : "Fact";
+            frmUniversal* w = escribe(QString::fromLatin1(tipo), true, "25.00", "21", "");
+            EXPECT_TRUE(w);
+            std::map<QString, qint64> filas {{kPendienteRow(), 3025}};
+            if (clase.endsWith(QLatin1String("Parcial")))
+                filas = {{QStringLiteral("Efectivo"), 1000}, {kPendienteRow(), 2025}};
+            comoPropone([w] { pulsaF6(w); }, filas);
+            cierra();
+            h = {tipo, ultimo(tipo)};
+        }
+        return h;
+    }
+
+    static QString kPendienteRow() { return QStringLiteral("Pendiente"); }
+
+    // The stored header's payment and payable, as one text.
+    QString cabecera(const Hecho& h) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || IPago1 || COALESCE(FPago2, '') || IPago2 || "
+                                              "COALESCE(FPago3, '') || IPago3 || '|' || TotalMon1 FROM Gral%1 WHERE Numero = ?")
+                                   .arg(QLatin1String(h.tipo)),
+                               {h.numero})
+                        .toString()
+                  : QString();
+    }
+    // The rows of the record of money taken.
+    qint64 filasRegistro() const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros")).toLongLong() : -1;
+    }
+    // The stored amount of voucher `numero`, in cents (-1 unread), and whether it is redeemed.
+    qint64 importeVale(qint32 numero) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT ROUND(Importe * 100) FROM Vales WHERE Numero = ?"), {numero}).toLongLong() : -1;
+    }
+};
+
+TEST_P(CobroGuardadoTest, PideLoQueCambiaDeManosAhora)
+{
+    const Fila_Guardado& f = GetParam();
+    const Hecho h = hazGuardado(QString::fromLatin1(f.clase), f.registrado);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(h.numero, 0);
+    const Cifras primero = lee(kPrimero);
+    const qint64 saldoAntes = saldo();
+    const QString antes = cabecera(h);
+    const qint64 registro = filasRegistro();
+
+    a(kSegundo, 10);
+    frmUniversal* w = abre(QString::fromLatin1(h.tipo), h.numero);
+    ASSERT_TRUE(w);
+    if (*f.descuento) {
+        control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Promo"));
+        tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(f.descuento));
+    }
+    const Cobro c = comoPropone([w] { pulsaF6(w); });
+    cierra();
+    ASSERT_TRUE(c.abierta);
+    EXPECT_EQ(c.total, f.pide) << "lo que pide";
+    EXPECT_EQ(c.tomado.toStdString(), f.tomado);
+    EXPECT_EQ(c.propuesto, f.propuesto);
+
+    EXPECT_EQ(lee(kPrimero), primero) << "el día en que se hizo";
+    Cifras dia = f.dia.Cifras_Esperadas();
+    if (!f.registrado)
+        dia.Clientes = 0;
+    EXPECT_EQ(lee(kSegundo), dia) << "el día siguiente";
+    EXPECT_EQ(saldo(), f.registrado ? f.saldo : saldoAntes) << "el saldo";
+    if (!*f.descuento) {
+        // (a credit note stored by its own save with its payment as a method only is stored
+        // again with that payment in its slot: the same payment)
+        if (!QString::fromLatin1(f.clase).startsWith(QLatin1String("Abono")))
+            EXPECT_EQ(cabecera(h), antes) << "sin cambios no se guarda nada nuevo";
+        EXPECT_EQ(filasRegistro(), registro) << "sin cambios no se registra nada";
+    }
+    if (h.vale)
+        EXPECT_EQ(importeVale(h.vale), f.vale) << "el vale sigue a su devolución";
+    if (*f.descuento || QLatin1String(h.tipo) != QLatin1String("Ticket"))
+        return;
+    // The till's "Cobrar" on it, its rows as its window opens them: pays nothing again.
+    Tactil::Ticket t;
+    t.Filas_Visibles = 8;
+    t.Numero_Ticket = h.numero;
+    t.Ano = 2025;
+    ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+    std::vector<QString> textos;
+    for (const QString& n : m_nombres)
+        textos.push_back(cobroTactil::Texto_Propuesto(t, n));
+    cobroTactil::Opciones o;
+    o.Imprimir = false;
+    const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos, o, cobroTactil::Pasos());
+    ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    if (!QString::fromLatin1(f.clase).startsWith(QLatin1String("Abono")))
+        EXPECT_EQ(cabecera(h), antes) << "la caja no guarda nada nuevo";
+    EXPECT_EQ(filasRegistro(), registro) << "la caja no registra nada";
+    EXPECT_EQ(lee(kSegundo), dia);
+    if (h.vale)
+        EXPECT_EQ(importeVale(h.vale), f.vale);
+}
+
+const QString kVale = QStringLiteral("Vale");
+
+const Fila_Guardado kGuardados[] = {
+    // A return of 6.05 paid out in cash.
+    {"DevolucionEscritorioIgual", "DevolucionEscritorio", false, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, -1},
+    {"DevolucionEscritorioIgualCliente", "DevolucionEscritorio", true, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, -1},
+    {"DevolucionEscritorioMenor", "DevolucionEscritorio", false, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21",
+     {{kEfectivo, 121}}, {.Venta = 121, .Efectivo = 121}, 0, -1},
+    {"DevolucionEscritorioMenorCliente", "DevolucionEscritorio", true, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21",
+     {{kPendiente, 121}}, {.Venta = 121, .Pendiente = 121}, 121, -1},
+    {"DevolucionEscritorioMayor", "DevolucionEscritorioConDescuento", false, "0", -121, "Cobrado antes: -4.84 de -6.05. A devolver: 1.21",
+     {{kEfectivo, -121}}, {.Venta = -121, .Efectivo = -121}, 0, -1},
+    {"DevolucionCajaIgual", "DevolucionCaja", false, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, -1},
+    {"DevolucionCajaMenor", "DevolucionCaja", false, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kEfectivo, 121}},
+     {.Venta = 121, .Efectivo = 121}, 0, -1},
+    // A return given as a voucher of 6.05: the voucher follows it.
+    {"ValeEscritorioIgual", "ValeEscritorio", true, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, 605},
+    {"ValeEscritorioMenor", "ValeEscritorio", true, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kVale, 121}},
+     {.Venta = 121, .Vale = 121}, 0, 484},
+    {"ValeCajaIgual", "ValeCaja", true, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, 605},
+    {"ValeCajaMenor", "ValeCaja", true, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kVale, 121}},
+     {.Venta = 121, .Vale = 121}, 0, 484},
+    // A credit note of a sale of 6.05 paid in cash: given back in cash; of an invoice left owed:
+    // cancelled on account.
+    {"AbonoFacturaIgual", "AbonoFactura", true, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, -1},
+    {"AbonoFacturaMenor", "AbonoFactura", true, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kPendiente, 121}},
+     {.Venta = 121, .Pendiente = 121}, 121, -1},
+    {"AbonoFacturaContadoMenor", "AbonoFactura", false, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kEfectivo, 121}},
+     {.Venta = 121, .Efectivo = 121}, 0, -1},
+    {"AbonoTicketIgual", "AbonoTicket", false, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, -1},
+    {"AbonoTicketMenor", "AbonoTicket", false, "1,21", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kEfectivo, 121}},
+     {.Venta = 121, .Efectivo = 121}, 0, -1},
+    {"AbonoFacturaDebidaIgual", "AbonoFacturaDebida", true, "", -605, "", {{kPendiente, -605}}, {}, 0, -1},
+    {"AbonoFacturaDebidaMenor", "AbonoFacturaDebida", true, "1,21", -484, "", {{kPendiente, -484}},
+     {.Venta = 121, .Pendiente = 121}, 121, -1},
+    // An invoice or a note of 30.25 left owed, or 10.00 of it paid.
+    {"FacturaDebidaIgual", "FacturaDebida", true, "", 3025, "", {{kPendiente, 3025}}, {}, 3025, -1},
+    {"FacturaDebidaMenor", "FacturaDebida", true, "5,00", 2525, "", {{kPendiente, 2525}}, {.Venta = -500, .Pendiente = -500}, 2525, -1},
+    {"AlbaranDebidoMenor", "AlbaranDebido", true, "5,00", 2525, "", {{kPendiente, 2525}}, {.Venta = -500, .Pendiente = -500}, 2525, -1},
+    {"FacturaParcialIgual", "FacturaParcial", true, "", 2025, "Cobrado antes: 10.00 de 30.25. A cobrar: 20.25", {{kPendiente, 2025}}, {},
+     2025, -1},
+    {"FacturaParcialMenor", "FacturaParcial", true, "5,00", 1525, "Cobrado antes: 10.00 de 25.25. A cobrar: 15.25", {{kPendiente, 1525}},
+     {.Venta = -500, .Pendiente = -500}, 1525, -1},
+    {"AlbaranParcialMenor", "AlbaranParcial", true, "5,00", 1525, "Cobrado antes: 10.00 de 25.25. A cobrar: 15.25", {{kPendiente, 1525}},
+     {.Venta = -500, .Pendiente = -500}, 1525, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Guardados, CobroGuardadoTest, ::testing::ValuesIn(kGuardados),
+                         [](const ::testing::TestParamInfo<Fila_Guardado>& i) { return std::string(i.param.nombre); });
+
+// Nothing is left under "Pendiente" for the cash customer, who may not owe, in either sign: a
+// new desk ticket (a sale of 12.10 or a return of 6.05) with a "Pendiente" row typed in its payment
+// window is refused naming the customer, the window stays open, nothing is stored; the till's
+// "Cobrar" likewise.
+struct Fila_Sin_Deuda {
+    const char* nombre;
+    const char* uds;
+    std::map<QString, qint64> filas;
+    bool caja;       // at the till, else at the desk
+    bool rango;      // refused first by the rows' range (a sale's rows start at 0)
+};
+
+void PrintTo(const Fila_Sin_Deuda& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class CobroSinDeudaTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Sin_Deuda> {};
+
+TEST_P(CobroSinDeudaTest, NadaPendienteParaQuienNoDebe)
+{
+    const Fila_Sin_Deuda& f = GetParam();
+    const QString mensaje = f.rango ? Basico::Texto_Fuera_De_Rango(QStringLiteral("Pendiente"), true)
+                                    : Clientes::Mensaje_Pendiente_Sin_Cliente(QStringLiteral("VENTAS CONTADO"));
+    const qint32 antes = ultimo("Ticket");
+    if (f.caja) {
+        const double uds = Basico::Numero_Tecleado(QString::fromLatin1(f.uds));
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = QStringLiteral("VENTAS CONTADO");
+        t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("A1"), QString::fromLatin1(f.uds), QStringLiteral("12.10"), QString(),
+                          QString::number(uds * 12.10, 'f', 2)};
+        t.Tasa_Articulo = 21;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+        const cobroTactil::Fin fin = cobraSinImprimir(t, f.filas);
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error.toStdString(), mensaje.toStdString());
+    } else {
+        frmUniversal* w = escribe(QStringLiteral("Ticket"), false, "12.10", "21", "", f.uds);
+        ASSERT_TRUE(w);
+        QStringList dicho;
+        const Cobro c = comoPropone([w] { pulsaF6(w); }, f.filas, &dicho);
+        ASSERT_TRUE(c.abierta);
+        EXPECT_EQ(dicho, QStringList {mensaje});
+        cierra();
+    }
+    EXPECT_EQ(ultimo("Ticket"), antes) << "nada guardado";
+    EXPECT_EQ(lee(kPrimero), Cifras {});
+}
+
+const Fila_Sin_Deuda kSinDeuda[] = {
+    {"VentaPendiente", "1", {{kPendiente, 1210}}, false, false},
+    {"VentaPendienteNegativo", "1", {{kEfectivo, 1410}, {kPendiente, -200}}, false, true},
+    {"DevolucionPendiente", "-1", {{kPendiente, -1210}}, false, false},
+    {"DevolucionPendienteYEfectivo", "-1", {{kPendiente, -200}, {kEfectivo, -1010}}, false, false},
+    {"CajaVentaPendienteNegativo", "1", {{kEfectivo, 1410}, {kPendiente, -200}}, true, true},
+    {"CajaDevolucionPendiente", "-1", {{kPendiente, -1210}}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contado, CobroSinDeudaTest, ::testing::ValuesIn(kSinDeuda),
+                         [](const ::testing::TestParamInfo<Fila_Sin_Deuda>& i) { return std::string(i.param.nombre); });
+
+// A final discount is bounded by the lines in either sign: typed larger than a sale's lines it
+// would turn it into a refund, larger than a return's it would make the customer pay for bringing
+// goods back. F6 refuses it naming both amounts and opens no payment window; within the lines it is
+// taken. The save refuses it too, whatever made the document.
+struct Fila_Descuento {
+    const char* nombre;
+    const char* tipo;
+    const char* uds;
+    const char* precio;      // 6.05 with its VAT on a ticket, 5.00 + 21 % else
+    const char* descuento;
+    const char* mensaje;     // "": taken
+    qint64 pagable;
+};
+
+void PrintTo(const Fila_Descuento& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+class DescuentoFinalTest : public CobroComoTiendaTest, public ::testing::WithParamInterface<Fila_Descuento> {};
+
+TEST_P(DescuentoFinalTest, NoPasaDeLasLineas)
+{
+    const Fila_Descuento& f = GetParam();
+    const QString tipo = QString::fromLatin1(f.tipo);
+    frmUniversal* w = escribe(tipo, true, f.precio, "21", f.descuento, f.uds);
+    ASSERT_TRUE(w);
+    // The save, as the editor hands it over, refuses it too.
+    const Universal::Resultado_Documento r = *f.mensaje ? Universal::Graba_Documento(w->Documento_Actual()) : Universal::Resultado_Documento {};
+    QStringList dicho;
+    const Cobro c = comoPropone([w] { pulsaF6(w); }, std::map<QString, qint64> {{kEfectivo, f.pagable}}, &dicho);
+    cierra();
+    if (*f.mensaje) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(), f.mensaje);
+        EXPECT_FALSE(c.abierta);
+        EXPECT_EQ(dicho.join(u'\n').toStdString(), f.mensaje);
+        EXPECT_EQ(ultimo(f.tipo), 0);
+        EXPECT_EQ(lee(kPrimero), Cifras {});
+    } else {
+        EXPECT_TRUE(c.abierta);
+        EXPECT_EQ(pagable(f.tipo, ultimo(f.tipo), 2025), f.pagable);
+    }
+}
+
+const Fila_Descuento kDescuentos[] = {
+    {"DevolucionMayor", "Ticket", "-1", "6.05", "7,00",
+     "El descuento final (7.00) no puede pasar del importe de las líneas (6.05). No se ha guardado el documento.", 0},
+    {"DevolucionIgual", "Ticket", "-1", "6.05", "6,05", "", 0},
+    {"DevolucionMenor", "Ticket", "-1", "6.05", "1,21", "", -484},
+    {"VentaMayor", "Ticket", "1", "6.05", "7,00",
+     "El descuento final (7.00) no puede pasar del importe de las líneas (6.05). No se ha guardado el documento.", 0},
+    {"VentaMenor", "Ticket", "1", "6.05", "1,21", "", 484},
+    {"FacturaMayor", "Fact", "1", "5.00", "6,06",
+     "El descuento final (6.06) no puede pasar del importe de las líneas (6.05). No se ha guardado el documento.", 0},
+    {"AbonoMayor", "Fact", "-1", "5.00", "10,00",
+     "El descuento final (10.00) no puede pasar del importe de las líneas (6.05). No se ha guardado el documento.", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documentos, DescuentoFinalTest, ::testing::ValuesIn(kDescuentos),
+                         [](const ::testing::TestParamInfo<Fila_Descuento>& i) { return std::string(i.param.nombre); });
 
 } // namespace
