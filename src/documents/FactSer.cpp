@@ -271,7 +271,11 @@ bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, 
     }
     if (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty())
         return false;
+    const auto obra = Universal::Lee_Obra(ano, tipo, p.Numero, serieGuardada);
+    if (!obra)
+        return false;
     f.Lineas.insert(f.Lineas.end(), filas.begin(), filas.end());
+    f.Obra.insert(f.Obra.end(), obra->begin(), obra->end());
     f.Iva_Incluido = Con_Iva;
     if (ticket) {
         factSerSumaPago(*cab, f);
@@ -293,7 +297,7 @@ bool Pago_Cuadra(const Factura_Agrupada& f)
         return true;
     Universal::Cabecera_Totales cab;
     cab.Iva_Incluido = f.Iva_Incluido;
-    const auto t = Universal::Calcula_Totales(Universal::Datos_Documento(f.Lineas, {}, cab));
+    const auto t = Universal::Calcula_Totales(Universal::Datos_Documento(f.Lineas, f.Obra, cab));
     const double decimales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
     return Monedas::Redondea_Decimales(t.A_Pagar, decimales) == Monedas::Redondea_Decimales(f.Cobrado, decimales);
 }

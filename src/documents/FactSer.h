@@ -56,6 +56,7 @@ struct Pago_Agrupado {
 // The invoice being built: its rows, its VAT-included box and the sources it stamps.
 struct Factura_Agrupada {
     std::vector<Universal::Linea> Lineas;
+    std::vector<Universal::Linea_Obra> Obra;   // the sources' labour lines, in their order
     bool Iva_Incluido = false;
     std::vector<Universal::Origen_Grabar> Origenes;
     // The tickets' payment, offered as the invoice's, collected. Unset (the desk chooses) when a
@@ -68,7 +69,8 @@ struct Factura_Agrupada {
 
 // Adds one pending document to the invoice: a description row, then its lines priced by the
 // rule (tickets and VAT-included delivery notes net, unless `Con_Iva`: "Facturar Iva Incluido"
-// ticked while tickets are listed), and the source to stamp. False when the year's file or the
+// ticked while tickets are listed), its labour lines as stored (labour is always net), and the
+// source to stamp. False when the year's file or the
 // document is missing (nothing added).
 bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool Con_Iva, Factura_Agrupada& f);
 // Whether the tickets' payment it carries adds up to the invoice's payable (true when it

@@ -240,6 +240,11 @@ bool Documento::Cobrado() const
     return Pago && Pago->startsWith(u'1');
 }
 
+bool Documento::Con_Recargo() const
+{
+    return Nombre_Form != QLatin1String("Ticket") && RecEq && Valor(*RecEq) > 0;
+}
+
 bool Existe_Ano(int Ano)
 {
     return platform::fileExists(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Ano)));
@@ -250,6 +255,36 @@ std::unique_ptr<platform::Database> Abre_Ano(int Ano)
     if (!Existe_Ano(Ano))
         return nullptr;
     return platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Ano)));
+}
+
+std::optional<std::vector<Linea_Obra>> Lee_Obra(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
+                                                const QString& Serie, const QString& Esquema)
+{
+    const auto tabla = Tabla_Documento(QStringLiteral("Obra"), Nombre_Form);
+    if (!tabla)
+        return std::nullopt;
+    const QString prefijo = Esquema.isEmpty() ? QString() : Esquema + u'.';
+    const QString serie = Serie.isEmpty() ? QStringLiteral("IFNULL(Serie, '') = ?") : QStringLiteral("Serie = ?");
+    auto ro = ano.openRecordset(
+        QStringLiteral("SELECT * FROM %1%2 WHERE Numero = ? AND %3 ORDER BY rowid").arg(prefijo, *tabla, serie), {Numero, Serie});
+    if (!ro)
+        return std::nullopt;
+    std::vector<Linea_Obra> lineas;
+    for (; !ro->eof(); ro->moveNext()) {
+        Linea_Obra l;
+        auto n = [&](const QString& c, double& destino) {
+            if (ro->hasField(c) && !ro->isNull(c))
+                destino = ro->number(c);
+        };
+        if (ro->hasField(QStringLiteral("Nombre")) && !ro->isNull(QStringLiteral("Nombre")))
+            l.Nombre = ro->text(QStringLiteral("Nombre"));
+        n(QStringLiteral("Horas"), l.Horas);
+        n(QStringLiteral("Precio"), l.Precio);
+        n(QStringLiteral("Dto"), l.Dto);
+        n(QStringLiteral("Total"), l.Total);
+        lineas.push_back(l);
+    }
+    return lineas;
 }
 
 std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
@@ -336,27 +371,12 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
     rs.reset();
 
     // Labour lines.
-    const auto obra = Tabla_Documento(QStringLiteral("Obra"), Nombre_Form);
-    auto ro = ano.openRecordset(QStringLiteral("SELECT * FROM %1%2 WHERE Numero = ? AND Serie = ?").arg(prefijo, *obra),
-                                {Numero, Serie});
-    d.Obra_Leida = bool(ro);
-    if (!ro && !Esquema.isEmpty())
+    auto obra = Lee_Obra(ano, Nombre_Form, Numero, Serie, Esquema);
+    d.Obra_Leida = bool(obra);
+    if (!obra && !Esquema.isEmpty())
         return std::nullopt;
-    for (; ro && !ro->eof(); ro->moveNext()) {
-        Linea_Obra l;
-        auto n = [&](const QString& c, double& destino) {
-            if (ro->hasField(c) && !ro->isNull(c))
-                destino = ro->number(c);
-        };
-        if (ro->hasField(QStringLiteral("Nombre")) && !ro->isNull(QStringLiteral("Nombre")))
-            l.Nombre = ro->text(QStringLiteral("Nombre"));
-        n(QStringLiteral("Horas"), l.Horas);
-        n(QStringLiteral("Precio"), l.Precio);
-        n(QStringLiteral("Dto"), l.Dto);
-        n(QStringLiteral("Total"), l.Total);
-        d.Obra.push_back(l);
-    }
-    ro.reset();
+    if (obra)
+        d.Obra = std::move(*obra);
 
     // Lines.
     const auto det = Tabla_Documento(QStringLiteral("Det"), Nombre_Form);

@@ -243,6 +243,10 @@ struct Documento {
     // The payment method text of Pago (from its second character) and the collected mark.
     QString Forma_Pago() const;
     bool Cobrado() const;
+    // Whether it was stored charging the equivalence surcharge: its surcharge rate box stored
+    // above 0, as the readers take it (a ticket's prices hold its taxes: never). What the party's
+    // card says now applies to new documents only.
+    bool Con_Recargo() const;
 };
 
 // Reads a saved document from the yearly database of `Ano` (or the caller's connection to it):
@@ -254,6 +258,11 @@ std::optional<Documento> Lee_Documento(const QString& Nombre_Form, qint32 Numero
 // table that cannot be read gives nullopt.
 std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
                                        const QString& Serie, const QString& Moneda, const QString& Esquema = QString());
+
+// The labour lines stored with a document, in their order; nullopt when its table cannot be read.
+// A document without a series matches its lines stored with an empty or a Null one.
+std::optional<std::vector<Linea_Obra>> Lee_Obra(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
+                                                const QString& Serie, const QString& Esquema = QString());
 
 // The yearly database of a year, or nullptr when it is missing or cannot be opened.
 std::unique_ptr<platform::Database> Abre_Ano(int Ano);

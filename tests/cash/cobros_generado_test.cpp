@@ -17,7 +17,10 @@
 // till and finished on a later day, a till saving from an older copy of a ticket another till
 // changed or deleted meanwhile, re-dating (across the new year too), receipts, payments on account,
 // vouchers, purchase orders and deletions; desk invoices that took money changed later (the final
-// discount typed anew, a line added or taken off) and paid as their window proposes. A few seeds
+// discount typed anew, a line added or taken off) and paid as their window proposes; desk
+// delivery notes with labour grouped into an invoice through the window as it proposes (the
+// invoice shown and saved again, credited or deleted later), and customers' cards given or
+// relieved of the equivalence surcharge under their stored documents. A few seeds
 // run in `make test`; a longer run (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_DESDE=N starts the seeds at N instead of 1, VENDARO_COBROS_SEMILLA=N runs that
@@ -218,6 +221,11 @@ struct Doc {
     std::optional<qint64> baseDeCadena;
     // Its final discount or withholding, when it has one.
     std::optional<Final_Modelo> final_;
+    // A delivery note with labour or the invoice grouping such notes (or its credit note): its
+    // labour lines apart from its articles (hours as units, amount with tax); only the labour
+    // operations drive it.
+    std::vector<Linea_Modelo> obra;
+    bool conObra = false;
 };
 
 // A payment on account as the model keeps it.
@@ -447,7 +455,7 @@ public:
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && m_docs[i].pedido == -1
                 && (conEspera || !m_docs[i].espera) && !m_docs[i].intermedio && m_docs[i].cliente != kGeneradoContado
-                && vale(m_docs[i], int(i)))
+                && !m_docs[i].conObra && vale(m_docs[i], int(i)))
                 r.push_back(int(i));
         return r;
     }
@@ -1127,6 +1135,7 @@ public:
         auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
         f.Corrector = Universal::Estado().Corrector;
         f.doc.Lineas = agrupada.Lineas;
+        f.doc.Obra = agrupada.Obra;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;
         escritorio_test::totales(f, false);
@@ -1159,6 +1168,232 @@ public:
         m_docs.push_back(d);
         for (int i : v)
             m_docs[size_t(i)].destino = int(m_docs.size()) - 1;
+    }
+
+    // --- Delivery notes with labour grouped into an invoice; the cards' surcharge ---------------
+
+    // A desk delivery note of today for the first customer: units of B2 and one or two labour
+    // lines, whole euros net at 21 % (its VAT whole cents), owed, paid in cash or by card through
+    // the payment window.
+    void albaranConObra()
+    {
+        const qint64 uds = azar(1, 3);
+        const qint64 precio = 100 * qint64(azar(1, 40));
+        std::vector<Universal::Linea_Obra> obra;
+        std::vector<Linea_Modelo> obraModelo;
+        for (int k = azar(1, 2); k > 0; --k) {
+            const int horas = azar(1, 4);
+            const int porHora = azar(10, 45);
+            obra.push_back({k == 1 ? QStringLiteral("Oficial") : QStringLiteral("Ayudante"), double(horas), double(porHora), 0,
+                            double(horas * porHora)});
+            obraModelo.push_back({QString(), horas, 0, conIva(qint64(horas) * porHora * 100)});
+        }
+        auto d = escritorio_test::escritorio("Alb", "", {{"B2", double(uds), double(precio) / 100, 21}}, "Efectivo", false, false,
+                                             false, 0, obra);
+        d.doc.Fecha = platform::Clock::today();
+        d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+        paraCliente(d, dias_tienda::kCliente);
+        Doc m {"Alb", platform::Clock::today().year(), 0, conIva(uds * precio)};
+        m.lineas = {{QStringLiteral("B2"), uds, conIva(precio), conIva(uds * precio)}};
+        m.obra = obraModelo;
+        for (const Linea_Modelo& l : obraModelo)
+            m.pagable += l.importe;
+        EXPECT_EQ(generadoCentimos(d.A_Pagar), m.pagable) << "albarán con mano de obra";
+        const int modo = azar(0, 2);
+        const std::map<QString, qint64> pagos {{QString::fromLatin1(modo == 0 ? "Pendiente" : modo == 1 ? "Efectivo" : "Tarjeta"), m.pagable}};
+        const auto r = ventanaCobro(d, pagos);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        m.numero = r.Numero;
+        m.ano = r.Ano;
+        m.conObra = true;
+        m.cobrado = modo != 0;
+        apunta(m, pagos, m.pagable);
+        vende(m, m.lineas);
+        vende(m, m.obra);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "albaranConObra " << m.numero << ' ' << m.pagable << ' ' << modo << '\n';
+        m_docs.push_back(m);
+    }
+
+    // One or two of the first customer's pending delivery notes with labour (a new one made now
+    // and then) grouped into one invoice as the grouping window makes it, saved through the payment
+    // window as it proposes (what the notes left owed on account, nothing taken): the invoice holds
+    // their lines and labour, no reader moves. Then, now and then, the invoice shown and saved
+    // again as its window proposes, credited whole, or deleted (its notes pending again).
+    void agrupaConObra()
+    {
+        const int ano = platform::Clock::today().year();
+        const auto pendientesConObra = [this, ano] {
+            std::vector<int> v;
+            for (size_t i = 0; i < m_docs.size(); ++i)
+                if (m_docs[i].conObra && QLatin1String(m_docs[i].tipo) == QLatin1String("Alb") && !m_docs[i].borrado
+                    && m_docs[i].destino == -1 && m_docs[i].abono == -1 && m_docs[i].ano == ano)
+                    v.push_back(int(i));
+            return v;
+        };
+        if (pendientesConObra().empty() || azar(0, 2) == 0) {
+            albaranConObra();
+            if (HasFatalFailure())
+                return;
+        }
+        auto v = pendientesConObra();
+        ASSERT_FALSE(v.empty());
+        std::shuffle(v.begin(), v.end(), m_azar);
+        v.resize(std::min<size_t>(v.size(), size_t(azar(1, 2))));
+        qint64 total = 0, debe = 0;
+        size_t lineasObra = 0;
+        for (int i : v) {
+            total += m_docs[size_t(i)].pagable;
+            const auto g = grupo(i);
+            debe += g.count("Pendiente") ? g.at("Pendiente") : 0;
+            lineasObra += m_docs[size_t(i)].obra.size();
+        }
+        const auto pendientes = FactSer::Acota(ano, QStringLiteral("Alb"), dias_tienda::kCliente);
+        ASSERT_TRUE(pendientes);
+        std::vector<FactSer::Pendiente> elegidos;
+        for (int i : v)
+            for (const FactSer::Pendiente& p : *pendientes)
+                if (p.Serie.isEmpty() && p.Numero == m_docs[size_t(i)].numero)
+                    elegidos.push_back(p);
+        ASSERT_EQ(elegidos.size(), v.size()) << "albaranes con mano de obra pendientes";
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(ano, 1, elegidos, false, &perdidos);
+        ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
+        EXPECT_EQ(agrupada.Obra.size(), lineasObra) << "mano de obra de la factura agrupada";
+        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
+        ASSERT_TRUE(Universal::Abre_Documento(apertura, {}));
+        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
+        f.Corrector = Universal::Estado().Corrector;
+        f.doc.Lineas = agrupada.Lineas;
+        f.doc.Obra = agrupada.Obra;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        escritorio_test::totales(f, false);
+        EXPECT_EQ(generadoCentimos(f.A_Pagar), total) << "a pagar de la factura de albaranes con mano de obra";
+        const auto propuesto = filasOfrecidas(escritorio_test::documentoCobro(f));
+        std::map<QString, qint64> esperado;
+        if (debe > 0)
+            esperado[QStringLiteral("Pendiente")] = debe;
+        EXPECT_EQ(propuesto, esperado) << "ventana de cobro de la factura de albaranes con mano de obra";
+        const auto r = ventanaCobro(f, propuesto);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        Doc d {"Fact", r.Ano, r.Numero, total};
+        d.conObra = true;
+        for (int i : v) {
+            d.lineas.insert(d.lineas.end(), m_docs[size_t(i)].lineas.begin(), m_docs[size_t(i)].lineas.end());
+            d.obra.insert(d.obra.end(), m_docs[size_t(i)].obra.begin(), m_docs[size_t(i)].obra.end());
+        }
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "agrupaConObra " << v.size() << " en " << r.Numero << ' ' << total << " debe " << debe << '\n';
+        m_docs.push_back(d);
+        const int factura = int(m_docs.size()) - 1;
+        for (int i : v)
+            m_docs[size_t(i)].destino = factura;
+        const int luego = azar(0, 3);
+        if (luego == 1)
+            guardaConObra(factura);
+        else if (luego == 2 && (generadoActiva("abonoDeDeuda") || debe == 0))
+            abonaConObra(factura);
+        else if (luego == 3)
+            borraConObra(factura);
+    }
+
+    // Stored invoice `i` shown as the editor loads it (its payable as stored) and saved again as
+    // its payment window proposes: nothing changes.
+    void guardaConObra(int i)
+    {
+        Universal::Origen_Paso o = carga(m_docs[size_t(i)]);
+        EXPECT_EQ(generadoCentimos(o.d.A_Pagar), m_docs[size_t(i)].pagable) << "mostrada";
+        escritorio_test::totales(o.d, false);
+        const auto propuesto = filasOfrecidas(escritorio_test::documentoCobro(o.d));
+        EXPECT_EQ(propuesto, filasVentana(i, m_docs[size_t(i)].pagable)) << "ventana de cobro al guardarla otra vez";
+        const auto r = ventanaCobro(o.d, propuesto);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // Invoice `i` credited whole ("Factura de abono"): what it took given back in cash, what it
+    // left owed cancelled on account, its lines and labour sold back.
+    void abonaConObra(int i)
+    {
+        if (m_docs[size_t(i)].recibo)
+            return;
+        const Doc& f = m_docs[size_t(i)];
+        const auto g = grupo(i);
+        const qint64 debe = g.count("Pendiente") ? g.at("Pendiente") : 0;
+        const auto r = pasaEn(f, "Factura de abono", f.serie);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        Doc d {"Fact", r.Ano, r.Numero, -f.pagable};
+        d.serie = f.serie;
+        d.cliente = f.cliente;
+        d.conObra = true;
+        for (const auto& [desde, hacia] : {std::pair {&f.lineas, &d.lineas}, std::pair {&f.obra, &d.obra}})
+            for (Linea_Modelo l : *desde) {
+                l.uds = -l.uds;
+                l.importe = -l.importe;
+                hacia->push_back(l);
+            }
+        vende(d, d.lineas);
+        vende(d, d.obra);
+        const qint64 aCuenta = std::min(debe, f.pagable);
+        std::map<QString, qint64> partes {{"Efectivo", -(f.pagable - aCuenta)}, {"Pendiente", -aCuenta}};
+        std::erase_if(partes, [](const auto& x) { return x.second == 0; });
+        d.cobrado = aCuenta == 0;
+        d.forma = partes.size() != 1 ? nullptr : aCuenta == 0 ? "Efectivo" : "Pendiente";
+        apunta(d, partes, -f.pagable);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "abonaConObra " << f.numero << " en " << r.Numero << " debe " << debe << '\n';
+        m_docs.push_back(d);
+        m_docs[size_t(i)].abono = int(m_docs.size()) - 1;
+    }
+
+    // Invoice `i` deleted: its notes pending again, their labour sold again with their lines.
+    void borraConObra(int i)
+    {
+        std::vector<int> notas;
+        for (size_t j = 0; j < m_docs.size(); ++j)
+            if (m_docs[j].destino == i)
+                notas.push_back(int(j));
+        borra(i);
+        if (HasFatalFailure() || !m_docs[size_t(i)].borrado)
+            return;
+        vende(m_docs[size_t(i)], m_docs[size_t(i)].obra, -1);
+        for (int j : notas)
+            vende(m_docs[size_t(i)], m_docs[size_t(j)].obra);
+    }
+
+    // A customer's card given the equivalence surcharge, or relieved of it: every desk invoice and
+    // delivery note stored for him is shown at the payable it was stored with, and what the other
+    // operations make of them later (saved again, passed on, credited) keeps the taxes they charged.
+    void cambiaRecargo()
+    {
+        const auto& c = clientes();
+        const size_t k = size_t(azar(0, int(c.size()) - 1));
+        const QString codigo = QString::number(k + 1);
+        const auto leido = Clientes::Lee_Cliente(codigo);
+        ASSERT_TRUE(leido);
+        Clientes::Cliente ficha = *leido;
+        const bool tenia = ficha.numero(QStringLiteral("REq")) == 1;
+        ficha.pon(QStringLiteral("REq"), tenia ? 0 : 1);
+        ASSERT_FALSE(Clientes::Graba_Cliente(ficha, codigo, true, {}, {}, leido));
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "cambiaRecargo " << c[k].toStdString() << (tenia ? " sin" : " con") << '\n';
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
+        for (const Doc& d : m_docs) {
+            const QLatin1String tipo(d.tipo);
+            if (d.borrado || d.numero <= 0 || d.cliente != c[k] || (tipo != QLatin1String("Fact") && tipo != QLatin1String("Alb")))
+                continue;
+            auto ano = Universal::Abre_Ano(d.ano);
+            ASSERT_TRUE(ano);
+            const QVariant guardado = ano->scalar(QStringLiteral("SELECT %1 FROM Gral%2 WHERE Numero = ? AND IFNULL(Serie, '') = ?")
+                                                      .arg(total, QString::fromLatin1(d.tipo)),
+                                                  {d.numero, d.serie});
+            ASSERT_TRUE(guardado.isValid()) << d.tipo << ' ' << d.numero;
+            const Universal::Origen_Paso o = carga(d);
+            EXPECT_EQ(generadoCentimos(o.d.A_Pagar), Cierre2::Centimos(guardado.toDouble()))
+                << "mostrado tras cambiar el recargo de la ficha: " << d.tipo << ' ' << d.numero << '/' << d.ano;
+        }
     }
 
     // What a sale document still owes paid on a later visit through the payment window: whole or
@@ -1828,7 +2063,7 @@ public:
         // (one a purchase order was made from too: the order holds no sale)
         std::vector<int> v;
         for (size_t i = 0; i < m_docs.size(); ++i)
-            if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1)
+            if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && !m_docs[i].conObra)
                 v.push_back(int(i));
         if (forzado != -1)
             v = {forzado};
@@ -3375,8 +3610,16 @@ public:
                 }
                 // (a till sale first: it makes the year's file)
                 const int op = anoNuevo ? 0 : azar(0, 41);
+                // (the labour notes' grouping and the cards' surcharge: a draw of their own)
+                const int propia = anoNuevo ? -1 : azar(0, 15);
                 QString nombre;
-                if (op > 37 && azar(0, 3) == 0 && fuenteRetenida()) {
+                if (propia == 0) {
+                    nombre = QStringLiteral("agrupaConObra");
+                    agrupaConObra();
+                } else if (propia == 1) {
+                    nombre = QStringLiteral("cambiaRecargo");
+                    cambiaRecargo();
+                } else if (op > 37 && azar(0, 3) == 0 && fuenteRetenida()) {
                     nombre = QStringLiteral("fuenteRetenida");
                 } else if (op > 37) {
                     nombre = QStringLiteral("cadena");

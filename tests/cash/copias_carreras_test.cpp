@@ -586,6 +586,7 @@ Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vect
                 auto f = dias_tienda::DiasTiendaTest::documento("Fact", {});
                 f.doc.Numero = qint32(Universal::Numero_Propuesto(QStringLiteral("Fact"), QString()));
                 f.doc.Lineas = agrupada.Lineas;
+                f.doc.Obra = agrupada.Obra;
                 f.Iva_Incluido = agrupada.Iva_Incluido;
                 f.Origenes = agrupada.Origenes;
                 // (the grouping window's invoice holds its stock through its sources)

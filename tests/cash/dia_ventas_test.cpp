@@ -201,6 +201,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     auto factura = escritorio("Fact", "A", {}, "Tarjeta", true);
     factura.Corrector = Universal::Estado().Corrector;
     factura.doc.Lineas = agrupada.Lineas;
+    factura.doc.Obra = agrupada.Obra;
     factura.Iva_Incluido = agrupada.Iva_Incluido;
     factura.Origenes = agrupada.Origenes;
     totales(factura, false);

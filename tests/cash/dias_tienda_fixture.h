@@ -511,6 +511,7 @@ public:
         auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
         f.Corrector = Universal::Estado().Corrector;
         f.doc.Lineas = agrupada.Lineas;
+        f.doc.Obra = agrupada.Obra;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;
         if (descuento != 0) {

@@ -405,6 +405,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         auto f = escritorio_test::escritorio("Fact", "B", {}, "Efectivo", false);
         f.Corrector = Universal::Estado().Corrector;
         f.doc.Lineas = agrupada.Lineas;
+        f.doc.Obra = agrupada.Obra;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;
         escritorio_test::totales(f, false);

@@ -76,6 +76,7 @@ protected:
         auto d = escritorio_test::escritorio("Fact", "", {}, "Efectivo", false);
         d.Corrector = Universal::Estado().Corrector;
         d.doc.Lineas = f.Lineas;
+        d.doc.Obra = f.Obra;
         d.Iva_Incluido = f.Iva_Incluido;
         d.Origenes = f.Origenes;
         if (descuento != 0) {

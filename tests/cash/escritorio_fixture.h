@@ -202,8 +202,8 @@ inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QS
     if (!d.PorcRet.trimmed().isEmpty())
         d.doc.Retencion = d.PorcRet;
     c.Iva_Incluido = !ticket && d.Iva_Incluido;
-    const auto comunes = Partes::Lee_Comunes(nombre, doc->Cliente.value_or(QString()), doc->CodCli.value_or(QString()));
-    c.Recargo_Cliente = comunes && comunes->recargo && (compra || (!ticket && visibles[Universal::Col_Recargo]));
+    // (the surcharge it was stored with, whatever the card says now)
+    c.Recargo_Cliente = doc->Con_Recargo();
     c.Iva_Fijado = d.Iva_Fijado;
     c.REq_Fijado = d.REq_Fijado;
     // (the rate box: the rate fixed by hand, else the stored one)

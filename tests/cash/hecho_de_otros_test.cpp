@@ -262,6 +262,7 @@ TEST_P(RebajaDeLoDebidoTest, LoRebajadoSaleDeLoDebido)
         auto f = documento("Fact", {});
         f.Corrector = Universal::Estado().Corrector;
         f.doc.Lineas = agrupada.Lineas;
+        f.doc.Obra = agrupada.Obra;
         f.Iva_Incluido = agrupada.Iva_Incluido;
         f.Origenes = agrupada.Origenes;
         escritorio_test::totales(f, false);

@@ -614,6 +614,7 @@ TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
     if (!agrupada.Origenes.empty()) {
         auto g = documento("Fact", {});
         g.doc.Lineas = agrupada.Lineas;
+        g.doc.Obra = agrupada.Obra;
         g.Origenes = agrupada.Origenes;
         escritorio_test::totales(g, false);
         EXPECT_FALSE(Universal::Graba_Documento(g).ok);

@@ -269,6 +269,7 @@ TEST_F(PasarPagoTest, TicketsAgrupadosEnFactura)
     ASSERT_TRUE(f.Pago);
     auto factura = escritorio_test::escritorio("Fact", "A", {}, "", true);
     factura.doc.Lineas = f.Lineas;
+    factura.doc.Obra = f.Obra;
     factura.Iva_Incluido = f.Iva_Incluido;
     factura.Origenes = f.Origenes;
     factura.Forma_Pago = f.Pago->Forma;

@@ -96,6 +96,7 @@ inline Operacion Prepara(const QString& nombre, const QString& tipo, qint32 nume
             f.doc.Fecha = QDate(2025, 5, 15);
             f.doc.Cliente = d.doc.Cliente;
             f.doc.Lineas = grupo->Lineas;
+            f.doc.Obra = grupo->Obra;
             f.Origenes = grupo->Origenes;
             f.Forma_Pago = QStringLiteral("Efectivo");
             const auto r = Universal::Graba_Documento(f);

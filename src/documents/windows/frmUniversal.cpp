@@ -1125,6 +1125,9 @@ void frmUniversal::Muestra_Guardado()
     }
     m_textoAlEntrar = cmbClientes->currentText();
     Establece_Comunes_Clientes();
+    // A stored document keeps the surcharge it was stored with: the card's, as it is now, applies
+    // to new documents and to a party chosen anew.
+    m_recargoCliente = d->Con_Recargo();
     e.Calle = d->Calle;
     e.Poblacion = d->Poblacion;
     e.Provincia = d->Provincia;

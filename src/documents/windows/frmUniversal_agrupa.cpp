@@ -18,6 +18,8 @@ void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const FactSer::Fac
     chIvaIncluido->setChecked(f.Iva_Incluido);
     Universal::Estado_Editor& e = Universal::Estado();
     e.Origenes = f.Origenes;
+    e.Lineas_Obra = f.Obra;
+    Muestra_Mano_Obra();
     // Tickets paid at the till: the invoice is collected as they were.
     if (f.Pago) {
         Universal::Vacia_Pagos();
