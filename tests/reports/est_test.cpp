@@ -118,6 +118,7 @@ TEST_F(EstTest, AccumulatesByCodeAndLabourName)
 TEST_F(EstTest, BasesOfEveryKindOfDocument)
 {
     ano(2025);
+    cliente("García López");
     struct Caso {
         const char* tipo;
         bool incluido, recargo;
@@ -148,6 +149,7 @@ TEST_F(EstTest, BasesOfEveryKindOfDocument)
 // those not carried on or carried elsewhere; without the filter all count.
 TEST_F(EstTest, PendingNotesLeaveOutInvoiced)
 {
+    cliente("García López");
     // Saved at the desk, one passed into an invoice by the converter.
     const auto nota = [](const char* codigo, const char* concepto) {
         auto d = escritorio_test::escritorio("Alb", "", {{codigo, 1, 1, 21}}, "Efectivo", true);

@@ -97,6 +97,7 @@ TEST_F(MovArtTest, CompraGuardadaConIvaIncluido)
 TEST_F(MovArtTest, InvoicesWithVatIncluded)
 {
     ano(2025);
+    cliente("García López");
     struct Caso {
         bool recargo;
         double precio;
@@ -117,6 +118,7 @@ TEST_F(MovArtTest, InvoicesWithVatIncluded)
 // the ticket's stock); a ticket made from a ticket (its return) counts.
 TEST_F(MovArtTest, DocumentsMadeFromOthers)
 {
+    cliente("Ana");
     // Saved at the desk or the till and passed on by the converter.
     const auto nota = [](const QDate& fecha, double precio) {
         auto d = escritorio_test::escritorio("Alb", "", {{"B1", 1, precio, 21}}, "Efectivo", true);

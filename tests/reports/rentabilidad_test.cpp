@@ -138,6 +138,7 @@ protected:
 
 TEST_F(RentabilidadTest, PurchasesModeRowsAndRealProfit)
 {
+    cliente("García López");
     // Real profit is the sales less the cost of what was sold: -10 + 30 = 20.
     auto compra = escritorio_test::escritorio("Compras", "A", {{"A1", 10, 5, 21}, {"C1", 3, 10.0 / 3, 21}, {"D1", 3, 10.0 / 3, 21}},
                                               "Efectivo", true);

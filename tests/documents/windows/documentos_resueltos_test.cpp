@@ -17,6 +17,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/numero_tecleado.h"
+#include "masters/Clientes_datos.h"
 #include "platform/windows/Grid.h"
 #include "pos/ticket_fixture.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -298,6 +299,10 @@ TEST_F(DocumentosResueltosTest, DescuentoGuardadoConSuTipoFueraDeLaLista)
 {
     ventas("DELETE FROM TDescAbs");
     ASSERT_NE(Basico::Crea_Base_Ano(platform::Clock::today().year()), Basico::Resultado_Creacion::Fallida);
+    Clientes::Cliente c;
+    c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+    c.pon(QStringLiteral("Nombre"), QStringLiteral("García López"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
     auto d = escritorio_test::escritorio("Fact", "", {{"A1", 1, 250, 10}}, "Efectivo", true, false, false, 10);
     d.doc.Fecha = platform::Clock::today();
     const auto r = escritorio_test::graba(d);

@@ -77,7 +77,7 @@ protected:
         const QString f = Basico::Nombre_Base_Ano(2026);
         ejecuta(f, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, CodCli, Pago, Iva, RecEq, Retencion, FPago1, "
                    "IPago1, IvaFijado, REqFijado, ImpTDescAbs, Observaciones, Vendedor, Iva_Incluido, TotalMon1) "
-                   "VALUES (57, '', '2026-03-05 00:00:00', 'Bar O''Neill', '0007', '1Tarjeta', 21, 5.2, 0, "
+                   "VALUES (57, '', '2026-03-05 00:00:00', 'Bar O''Neill', '0007', '1Tarjeta', 21, 0, 0, "
                    "'Tarjeta', 30, -1, -1, 0, 'Nota', 'Ana', 1, 30)");
         for (int i = 1; i <= 3; ++i)
             ejecuta(f, "INSERT INTO DetFact (Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, Tasa) "
@@ -164,7 +164,7 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_EQ(texto(w, "txtFPago"), "Tarjeta");
     EXPECT_TRUE(control<QCheckBox>(w, "chCobro")->isChecked());
     EXPECT_EQ(texto(w, "txtPorcIva"), "21");
-    // The totals show the surcharge charged: this customer does not carry it.
+    // The totals show the surcharge the invoice was stored with: none.
     EXPECT_EQ(texto(w, "txtPorcRec"), "");
     EXPECT_EQ(texto(w, "txtDtoAbs"), "");
     EXPECT_EQ(texto(w, "lblDependiente"), "Ana");
