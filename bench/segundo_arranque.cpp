@@ -16,6 +16,8 @@
 // same 8 cores, load 27-35; "Ventas.mdb" 29 MB): unchanged 138.0, 239.5, 110.4 ms; changed 201.2,
 // 539.2, 140.8 ms: ratio 1.46, 2.25 (this worktree's own build running beside it), 1.28; the
 // previous release (the whole check before the login) 13.0, 9.2, 9.2 times the unchanged start.
+// On the same machine at load 2-3: unchanged 68.2, 82.2, 58.0 ms; changed 50.0, 57.9, 59.5 ms:
+// ratio 0.73, 0.70, 1.03; the previous release 6.9, 5.4, 6.8 times.
 // Usage: bench_segundo_arranque [articles [customers]]   (default: 100000 60000)
 #include <QCoreApplication>
 #include <QDir>
