@@ -102,6 +102,9 @@ Calculo Calcula_Cierre(const QDate& Fecha)
             Fila r {QString::number(d.Numero), d.Cliente, d.Efectivo()};
             QString clave = claveFactura(d.Ano, d.Numero, d.Serie);
             if (d.Tipo != QLatin1String("Fact")) {
+                // (a deleted one is held by no invoice, whatever now bears its number)
+                if (d.Borrado)
+                    continue;
                 const auto f = Cobros_Registro::Factura_Titular(*ventas, {d.Ano, d.Tipo, d.Numero, d.Serie});
                 if (!f)
                     continue;

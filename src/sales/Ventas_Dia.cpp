@@ -1317,6 +1317,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         d.Llevado = llevadas[i];
         d.Solo_Cobro = !e.conVenta;
         d.Dia_Del_Borrado = diasBorrado[i];
+        d.Borrado = e.doc.Serie.contains(Cobros_Registro::kMarcaBorrado);
         d.Cobrado = o.Pagos && std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)

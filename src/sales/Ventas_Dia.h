@@ -92,6 +92,9 @@ struct Documento {
     // The day a deleted document was deleted: it holds what the deletion gave back of earlier days
     // (what that day held went with it), no sale made then, also on its own date.
     bool Dia_Del_Borrado = false;
+    // Deleted since: its rows, on every day, are kept under a key of their own; a document given
+    // its number later is another one (no step of its chain is this one's).
+    bool Borrado = false;
     // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
     // Base and the lines are taken in that proportion, Totales are the stored document's. For a
     // document followed line by line, the day's own: its payable and rates of that day.

@@ -2662,8 +2662,10 @@ public:
             leidos[a.Codigo].first += std::llround(a.Cantidad * 1000);
             leidos[a.Codigo].second += a.Centimos;
         }
+        // The rows break the day's sale down: a code whose sales net to nothing has no row, whatever
+        // units they moved (labour credited and sold again for the same amount in other hours).
         for (auto* m : {&modelo, &leidos})
-            std::erase_if(*m, [](const auto& x) { return x.second == std::pair<qint64, qint64>(); });
+            std::erase_if(*m, [](const auto& x) { return x.second.second == 0; });
         EXPECT_EQ(leidos, modelo) << "artículos del día (milésimas de unidad, céntimos)";
     }
 
