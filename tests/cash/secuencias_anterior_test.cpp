@@ -4,9 +4,12 @@
 // stock and movements, and each voucher read as a model of the log says, in whole cents. The
 // model takes only what the operator typed and handed over: a sale keeps the money its own
 // document took on its own day, by method (the change out of the cash); a document made of others
-// (passed on, grouped) adds none and holds what they left owed; a deleted one is gone with its
-// day's money; one re-dated takes its money to its new day. Three seeds' shops run here; a longer
-// run of the version before's own shops (see tools/secuencias-anterior/README.md):
+// (passed on, grouped) adds none and holds what they left owed, but a delivery note saved not
+// collected is no sale of its day until the invoice made of it (the closing counts a note once
+// collected); a deleted one is gone with its day's money; one re-dated takes its money to its new
+// day; a payment on account that version took is in the drawer of the bank it was booked to.
+// Three seeds' shops run here; a longer run of the version before's own shops (see
+// tools/secuencias-anterior/README.md):
 //   tools/secuencias-anterior/corre.sh CHECKOUT 20 150
 // runs this test on each (VENDARO_SECUENCIAS_TIENDA names the shop's folder) and prints the
 // failing seed.
@@ -188,11 +191,32 @@ public:
         return v;
     }
 
+    // A delivery note saved not collected: no sale of the day until collected.
+    static bool sinCobrar(const Doc_Log& d)
+    {
+        return d.tipo == QLatin1String("Alb") && d.partes.size() == 1 && d.partes.count(QStringLiteral("Pendiente"));
+    }
+    // The invoice made of `d` (through the documents it was passed into), if any.
+    const Doc_Log* factura(const Doc_Log& d) const
+    {
+        for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino)
+            if (docs.at(k).tipo == QLatin1String("Fact"))
+                return &docs.at(k);
+        return nullptr;
+    }
+    // The day a document's sale is read on: its own; a delivery note not collected, that of the
+    // invoice made of it.
+    QDate diaDeVenta(const Doc_Log& d) const
+    {
+        const Doc_Log* f = sinCobrar(d) ? factura(d) : nullptr;
+        return f ? f->fecha : d.fecha;
+    }
+
     Dia dia(const QDate& fecha) const
     {
         Dia x;
         for (const Doc_Log* d : propios()) {
-            if (d->fecha != fecha)
+            if (diaDeVenta(*d) != fecha)
                 continue;
             x.Venta += total(*d);
             for (const auto& [forma, c] : d->partes) {
@@ -213,12 +237,12 @@ public:
         return x;
     }
 
-    // The delivery notes of a day saved not collected, with tax.
+    // The delivery notes of a day saved not collected and not invoiced, with tax.
     qint64 notasSinCobrar(const QDate& fecha) const
     {
         qint64 t = 0;
         for (const Doc_Log* d : propios())
-            if (d->fecha == fecha && d->tipo == QLatin1String("Alb") && d->partes.count(QStringLiteral("Pendiente")))
+            if (d->fecha == fecha && sinCobrar(*d) && !factura(*d))
                 t += total(*d);
         return t;
     }
@@ -241,10 +265,7 @@ public:
         for (const auto& [clave, d] : docs) {
             if (d.fecha != fecha)
                 continue;
-            bool facturado = false;
-            for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino)
-                facturado = facturado || docs.at(k).tipo == QLatin1String("Fact");
-            if (d.tipo == QLatin1String("Fact") || (d.tipo == QLatin1String("Ticket") && !facturado))
+            if (d.tipo == QLatin1String("Fact") || (d.tipo == QLatin1String("Ticket") && !factura(d)))
                 t += total(d);
         }
         return t;

@@ -304,13 +304,16 @@ public:
 
     static const char* tipoDestino(const QString& destino)
     {
-        if (destino == QLatin1String("Factura"))
+        if (destino == QStringLiteral("Factura"))
             return "Fact";
-        if (destino == QLatin1String("Albarán"))
+        if (destino == QStringLiteral("Albarán"))
             return "Alb";
-        if (destino == QLatin1String("Presupuesto"))
+        if (destino == QStringLiteral("Presupuesto"))
             return "Pres";
-        return "Reps";
+        if (destino == QStringLiteral("Parte de Reparación"))
+            return "Reps";
+        ADD_FAILURE() << "destino " << destino.toStdString();
+        return "";
     }
 
     // "Pasar a" from the desk editor: a ticket into a quote, a repair order, a delivery note or
@@ -371,8 +374,11 @@ public:
             for (const FactSer::Pendiente& p : abajo)
                 EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, conIva, f));
         };
-        junta(false);
-        if (!FactSer::Pago_Cuadra(f))
+        // ("Facturar Iva Incluido", shown for tickets alone, ticked; net prices that round the
+        // tickets' payment away keep their VAT)
+        const bool conIva = tipo == QLatin1String("Ticket");
+        junta(conIva);
+        if (!conIva && !FactSer::Pago_Cuadra(f))
             junta(true);
         auto d = escritorio("Fact", "C3", 0, 0, "Pendiente", false, cliente);
         d.doc.Lineas = f.Lineas;
@@ -411,12 +417,21 @@ public:
         const auto r = Universal::Borra_Documento(d.tipo, d.numero, QString(), d.ano, Universal::Corrector_Tipo(d.tipo));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         d.borrado = true;
+        // (a source is free again when its stored link went with it)
         for (Doc& o : m_docs)
             if (!o.borrado && o.pasado && m_enlaces.count(o.clave()) && m_enlaces.at(o.clave()) == d.clave()) {
-                o.pasado = false;
                 m_enlaces.erase(o.clave());
+                o.pasado = !enlace(o).isEmpty();
             }
         apunta(QStringLiteral("borra %1 %2").arg(hora(), d.clave()));
+    }
+
+    // The stored link of `o` ("" none).
+    QString enlace(const Doc& o) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(o.ano)));
+        return db ? db->scalar(QStringLiteral("SELECT COALESCE(Envio, '') FROM Gral%1 WHERE Numero = ?").arg(o.tipo), {o.numero}).toString()
+                  : QStringLiteral("?");
     }
 
     // A ticket, desk invoice or delivery note given another day of its year at the desk: one made
