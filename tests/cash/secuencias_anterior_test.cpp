@@ -40,6 +40,7 @@ struct Doc_Log {
     std::vector<QString> fuentes;
     QString destino;
     QString vale;   // the voucher it took ("year/number")
+    bool borrado = false;   // deleted by this version: its day keeps its money, given back that day
 };
 
 struct Vale_Log {
@@ -56,6 +57,7 @@ public:
     std::map<QString, Vale_Log> vales;   // by "year/number"
     std::map<QDate, std::pair<qint64, qint64>> entregas;   // by day: cash, card
     std::map<int, qint64> entregado;   // by customer (1, 2)
+    std::map<QDate, std::pair<qint64, qint64>> entregasAhora;   // this version's, by day: cash, card
 
     static std::map<QString, qint64> campos(const QString& texto)
     {
@@ -234,6 +236,11 @@ public:
         // booked to, by card too, as the days read it then)
         if (const auto e = entregas.find(fecha); e != entregas.end())
             x.Movimientos = e->second.first + e->second.second;
+        // (one this version took by card is not in the drawer)
+        if (const auto e = entregasAhora.find(fecha); e != entregasAhora.end()) {
+            x.Movimientos += e->second.first;
+            x.Movimientos_Tarjeta += e->second.second;
+        }
         return x;
     }
 
@@ -265,6 +272,8 @@ public:
         for (const auto& [clave, d] : docs) {
             if (d.fecha != fecha)
                 continue;
+            if (d.borrado)
+                continue;
             if (d.tipo == QLatin1String("Fact") || (d.tipo == QLatin1String("Ticket") && !factura(d)))
                 t += total(d);
         }
@@ -275,8 +284,9 @@ public:
     {
         std::map<QString, qint64> v;
         for (const Doc_Log* d : propios())
-            for (const auto& [codigo, uds, importe] : d->lineas)
-                v[codigo] += uds;
+            if (!d->borrado && d->tipo != QLatin1String("Borrado"))
+                for (const auto& [codigo, uds, importe] : d->lineas)
+                    v[codigo] += uds;
         return v;
     }
 };
@@ -297,7 +307,61 @@ public:
         arrancaComoLogin(QDateTime(m.dias.back().addDays(2), QTime(9, 0)));
         ASSERT_FALSE(HasFailure());
         a(m.dias.back().addDays(2), 10);
+        {
+            SCOPED_TRACE("tras el arranque");
+            compara(m);
+        }
+        if (HasFailure())
+            return;
+        sigue(m);
+        ASSERT_FALSE(HasFatalFailure());
+        SCOPED_TRACE("tras el trabajo de esta versión");
         compara(m);
+    }
+
+    // This version's own work on the shop, today: a till sale in cash, a payment on account by card
+    // and the deletion of a till ticket of an earlier day that no other document holds and that
+    // took no voucher (given back today: its day keeps what it sold).
+    void sigue(Modelo& m)
+    {
+        const QDate hoy = platform::Clock::today();
+        m.dias.push_back(hoy);
+        const qint32 n = caja({{"S1", 2, 12.10}}, {{QStringLiteral("Efectivo"), 2420}});
+        Doc_Log venta;
+        venta.tipo = QStringLiteral("Ticket");
+        venta.fecha = hoy;
+        venta.cliente = 1;
+        venta.lineas = {{QStringLiteral("S1"), 2, 2420}};
+        venta.partes = {{QStringLiteral("Efectivo"), 2420}};
+        m.docs[QStringLiteral("Ticket/%1/%2").arg(hoy.year()).arg(n)] = venta;
+        const Entregas::Entrega e {dias_tienda::kCliente, hoy.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Tarjeta"),
+                                   QStringLiteral("7,35")};
+        ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
+        m.entregasAhora[hoy].second += 735;
+        m.entregado[1] += 735;
+        for (auto& [clave, d] : m.docs) {
+            if (d.tipo != QLatin1String("Ticket") || d.fecha >= hoy || !d.destino.isEmpty() || !d.vale.isEmpty() || d.partes.count(QStringLiteral("Vale"))
+                || d.borrado || Modelo::total(d) <= 0)
+                continue;
+            Universal::Resultado_Documento r;
+            {
+                platform::MessageScript s;
+                r = Universal::Borra_Documento(QStringLiteral("Ticket"), qint32(clave.section(u'/', 2).toInt()), QString(),
+                                               clave.section(u'/', 1, 1).toInt(), Universal::Corrector_Tipo(QStringLiteral("Ticket")));
+            }
+            ASSERT_TRUE(r.ok) << clave.toStdString() << ' ' << r.error.toStdString();
+            d.borrado = true;
+            Doc_Log vuelta;
+            vuelta.tipo = QStringLiteral("Borrado");
+            vuelta.fecha = hoy;
+            vuelta.cliente = d.cliente;
+            for (const auto& [codigo, uds, importe] : d.lineas)
+                vuelta.lineas.emplace_back(codigo, -uds, -importe);
+            for (const auto& [forma, c] : d.partes)
+                vuelta.partes[forma] = -c;
+            m.docs[QStringLiteral("Borrado/") + clave] = vuelta;
+            break;
+        }
     }
 
     void compara(const Modelo& m)
