@@ -416,7 +416,8 @@ public:
     }
 };
 
-// The shops kept here, each of a seed the version before worked through 50 operations.
+// The shops kept here: seeds 1 and 2 of 50 operations without passes and groupings, seed 2 of
+// 40 till sales, desk documents, passes and groupings (tools/secuencias-anterior/README.md).
 class SecuenciasGuardadas : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SecuenciasGuardadas, CadaLectorDeCadaDiaComoSeTrabajo)
@@ -424,7 +425,7 @@ TEST_P(SecuenciasGuardadas, CadaLectorDeCadaDiaComoSeTrabajo)
     replica(testing_support::testData(QStringLiteral("secuencias_anterior/") + QLatin1String(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semilla-1", "semilla-2", "semilla-3"),
+INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semilla-1", "semilla-2", "pasos-2"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });

@@ -484,8 +484,13 @@ public:
         a(dia, 8);
         apunta(QStringLiteral("dia %1").arg(dia.toString(Qt::ISODate)));
         platform::MessageScript s;
-        // (the new year's first start asks to put the counters back to zero: yes)
-        const bool nuevo = dia == QDate(2026, 1, 2);
+        // (the new year's first start asks to put the counters back to zero, when the first
+        // counter has counted: yes)
+        bool nuevo = false;
+        if (dia == QDate(2026, 1, 2)) {
+            auto db = Basico::abreVentas();
+            nuevo = db && db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1")).toDouble() != 0;
+        }
         if (nuevo)
             s.answer(platform::MsgResult::Yes);
         Basico::Comprueba_Bases();
