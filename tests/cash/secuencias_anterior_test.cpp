@@ -304,9 +304,9 @@ public:
         ASSERT_FALSE(m.dias.empty());
         copiaTiendaGuardada(carpeta);
         ASSERT_FALSE(HasFatalFailure());
-        arrancaComoLogin(QDateTime(m.dias.back().addDays(2), QTime(9, 0)));
+        arrancaComoLogin(QDateTime(m.dias.back().addDays(1), QTime(9, 0)));
         ASSERT_FALSE(HasFailure());
-        a(m.dias.back().addDays(2), 10);
+        a(m.dias.back().addDays(1), 10);
         {
             SCOPED_TRACE("tras el arranque");
             compara(m);

@@ -33,6 +33,8 @@ while [ "$s" -lt $((desde + semillas)) ]; do
     fallan="$fallan $s"
     echo "=== semilla $s falla"
     grep -v '^\[ *\(RUN\|OK\) ' "$tienda.replica" | grep -v '^Note:\|^\[==\|^\[--\|^$' | head -60
+    echo "lo que leía el cierre de la versión anterior:"
+    cat "$tienda/lecturas_anterior.txt"
     echo "repetir: tools/secuencias-anterior/genera.sh $checkout $s $operaciones $tienda &&" \
          "VENDARO_SECUENCIAS_TIENDA=$tienda $test_cash --gtest_also_run_disabled_tests" \
          "--gtest_filter=SecuenciasAnteriorTest.DISABLED_TiendaNombrada"

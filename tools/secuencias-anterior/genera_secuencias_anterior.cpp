@@ -482,6 +482,7 @@ public:
     void abre(const QDate& dia)
     {
         a(dia, 8);
+        m_dias.push_back(dia);
         apunta(QStringLiteral("dia %1").arg(dia.toString(Qt::ISODate)));
         platform::MessageScript s;
         // (the new year's first start asks to put the counters back to zero, when the first
@@ -556,6 +557,22 @@ public:
         }
     }
 
+    // What that version's own closing read of each day worked (lecturas_anterior.txt: ventas,
+    // then each line's day column by bank), for the long run to show beside a day read otherwise.
+    QStringList lecturas() const
+    {
+        QStringList l;
+        for (const QDate& dia : m_dias) {
+            const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+            QString t = QStringLiteral("%1 ventas %2").arg(dia.toString(Qt::ISODate)).arg(r.Total_Ventas);
+            for (const Cierre2::Saldo_Banco& b : r.Bancos)
+                if (b.Dia != 0)
+                    t += QStringLiteral(" %1:%2").arg(b.Banco).arg(b.Dia);
+            l << (r.ok ? t : dia.toString(Qt::ISODate) + QStringLiteral(" sin leer"));
+        }
+        return l;
+    }
+
     void guarda(const QString& salida)
     {
         const QString destino = QDir(salida).filePath(QStringLiteral("datos"));
@@ -568,6 +585,10 @@ public:
                 continue;
             ASSERT_TRUE(QFile::copy(m_carpeta.file(f), QDir(destino).filePath(f))) << f.toStdString();
         }
+        // (read after the copy: the closing may store its openings)
+        QFile f(QDir(salida).filePath(QStringLiteral("lecturas_anterior.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lecturas().join(u'\n') + u'\n').toUtf8());
     }
 
     std::mt19937 m_azar;
@@ -575,6 +596,7 @@ public:
     std::vector<QString> m_nombres;
     std::vector<Doc> m_docs;
     std::vector<Vale> m_vales;
+    std::vector<QDate> m_dias;
     std::map<QString, QString> m_enlaces;   // a source and the document it was passed into
     QStringList m_log;
 };
