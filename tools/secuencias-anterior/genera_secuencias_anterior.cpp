@@ -188,7 +188,7 @@ public:
         case 4: pagos["Pendiente"] = total; break;
         case 5: pagos["Efectivo"] = parte; pagos["Pendiente"] = total - parte; break;
         case 6: pagos["Tarjeta"] = parte; pagos["Pendiente"] = total - parte; break;
-        case 7: pagos["Efectivo"] = parte; pagos["Tarjeta"] = total - parte - parte / 2; pagos["Pendiente"] = parte / 2; break;
+        case 7: pagos["Efectivo"] = parte; pagos["Pendiente"] = (total - parte) / 2; pagos["Tarjeta"] = total - parte - (total - parte) / 2; break;
         default: {
             const size_t k = size_t(azar(0, int(m_vales.size()) - 1));
             vale = m_vales[k];
@@ -380,7 +380,9 @@ public:
         junta(conIva);
         if (!conIva && !FactSer::Pago_Cuadra(f))
             junta(true);
+        // (the window opens the editor with no stock sign: the tickets and notes moved it)
         auto d = escritorio("Fact", "C3", 0, 0, "Pendiente", false, cliente);
+        d.Corrector = 0;
         d.doc.Lineas = f.Lineas;
         d.Iva_Incluido = f.Iva_Incluido;
         d.Origenes = f.Origenes;
