@@ -4,10 +4,12 @@
 // stock and movements, and each voucher read as a model of the log says, in whole cents. The
 // model takes only what the operator typed and handed over: a sale keeps the money its own
 // document took on its own day, by method (the change out of the cash); a document made of others
-// (passed on, grouped) adds none and holds what they left owed, but a delivery note saved not
-// collected is no sale of its day until the invoice made of it (the closing counts a note once
-// collected); a deleted one is gone with its day's money; one re-dated takes its money to its new
-// day; a payment on account that version took is in the drawer of the bank it was booked to.
+// (passed on, grouped) adds none and holds what they left owed. As that version's closing read
+// its days, which the upgrade keeps: a sale that took nothing (left owed whole, a delivery note
+// not collected) is a sale of the day of the invoice made of it, and the closing counts a note
+// once collected; a voucher handed over beyond the sale is taken up to the sale, no change given;
+// a payment on account is in the drawer of the bank it was booked to, by card too. A deleted
+// document is gone with its day's money; one re-dated takes its money to its new day.
 // Three seeds' shops run here; a longer run of the version before's own shops (see
 // tools/secuencias-anterior/README.md):
 //   tools/secuencias-anterior/corre.sh CHECKOUT 20 150
@@ -131,7 +133,15 @@ public:
                 qint64 entregado = 0;
                 for (const auto& [forma, x] : d.partes)
                     entregado += x;
-                d.partes["Efectivo"] -= entregado - t;   // the change
+                // The change: what a voucher handed over beyond the sale is not given back
+                // (that version's till counted the voucher up to the sale), the rest out of the cash.
+                qint64 cambio = entregado - t;
+                if (d.partes.count(QStringLiteral("Vale"))) {
+                    const qint64 vale = std::min(cambio, d.partes[QStringLiteral("Vale")]);
+                    d.partes[QStringLiteral("Vale")] -= vale;
+                    cambio -= vale;
+                }
+                d.partes["Efectivo"] -= cambio;
                 d.vale = valor(c, "vale");
                 if (!d.vale.isEmpty())
                     vales[d.vale].canjeadoPor = c.value(2);
@@ -193,10 +203,11 @@ public:
         return v;
     }
 
-    // A delivery note saved not collected: no sale of the day until collected.
+    // A sale that took nothing (left owed whole): that version's closing counts it on the day of
+    // the invoice made of it, as it counts a delivery note not collected.
     static bool sinCobrar(const Doc_Log& d)
     {
-        return d.tipo == QLatin1String("Alb") && d.partes.size() == 1 && d.partes.count(QStringLiteral("Pendiente"));
+        return d.partes.size() == 1 && d.partes.count(QStringLiteral("Pendiente"));
     }
     // The invoice made of `d` (through the documents it was passed into), if any.
     const Doc_Log* factura(const Doc_Log& d) const
@@ -206,8 +217,8 @@ public:
                 return &docs.at(k);
         return nullptr;
     }
-    // The day a document's sale is read on: its own; a delivery note not collected, that of the
-    // invoice made of it.
+    // The day a document's sale is read on: its own; one that took nothing, that of the invoice
+    // made of it.
     QDate diaDeVenta(const Doc_Log& d) const
     {
         const Doc_Log* f = sinCobrar(d) ? factura(d) : nullptr;
@@ -249,7 +260,7 @@ public:
     {
         qint64 t = 0;
         for (const Doc_Log* d : propios())
-            if (d->fecha == fecha && sinCobrar(*d) && !factura(*d))
+            if (d->fecha == fecha && d->tipo == QLatin1String("Alb") && sinCobrar(*d) && !factura(*d))
                 t += total(*d);
         return t;
     }
