@@ -176,14 +176,17 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 }
 
 // F6 on a desk ticket and a scan of 5 or 13 digits 5 ms to 3 s after it, each key handled 300 ms
-// late: the payment window stays open with nothing typed, nothing is stored, and the scan is told
-// once.
+// late, made once the payment window has the keyboard or before (made for the editor, found
+// queued): the payment window stays open with nothing typed, nothing is stored, and the scan is
+// told once.
 TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
 {
     for (const char* lectura : {"10015", "8412345678905"})
-        for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000}) {
+        for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000})
+        for (const bool previa : {false, true}) {
             SCOPED_TRACE(lectura);
             SCOPED_TRACE(tras);
+            SCOPED_TRACE(previa ? "before the window has the keyboard" : "once it has it");
             frmUniversal* editor = ticketConPan();
             ASSERT_TRUE(editor);
             testing_support::KeyClockForTest reloj;
@@ -191,8 +194,15 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
             QStringList importes;
             bool abierta = false;
             ModalAction cobro([&](QWidget* d) {
-                giveKeyboard(d);
-                testing_support::ScannerKeys(reloj, QString::fromLatin1(lectura), tras, 3, 300).deliver();
+                testing_support::ScannerKeys lector(reloj, QString::fromLatin1(lectura), tras, 3, 300);
+                if (previa) {
+                    lector.queue(editor->window()->windowHandle());
+                    QCoreApplication::processEvents();
+                    giveKeyboard(d);
+                } else {
+                    giveKeyboard(d);
+                    lector.deliver();
+                }
                 QCoreApplication::processEvents();
                 abierta = d->isVisible();
                 for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
