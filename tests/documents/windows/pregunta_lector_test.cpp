@@ -222,20 +222,25 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
         }
 }
 
-// "15" and Enter typed by the cashier 100-600 ms after F6, each key handled 300 ms late: the
-// ticket of 2.42 is paid with 15.00 and 12.58 is the change shown; nothing told.
+// "15" and Enter typed by the cashier 100-600 ms after F6, each key handled 300 ms late, once the
+// payment window has the keyboard or before (made for the editor, found queued): the ticket of
+// 2.42 is paid with 15.00 and 12.58 is the change shown; nothing told.
 TEST_F(PreguntaLectorTest, ElImporteTecleadoTrasF6EsEntero)
 {
     int vendidos = 0;
-    for (const qint64 tras : {100, 200, 300, 450, 600}) {
+    for (const qint64 tras : {100, 200, 300, 450, 600})
+    for (const bool previa : {false, true}) {
         SCOPED_TRACE(tras);
+        SCOPED_TRACE(previa ? "before the window has the keyboard" : "once it has it");
         frmUniversal* editor = ticketConPan();
         ASSERT_TRUE(editor);
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
         QString cambio;
         ModalAction cobro([&](QWidget* d) {
-            giveKeyboard(d);
+            QWindow* cola = previa ? editor->window()->windowHandle() : nullptr;
+            if (!previa)
+                giveKeyboard(d);
             qint64 cuando = reloj.now() + tras;
             for (const QChar c : QStringLiteral("15\r")) {
                 const int tecla = c == u'\r' ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue();
@@ -243,12 +248,17 @@ TEST_F(PreguntaLectorTest, ElImporteTecleadoTrasF6EsEntero)
                     const qint64 hecha = cuando + (tipo == QEvent::KeyRelease ? 80 : 0);
                     if (reloj.now() < hecha + 300)
                         reloj.advance(hecha + 300 - reloj.now());
-                    if (testing_support::keyboardWindow())
+                    if (cola)
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                            cola, ulong(hecha), tipo, tecla, Qt::NoModifier, QString(c));
+                    else if (testing_support::keyboardWindow())
                         testing_support::keyboardEvent(tipo, tecla, QString(c), Qt::NoModifier, hecha);
                 }
                 cuando += 150;
             }
             QCoreApplication::processEvents();
+            if (previa)
+                giveKeyboard(d);
             cambio = control<QLabel>(d, "lblCambio")->text();
             if (d->isVisible()) {
                 reloj.advance(1000);
