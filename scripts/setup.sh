@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld
-  qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libexpat1-dev libsodium-dev
   libgtest-dev poppler-utils zbar-tools qpdf python3-openpyxl cups-client sqlite3
   xvfb xauth fonts-dejavu-core fonts-liberation2

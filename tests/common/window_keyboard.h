@@ -237,12 +237,14 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 
-    // Instead: the whole scan queued at once for the window with the keyboard now (the window
-    // system names it in each key), as a program busy past its last key finds it when events next
-    // run; the clock then reads `busyMs` past it.
-    void queue()
+    // Instead: the whole scan queued at once for the window with the keyboard now, or `window`
+    // (the window system names it in each key: one that had the keyboard as the keys were made),
+    // as a program busy past its last key finds it when events next run; the clock then reads
+    // `busyMs` past it.
+    void queue(QWindow* window = nullptr)
     {
-        QWindow* window = keyboardWindow();
+        if (!window)
+            window = keyboardWindow();
         ASSERT_NE(window, nullptr) << "no window has the keyboard";
         for (; m_event < 2 * m_keys.size(); ++m_event) {
             m_made += m_event == 0 ? m_wait : m_gap;

@@ -77,7 +77,7 @@ bool frmTicket::Entrar(const Universal::Documento_Cobro& doc, const Universal::E
     w.exec();
     w.m_teclas = nullptr;
     if (teclas && w.Aceptado())
-        *teclas = std::exchange(w.m_tecleadas, {});
+        *teclas = w.m_tecleadas.take();
     return w.Aceptado();
 }
 
@@ -499,7 +499,6 @@ void frmTicket::Acepta_Pago()
         if (!m_tecleadas.empty())
             platform::tellDroppedKeys();
         m_tecleadas.clear();
-        m_pulsadasGuardadas.clear();
         m_cierraAlGrabar = false;
         Command7->setText(kFrmTicketCancelar);
         cmdOk->show();
@@ -514,44 +513,18 @@ void frmTicket::Acepta_Pago()
     accept();
 }
 
-// While the sale is saved: whether `k` is taken, kept for the next sale or dropped (all but Esc,
-// which still closes the window once it is saved).
+// While the sale is saved: text and the Enter that ends it are kept for the next sale; every
+// other key is taken too, but Esc, which still closes the window once it is saved.
 bool frmTicket::Guarda_Tecla(const QKeyEvent* k)
 {
-    const bool pulsada = k->type() == QEvent::KeyPress;
-    if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat() && !m_pulsadasGuardadas.contains(k->key()))
-        return k->key() != Qt::Key_Escape;
-    bool guarda = !pulsada || m_pulsadasGuardadas.contains(k->key());
-    if (pulsada && !guarda) {
-        const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        // Text, and the Enter that ends it; no other key reaches the next sale.
-        guarda = fin ? !m_tecleadas.empty() : !k->text().isEmpty() && k->text().at(0).isPrint();
-    }
-    if (!guarda)
-        return k->key() != Qt::Key_Escape;
-    if (pulsada)
-        m_pulsadasGuardadas.insert(k->key());
-    else if (!k->isAutoRepeat())
-        m_pulsadasGuardadas.remove(k->key());
-    m_tecleadas.push_back(platform::keptKey(k, true));
-    return true;
+    return m_tecleadas.keep(k, platform::KeyKeeper::Enter::AfterText, true) || k->key() != Qt::Key_Escape;
 }
 
 // While the change is shown: its text keys and Enter (and the releases of those) are kept, to go
 // to the editor once it closes if they begin a scan of the next article.
 void frmTicket::Guarda_Tecla_Cierre(const QKeyEvent* k)
 {
-    if (k->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
-        const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (!fin && (k->text().isEmpty() || !k->text().at(0).isPrint()))
-            return;
-        m_pulsadasGuardadas.insert(k->key());
-    } else if (!m_pulsadasGuardadas.contains(k->key())) {
-        return;
-    } else if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
-        m_pulsadasGuardadas.remove(k->key());
-    }
-    m_tecleadas.push_back(platform::keptKey(k, false));
+    m_tecleadas.keep(k, platform::KeyKeeper::Enter::Always, false);
 }
 
 void frmTicket::Espera_Cambio_Entregado()
@@ -583,7 +556,7 @@ void frmTicket::done(int r)
     // What was typed for the next sale goes to the editor, ahead of any key after it, once the
     // editor has its focus back (its window may not be active yet).
     if (r == QDialog::Accepted && m_aceptado && !m_devuelveTecleadas)
-        platform::passKeysOn(this, parentWidget(), std::exchange(m_tecleadas, {}));
+        platform::passKeysOn(this, parentWidget(), m_tecleadas.take());
 }
 
 void frmTicket::Cancela_Pago()

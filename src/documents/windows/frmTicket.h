@@ -1,7 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <QEvent>
-#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -77,10 +76,9 @@ private:
     // What was typed while the sale was saved (a scan of the next article), then the keys that
     // closed the change shown: they go to the editor once the window closes (the latter only when
     // they begin a scan).
-    std::vector<platform::KeptKey> m_tecleadas;
+    platform::KeyKeeper m_tecleadas;
     platform::QuestionKeys* m_teclas = nullptr;   // the keys' judge while it shows
     bool m_devuelveTecleadas = false;   // they go back to the caller of Entrar
-    QSet<int> m_pulsadasGuardadas;
     std::vector<QString> m_nombres;
     std::vector<double> m_tomado;    // taken before by the sales it holds, by row
     std::vector<QLabel*> Label3;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
@@ -9,8 +10,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qwindow_p.h>
+#include <algorithm>
 #include <optional>
 #include <utility>
+
+#include <qpa/qwindowsysteminterface_p.h>
 
 namespace platform {
 
@@ -193,11 +200,110 @@ protected:
     }
 };
 
+// Sees each event of the window system before Qt handles it (those it queued: the keyboard's). Qt
+// gives no key to a window a modal one blocks, nor to one gone since the key was made: a key
+// typed while a question shows but before it has the keyboard (the window below has it still),
+// or just after a window closed (made for it, handled once it is gone). Such a key goes to the
+// window that blocks its own, or to the one with the keyboard then (the modal one when that is
+// blocked), where it is judged as every key is; with none, it waits for the next window to take
+// the keyboard, for a while (else it is told as dropped).
+class KeysToBlockedWindows final : public QWindowSystemEventHandler {
+public:
+    static constexpr qint64 kWaitMs = 5000;
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::Key)
+            readdress(static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event));
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+    // A window took the keyboard: the keys waiting go to it, queued as they came.
+    void keyboardTaken(QWindow* window)
+    {
+        if (!window || m_waiting.empty())
+            return;
+        std::vector<Waiting> keys = std::exchange(m_waiting, {});
+        bool told = false;
+        for (const Waiting& k : keys) {
+            if (keyNow() - k.waiting < kWaitMs)
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    window, k.stamp, k.type, k.key, k.modifiers, k.text, k.repeat, k.count);
+            else if (!std::exchange(told, true))
+                tellDroppedKeys();
+        }
+    }
+
+private:
+    struct Waiting {
+        ulong stamp;
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool repeat;
+        ushort count;
+        qint64 waiting;   // since (the key clock)
+    };
+
+    static bool blocked(QWindow* window) { return QWindowPrivate::get(window)->blockedByModalWindow; }
+
+    // The window a key for `window` (none: the focus window's) goes to when Qt would give it to
+    // nobody; `window` itself when it takes it.
+    static QWindow* taker(QWindow* window)
+    {
+        if (!window)
+            window = QGuiApplication::focusWindow();
+        if (!window)
+            window = QGuiApplication::modalWindow();
+        if (window && blocked(window)) {
+            QWindow* blocker = nullptr;
+            QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocker);
+            window = blocker ? blocker : QGuiApplication::modalWindow();
+        }
+        return window && !blocked(window) ? window : nullptr;
+    }
+
+    void readdress(QWindowSystemInterfacePrivate::KeyEvent* key)
+    {
+        QWindow* own = key->window;
+        const bool gone = !own && !key->nullWindow();
+        if (own ? !blocked(own) : !gone)
+            return;   // its own window takes it, as ever (a key for no window: the focus window's)
+        if (QWindow* to = taker(own)) {
+            key->window = to;
+            key->flags &= ~QWindowSystemInterfacePrivate::WindowSystemEvent::NullWindow;
+            return;
+        }
+        // (Qt gives it to nobody; a copy waits)
+        m_waiting.push_back({key->timestamp, key->keyType, key->key, key->modifiers, key->unicode, key->repeat,
+                             key->repeatCount, keyNow()});
+    }
+
+    std::vector<Waiting> m_waiting;
+};
+
+KeysToBlockedWindows& keysToBlockedWindows()
+{
+    static KeysToBlockedWindows keys;
+    return keys;
+}
+
 void markInput()
 {
     static QPointer<InputMarker> marker;
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || marker)
+    if (!app)
+        return;
+    // (once the application is made whole: not while its first part runs the startup functions)
+    static QPointer<QObject> keyboardWatch;
+    if (auto* gui = qobject_cast<QGuiApplication*>(app); gui && !keyboardWatch) {
+        keyboardWatch = new QObject(gui);
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&keysToBlockedWindows());
+        QObject::connect(gui, &QGuiApplication::focusWindowChanged, keyboardWatch,
+                         [](QWindow* window) { keysToBlockedWindows().keyboardTaken(window); });
+    }
+    if (marker)
         return;
     marker = new InputMarker(app);
     app->installEventFilter(marker);
@@ -852,6 +958,36 @@ KeptKey keptKey(const QKeyEvent* key, bool sure)
                     inputTime(key), sure};
 }
 
+bool KeyKeeper::keep(const QKeyEvent* key, Enter enter, bool sure)
+{
+    const auto down = std::find(m_down.begin(), m_down.end(), key->key());
+    if (key->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+        const bool end = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool text = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (end ? enter == Enter::AfterText && m_keys.empty() : !text)
+            return false;
+        if (down == m_down.end())
+            m_down.push_back(key->key());
+    } else if (down == m_down.end()) {
+        return false;
+    } else if (key->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+        m_down.erase(down);
+    }
+    m_keys.push_back(keptKey(key, sure));
+    return true;
+}
+
+std::vector<KeptKey> KeyKeeper::take()
+{
+    return std::exchange(m_keys, {});
+}
+
+void KeyKeeper::clear()
+{
+    m_keys.clear();
+    m_down.clear();
+}
+
 void passKeysOn(QWidget* closed, QWidget* below, std::vector<KeptKey> keys)
 {
     if (!QCoreApplication::instance())
@@ -878,6 +1014,7 @@ void passKeysOn(QWidget* closed, QWidget* below, std::vector<KeptKey> keys)
 
 void watchKeyPresses()
 {
+    markInput();
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || watcher())
         return;

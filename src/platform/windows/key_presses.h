@@ -100,6 +100,28 @@ struct KeptKey {
 };
 KeptKey keptKey(const QKeyEvent* key, bool sure);
 
+// The keys a window keeps for the window below while it takes none itself (a sale being saved,
+// its change shown): text keys and Enter, each press with its repeats and release; any other key,
+// and a repeat or release of a press not kept, is not kept.
+class KeyKeeper {
+public:
+    // When an Enter is kept: only after something kept before it (the end of what was typed), or
+    // always (alone, the next window judges it).
+    enum class Enter { AfterText, Always };
+
+    // Keeps `key` (a press, repeat or release) by that rule, as `sure` (see KeptKey); true when kept.
+    bool keep(const QKeyEvent* key, Enter enter, bool sure);
+    bool empty() const { return m_keys.empty(); }
+    // The keys kept, in order (the releases of those pressed still to come are kept after them).
+    std::vector<KeptKey> take();
+    // Forgets every key kept and pressed.
+    void clear();
+
+private:
+    std::vector<KeptKey> m_keys;
+    std::vector<int> m_down;   // the keys whose press was kept, not released yet
+};
+
 // Once `closed` has closed: gives `keys` on, in order and with their own stamps, to the widget the
 // next key pressed goes to, ahead of that key, or else when events next run to the focus widget of
 // the window of `below` (the widget `closed` was over; with it gone, nothing goes on). A key not

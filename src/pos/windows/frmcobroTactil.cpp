@@ -418,7 +418,6 @@ void frmcobroTactil::Finaliza_Venta()
         if (!m_tecleadas.empty())
             platform::tellDroppedKeys();
         m_tecleadas.clear();
-        m_pulsadasGuardadas.clear();
         // The rows as checked: a return's amounts show their sign.
         for (size_t i = 0; i < fin.Textos.size() && i < m_entregado.size(); ++i)
             if (m_entregado[i]->text() != fin.Textos[i])
@@ -438,25 +437,7 @@ void frmcobroTactil::done(int r)
     // (to the till, also when the window was made with none active)
     QWidget* caja = parentWidget() ? parentWidget() : frmTactil::Abierto();
     if (r == QDialog::Accepted && m_finalizada)
-        platform::passKeysOn(this, caja, std::exchange(m_tecleadas, {}));
-}
-
-// While the sale is saved: whether `k` is kept for the next sale (text, and the Enter that ends
-// it, with their releases); every other key is taken, the release of the accepting key included.
-void frmcobroTactil::Guarda_Tecla(const QKeyEvent* k)
-{
-    if (k->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
-        const bool fin = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        const bool texto = !k->text().isEmpty() && k->text().at(0).isPrint();
-        if (fin ? m_tecleadas.empty() : !texto)
-            return;
-        m_pulsadasGuardadas.insert(k->key());
-    } else if (!m_pulsadasGuardadas.contains(k->key())) {
-        return;
-    } else if (k->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
-        m_pulsadasGuardadas.remove(k->key());
-    }
-    m_tecleadas.push_back(platform::keptKey(k, true));
+        platform::passKeysOn(this, caja, m_tecleadas.take());
 }
 
 void frmcobroTactil::showEvent(QShowEvent* event)
@@ -469,8 +450,10 @@ void frmcobroTactil::showEvent(QShowEvent* event)
 
 bool frmcobroTactil::eventFilter(QObject* watched, QEvent* event)
 {
+    // While the sale is saved: text and the Enter that ends it are kept for the next sale; every
+    // other key is taken, the release of the accepting key included.
     if (m_finalizando && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        Guarda_Tecla(static_cast<QKeyEvent*>(event));
+        m_tecleadas.keep(static_cast<QKeyEvent*>(event), platform::KeyKeeper::Enter::AfterText, true);
         return true;
     }
     // Saved and closed: keys still on their way to it are given on by passKeysOn.

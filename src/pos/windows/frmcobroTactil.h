@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -54,7 +53,6 @@ private:
     void Cancela();
     std::vector<QString> Textos() const;
     bool Es_Fila_Vale(int i) const;
-    void Guarda_Tecla(const QKeyEvent* k);
 
     Tactil::Ticket& m_ticket;
     Tactil::Datos_Cobro m_datos;
@@ -87,6 +85,5 @@ private:
     bool m_finalizada = false;
     bool m_pidiendoVale = false;
     platform::QuestionKeys* m_teclas = nullptr;      // the keys' judge while it shows
-    std::vector<platform::KeptKey> m_tecleadas;      // typed while the sale was saved
-    QSet<int> m_pulsadasGuardadas;
+    platform::KeyKeeper m_tecleadas;                 // typed while the sale was saved
 };

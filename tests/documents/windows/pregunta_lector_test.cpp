@@ -176,14 +176,17 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6NoEscribeEnElCobro)
 }
 
 // F6 on a desk ticket and a scan of 5 or 13 digits 5 ms to 3 s after it, each key handled 300 ms
-// late: the payment window stays open with nothing typed, nothing is stored, and the scan is told
-// once.
+// late, made once the payment window has the keyboard or before (made for the editor, found
+// queued): the payment window stays open with nothing typed, nothing is stored, and the scan is
+// told once.
 TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
 {
     for (const char* lectura : {"10015", "8412345678905"})
-        for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000}) {
+        for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000})
+        for (const bool previa : {false, true}) {
             SCOPED_TRACE(lectura);
             SCOPED_TRACE(tras);
+            SCOPED_TRACE(previa ? "before the window has the keyboard" : "once it has it");
             frmUniversal* editor = ticketConPan();
             ASSERT_TRUE(editor);
             testing_support::KeyClockForTest reloj;
@@ -191,8 +194,15 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
             QStringList importes;
             bool abierta = false;
             ModalAction cobro([&](QWidget* d) {
-                giveKeyboard(d);
-                testing_support::ScannerKeys(reloj, QString::fromLatin1(lectura), tras, 3, 300).deliver();
+                testing_support::ScannerKeys lector(reloj, QString::fromLatin1(lectura), tras, 3, 300);
+                if (previa) {
+                    lector.queue(editor->window()->windowHandle());
+                    QCoreApplication::processEvents();
+                    giveKeyboard(d);
+                } else {
+                    giveKeyboard(d);
+                    lector.deliver();
+                }
                 QCoreApplication::processEvents();
                 abierta = d->isVisible();
                 for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
@@ -212,20 +222,25 @@ TEST_F(PreguntaLectorTest, UnaLecturaTrasF6EnCualquierMomento)
         }
 }
 
-// "15" and Enter typed by the cashier 100-600 ms after F6, each key handled 300 ms late: the
-// ticket of 2.42 is paid with 15.00 and 12.58 is the change shown; nothing told.
+// "15" and Enter typed by the cashier 100-600 ms after F6, each key handled 300 ms late, once the
+// payment window has the keyboard or before (made for the editor, found queued): the ticket of
+// 2.42 is paid with 15.00 and 12.58 is the change shown; nothing told.
 TEST_F(PreguntaLectorTest, ElImporteTecleadoTrasF6EsEntero)
 {
     int vendidos = 0;
-    for (const qint64 tras : {100, 200, 300, 450, 600}) {
+    for (const qint64 tras : {100, 200, 300, 450, 600})
+    for (const bool previa : {false, true}) {
         SCOPED_TRACE(tras);
+        SCOPED_TRACE(previa ? "before the window has the keyboard" : "once it has it");
         frmUniversal* editor = ticketConPan();
         ASSERT_TRUE(editor);
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
         QString cambio;
         ModalAction cobro([&](QWidget* d) {
-            giveKeyboard(d);
+            QWindow* cola = previa ? editor->window()->windowHandle() : nullptr;
+            if (!previa)
+                giveKeyboard(d);
             qint64 cuando = reloj.now() + tras;
             for (const QChar c : QStringLiteral("15\r")) {
                 const int tecla = c == u'\r' ? int(Qt::Key_Return) : Qt::Key_0 + c.digitValue();
@@ -233,12 +248,17 @@ TEST_F(PreguntaLectorTest, ElImporteTecleadoTrasF6EsEntero)
                     const qint64 hecha = cuando + (tipo == QEvent::KeyRelease ? 80 : 0);
                     if (reloj.now() < hecha + 300)
                         reloj.advance(hecha + 300 - reloj.now());
-                    if (testing_support::keyboardWindow())
+                    if (cola)
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                            cola, ulong(hecha), tipo, tecla, Qt::NoModifier, QString(c));
+                    else if (testing_support::keyboardWindow())
                         testing_support::keyboardEvent(tipo, tecla, QString(c), Qt::NoModifier, hecha);
                 }
                 cuando += 150;
             }
             QCoreApplication::processEvents();
+            if (previa)
+                giveKeyboard(d);
             cambio = control<QLabel>(d, "lblCambio")->text();
             if (d->isVisible()) {
                 reloj.advance(1000);
@@ -261,46 +281,63 @@ TEST_F(PreguntaLectorTest, ElImporteTecleadoTrasF6EsEntero)
     }
 }
 
-// The next article scanned while the sale is being saved (the program gets to the keys during
-// the save): the payment rows take none of it, the window shows the change of what was handed
-// over, and once it is closed the scan is the next sale's line.
+// "Aceptar (F6)" with 5 handed over, and the next article scanned 150-800 ms later while the sale
+// is being saved, each key handled 300 ms late: during the save, or the whole scan found queued
+// by a busy program as the save ends. The payment rows take none of it, the window shows the
+// change of what was handed over, and once it is closed the scan is the next sale's line, whole.
 TEST_F(PreguntaLectorTest, UnaLecturaDuranteElGrabadoVaALaVentaSiguiente)
 {
-    frmUniversal* editor = ticketConPan();
-    ASSERT_TRUE(editor);
-    testing_support::KeyClockForTest reloj;
-    const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
-    int cajones = 0;
-    Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
-        ++cajones;
-        testing_support::ScannerKeys(reloj, QStringLiteral("A1"), 2000).deliver();
-        return true;
-    };
-    QStringList filas;
-    QString rotulo, cambio;
-    ModalAction cobro([&](QWidget* d) {
-        pagaCinco(d, reloj);
-        for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
-            filas << e->text();
-        rotulo = control<QLabel>(d, "Label4")->text();
-        cambio = control<QLabel>(d, "lblCambio")->text();
-        reloj.advance(1000);
-        testing_support::keyboardKey(Qt::Key_Escape);   // the change handed over
-    });
-    control(editor, "cmbCodigo")->setFocus();
-    testing_support::keyboardKey(Qt::Key_F6);
-    Universal::Dispositivos() = dispositivos;
-    ASSERT_TRUE(cobro.ran());
-    EXPECT_EQ(cajones, 1);
-    ASSERT_FALSE(filas.isEmpty());
-    EXPECT_EQ(filas.front(), "5");
-    EXPECT_EQ(rotulo, "Cambio:");
-    EXPECT_EQ(cambio, "2.58");
-    EXPECT_EQ(tickets(), QStringList {"1|2.42"});
-    QCoreApplication::processEvents();
-    testing_support::flushDeletes();
-    EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "A1");
-    EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), "2.42");
+    int vendidos = 0;
+    for (const bool cola : {false, true})
+        for (const qint64 tras : {150, 400, 800}) {
+            SCOPED_TRACE(cola ? "found queued" : "handled during the save");
+            SCOPED_TRACE(tras);
+            frmUniversal* editor = ticketConPan();
+            ASSERT_TRUE(editor);
+            testing_support::KeyClockForTest reloj;
+            testing_support::DropsToldForTest contados;
+            const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
+            int cajones = 0;
+            Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
+                ++cajones;
+                testing_support::ScannerKeys lector(reloj, QStringLiteral("A1"), tras, 3, 300);
+                if (cola)
+                    lector.queue();
+                else
+                    lector.deliver();
+                return true;
+            };
+            QStringList filas;
+            QString rotulo, cambio;
+            ModalAction cobro([&](QWidget* d) {
+                pagaCinco(d, reloj);
+                for (const QLineEdit* e : d->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtEntregado"))))
+                    filas << e->text();
+                rotulo = control<QLabel>(d, "Label4")->text();
+                cambio = control<QLabel>(d, "lblCambio")->text();
+                if (d->isVisible()) {
+                    reloj.advance(1000);
+                    testing_support::keyboardKey(Qt::Key_Escape);   // the change handed over
+                }
+            });
+            control(editor, "cmbCodigo")->setFocus();
+            testing_support::keyboardKey(Qt::Key_F6);
+            Universal::Dispositivos() = dispositivos;
+            ASSERT_TRUE(cobro.ran());
+            ++vendidos;
+            EXPECT_EQ(cajones, 1);
+            ASSERT_FALSE(filas.isEmpty());
+            EXPECT_EQ(filas.front(), "5");
+            EXPECT_EQ(rotulo, "Cambio:");
+            EXPECT_EQ(cambio, "2.58");
+            EXPECT_EQ(contados.told(), 0);
+            EXPECT_EQ(tickets().size(), vendidos);
+            EXPECT_EQ(tickets().value(vendidos - 1), QStringLiteral("%1|2.42").arg(vendidos));
+            QCoreApplication::processEvents();
+            testing_support::flushDeletes();
+            EXPECT_EQ(control<QComboBox>(editor, "cmbCodigo")->currentText(), "A1");
+            EXPECT_EQ(control<QLineEdit>(editor, "txtPrecio")->text(), "2.42");
+        }
 }
 
 // The change of a sale shown, and the next article scanned (its code and Enter a few ms apart),
@@ -314,25 +351,33 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
     const struct {
         const char* caso;
         bool cola;            // the whole scan queued before the program gets to its first key
-        bool grabando;        // the scan's first key made while the sale was saved
+        int grabando;         // how many of the scan's presses and releases were made (and handled)
+                              // while the sale was saved; the rest once the change shows
         int persona;          // a person's key on the change (0: none)
         const char* lectura;  // the scan that follows ("": none)
         qint64 tras, ocupado;
         const char* codigo;   // the next sale's code box then
+        bool yendo = false;   // all but its first key made for the window as it goes, handled once it is gone
     } casos[] = {
-        {"scan a moment after, handled at once", false, false, 0, "A1", 2, 0, "A1"},
-        {"scan a moment after, handled late", false, false, 0, "A1", 2, 300, "A1"},
-        {"scan 200 ms after, handled late", false, false, 0, "A1", 200, 300, "A1"},
-        {"scan 600 ms after, handled late", false, false, 0, "A1", 600, 300, "A1"},
-        {"scan 3 s after, handled late", false, false, 0, "A1", 3000, 300, "A1"},
-        {"scan a moment after, found whole by a busy program", true, false, 0, "A1", 2, 300, "A1"},
-        {"scan 600 ms after, found whole by a busy program", true, false, 0, "A1", 600, 300, "A1"},
-        {"scan begun during the save, handled late", false, true, 0, "A1", 0, 300, "A1"},
-        {"a person's digit", false, false, Qt::Key_7, "", 0, 0, ""},
-        {"a person's Enter", false, false, Qt::Key_Return, "", 0, 0, ""},
-        {"a person's digit, a scan 1 s later", false, false, Qt::Key_7, "A1", 1000, 300, "A1"},
-        {"a person's digit twice, found queued", true, false, Qt::Key_7, "", 0, 300, ""},
-        {"a person's Escape twice, found queued", true, false, Qt::Key_Escape, "", 0, 300, ""},
+        {"scan a moment after, handled at once", false, 0, 0, "A1", 2, 0, "A1"},
+        {"scan a moment after, handled late", false, 0, 0, "A1", 2, 300, "A1"},
+        {"scan 200 ms after, handled late", false, 0, 0, "A1", 200, 300, "A1"},
+        {"scan 600 ms after, handled late", false, 0, 0, "A1", 600, 300, "A1"},
+        {"scan 3 s after, handled late", false, 0, 0, "A1", 3000, 300, "A1"},
+        {"scan a moment after, found whole by a busy program", true, 0, 0, "A1", 2, 300, "A1"},
+        {"scan 600 ms after, found whole by a busy program", true, 0, 0, "A1", 600, 300, "A1"},
+        {"scan begun during the save: its first press", false, 1, 0, "A1", 0, 300, "A1"},
+        {"scan begun during the save: its first key", false, 2, 0, "A1", 0, 300, "A1"},
+        {"scan begun during the save: its first key and the second's press", false, 3, 0, "A1", 0, 300, "A1"},
+        {"scan begun during the save: its code", false, 4, 0, "A1", 0, 300, "A1"},
+        {"scan begun during the save: all but Enter's release", false, 5, 0, "A1", 0, 300, "A1"},
+        {"scan whose first key closes the change, the rest handled once it is gone", false, 0, 0, "A1", 0, 300, "A1",
+         true},
+        {"a person's digit", false, 0, Qt::Key_7, "", 0, 0, ""},
+        {"a person's Enter", false, 0, Qt::Key_Return, "", 0, 0, ""},
+        {"a person's digit, a scan 1 s later", false, 0, Qt::Key_7, "A1", 1000, 300, "A1"},
+        {"a person's digit twice, found queued", true, 0, Qt::Key_7, "", 0, 300, ""},
+        {"a person's Escape twice, found queued", true, 0, Qt::Key_Escape, "", 0, 300, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -343,15 +388,31 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
         const QString lectura = QString::fromLatin1(c.lectura);
-        // Begun during the save: its first key, then the rest 3 ms apart once the change shows.
+        // Begun during the save: its first events, then the rest once the change shows, each 3 ms
+        // after the one before and handled `ocupado` late.
         qint64 primera = 0;
+        // (or made for `cola` and found queued)
+        const auto eventos = [&](int desde, int hasta, qint64 ocupado, QWindow* cola = nullptr) {
+            const QString teclas = lectura + QStringLiteral("\r");
+            for (int i = desde; i < hasta && i < 2 * int(teclas.size()); ++i) {
+                const QChar t = teclas.at(i / 2);
+                const int k = t == u'\r' ? int(Qt::Key_Return) : int(t.unicode());
+                const QEvent::Type tipo = i % 2 == 0 ? QEvent::KeyPress : QEvent::KeyRelease;
+                const qint64 hecha = primera + 3 * i;
+                if (reloj.now() < hecha + ocupado)
+                    reloj.advance(hecha + ocupado - reloj.now());
+                if (cola)
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        cola, ulong(hecha), tipo, k, Qt::NoModifier, QString(t));
+                else
+                    testing_support::keyboardEvent(tipo, k, QString(t), Qt::NoModifier, hecha);
+            }
+        };
         const Universal::Dispositivos_Lineas dispositivos = Universal::Dispositivos();
         if (c.grabando)
             Universal::Dispositivos().Abre_Cajon = [&](const QString&, bool, bool) {
                 primera = reloj.now() + 2;
-                const int k = int(lectura.at(0).unicode());
-                testing_support::keyboardEvent(QEvent::KeyPress, k, lectura.left(1), Qt::NoModifier, primera);
-                testing_support::keyboardEvent(QEvent::KeyRelease, k, lectura.left(1), Qt::NoModifier, primera + 3);
+                eventos(0, c.grabando, 0);
                 return true;
             };
         QString cambio;
@@ -376,11 +437,20 @@ TEST_F(PreguntaLectorTest, UnaLecturaConElCambioALaVistaVaEnteraALaVentaSiguient
                 reloj.advance(1000);
                 testing_support::keyboardKey(c.persona, texto);
             }
-            if (c.grabando)
-                testing_support::ScannerKeys(reloj, lectura.mid(1), primera + 6 - reloj.now(), 3, c.ocupado).deliver();
+            if (c.yendo) {
+                // Its first key closes the change; the rest, made for the window as it went, is
+                // found queued once it is gone.
+                primera = reloj.now() + 1000;
+                auto* testigo = new QObject(d);
+                QWindow* ventana = d->windowHandle();
+                QObject::connect(testigo, &QObject::destroyed, [&eventos, ventana] { eventos(2, 1 << 10, 0, ventana); });
+                eventos(0, 2, c.ocupado);
+            } else if (c.grabando) {
+                eventos(c.grabando, 1 << 10, c.ocupado);
+            }
             else if (c.cola && !lectura.isEmpty())
                 testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).queue();
-            else if (!lectura.isEmpty())
+            else if (!lectura.isEmpty() && !c.yendo)
                 testing_support::ScannerKeys(reloj, lectura, c.tras, 3, c.ocupado).deliver();
             QCoreApplication::processEvents();
             cerrado = !d->isVisible();

@@ -262,3 +262,64 @@ TEST(KeyPresses, UnaTeclaCuentaPorQuienLaPulso)
         EXPECT_EQ(contados.told(), c.contados);
     }
 }
+
+// Keys made for a window a question blocks (the question shown, the keyboard not given to it yet)
+// reach the question, judged as every key: a person's in order, a scan dropped and told once.
+// Keys made for a question that is gone by the time the program gets to them reach the window
+// with the keyboard then.
+TEST(KeyPresses, UnaTeclaParaUnaVentanaBloqueadaOIdaNoSePierde)
+{
+    const struct {
+        const char* nombre;
+        bool ida;           // made for a question closed before they are handled
+        bool lector;        // a scanner's keys (3 ms apart), else a person's (150 ms)
+        const char* abajo;  // the box of the window below then
+        const char* arriba; // the question's box
+        int contados;
+    } casos[] = {
+        {"a person's keys to the window below", false, false, "", "15", 0},
+        {"a scan to the window below", false, true, "", "", 1},
+        {"a person's keys to a question gone", true, false, "15", "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testing_support::KeyClockForTest reloj;
+        testing_support::DropsToldForTest contados;
+        VentanaTeclas abajo;
+        abajo.activa();
+        auto arriba = std::make_unique<QWidget>(&abajo, Qt::Dialog);
+        arriba->setWindowModality(Qt::ApplicationModal);
+        auto* caja = new QLineEdit(arriba.get());
+        std::optional<platform::QuestionKeys> pregunta;
+        pregunta.emplace(platform::QuestionKeys::Kind::Entry);
+        arriba->show();
+        caja->setFocus();
+        QWindow* destino = c.ida ? arriba->windowHandle() : abajo.windowHandle();
+        ASSERT_NE(destino, nullptr);
+        const qint64 hueco = c.lector ? 3 : 150;
+        qint64 cuando = reloj.now() + 200;
+        for (const QChar t : QStringLiteral("15")) {
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    destino, ulong(cuando + (tipo == QEvent::KeyRelease ? (c.lector ? 1 : 80) : 0)), tipo,
+                    Qt::Key_0 + t.digitValue(),
+                    Qt::NoModifier, QString(t));
+            cuando += hueco;
+        }
+        reloj.advance(cuando + 300 - reloj.now());
+        QString dentro;
+        if (c.ida) {
+            pregunta.reset();
+            arriba.reset();
+            abajo.activa();
+        }
+        QCoreApplication::processEvents();
+        reloj.advance(1000);
+        QCoreApplication::processEvents();
+        if (!c.ida)
+            dentro = caja->text();
+        EXPECT_EQ(abajo.caja->text(), c.abajo);
+        EXPECT_EQ(dentro, c.arriba);
+        EXPECT_EQ(contados.told(), c.contados);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -50,8 +51,10 @@ protected:
         return l;
     }
     // A person's keys, `tras` ms after now and 150 ms apart, each let go 80 ms after its press and
-    // handled `kOcupado` ms after it was made, to the window with the keyboard then.
-    static void persona(testing_support::KeyClockForTest& reloj, const QString& texto, qint64 tras)
+    // handled `kOcupado` ms after it was made, to the window with the keyboard then; or all made
+    // for `cola` (the window that had the keyboard) and found queued by a busy program.
+    static void persona(testing_support::KeyClockForTest& reloj, const QString& texto, qint64 tras,
+                        QWindow* cola = nullptr)
     {
         qint64 cuando = reloj.now() + tras;
         for (const QChar c : texto) {
@@ -60,17 +63,23 @@ protected:
                 const qint64 hecha = cuando + (tipo == QEvent::KeyRelease ? 80 : 0);
                 if (reloj.now() < hecha + kOcupado)
                     reloj.advance(hecha + kOcupado - reloj.now());
-                if (testing_support::keyboardWindow())
+                if (cola)
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        cola, ulong(hecha), tipo, tecla, Qt::NoModifier, QString(c));
+                else if (testing_support::keyboardWindow())
                     testing_support::keyboardEvent(tipo, tecla, QString(c), Qt::NoModifier, hecha);
             }
             cuando += 150;
         }
     }
+    // The till's window: the one that had the keyboard before a window over it took it.
+    QWindow* ventanaCaja() const { return m_w->window()->windowHandle(); }
 };
 
 // A touch on "Cobrar", "Eliminar" or "Imprimir", and a scan of 5 or 13 digits from 5 ms to 3 s
-// after it: the window stays open with nothing typed, the scan is told once, and once the window
-// is put away the till and the day are as they were.
+// after it, made once the window has the keyboard or before (for the till, found queued): the
+// window stays open with nothing typed, the scan is told once, and once the window is put away
+// the till and the day are as they were.
 TEST_F(LectorRitmoCajaTest, UnaLecturaNoTecleaNiContestaNada)
 {
     escanea(QStringLiteral("8410002"));
@@ -90,8 +99,10 @@ TEST_F(LectorRitmoCajaTest, UnaLecturaNoTecleaNiContestaNada)
         SCOPED_TRACE(c.caso);
         for (const char* lectura : {"10015", "8412345678905"}) {
             SCOPED_TRACE(lectura);
-            for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000}) {
+            for (const qint64 tras : {5, 50, 150, 400, 700, 1500, 3000})
+            for (const bool previa : {false, true}) {
                 SCOPED_TRACE(tras);
+                SCOPED_TRACE(previa ? "before the window has the keyboard" : "once it has it");
                 const QStringList antes = estado();
                 platform::MessageBackend* previo = platform::messageBackend();
                 platform::setMessageBackend(&qt);
@@ -103,8 +114,15 @@ TEST_F(LectorRitmoCajaTest, UnaLecturaNoTecleaNiContestaNada)
                 QStringList filas;
                 ModalAction pregunta([&](QWidget* d) {
                     ventana = d->objectName();
-                    giveKeyboard(d);
-                    testing_support::ScannerKeys(reloj, QString::fromLatin1(lectura), tras, 3, kOcupado).deliver();
+                    testing_support::ScannerKeys lector(reloj, QString::fromLatin1(lectura), tras, 3, kOcupado);
+                    if (previa) {
+                        lector.queue(ventanaCaja());
+                        QCoreApplication::processEvents();
+                        giveKeyboard(d);
+                    } else {
+                        giveKeyboard(d);
+                        lector.deliver();
+                    }
                     QCoreApplication::processEvents();
                     abierta = d->isVisible();
                     filas = filasCobro(d);
@@ -131,20 +149,24 @@ TEST_F(LectorRitmoCajaTest, UnaLecturaNoTecleaNiContestaNada)
     }
 }
 
-// "15" and Enter typed by the cashier 100-600 ms after the touch on "Cobrar", on a busy machine:
-// the sale of 1.15 is paid with 15.00, 13.85 given back, as stored and printed; nothing told.
+// "15" and Enter typed by the cashier 100-600 ms after the touch on "Cobrar", on a busy machine,
+// once the payment window has the keyboard or before (made for the till, found queued): the sale
+// of 1.15 is paid with 15.00, 13.85 given back, as stored and printed; nothing told.
 TEST_F(LectorRitmoCajaTest, ElImporteTecleadoEnseguidaEsEntero)
 {
-    for (const qint64 tras : {100, 200, 300, 450, 600}) {
+    for (const qint64 tras : {100, 200, 300, 450, 600})
+    for (const bool antes : {false, true}) {
         SCOPED_TRACE(tras);
+        SCOPED_TRACE(antes ? "before the window has the keyboard" : "once it has it");
         m_impresos.clear();
         escanea(QStringLiteral("8410002"));
         testing_support::KeyClockForTest reloj;
         testing_support::DropsToldForTest contados;
         bool cerrada = false;
         ModalAction pago([&](QWidget* d) {
-            giveKeyboard(d);
-            persona(reloj, QStringLiteral("15\r"), tras);
+            if (!antes)
+                giveKeyboard(d);
+            persona(reloj, QStringLiteral("15\r"), tras, antes ? ventanaCaja() : nullptr);
             QCoreApplication::processEvents();
             cerrada = !d->isVisible();
         });
