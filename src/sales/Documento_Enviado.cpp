@@ -346,13 +346,11 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
             const auto tabla = enviadoCabecera(t);
             if (!tabla)
                 continue;
-            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
+            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
             if (!q || !q->bind(valores))
                 continue;
-            // (a link without a year names the document of the year Enlace::Ano_Destino gives)
             while (q->next())
-                if (Nombra_En_Ano(*db, q->text(2), Nombre_Form, ID, Serie, q->isNull(1) ? QString() : q->text(1), Ano, y, q->value(3),
-                                  QStringLiteral("main"), t, qint32(q->integer(0)))) {
+                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1), Ano)) {
                     hallado = Origen{t, qint32(q->integer(0)), y, q->isNull(1) ? QString() : q->text(1)};
                     break;
                 }

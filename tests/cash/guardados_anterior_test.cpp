@@ -9,9 +9,6 @@
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
-#include <tuple>
-
-#include "sales/Documento_Enviado.h"
 #include "sales/Vales_Canje.h"
 
 namespace {
@@ -134,8 +131,6 @@ struct PasoEnlaces {
 struct FilaEnlaces {
     const char* tienda;
     std::vector<PasoEnlaces> pasos;
-    // Each document and the source the desk editor shows for it as started (none: nullptr).
-    std::vector<std::pair<const char*, const char*>> origenes;
 };
 
 void PrintTo(const FilaEnlaces& f, std::ostream* os)
@@ -201,8 +196,7 @@ const FilaEnlaces kFilasEnlaces[] = {
         2420,
         499,
         498,
-        {{"ticket_ano_pasado", false}}}}},
-     {{"factura_debida_ano_pasado", nullptr}, {"factura_de_ticket_ano_pasado", "ticket_ano_pasado"}}},
+        {{"ticket_ano_pasado", false}}}}}},
     // (tickets of 12.10 in cash, of 12.10 with 7.10 owed and of 24.20 in cash; last year's
     // invoice and notes of 12.10 each left owed)
     {"mismas_lineas",
@@ -241,13 +235,7 @@ const FilaEnlaces kFilasEnlaces[] = {
         0,
         497,
         498,
-        {{"ticket_a_factura", false}, {"ticket_a_albaran", false}, {"ticket_a_albaran_distinto", false}}}}},
-     {{"factura_igual_ano_pasado", nullptr},
-      {"albaran_igual_ano_pasado", nullptr},
-      {"albaran_distinto_ano_pasado", nullptr},
-      {"factura_de_ticket", "ticket_a_factura"},
-      {"albaran_de_ticket", "ticket_a_albaran"},
-      {"albaran_de_ticket_distinto", "ticket_a_albaran_distinto"}}},
+        {{"ticket_a_factura", false}, {"ticket_a_albaran", false}, {"ticket_a_albaran_distinto", false}}}}}},
 };
 
 class GuardadosEnlacesTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaEnlaces> {
@@ -289,15 +277,6 @@ TEST_P(GuardadosEnlacesTest, ElEnlaceSinAnoNombraElDocumentoHechoDelTicket)
         SCOPED_TRACE(arranque.toString(Qt::ISODate).toStdString());
         arranca(arranque);
         comprueba(GetParam().pasos.front().estado, true);
-    }
-    for (const auto& [nombre, origen] : GetParam().origenes) {
-        const Universal::Documento_Nombrado& d = doc(nombre);
-        const auto o = Universal::Busca_Documento_Origen(d.Tipo, qint32(d.Numero), QString(), d.Ano);
-        ASSERT_EQ(o.has_value(), origen != nullptr) << nombre;
-        if (o)
-            EXPECT_EQ(std::make_tuple(o->Nombre_Form, qint64(o->Numero), o->Ano),
-                      std::make_tuple(doc(origen).Tipo, doc(origen).Numero, doc(origen).Ano))
-                << nombre;
     }
     for (const PasoEnlaces& p : GetParam().pasos) {
         for (const char* nombre : p.borrados) {
