@@ -99,9 +99,10 @@ std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QSt
 
 namespace {
 
-// Each line of a stored document as a pass copies it: code, concept and units without their sign.
+// Each line of a stored document as a pass copies it: code, concept and units without their sign;
+// `unidades` (when given) adds up those lines' units with their sign.
 std::optional<QStringList> stockLineasPasadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 n,
-                                              const QString& s)
+                                              const QString& s, double* unidades = nullptr)
 {
     const auto det = stockTabla(QStringLiteral("Det"), NForm);
     if (!det || !stockTieneColumna(db, esquema, *det, QStringLiteral("Numero")))
@@ -117,7 +118,10 @@ std::optional<QStringList> stockLineasPasadas(platform::Database& db, const QStr
         const QString codigo = q->text(0).trimmed(), concepto = q->text(1).trimmed();
         if (codigo.isEmpty() && concepto.isEmpty())
             continue;
-        const double uds = std::abs(platform::textValue(q->text(2).trimmed()));
+        const double conSigno = platform::textValue(q->text(2).trimmed());
+        if (unidades)
+            *unidades += conSigno;
+        const double uds = std::abs(conSigno);
         lineas << codigo + u'\x1f' + concepto + u'\x1f' + QString::number(uds, 'f', 6);
     }
     if (q->lastErrorKind() != platform::DbError::None)
@@ -131,14 +135,25 @@ bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrige
                          const QString& so, platform::Database& Destino, const QString& EsquemaDestino,
                          const QString& TipoDestino, qint32 nd, const QString& sd)
 {
-    const auto suyas = stockLineasPasadas(Origen, EsquemaOrigen, TipoOrigen, no, so);
-    auto lleva = stockLineasPasadas(Destino, EsquemaDestino, TipoDestino, nd, sd);
+    double unidadesOrigen = 0, unidadesDestino = 0;
+    const auto suyas = stockLineasPasadas(Origen, EsquemaOrigen, TipoOrigen, no, so, &unidadesOrigen);
+    auto lleva = stockLineasPasadas(Destino, EsquemaDestino, TipoDestino, nd, sd, &unidadesDestino);
     if (!suyas || !lleva)
         return true;
     for (const QString& l : *suyas)
         if (!lleva->removeOne(l))
             return false;
-    return true;
+    // A pass or a grouping of a source that moved stock stores its document with sign 0 (it holds
+    // the stock through the source). One stored with its own sign that moved those goods the way
+    // the source did is another sale of the same lines, not the one made from it (a return made
+    // from it moves them back).
+    const auto signoOrigen = Signo_Guardado(Origen, EsquemaOrigen, TipoOrigen, no, so);
+    const auto signoDestino = Signo_Guardado(Destino, EsquemaDestino, TipoDestino, nd, sd);
+    if (!signoOrigen || !signoDestino || !*signoDestino || **signoDestino == 0 || Signo_Stock_Tipo(TipoDestino) == 0)
+        return true;
+    const double mueveOrigen = Signo_Que_Lleva(TipoOrigen, *signoOrigen) * unidadesOrigen;
+    const double mueveDestino = **signoDestino * unidadesDestino;
+    return !((mueveOrigen > 0 && mueveDestino > 0) || (mueveOrigen < 0 && mueveDestino < 0));
 }
 
 bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,

@@ -430,7 +430,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         const QString serieLeida = textos(*q, 1);
         const qint64 numero = q->integer(0);
         const bool llevado = l.conEnlaces
-                             && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
+                             && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace, alias, tipo, numero, fecha))
                                  || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha));
         if (llevado && !o.Llevados)
             continue;

@@ -22,6 +22,7 @@
 #include "platform/query.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Stock_Origenes.h"
 #include "sales/Ventas_Dia.h"
 
 namespace Ventas_Dia {
@@ -284,10 +285,12 @@ public:
                 const Fuente f {ventasDiaFecha(q->value(3)),
                                 ventasDiaCobrado(tipo, q->text(4), std::span<const VentasDiaHueco>(huecos.data(), n))};
                 const QString serie = q->isNull(1) ? QString() : q->text(1);
-                m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, e.Serie, e.Ano.value_or(0))].push_back(f);
+                // A link without a year names the year Enlace::Ano_Destino gives.
+                const int anoDestino = e.Ano ? *e.Ano : anoSinMarca(db, ano, alias, tipo, q->integer(2), serie, f.Fecha, e);
+                m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, e.Serie, anoDestino)].push_back(f);
                 // A link without a series also names the number in the source's own series.
                 if (e.Serie.isEmpty() && !serie.isEmpty())
-                    m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, serie, e.Ano.value_or(0))].push_back(f);
+                    m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, serie, anoDestino)].push_back(f);
             }
             if (q->lastErrorKind() != platform::DbError::None)
                 return false;
@@ -295,40 +298,72 @@ public:
         return true;
     }
 
+    // The year of the document a link stored without one names (Enlace::Ano_Destino: of those of
+    // its number made on or after the source, in the years the connection reads, the one holding
+    // its lines), for source `numero` of `serie` of `tipo` of year `ano` (its file under `alias`)
+    // dated `fecha`.
+    static int anoSinMarca(platform::Database& db, int ano, const QString& alias, const QString& tipo, qint64 numero,
+                           const QString& serie, const QDate& fecha, const Universal::Enlace& e)
+    {
+        const QString destino = ventasDiaTipoEnlace(e.Tipo);
+        if (destino.isEmpty())
+            return ano;
+        const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), serie} : QStringList {e.Serie};
+        QHash<int, std::pair<QString, QString>> hallados;   // by year: alias and series
+        const auto busca = [&](int a) -> std::optional<QDate> {
+            const auto otro = Cierres::Alias_Ano(db, a);
+            if (!otro || otro->isEmpty())
+                return std::nullopt;
+            for (const QString& s : series) {
+                const QVariant v = db.scalar(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                                            "LIMIT 1")
+                                                 .arg(*otro, destino),
+                                             {*e.Numero, s});
+                if (v.isValid()) {
+                    hallados.insert(a, {*otro, s});
+                    return ventasDiaFecha(v);
+                }
+            }
+            return std::nullopt;
+        };
+        const auto lleva = [&](int a) {
+            const auto h = hallados.constFind(a);
+            return h == hallados.cend()
+                   || Universal::Lleva_Lineas_Origen(db, alias, tipo, qint32(numero), serie, db, h->first, destino, qint32(*e.Numero),
+                                                     h->second);
+        };
+        return e.Ano_Destino(ano, fecha, busca, lleva);
+    }
+
     // Whether the document of year `ano` dated `fecha` is left out: made from sources, all
-    // collected on days before it (the links that name its year, and those stored without one).
+    // collected on days before it (the links that name its year).
     bool dejado(const QString& tipo, qint64 numero, const QString& serie, int ano, const QDate& fecha) const
     {
         if (m_fuentes.isEmpty() || tipo == QLatin1String("Alb") || !fecha.isValid())
             return false;
-        bool hay = false;
-        for (const int a : {ano, 0}) {
-            const auto it = m_fuentes.constFind(ventasDiaClave(tipo, numero, serie, a));
-            if (it == m_fuentes.cend())
-                continue;
-            hay = hay || !it->empty();
-            if (!std::all_of(it->begin(), it->end(),
-                             [&fecha](const Fuente& f) { return f.Cobrado && f.Fecha.isValid() && f.Fecha < fecha; }))
-                return false;
-        }
-        return hay;
+        const auto it = m_fuentes.constFind(ventasDiaClave(tipo, numero, serie, ano));
+        return it != m_fuentes.cend() && !it->empty()
+               && std::all_of(it->begin(), it->end(), [&fecha](const Fuente& f) { return f.Cobrado && f.Fecha.isValid() && f.Fecha < fecha; });
     }
 
     // Whether a source of `tipo` and series `serie` in the file of `ano`, linked by `e`, is
     // carried by the document it names: false when that document is not found (deleted) or is
     // left out.
-    bool llevado(platform::Database& db, int ano, const QString& serie, const Universal::Enlace& e)
+    // A link without a year names the year Enlace::Ano_Destino gives for the source (document
+    // `numero` of `tipo` dated `fechaOrigen`, its file under `alias`).
+    bool llevado(platform::Database& db, int ano, const QString& serie, const Universal::Enlace& e, const QString& alias,
+                 const QString& tipo, qint64 numero, const QDate& fechaOrigen)
     {
         const QString destino = ventasDiaTipoEnlace(e.Tipo);
         if (destino.isEmpty())
             return false;
+        const int nombrado = e.Ano ? *e.Ano : anoSinMarca(db, ano, alias, tipo, numero, serie, fechaOrigen, e);
         const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), serie} : QStringList {e.Serie};
         for (const QString& s : series) {
-            const QString clave = ventasDiaClave(destino, *e.Numero, s, e.Ano.value_or(-ano));
+            const QString clave = ventasDiaClave(destino, *e.Numero, s, nombrado);
             auto it = m_destinos.constFind(clave);
             if (it == m_destinos.cend())
-                it = m_destinos.insert(clave, fecha(db, e.Ano ? QList<int> {*e.Ano} : QList<int> {ano, ano + 1, ano - 1}, destino,
-                                                   *e.Numero, s));
+                it = m_destinos.insert(clave, fecha(db, QList<int> {nombrado}, destino, *e.Numero, s));
             if (it->second.isValid())
                 return !dejado(destino, *e.Numero, s, it->first, it->second);
         }

@@ -191,8 +191,9 @@ public:
         a(kHoy, 9);
         for (const QDate& dia : kDias)
             antes[dia] = todo(dia);
-        // The version before left the owed invoice on no day.
-        ASSERT_EQ(antes[kE].c.Ventas, 700);
+        // The owed invoice numbered as the old link is on its day: the link names the invoice of
+        // 2025 made from its ticket.
+        ASSERT_EQ(antes[kE].c.Ventas, 700 + 1210);
         platform::MessageScript script;
         Principal::Actualiza();
         // The start's message, as the start shows it right after the upgrade.
@@ -228,8 +229,6 @@ Todo esperadoTras(ActualizaRegistroTest& t, const QDate& dia)
     return e;
 }
 
-const dias_tienda::Cifras kHoyPagada = dias_tienda::Dia {1210, 1210, 0, 0, 0, 0}.Cifras_Esperadas();
-
 const std::vector<Caso>& casos()
 {
     static const std::vector<Caso> c = [] {
@@ -256,19 +255,21 @@ const std::vector<Caso>& casos()
                                      const Todo hoy = t.todo(kDias[i]), despues = t.todo(kDias[i + 1]);
                                      ASSERT_EQ(hoy.Saldos.size(), despues.Saldos.size());
                                      for (std::size_t b = 0; b < hoy.Saldos.size(); ++b) {
-                                         // Banks closed each day open at nothing; the openings
-                                         // stored after the delivery note's copy are carried along.
-                                         const bool rueda = t.propios() && hoy.Saldos[b].first != QLatin1String("Pendiente");
+                                         // Banks closed each day open at nothing; the others
+                                         // (what is left owed too) carry their closing, the openings
+                                         // stored after the delivery note's copy along.
+                                         const bool rueda = t.propios();
                                          EXPECT_EQ(rueda ? hoy.Saldos[b].second.second : 0,
                                                    despues.Saldos[b].second.first)
                                              << hoy.Saldos[b].first.toStdString();
                                      }
                                  }
                              }});
-            filas.push_back({"FacturaQueNoEstabaEnNingunDiaPagadaHoy", propios, [](ActualizaRegistroTest& t) {
+            filas.push_back({"FacturaDebidaDeSuDiaPagadaHoy", propios, [](ActualizaRegistroTest& t) {
                                  t.a(kHoy, 10);
                                  t.pagaDespues("Fact", t.debida, 2026, {{"Efectivo", 1210}});
-                                 EXPECT_EQ(t.lee(kHoy), kHoyPagada);
+                                 // Its sale stays on its day: today takes the cash of its debt.
+                                 EXPECT_EQ(t.lee(kHoy), (dias_tienda::Dia {.Efectivo = 1210, .Pendiente = -1210}.Cifras_Esperadas()));
                                  EXPECT_EQ(t.todo(kE), esperadoTras(t, kE));
                              }});
             filas.push_back({"FacturaRegrabadaSinCambiosNoMueveNada", propios, [](ActualizaRegistroTest& t) {

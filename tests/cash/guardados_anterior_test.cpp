@@ -4,7 +4,8 @@
 // owed one and of a paid delivery note (stored not collected, their slots empty), desk returns it
 // gave as vouchers (one voucher spent at its till), a ticket of 2025 it passed into invoice 3 of
 // 2026 while invoice 3 of 2025 is owed. "toma": delivery notes it made of an owed ticket and of a
-// card one after this version upgraded the shop once.
+// card one after this version upgraded the shop once. "mismas_lineas": tickets of 2025 it passed
+// into an invoice and notes of 2026 whose numbers 2025 holds with the same lines.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -67,10 +68,15 @@ const std::pair<QDate, Dia> kDiasTienda[] = {
     // of 10.00 paid with the second voucher and 6.37 in cash
     {QDate(2025, 12, 15), {.Venta = 5840, .Efectivo = 4057, .Vale = -242, .Pendiente = 2025}},
     {QDate(2025, 12, 22), {.Venta = 380, .Efectivo = 380}},
+    // invoice 3 of 2025 left owed, whose number 2026 holds too
+    {QDate(2025, 12, 30), {.Venta = 12100, .Pendiente = 12100}},
+    // two desk invoices paid in cash and the ticket of 22/12 passed into invoice 3 of 2026
+    {QDate(2026, 1, 2), {.Venta = 2420, .Efectivo = 2420}},
 };
 
 // Each stored form that version wrote, read after the start as it meant it: the grouped invoices
-// owe only what their sources left owed, and the balance details hold what each customer owes.
+// owe only what their sources left owed, last year's invoice stays in last year's closing, and
+// the balance details hold what each customer owes.
 TEST_F(GuardadosAnteriorTest, CadaFormaGuardadaSeLeeComoLaTomo)
 {
     copia("tienda");
@@ -103,6 +109,193 @@ TEST_F(GuardadosAnteriorTest, CadaFormaGuardadaSeLeeComoLaTomo)
     for (const Fila& f : filas)
         EXPECT_EQ(f.leido(), f.esperado) << f.que;
 }
+
+// Tickets of 2025 that version passed into documents of 2026 (links without a year) whose numbers
+// 2025 holds too, with other lines ("tienda") or the same ones ("mismas_lineas"): each link names
+// the document made from the ticket, the one of 2026, in every reader, twice started as the login
+// starts the shop; then deleted at the desk, last year's documents give back their own units and
+// leave the tickets in this year's, whose deletion gives the tickets back and no unit.
+struct EstadoEnlaces {
+    std::vector<std::pair<QDate, dias_tienda::Cifras>> dias;
+    std::pair<qint64, qint64> garcia, martin;   // stored balance (checked as started), its detail
+    qint64 diciembre = 0, enero = 0;            // declared in the VAT report
+    qint64 s1 = 0, s2 = 0;                      // units in stock
+    std::vector<std::pair<const char*, bool>> enlazados;   // ticket: still passed on
+};
+
+struct PasoEnlaces {
+    std::vector<const char*> borrados;   // deleted at the desk, in order (none: as started)
+    EstadoEnlaces estado;
+};
+
+struct FilaEnlaces {
+    const char* tienda;
+    std::vector<PasoEnlaces> pasos;
+};
+
+void PrintTo(const FilaEnlaces& f, std::ostream* os)
+{
+    *os << f.tienda;
+}
+
+const QDate k2212(2025, 12, 22), k3012(2025, 12, 30), k0201(2026, 1, 2), kHoy(2026, 1, 5);
+
+dias_tienda::Cifras cifras(const Dia& d)
+{
+    return d.Cifras_Esperadas();
+}
+
+// A day with delivery notes left owed of `notas` besides: not in the closing's total, but in its
+// list by method and in Informes > Ventas.
+dias_tienda::Cifras conNotasDebidas(const Dia& d, qint64 notas)
+{
+    dias_tienda::Cifras c = d.Cifras_Esperadas();
+    c.Formas[QStringLiteral("Pendiente")] += notas;
+    c.Informe_Total = c.Informe_Total.value_or(0) + notas;
+    c.Informe[QStringLiteral("Pendiente")] += notas;
+    return c;
+}
+
+const FilaEnlaces kFilasEnlaces[] = {
+    // (a ticket of 3.80 in cash on 22/12 passed into invoice 3 of 2026; invoice 3 of 2025 of
+    // 121.00 left owed; two invoices of 12.10 in cash on 02/01)
+    {"tienda",
+     {{{},
+       {{{k2212, cifras({.Venta = 380, .Efectivo = 380})},
+         {k3012, cifras({.Venta = 12100, .Pendiente = 12100})},
+         {k0201, cifras({.Venta = 2420, .Efectivo = 2420})},
+         {kHoy, {}}},
+        {2025, 2025 + 12100},
+        {0, 0},
+        5840 + 12100,
+        2420 + 380,
+        499,
+        498,
+        {{"ticket_ano_pasado", true}}}},
+      // (a deletion lands on the day it is done; a deleted invoice is declared no more)
+      {{"factura_debida_ano_pasado"},
+       {{{k2212, cifras({.Venta = 380, .Efectivo = 380})},
+         {k3012, cifras({.Venta = 12100, .Pendiente = 12100})},
+         {k0201, cifras({.Venta = 2420, .Efectivo = 2420})},
+         {kHoy, cifras({.Venta = -12100, .Pendiente = -12100})}},
+        {0, 2025},
+        {0, 0},
+        5840,
+        2420 + 380,
+        499,
+        498,
+        {{"ticket_ano_pasado", true}}}},
+      {{"factura_de_ticket_ano_pasado"},
+       {{{k2212, cifras({.Venta = 380, .Efectivo = 380})},
+         {k3012, cifras({.Venta = 12100, .Pendiente = 12100})},
+         {k0201, cifras({.Venta = 2420, .Efectivo = 2420})},
+         {kHoy, cifras({.Venta = -12100, .Pendiente = -12100})}},
+        {0, 2025},
+        {0, 0},
+        5840 + 380,
+        2420,
+        499,
+        498,
+        {{"ticket_ano_pasado", false}}}}}},
+    // (tickets of 12.10 in cash, of 12.10 with 7.10 owed and of 24.20 in cash; last year's
+    // invoice and notes of 12.10 each left owed)
+    {"mismas_lineas",
+     {{{},
+       {{{k2212, cifras({.Venta = 4840, .Efectivo = 4130, .Pendiente = 710})},
+         {k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 2420)},
+         {k0201, {}},
+         {kHoy, {}}},
+        {0, 1210 + 1210},
+        {710, 1210 + 710},
+        1210 + 1210 + 2420,
+        1210,
+        496,
+        497,
+        {{"ticket_a_factura", true}, {"ticket_a_albaran", true}, {"ticket_a_albaran_distinto", true}}}},
+      {{"factura_igual_ano_pasado", "albaran_igual_ano_pasado"},
+       {{{k2212, cifras({.Venta = 4840, .Efectivo = 4130, .Pendiente = 710})},
+         {k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 1210)},
+         {k0201, {}},
+         {kHoy, cifras({.Venta = -1210, .Pendiente = -1210})}},
+        {0, 1210},
+        {0, 710},
+        1210 + 2420,
+        1210,
+        497,
+        498,
+        {{"ticket_a_factura", true}, {"ticket_a_albaran", true}, {"ticket_a_albaran_distinto", true}}}},
+      {{"factura_de_ticket", "albaran_de_ticket", "albaran_de_ticket_distinto"},
+       {{{k2212, cifras({.Venta = 4840, .Efectivo = 4130, .Pendiente = 710})},
+         {k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 1210)},
+         {k0201, {}},
+         {kHoy, cifras({.Venta = -1210, .Pendiente = -1210})}},
+        {0, 1210},
+        {0, 710},
+        1210 + 2420 + 1210,
+        0,
+        497,
+        498,
+        {{"ticket_a_factura", false}, {"ticket_a_albaran", false}, {"ticket_a_albaran_distinto", false}}}}}},
+};
+
+class GuardadosEnlacesTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaEnlaces> {
+public:
+    void comprueba(const EstadoEnlaces& e, bool arrancada)
+    {
+        for (const auto& [dia, esperado] : e.dias)
+            EXPECT_EQ(lee(dia), esperado) << dia.toString(Qt::ISODate).toStdString();
+        for (const auto& [codigo, saldo] : {std::pair {"1", e.garcia}, std::pair {"2", e.martin}}) {
+            const auto leido = saldoConDetalle(QString::fromLatin1(codigo));
+            EXPECT_EQ(leido.second, saldo.second) << "detalle del cliente " << codigo;
+            if (arrancada)
+                EXPECT_EQ(leido.first, saldo.first) << "saldo del cliente " << codigo;
+        }
+        EXPECT_EQ(declarado(QDate(2025, 12, 1), QDate(2025, 12, 31)), e.diciembre);
+        EXPECT_EQ(declarado(QDate(2026, 1, 1), QDate(2026, 1, 31)), e.enero);
+        auto ventas = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(ventas);
+        for (const auto& [codigo, uds] : {std::pair {"S1", e.s1}, std::pair {"S2", e.s2}})
+            EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = ?"), {QString::fromLatin1(codigo)})
+                          .toLongLong(),
+                      uds)
+                << codigo;
+        for (const auto& [ticket, enlazado] : e.enlazados) {
+            const Universal::Documento_Nombrado& d = doc(ticket);
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(d.Ano)));
+            ASSERT_TRUE(db);
+            const QString envio = db->scalar(QStringLiteral("SELECT COALESCE(Envio, '') FROM GralTicket WHERE Numero = ?"), {d.Numero}).toString();
+            EXPECT_EQ(!envio.isEmpty(), enlazado) << ticket << ' ' << envio.toStdString();
+        }
+    }
+};
+
+TEST_P(GuardadosEnlacesTest, ElEnlaceSinAnoNombraElDocumentoHechoDelTicket)
+{
+    copia(GetParam().tienda);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QDateTime& arranque : {QDateTime(QDate(2026, 1, 5), QTime(9, 0)), QDateTime(QDate(2026, 1, 5), QTime(11, 0))}) {
+        SCOPED_TRACE(arranque.toString(Qt::ISODate).toStdString());
+        arranca(arranque);
+        comprueba(GetParam().pasos.front().estado, true);
+    }
+    for (const PasoEnlaces& p : GetParam().pasos) {
+        for (const char* nombre : p.borrados) {
+            SCOPED_TRACE(nombre);
+            const Universal::Documento_Nombrado& d = doc(nombre);
+            Universal::Resultado_Documento r;
+            {
+                platform::MessageScript s;
+                r = Universal::Borra_Documento(d.Tipo, qint32(d.Numero), QString(), d.Ano, -1);
+            }
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+        }
+        SCOPED_TRACE(p.borrados.empty() ? std::string("arrancada") : std::string(p.borrados.back()));
+        comprueba(p.estado, p.borrados.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiendas, GuardadosEnlacesTest, ::testing::ValuesIn(kFilasEnlaces),
+                         [](const ::testing::TestParamInfo<FilaEnlaces>& i) { return std::string(i.param.tienda); });
 
 // A desk return that version gave as a voucher: deleted here it takes its voucher along, while
 // one whose voucher was spent at its till is not deleted (nothing changes, the message says which

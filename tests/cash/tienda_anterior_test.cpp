@@ -246,7 +246,7 @@ public:
     // as `cambiados` (nothing: ""); then the shop loaded as the main window loads it.
     void arranca(const QString& cambiados = QString())
     {
-        EXPECT_EQ(arrancaComoLogin(QDateTime(kHoy, QTime(9, 0))), cambiados);
+        EXPECT_EQ(arrancaComoLogin(QDateTime(kHoy, QTime(9, 0))).toStdString(), cambiados.toStdString());
         ASSERT_FALSE(HasFailure());
         for (const auto& [dia, l] : m_lecturas)
             m_trasArranque[dia] = lecturas(dia);
@@ -392,27 +392,19 @@ public:
     }
 
     // The ticket of 31/12 grouped on 01/01 linked to its invoice as a program before the
-    // destination's year in links wrote it ("Fact" and the number), which names as well the invoice
-    // of that number of the ticket's own year: the days before counted that sale on no day, and
-    // the cash left stored after it is without it.
+    // destination's year in links wrote it ("Fact" and the number): the link names the invoice of
+    // 2026 made from it (the one of that number of 2025 is dated before the ticket), so the days
+    // before counted that sale on its day, as that program's closing printed on 31/12 did and the
+    // cash it left stored holds: the start has nothing to tell.
     QString enlaceSinAno()
     {
         const Nombrado& t = doc("ticket_a_agrupar");
         const Nombrado& f = doc("factura_de_ticket_31");
-        {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(t.ano)));
-            EXPECT_TRUE(db);
-            EXPECT_TRUE(db && db->execute(QStringLiteral("UPDATE GralTicket SET Envio = ? WHERE Numero = ?"),
-                                          {QStringLiteral("Fact%1").arg(f.numero), t.numero}));
-        }
-        a(kHoy, 8);
-        auto db = Basico::abreVentas();
-        EXPECT_TRUE(db && Cierres::Traslada_Aperturas(*db, k3112, QStringLiteral("Caja"), -2420));
-        return QStringLiteral("El programa anterior no contaba en ningún día la venta de estos documentos, pasada a otro, que ahora se "
-                              "cuenta en su día, y las aperturas guardadas después se ajustan a ello: el ticket nº %1 del año %2 el "
-                              "31/12/2025, 24,20 más.")
-            .arg(t.numero)
-            .arg(t.ano);
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(t.ano)));
+        EXPECT_TRUE(db);
+        EXPECT_TRUE(db && db->execute(QStringLiteral("UPDATE GralTicket SET Envio = ? WHERE Numero = ?"),
+                                      {QStringLiteral("Fact%1").arg(f.numero), t.numero}));
+        return QString();
     }
 
     // Tickets sold at a till still on a version before, each passed there into a quote, a repair
@@ -711,8 +703,8 @@ const Caso kCasos[] = {
     {"ventas de una caja anterior pasadas a presupuesto, parte y albaran, facturadas aqui", "",
      [](TiendaAnteriorTest& t) { t.pasadasEnCajaAnterior(); }},
     // The ticket of 31/12 grouped on 01/01, its link as an older program wrote it: the upgrade
-    // records the sale on its own day once, as a grouping here does (the openings after it carried
-    // along), and the invoice saved again unchanged books nothing.
+    // records the sale on its own day once, as a grouping here does, and the invoice saved again
+    // unchanged books nothing.
     {"ticket del 31/12 agrupado el 01/01 con un enlace sin ano", "",
      [](TiendaAnteriorTest& t) {
          // (every day as a grouping of this version's reads it: the kept shop's)

@@ -3,8 +3,8 @@
 // later one must read as it meant them: invoices grouped of a cash ticket with an owed one and of
 // a paid delivery note (stored not collected, their slots empty), a desk return given as a voucher
 // (its voucher stored with no mark of the return), an invoice of this year made of a ticket of
-// last year whose number last year holds too, and delivery notes it made of tickets after the
-// later version upgraded the shop once. Built against a build of that version (see README.md):
+// last year whose number last year holds too (with other lines, and with the same lines as the
+// ticket's), and delivery notes it made of tickets after the later version upgraded the shop once. Built against a build of that version (see README.md):
 // VENDARO_TIENDA_SALIDA names the folder the shops are written to; VENDARO_TEST_CASH the later
 // version's test_cash, which starts the "toma" shop once in between as the login starts it.
 #include <gtest/gtest.h>
@@ -253,6 +253,8 @@ public:
         if (!FactSer::Pago_Cuadra(f))
             junta(true);
         auto d = escritorio("Fact", "C3", 0, 0, "Pendiente", false, cliente);
+        // (the window opens the editor with sign 0: the sources hold the stock)
+        d.Corrector = 0;
         d.doc.Lineas = f.Lineas;
         d.Iva_Incluido = f.Iva_Incluido;
         d.Origenes = f.Origenes;
@@ -408,6 +410,54 @@ public:
         nombra("albaran_tarjeta", "Alb", pasa("Ticket", tarjeta, 2025, "Albarán"), 2025);
     }
 
+    // Worked by the version before alone: tickets of 2025 passed on 02/01/2026 (counters
+    // restarted) into documents of 2026 whose numbers 2025 holds too. On 22/12/2025 a ticket of
+    // one S1 paid in cash (12.10, García López), one of one S2 of 12.10 (5.00 in cash, 7.10 owed,
+    // Martín Ruiz) and one of two S1 paid in cash (24.20, García López). On 30/12/2025 desk
+    // documents left owed: invoice 1 of one S1 (12.10, García López) and delivery note 1 of one
+    // S2 (12.10, Martín Ruiz), the same lines as the first two tickets, and delivery note 2 of one
+    // S2 (12.10, García López), not the third's. On 02/01/2026 the first ticket passed into
+    // invoice 1 of 2026, the second into delivery note 1 and the third into delivery note 2.
+    void trabajaMismasLineas()
+    {
+        const QDate d1(2025, 12, 22);
+        abre(d1);
+        a(d1, 10);
+        const qint32 factura = caja("S1", 1, 12.10, {{QStringLiteral("Efectivo"), 1210}}, kCliente);
+        nombra("ticket_a_factura", "Ticket", factura, 2025);
+        a(d1, 10, 5);
+        const qint32 nota = caja("S2", 1, 12.10, {{QStringLiteral("Efectivo"), 500}, {QStringLiteral("Pendiente"), 710}}, kOtro);
+        nombra("ticket_a_albaran", "Ticket", nota, 2025);
+        a(d1, 10, 10);
+        const qint32 otra = caja("S1", 2, 12.10, {{QStringLiteral("Efectivo"), 2420}}, kCliente);
+        nombra("ticket_a_albaran_distinto", "Ticket", otra, 2025);
+        cierra(d1);
+
+        const QDate d2(2025, 12, 30);
+        abre(d2);
+        a(d2, 10);
+        auto f = escritorio("Fact", "S1", 1, 10, "Pendiente", false, 1);
+        nombra("factura_igual_ano_pasado", "Fact", escritorio_test::graba(f).Numero, 2025);
+        a(d2, 10, 5);
+        auto n = escritorio("Alb", "S2", 1, 10, "Pendiente", false, 2);
+        nombra("albaran_igual_ano_pasado", "Alb", escritorio_test::graba(n).Numero, 2025);
+        a(d2, 10, 10);
+        auto m = escritorio("Alb", "S2", 1, 10, "Pendiente", false, 1);
+        nombra("albaran_distinto_ano_pasado", "Alb", escritorio_test::graba(m).Numero, 2025);
+        cierra(d2);
+
+        const QDate d3(2026, 1, 2);
+        abre(d3);
+        anoNuevo(2026);
+        a(d3, 10);
+        nombra("factura_de_ticket", "Fact", pasa("Ticket", factura, 2025, "Factura"), 2026);
+        a(d3, 10, 5);
+        nombra("albaran_de_ticket", "Alb", pasa("Ticket", nota, 2025, "Albarán"), 2026);
+        a(d3, 10, 10);
+        nombra("albaran_de_ticket_distinto", "Alb", pasa("Ticket", otra, 2025, "Albarán"), 2026);
+        cierra(d3);
+    }
+
     // The shop's files (no journal: every save has committed) and the documents named.
     void guarda(const QString& salida)
     {
@@ -429,7 +479,9 @@ public:
     QStringList m_documentos;
 };
 
-void generaTienda(bool trasActualizar, const char* nombre)
+enum class Trabajo { Tienda, Toma, Mismas_Lineas };
+
+void generaTienda(Trabajo trabajo, const char* nombre)
 {
     const QString salida = qEnvironmentVariable("VENDARO_TIENDA_SALIDA");
     ASSERT_FALSE(salida.isEmpty()) << "VENDARO_TIENDA_SALIDA";
@@ -438,10 +490,17 @@ void generaTienda(bool trasActualizar, const char* nombre)
     t.prepara(QDate(2025, 12, 15));
     if (::testing::Test::HasFatalFailure())
         return;
-    if (trasActualizar)
-        t.trabajaTrasActualizar();
-    else
+    switch (trabajo) {
+    case Trabajo::Tienda:
         t.trabaja();
+        break;
+    case Trabajo::Toma:
+        t.trabajaTrasActualizar();
+        break;
+    case Trabajo::Mismas_Lineas:
+        t.trabajaMismasLineas();
+        break;
+    }
     if (::testing::Test::HasFailure())
         return;
     t.guarda(QDir(salida).filePath(QString::fromLatin1(nombre)));
@@ -451,12 +510,17 @@ void generaTienda(bool trasActualizar, const char* nombre)
 
 TEST(GuardadosAnterior, Tienda)
 {
-    generaTienda(false, "tienda");
+    generaTienda(Trabajo::Tienda, "tienda");
 }
 
 TEST(GuardadosAnterior, Toma)
 {
-    generaTienda(true, "toma");
+    generaTienda(Trabajo::Toma, "toma");
+}
+
+TEST(GuardadosAnterior, MismasLineas)
+{
+    generaTienda(Trabajo::Mismas_Lineas, "mismas_lineas");
 }
 
 } // namespace
