@@ -59,7 +59,8 @@ Antes Tomado_Antes(const Tactil::Ticket& t, const std::vector<QString>& Nombres)
                 suma += p.Centimos;
                 break;
             }
-    if (suma == 0 && !Cobros_Registro::Conocido(*ventas, doc))
+    // (one that took nothing yet, held or left owed, is asked whole on its stored rows)
+    if (suma == 0)
         return a;
     a.Aparte = true;
     a.Debido = a.Total - suma;

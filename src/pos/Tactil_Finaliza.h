@@ -41,7 +41,8 @@ QString Texto_Propuesto(const Tactil::Ticket& t, const QString& Nombre_Forma);
 
 // What a stored ticket the record of money taken follows took or gave before, in cents by row of
 // `Nombres`, and what changes hands now: its payment window shows the first apart and asks the
-// second. None for a new ticket, or one the record does not follow: the whole payable is asked.
+// second. None for a new ticket, or one that took nothing yet by the rows' methods (held, left
+// owed, or unknown to the record): the whole payable is asked on its stored rows.
 struct Antes {
     bool Aparte = false;          // shown apart
     std::vector<qint64> Tomado;   // by row
