@@ -198,34 +198,23 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 namespace {
 
 // The rows of a stored document, whatever its sign, what it took or gave before shown apart
-// (`antes`, by row): what changes hands now (`debido`). What it leaves owed on account as stored
-// comes first, kept within what is owed now; the rest goes to the voucher its return gave, when it
-// gave one; else what is owed beyond it on account for a customer of the file, else in cash; what
-// goes back out of the cash.
+// (`antes`, by row): what changes hands now (`debido`), as Cobro::Propuestos_Guardado proposes it.
 std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const std::vector<QString>& Nombres,
                                             const Documento_Cobro& doc, const std::vector<double>& antes, qint64 debido)
 {
     std::vector<double> filas(Nombres.size(), 0);
     if (debido == 0)
         return filas;
-    qint64 suma = 0;
-    const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
-    if (pendiente) {
-        const std::vector<double> guardadas = cobroFilasGuardadas(Nombres, doc);
-        suma = std::clamp<qint64>(cobroCentimos(guardadas[*pendiente]), std::min<qint64>(0, debido), std::max<qint64>(0, debido));
-        filas[*pendiente] = double(suma) / 100;
-    }
-    if (suma == debido)
-        return filas;
-    std::optional<size_t> resto;
-    if (const auto vale = cobroFila(Nombres, Cobro::kFormaVale); vale && *vale < antes.size() && cobroCentimos(antes[*vale]) < 0)
-        resto = vale;
-    else if (debido > 0 && pendiente && Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false))
-        resto = pendiente;
-    else
-        resto = cobroFila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
-    if (resto)
-        filas[*resto] = double(cobroCentimos(filas[*resto]) + debido - suma) / 100;
+    qint64 pendiente = 0;
+    if (const auto i = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente))
+        pendiente = cobroCentimos(cobroFilasGuardadas(Nombres, doc)[*i]);
+    std::vector<qint64> tomado;
+    for (const double a : antes)
+        tomado.push_back(cobroCentimos(a));
+    const bool debe = Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false);
+    const std::vector<qint64> c = Cobro::Propuestos_Guardado(Nombres, tomado, debido, pendiente, debe, Ventas_Dia::Forma_Efectivo(ventas));
+    for (size_t i = 0; i < c.size(); ++i)
+        filas[i] = double(c[i]) / 100;
     return filas;
 }
 

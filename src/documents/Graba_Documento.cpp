@@ -775,6 +775,30 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
     return true;
 }
 
+// The payment parts of a payment text and slots at the payable `T`, merged by method, bank and kind
+// and sorted: two payments that take the same part by part read equal.
+std::vector<Ventas_Dia::Parte> grabaPartesPago(platform::Database& db, const QString& NForm, const QString& pago,
+                                               const std::array<QString, 3>& fpago, const std::array<double, 3>& ipago, double T)
+{
+    std::vector<std::pair<QString, double>> huecos;
+    for (int k = 0; k < 3; ++k)
+        huecos.emplace_back(fpago[k], ipago[k]);
+    const auto clave = [](const Ventas_Dia::Parte& p) { return std::tuple(p.Forma.trimmed().toLower(), p.Banco, p.Cobrado, p.Efectivo, p.Vale); };
+    std::vector<Ventas_Dia::Parte> partes;
+    for (const Ventas_Dia::Parte& p : Cobros_Registro::Pagos(db, NForm, pago, huecos, T)) {
+        const auto igual = std::find_if(partes.begin(), partes.end(), [&](const Ventas_Dia::Parte& x) { return clave(x) == clave(p); });
+        if (igual == partes.end())
+            partes.push_back(p);
+        else
+            igual->Centimos += p.Centimos;
+    }
+    std::erase_if(partes, [](const Ventas_Dia::Parte& p) { return p.Centimos == 0; });
+    std::sort(partes.begin(), partes.end(), [&](const Ventas_Dia::Parte& a, const Ventas_Dia::Parte& b) {
+        return std::tuple_cat(clave(a), std::tuple(a.Centimos)) < std::tuple_cat(clave(b), std::tuple(b.Centimos));
+    });
+    return partes;
+}
+
 // The part a change of a payable goes to when the save takes no payment: the document's own
 // method when its payment says taken, else owed. A voucher taken cannot take more, but the one a
 // return issued (`valeEmitido`) follows the return: its part takes the change.
@@ -1562,10 +1586,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
         devueltaConVale = *emitio;
     }
+    // The voucher the stored return issued set to `importe`, while nobody redeemed it.
     std::optional<Vales::Emitidos_Ajustados> valesSeguidos;
-    if (devueltaConVale && Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(guardado->total)) {
-        if (Ventas_Dia::Centimos(T).value_or(0) >= 0)
-            return grabaFallo(Vales::kMsgValeEmitidoSinDevolucion);
+    const auto sigueVale = [&](double importe) -> std::optional<QString> {
         Vales::Anos_Vales anos;
         for (const int y : {d.Ano_Actual, hoy.year()}) {
             const QString esquema = grabaEsquemaDe(db, y, ano, d.Ano_Actual);
@@ -1573,11 +1596,42 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                 anos.emplace_back(esquema, y);
         }
         valesSeguidos = Vales::Ajusta_Emitidos(db, Vales::Anos_De_Vales(db, anos, d.Ano_Actual),
-                                               Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual), -T);
+                                               Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual), importe);
         if (!valesSeguidos->ok)
-            return grabaFallo(kMsgDocNoGrabado);
+            return kMsgDocNoGrabado;
         if (valesSeguidos->Canjeado)
-            return grabaFallo(Vales::kMsgValeEmitidoCanjeadoImporte.arg(*valesSeguidos->Canjeado));
+            return Vales::kMsgValeEmitidoCanjeadoImporte.arg(*valesSeguidos->Canjeado);
+        return std::nullopt;
+    };
+    if (devueltaConVale && Ventas_Dia::Centimos(T) != Ventas_Dia::Centimos(guardado->total)) {
+        if (Ventas_Dia::Centimos(T).value_or(0) >= 0)
+            return grabaFallo(Vales::kMsgValeEmitidoSinDevolucion);
+        if (const auto fallo = sigueVale(-T))
+            return grabaFallo(*fallo);
+    }
+    // A return refunded partly by the voucher it issued and partly otherwise, saved again through
+    // a payment whose voucher part is another: its voucher follows that part (what the rest
+    // changes goes by its own methods), while nobody redeemed it.
+    if (existe && !d.Vale_Emitido && !devueltaConVale && d.Vales.empty() && NForm == QLatin1String("Ticket")) {
+        const auto parteVale = [&](const QString& p, const std::array<QString, 3>& f, const std::array<double, 3>& i, double t) {
+            std::vector<std::pair<QString, double>> huecos;
+            for (int k = 0; k < 3; ++k)
+                huecos.emplace_back(f[k], i[k]);
+            return Cobros_Registro::Parte_Vale(db, NForm, p, huecos, t);
+        };
+        const qint64 valeAntes = parteVale(guardado->pago, guardado->fpago, guardado->ipago, guardado->total);
+        const qint64 valeAhora = parteVale((cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago, doc.FPago, doc.IPago, T);
+        if (valeAntes < 0 && valeAhora != valeAntes) {
+            const auto emitio = Vales::Emitio_Vale(db, Escribe_Enlace(NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual));
+            if (!emitio)
+                return grabaFallo(kMsgDocNoGrabado);
+            if (*emitio) {
+                if (valeAhora > 0)
+                    return grabaFallo(Vales::kMsgValeEmitidoSinDevolucion);
+                if (const auto fallo = sigueVale(double(-valeAhora) / 100))
+                    return grabaFallo(*fallo);
+            }
+        }
     }
     // A return refunded by the voucher it issues is taken under the voucher's method, no slot
     // holding an amount, as the till stores its own.
@@ -1592,6 +1646,28 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     bool pagoDeclarado = false;
     if (!existe && !d.Origenes.empty() && !grabaDebeLoNoTomado(db, d, doc, T, formaPago, cobrado, pagoDeclarado))
         return grabaFallo(kMsgDocNoGrabado);
+    // A stored document saved again for the same payable through a payment that takes what its
+    // stored one took, part by part, keeps its stored payment: nothing new is stored (a credit note
+    // stored under its method only is not written into a slot, one left owed is not marked collected).
+    if (existe && d.Cobro_Tomado && !d.Vale_Emitido && !devueltaConVale && d.Vales.empty()
+        && Ventas_Dia::Centimos(T) == Ventas_Dia::Centimos(guardado->total)) {
+        const QString nuevo = (cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
+        const auto mismas = [](const std::vector<Ventas_Dia::Parte>& a, const std::vector<Ventas_Dia::Parte>& b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Ventas_Dia::Parte& x, const Ventas_Dia::Parte& y) {
+                return x.Forma.trimmed().compare(y.Forma.trimmed(), Qt::CaseInsensitive) == 0 && x.Banco == y.Banco
+                       && x.Cobrado == y.Cobrado && x.Efectivo == y.Efectivo && x.Vale == y.Vale && x.Centimos == y.Centimos;
+            });
+        };
+        const bool otro = nuevo != guardado->pago || doc.FPago != guardado->fpago || doc.IPago != guardado->ipago;
+        if (otro && !guardado->pago.isEmpty()
+            && mismas(grabaPartesPago(db, NForm, nuevo, doc.FPago, doc.IPago, T),
+                      grabaPartesPago(db, NForm, guardado->pago, guardado->fpago, guardado->ipago, T))) {
+            cobrado = guardado->pago.startsWith(u'1');
+            formaPago = guardado->pago.mid(1);
+            doc.FPago = guardado->fpago;
+            doc.IPago = guardado->ipago;
+        }
+    }
     const QString pago = (cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
     if (const auto fallo = grabaFormaCobrada(db, NForm, cobrado, formaPago, doc, T, existe ? &guardado->pago : nullptr))
         return grabaFallo(*fallo);

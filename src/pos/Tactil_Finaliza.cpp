@@ -12,6 +12,9 @@
 #include "foundation/valores_sql.h"
 #include "masters/FPago.h"
 #include "masters/Series.h"
+#include "sales/Cobros_Registro.h"
+#include "sales/Saldo_Cliente.h"
+#include "sales/Ventas_Dia.h"
 #include "sales/Ticket_Ajustes.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -33,8 +36,75 @@ QString Texto_Inicial(const Pagos& pagos, const QString& Nombre_Forma)
     return QString();
 }
 
+Antes Tomado_Antes(const Tactil::Ticket& t, const std::vector<QString>& Nombres)
+{
+    Antes a;
+    a.Tomado.assign(Nombres.size(), 0);
+    a.Total = std::llround(Tactil::Total_Mostrado(t) * 100);
+    a.Debido = a.Total;
+    if (t.ID == -1)
+        return a;
+    auto ventas = Basico::abreVentas();
+    if (!ventas)
+        return a;
+    const Cobros_Registro::Clave doc {t.Ano, QStringLiteral("Ticket"), t.ID, t.Serie};
+    const auto tomado = Cobros_Registro::Tomado_Antes(*ventas, doc, {}, a.Total);
+    if (!tomado)
+        return a;
+    qint64 suma = 0;
+    for (const Ventas_Dia::Parte& p : *tomado)
+        for (size_t i = 0; i < Nombres.size(); ++i)
+            if (Nombres[i].trimmed().compare(p.Forma.trimmed(), Qt::CaseInsensitive) == 0) {
+                a.Tomado[i] += p.Centimos;
+                suma += p.Centimos;
+                break;
+            }
+    // (one that took nothing yet, held or left owed, is asked whole on its stored rows)
+    if (suma == 0)
+        return a;
+    a.Aparte = true;
+    a.Debido = a.Total - suma;
+    return a;
+}
+
+QString Total_Pedido(const Tactil::Ticket& t, const Antes& a)
+{
+    return a.Aparte ? Texto_Centimos(a.Debido) : t.Total_Texto;
+}
+
+QString Texto_Tomado(const Antes& a)
+{
+    qint64 antes = 0;
+    for (const qint64 c : a.Tomado)
+        antes += c;
+    if (!a.Aparte || antes == 0)
+        return QString();
+    QString texto = QStringLiteral("Cobrado antes: %1 de %2").arg(Texto_Centimos(antes), Texto_Centimos(a.Total));
+    if (a.Debido != 0)
+        texto += (a.Debido > 0 ? QStringLiteral(". A cobrar: %1") : QStringLiteral(". A devolver: %1")).arg(Texto_Centimos(std::abs(a.Debido)));
+    return texto;
+}
+
 QString Texto_Propuesto(const Tactil::Ticket& t, const QString& Nombre_Forma)
 {
+    if (t.ID != -1) {
+        const std::vector<QString> nombres = Carga_Formas_Pago().Nombres;
+        const Antes a = Tomado_Antes(t, nombres);
+        if (a.Aparte) {
+            qint64 pendiente = 0;
+            for (int k = 1; k <= 3; ++k)
+                if (t.Cobro.FPago(k).trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0)
+                    pendiente += std::llround(t.Cobro.IPago(k) * 100);
+            auto ventas = Basico::abreVentas();
+            const bool debe = ventas && Clientes::Puede_Deber(*ventas, t.Cliente).value_or(false);
+            const QString efectivo = ventas ? Ventas_Dia::Forma_Efectivo(*ventas) : QString();
+            const std::vector<qint64> filas = Cobro::Propuestos_Guardado(nombres, a.Tomado, a.Debido, pendiente, debe, efectivo);
+            for (size_t i = 0; i < nombres.size(); ++i)
+                if (nombres[i] == Nombre_Forma)
+                    return filas[i] == 0 ? QString() : Texto_Centimos(filas[i]);
+            return QString();
+        }
+    }
     const QString guardado = Texto_Inicial(t.Cobro, Nombre_Forma);
     if (t.ID == -1 || Nombre_Forma != kFormaVale || t.FPago.trimmed() != kFormaVale || t.Cobro.Vale || t.Cobro.Vale_Emitido)
         return guardado;
@@ -119,14 +189,32 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     Tactil::Muestra_Total(t);
     const int decimales = Decimales_Totales();
     fin.Textos = textos;
-    if (auto mensaje = Cobro::Importes_Correctos(nombres, fin.Textos, t.Total_Texto, decimales)) {
+    // A stored ticket's rows hold what changes hands now; what it took or gave before joins them:
+    // it is stored paid as a whole.
+    const Antes a = o.Tomado.value_or(Antes {});
+    const QString pedido = Total_Pedido(t, a);
+    if (auto mensaje = Cobro::Importes_Correctos(nombres, fin.Textos, pedido, decimales)) {
         fin.error = *mensaje;
         return fin;
     }
-    Reparto r = Reparte_Pagos(nombres, fin.Textos, t.FPago, decimales);
+    std::vector<QString> filas = fin.Textos;
+    qint64 ahora = 0;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        ahora += Centimos(filas[i], decimales);
+        if (a.Aparte && i < a.Tomado.size() && a.Tomado[i] != 0)
+            filas[i] = Texto_Centimos(Centimos(filas[i], decimales) + a.Tomado[i]);
+    }
+    Reparto r = Reparte_Pagos(nombres, filas, t.FPago, decimales);
     if (!r.error.isEmpty()) {
         fin.error = r.error;
         return fin;
+    }
+    // Nothing changes hands now, no row typed: the stored payment stays as it is stored (a credit
+    // note stored under its method only is not written into a slot).
+    if (a.Aparte && a.Debido == 0
+        && std::all_of(fin.Textos.begin(), fin.Textos.end(), [decimales](const QString& x) { return Centimos(x, decimales) == 0; })) {
+        r.pagos = t.Cobro;
+        r.Metodo = t.FPago;
     }
     Tactil::Revisa_Numero(t);
     const double entregado = double(r.Entregado) / 100.0;
@@ -141,8 +229,8 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     // The change goes with the payments, so that every copy prints what was handed back (for a
     // return, the cash given back: what its rows paid out).
     Tactil::Muestra_Total(t);
-    const Cambio cambio = Calcula_Cambio(fin.Textos, t.Total_Texto, decimales);
-    r.pagos.Cambio = r.Entregado < 0 ? double(-r.Entregado) / 100.0 : cambio.Falta ? 0 : double(cambio.Diferencia) / 100.0;
+    const Cambio cambio = Calcula_Cambio(fin.Textos, pedido, decimales);
+    r.pagos.Cambio = ahora < 0 ? double(-ahora) / 100.0 : cambio.Falta ? 0 : double(cambio.Diferencia) / 100.0;
     t.Cobro = r.pagos;
     t.Desglose = o.Desglose ? 1 : 0;
     t.FPago = r.Metodo;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "sales/Cobro_Reglas.h"
@@ -31,10 +32,28 @@ using Cobro::Calcula_Cambio;
 // The text a row opens with: the stored amount of the payment of that method (FPago1, then 2,
 // then 3) in the currency's final format, else empty.
 QString Texto_Inicial(const Pagos& pagos, const QString& Nombre_Forma);
-// The text a row of the ticket's window opens with: Texto_Inicial, but a stored return given as a
-// voucher (stored on the voucher's method, no slot holding an amount) opens its voucher's row on
-// its payable now: its voucher refunds it, as it did, and follows it.
+// The text a row of the ticket's window opens with: Texto_Inicial; for a stored ticket whose
+// earlier payment is shown apart (Tomado_Antes), what changes hands now as Cobro::Propuestos_Guardado
+// proposes it (its voucher's row for a return given as a voucher: the voucher follows it); a stored
+// return given as a voucher the record does not follow (on the voucher's method, no slot holding
+// an amount) opens its voucher's row on its payable now.
 QString Texto_Propuesto(const Tactil::Ticket& t, const QString& Nombre_Forma);
+
+// What a stored ticket the record of money taken follows took or gave before, in cents by row of
+// `Nombres`, and what changes hands now: its payment window shows the first apart and asks the
+// second. None for a new ticket, or one that took nothing yet by the rows' methods (held, left
+// owed, or unknown to the record): the whole payable is asked on its stored rows.
+struct Antes {
+    bool Aparte = false;          // shown apart
+    std::vector<qint64> Tomado;   // by row
+    qint64 Total = 0;             // the payable
+    qint64 Debido = 0;            // what changes hands now
+};
+Antes Tomado_Antes(const Tactil::Ticket& t, const std::vector<QString>& Nombres);
+// What the window asks: what changes hands now when shown apart, else the payable's text.
+QString Total_Pedido(const Tactil::Ticket& t, const Antes& a);
+// The window's line of it ("Cobrado antes: -6.05 de -4.84. A cobrar: 1.21"); "" when none.
+QString Texto_Tomado(const Antes& a);
 
 // A note or coin of `centimos` added to a row's amount.
 QString Suma_Efectivo(const QString& texto, qint64 centimos, int decimales);
@@ -67,6 +86,9 @@ struct Opciones {
     bool Cajon = false;          // chCajon: open the drawer when the window appears (written)
     bool Cajon_Abierto = false;  // the drawer did open when the window appeared
     QString Dependiente;
+    // A stored ticket's earlier payment its window shows apart (Tomado_Antes): the rows hold what
+    // changes hands now, and it joins them. Unset, or not shown apart: the rows are the whole payment.
+    std::optional<Antes> Tomado;
 };
 
 // The steps that reach the devices, given by the window (and by tests).

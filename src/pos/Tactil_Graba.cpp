@@ -397,6 +397,19 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // Saved again with its payment under the voucher alone (as its payment window offers it), a
     // stored one stays refunded by its voucher, which follows its payable while nobody redeemed it.
     std::optional<Vales::Emitidos_Ajustados> valesSeguidos;
+    bool devueltaConVale = false;
+    // The voucher it issued set to `importe` while nobody redeemed it: the message when not.
+    const auto sigueVale = [&](const QString& enlace, double importe) -> std::optional<QString> {
+        Vales::Anos_Vales anos {{QStringLiteral("ano"), t.Ano}};
+        if (hoy.year() != t.Ano && db.isAttached(QStringLiteral("anomov")))
+            anos.emplace_back(QStringLiteral("anomov"), hoy.year());
+        valesSeguidos = Vales::Ajusta_Emitidos(db, Vales::Anos_De_Vales(db, anos, t.Ano), enlace, importe);
+        if (!valesSeguidos->ok)
+            return kMsgNoGrabado;
+        if (valesSeguidos->Canjeado)
+            return Vales::kMsgValeEmitidoCanjeadoImporte.arg(*valesSeguidos->Canjeado);
+        return std::nullopt;
+    };
     if (guardado->existe && !t.Cobro.Vale && !t.Cobro.Vale_Emitido
         && Ventas_Dia::Nombre_Forma(guardado->pago) == ::Cobro::kFormaVale) {
         bool soloVale = true, conImporte = false, guardadoSinHuecos = true;
@@ -411,21 +424,41 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             if (!emitio)
                 return tactilFallo(kMsgNoGrabado);
             if (*emitio) {
+                devueltaConVale = true;
                 forma = ::Cobro::kFormaVale;
                 for (int k = 1; k <= 3; ++k)
                     t.Cobro.Pon(k, QString(), 0);
                 if (Ventas_Dia::Centimos(V) != Ventas_Dia::Centimos(guardado->total)) {
                     if (Ventas_Dia::Centimos(V).value_or(0) >= 0)
                         return tactilFallo(Vales::kMsgValeEmitidoSinDevolucion);
-                    Vales::Anos_Vales anos {{QStringLiteral("ano"), t.Ano}};
-                    if (hoy.year() != t.Ano && db.isAttached(QStringLiteral("anomov")))
-                        anos.emplace_back(QStringLiteral("anomov"), hoy.year());
-                    valesSeguidos = Vales::Ajusta_Emitidos(db, Vales::Anos_De_Vales(db, anos, t.Ano), enlace, -V);
-                    if (!valesSeguidos->ok)
-                        return tactilFallo(kMsgNoGrabado);
-                    if (valesSeguidos->Canjeado)
-                        return tactilFallo(Vales::kMsgValeEmitidoCanjeadoImporte.arg(*valesSeguidos->Canjeado));
+                    if (const auto fallo = sigueVale(enlace, -V))
+                        return tactilFallo(*fallo);
                 }
+            }
+        }
+    }
+    // Refunded partly by the voucher it issued and partly otherwise, saved again through a payment
+    // whose voucher part is another: its voucher follows that part (what the rest changes goes by
+    // its own methods), while nobody redeemed it.
+    if (guardado->existe && !devueltaConVale && !t.Cobro.Vale && !t.Cobro.Vale_Emitido) {
+        std::vector<std::pair<QString, double>> antes, ahora;
+        for (int k = 1; k <= 3; ++k) {
+            antes.emplace_back(guardado->pagos.FPago(k), guardado->pagos.IPago(k));
+            ahora.emplace_back(t.Cobro.FPago(k), t.Cobro.IPago(k));
+        }
+        const QString ticket = QStringLiteral("Ticket");
+        const qint64 valeAntes = Cobros_Registro::Parte_Vale(db, ticket, guardado->pago, antes, guardado->total);
+        const qint64 valeAhora = Cobros_Registro::Parte_Vale(db, ticket, QStringLiteral("1") + forma, ahora, V);
+        if (valeAntes < 0 && valeAhora != valeAntes) {
+            const QString enlace = Universal::Escribe_Enlace(ticket, n, s, t.Ano);
+            const auto emitio = Vales::Emitio_Vale(db, enlace);
+            if (!emitio)
+                return tactilFallo(kMsgNoGrabado);
+            if (*emitio) {
+                if (valeAhora > 0)
+                    return tactilFallo(Vales::kMsgValeEmitidoSinDevolucion);
+                if (const auto fallo = sigueVale(enlace, double(-valeAhora) / 100))
+                    return tactilFallo(*fallo);
             }
         }
     }

@@ -235,4 +235,42 @@ Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>&
     return r;
 }
 
+std::vector<qint64> Propuestos_Guardado(const std::vector<QString>& Nombres, const std::vector<qint64>& Antes, qint64 Debido,
+                                        qint64 Pendiente_Guardado, bool Puede_Deber, const QString& Efectivo)
+{
+    std::vector<qint64> filas(Nombres.size(), 0);
+    if (Debido == 0)
+        return filas;
+    const auto fila = [&Nombres](const QString& forma) -> std::optional<size_t> {
+        for (size_t i = 0; i < Nombres.size(); ++i)
+            if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
+                return i;
+        return std::nullopt;
+    };
+    qint64 suma = 0;
+    const auto pendiente = fila(QStringLiteral("Pendiente"));
+    if (pendiente) {
+        suma = std::clamp<qint64>(Pendiente_Guardado, std::min<qint64>(0, Debido), std::max<qint64>(0, Debido));
+        filas[*pendiente] = suma;
+    }
+    if (suma == Debido)
+        return filas;
+    // (the voucher takes back at most what it gave: the rest goes by the other methods)
+    if (const auto vale = fila(kFormaVale); vale && *vale < Antes.size() && Antes[*vale] < 0) {
+        const qint64 v = std::min(Debido - suma, -Antes[*vale]);
+        filas[*vale] += v;
+        suma += v;
+        if (suma == Debido)
+            return filas;
+    }
+    std::optional<size_t> resto;
+    if (Debido - suma > 0 && pendiente && Puede_Deber)
+        resto = pendiente;
+    else
+        resto = fila(Efectivo);
+    if (resto)
+        filas[*resto] += Debido - suma;
+    return filas;
+}
+
 } // namespace Cobro

@@ -101,4 +101,12 @@ struct Reparto {
 Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
                 int decimales, std::optional<qint64> Total = std::nullopt, const QString& Efectivo = {});
 
+// The rows, in cents by row of `Nombres`, a payment window proposes for a stored document that
+// shows apart what it took or gave before (`Antes`, by row) and asks `Debido` now: what it leaves
+// owed on account as stored (`Pendiente_Guardado`) first, kept within what is owed now; the rest
+// to the voucher its return gave, when it gave one; else what is owed beyond it on account for a
+// customer who may owe (`Puede_Deber`); else in the cash row `Efectivo`, which gives back too.
+std::vector<qint64> Propuestos_Guardado(const std::vector<QString>& Nombres, const std::vector<qint64>& Antes, qint64 Debido,
+                                        qint64 Pendiente_Guardado, bool Puede_Deber, const QString& Efectivo);
+
 } // namespace Cobro

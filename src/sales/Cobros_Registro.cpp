@@ -180,6 +180,16 @@ std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo
                                      Ventas_Dia::Forma_Efectivo(db), cobrosTipo(Tipo).isEmpty() ? Tipo : cobrosTipo(Tipo));
 }
 
+qint64 Parte_Vale(platform::Database& db, const QString& Tipo, const QString& Pago,
+                  const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar)
+{
+    qint64 c = 0;
+    for (const Ventas_Dia::Parte& p : Pagos(db, Tipo, Pago, Huecos, A_Pagar))
+        if (p.Vale || p.Forma.trimmed() == QLatin1String("Vale"))
+            c += p.Centimos;
+    return c;
+}
+
 namespace {
 
 // Whether a sale was passed into another or holds one passed into it (nullopt: not read).

@@ -75,6 +75,11 @@ struct Venta {
 std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo, const QString& Pago,
                                      const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar);
 
+// What such a payment gives or takes by voucher (its parts of the voucher's method or bank), in
+// cents: below 0 for a return refunded by the voucher it issued.
+qint64 Parte_Vale(platform::Database& db, const QString& Tipo, const QString& Pago,
+                  const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar);
+
 // A stored document the record does not know yet (stored before it, or by another program) gets
 // the rows its own day read of it so far, before a save changes or deletes it: what the save
 // changes then lands on the day of the save. Call before the document's rows are rewritten.

@@ -82,6 +82,12 @@ frmcobroTactil::frmcobroTactil(Tactil::Ticket& t, const Tactil::Datos_Cobro& dat
     cobroTactilColores(this, QColor(192, 192, 255), Qt::black);
     m_decimales = cobroTactil::Decimales_Totales();
     m_ticket.Cobro.Vale.reset();
+    // A stored ticket's earlier payment is shown apart: the window asks what changes hands now.
+    const cobroTactil::Antes antes = cobroTactil::Tomado_Antes(m_ticket, cobroTactil::Carga_Formas_Pago().Nombres);
+    if (antes.Aparte) {
+        m_datos.Total = cobroTactil::Total_Pedido(m_ticket, antes);
+        m_tomado = antes;
+    }
 
     auto etiqueta = [this](QWidget* padre, const char* nombre, const QString& texto) {
         auto* l = new QLabel(texto, padre);
@@ -191,6 +197,10 @@ frmcobroTactil::frmcobroTactil(Tactil::Ticket& t, const Tactil::Datos_Cobro& dat
     platform::setGeometryTwips(Command7, 1800, 2280, 1590, 510);
     for (QPushButton* b : {cmdOk, Command7})
         b->setAutoDefault(false);
+    auto* lblTomado = etiqueta(Picture1, "lblTomado", cobroTactil::Texto_Tomado(antes));
+    lblTomado->setWordWrap(true);
+    platform::setGeometryTwips(lblTomado, 3480, 2280, 5200, 510);
+    lblTomado->setVisible(!lblTomado->text().isEmpty());
     cmbPago = new QComboBox(this);
     cmbPago->setObjectName(QStringLiteral("cmbPago"));
     cmbPago->setEditable(true);
@@ -399,6 +409,7 @@ void frmcobroTactil::Finaliza_Venta()
     o.Cajon = chCajon->isChecked();
     o.Cajon_Abierto = m_cajonAbierto;
     o.Dependiente = cmbDependiente->count() > 0 ? cmbDependiente->currentText() : m_datos.Dependiente;
+    o.Tomado = m_tomado;
     cobroTactil::Pasos pasos = cobroTactil::Pasos_Defecto();
     pasos.Imprime = g_cobroTactilImpresion();
     if (!pasos.Imprime)

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/windows/key_presses.h"
@@ -56,6 +57,7 @@ private:
 
     Tactil::Ticket& m_ticket;
     Tactil::Datos_Cobro m_datos;
+    std::optional<cobroTactil::Antes> m_tomado;   // the stored ticket's earlier payment, shown apart
     std::vector<QString> m_nombres;
     std::vector<QLabel*> m_etiquetas;        // Label3(1..n)
     std::vector<QLineEdit*> m_entregado;     // txtEntregado(1..n)

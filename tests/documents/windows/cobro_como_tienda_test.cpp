@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <set>
 
 #include "common/window_driver.h"
 #include "common/window_keyboard.h"
@@ -24,6 +25,7 @@
 #include "common/pty.h"
 #include "pos/Aperturas.h"
 #include "pos/ConfTicket.h"
+#include "pos/windows/frmcobroTactil.h"
 #include "pos/windows/ticket_escritorio.h"
 #include "shell/dispositivos_documentos.h"
 
@@ -804,6 +806,7 @@ struct Fila_Guardado {
     Dia dia;                 // the day after, as its readers book it
     qint64 saldo;            // the customer's balance after it
     qint64 vale;             // the voucher's amount after it (-1: none)
+    bool caja = false;       // reopened at the till, `descuento` then the line's new price ("": unchanged)
 };
 
 void PrintTo(const Fila_Guardado& f, std::ostream* os)
@@ -835,9 +838,13 @@ protected:
             h = {"Ticket", ultimo("Ticket")};
         } else if (clase == QLatin1String("DevolucionCaja")) {
             h = {"Ticket", caja({{"A1", -1, 6.05}}, {{QStringLiteral("Efectivo"), -605}}, std::nullopt, cliente)};
-        } else if (clase == QLatin1String("ValeEscritorio")) {
+        } else if (clase == QLatin1String("VentaCaja")) {
+            h = {"Ticket", caja({{"A1", 1, 6.05}}, {{QStringLiteral("Efectivo"), 605}}, std::nullopt, cliente)};
+        } else if (clase == QLatin1String("ValeEscritorio") || clase == QLatin1String("ValeMixto")) {
             // As the editor hands a new return given as a voucher to its save.
             auto d = documento("Ticket", {{"A1", -1, 6.05, 21}}, "Vale");
+            // (the new shop has no sellers on file)
+            d.doc.Vendedor = QString();
             Vales::Vale_Nuevo nuevo;
             nuevo.Fecha = platform::Clock::today();
             nuevo.Cliente = dias_tienda::kCliente;
@@ -846,6 +853,16 @@ protected:
             const Universal::Resultado_Documento r = escritorio_test::graba(d);
             EXPECT_TRUE(r.ok && r.Vale) << r.error.toStdString();
             h = {"Ticket", r.Numero, r.Vale ? r.Vale->Numero : 0};
+            if (clase == QLatin1String("ValeMixto")) {
+                // Made -4.84 the same day, the 1.21 taken back in cash: the voucher stays 6.05.
+                frmUniversal* w = abre(QStringLiteral("Ticket"), h.numero);
+                EXPECT_TRUE(w);
+                control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Promo"));
+                tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QStringLiteral("1,21"));
+                EXPECT_EQ(comoPropone([w] { pulsaF6(w); }, std::map<QString, qint64> {{QStringLiteral("Efectivo"), 121}}).total, 121);
+                cierra();
+                EXPECT_EQ(importeVale(h.vale), 605);
+            }
         } else if (clase == QLatin1String("ValeCaja")) {
             Tactil::Ticket t;
             t.Filas_Visibles = 8;
@@ -894,16 +911,92 @@ protected:
 
     static QString kPendienteRow() { return QStringLiteral("Pendiente"); }
 
-    // The stored header's payment and payable, as one text.
-    QString cabecera(const Hecho& h) const
+    // The stored ticket shown at the till, its line given the price `precio` when set.
+    static Tactil::Ticket enLaCaja(const Hecho& h, const char* precio = "")
     {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = h.numero;
+        t.Ano = 2025;
+        EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+        if (*precio) {
+            t.Linea_Actual = 1;
+            t.Fila_Entrada = Tactil::Textos_Linea(t, 1);
+            const double p = Basico::Numero_Tecleado(QString::fromLatin1(precio));
+            t.Fila_Entrada[3] = QString::number(p, 'f', 2);
+            t.Fila_Entrada[5] = QString::number(t.Unidades_Lineas[1] * p, 'f', 2);
+            Tactil::Graba_Fila_Linea(t);
+        }
+        return t;
+    }
+
+    // The till's payment window on ticket `t` as its "Cobrar" opens it: read, accepted as it
+    // proposes (nothing printed but to the text kept).
+    static Cobro enCaja(Tactil::Ticket& t)
+    {
+        Cobro c;
+        frmcobroTactil::Fija_Impresion([](Tactil::Ticket&, double, bool, QString*) { return true; });
+        platform::MessageScript s;
+        s.acceptNotices();
+        ModalAction cobro([&](QWidget* d) {
+            c.abierta = d->objectName() == QLatin1String("frmcobroTactil");
+            if (!c.abierta)
+                return;
+            c.total = centimos(control<QLabel>(d, "lblTotal")->text());
+            if (auto* x = control<QLabel>(d, "lblTomado"); x->isVisibleTo(d))
+                c.tomado = x->text();
+            for (int i = 1; auto* l = d->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i)
+                if (const qint64 x = centimos(control<QLineEdit>(d, QStringLiteral("txtEntregado(%1)").arg(i))->text()); x != 0)
+                    c.propuesto[l->text().chopped(2)] = x;
+            c.cambio = control<QLabel>(d, "Label4")->text() + u' ' + control<QLabel>(d, "lblCambio")->text();
+            click(control<QPushButton>(d, "cmdOk"));
+        });
+        Tactil::Datos_Cobro datos;
+        datos.Total = t.Total_Texto;
+        datos.FPago = t.FPago;
+        datos.Dependiente = t.Dependiente;
+        frmcobroTactil::Entrar(t, datos);
+        frmcobroTactil::Fija_Impresion(nullptr);
+        EXPECT_TRUE(s.texts().isEmpty()) << s.texts().join(u'\n').toStdString();
+        return c;
+    }
+
+    // Every stored field of the header, by column.
+    std::map<std::string, std::string> cabecera(const Hecho& h) const
+    {
+        std::map<std::string, std::string> campos;
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
-        return db ? db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || IPago1 || COALESCE(FPago2, '') || IPago2 || "
-                                              "COALESCE(FPago3, '') || IPago3 || '|' || TotalMon1 FROM Gral%1 WHERE Numero = ?")
-                                   .arg(QLatin1String(h.tipo)),
-                               {h.numero})
-                        .toString()
-                  : QString();
+        if (!db)
+            return campos;
+        const QString tabla = QStringLiteral("Gral%1").arg(QLatin1String(h.tipo));
+        const QStringList columnas = db->columns(tabla);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ?").arg(tabla), {h.numero});
+        if (!rs || rs->eof())
+            return campos;
+        for (const QString& c : columnas)
+            campos[c.toStdString()] = rs->isNull(c) ? "NULL" : rs->text(c).toStdString();
+        return campos;
+    }
+    // The fields of `despues` that differ from `antes`: "name: before -> after; ...". A save gives
+    // the header a stamp of its own; a blank reads the same stored empty or NULL (or in a column
+    // the other program's save adds). Saved by the other program than the one that stored it
+    // (`otro`), the fields each writes for a ticket from its own settings are left aside: the VAT
+    // and surcharge marks and rates, the lock, the breakdown option, the points and code blanks.
+    static std::string cambios(const std::map<std::string, std::string>& antes, const std::map<std::string, std::string>& despues,
+                               bool otro = false)
+    {
+        static const std::set<std::string> propios {"Bloqueo", "Corrector", "CodCli", "Desglose", "ImpTDescAbs", "IvaFijado",
+                                                    "Iva_Incluido", "Puntos", "REqFijado", "RecEq", "Retencion", "SaldoOrigen",
+                                                    "TDescAbs"};
+        const auto valor = [](const std::map<std::string, std::string>& m, const std::string& c) {
+            const auto i = m.find(c);
+            return i == m.end() || i->second == "NULL" ? std::string() : i->second;
+        };
+        std::string d;
+        for (const auto& [c, v] : despues)
+            if (c != "Sello" && !(otro && propios.count(c)) && valor(antes, c) != valor(despues, c))
+                d += c + ": " + valor(antes, c) + " -> " + valor(despues, c) + "; ";
+        return d;
     }
     // The rows of the record of money taken.
     qint64 filasRegistro() const
@@ -927,18 +1020,24 @@ TEST_P(CobroGuardadoTest, PideLoQueCambiaDeManosAhora)
     ASSERT_GT(h.numero, 0);
     const Cifras primero = lee(kPrimero);
     const qint64 saldoAntes = saldo();
-    const QString antes = cabecera(h);
+    const auto antes = cabecera(h);
     const qint64 registro = filasRegistro();
 
     a(kSegundo, 10);
-    frmUniversal* w = abre(QString::fromLatin1(h.tipo), h.numero);
-    ASSERT_TRUE(w);
-    if (*f.descuento) {
-        control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Promo"));
-        tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(f.descuento));
+    Cobro c;
+    if (f.caja) {
+        Tactil::Ticket t = enLaCaja(h, f.descuento);
+        c = enCaja(t);
+    } else {
+        frmUniversal* w = abre(QString::fromLatin1(h.tipo), h.numero);
+        ASSERT_TRUE(w);
+        if (*f.descuento) {
+            control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Promo"));
+            tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QString::fromLatin1(f.descuento));
+        }
+        c = comoPropone([w] { pulsaF6(w); });
+        cierra();
     }
-    const Cobro c = comoPropone([w] { pulsaF6(w); });
-    cierra();
     ASSERT_TRUE(c.abierta);
     EXPECT_EQ(c.total, f.pide) << "lo que pide";
     EXPECT_EQ(c.tomado.toStdString(), f.tomado);
@@ -951,31 +1050,21 @@ TEST_P(CobroGuardadoTest, PideLoQueCambiaDeManosAhora)
     EXPECT_EQ(lee(kSegundo), dia) << "el día siguiente";
     EXPECT_EQ(saldo(), f.registrado ? f.saldo : saldoAntes) << "el saldo";
     if (!*f.descuento) {
-        // (a credit note stored by its own save with its payment as a method only is stored
-        // again with that payment in its slot: the same payment)
-        if (!QString::fromLatin1(f.clase).startsWith(QLatin1String("Abono")))
-            EXPECT_EQ(cabecera(h), antes) << "sin cambios no se guarda nada nuevo";
+        EXPECT_EQ(cambios(antes, cabecera(h), QString::fromLatin1(f.clase).contains(QLatin1String("Caja")) != f.caja), "")
+            << "sin cambios no se guarda nada nuevo";
         EXPECT_EQ(filasRegistro(), registro) << "sin cambios no se registra nada";
     }
     if (h.vale)
         EXPECT_EQ(importeVale(h.vale), f.vale) << "el vale sigue a su devolución";
     if (*f.descuento || QLatin1String(h.tipo) != QLatin1String("Ticket"))
         return;
-    // The till's "Cobrar" on it, its rows as its window opens them: pays nothing again.
-    Tactil::Ticket t;
-    t.Filas_Visibles = 8;
-    t.Numero_Ticket = h.numero;
-    t.Ano = 2025;
-    ASSERT_TRUE(Tactil::Muestra_Ticket(t));
-    std::vector<QString> textos;
-    for (const QString& n : m_nombres)
-        textos.push_back(cobroTactil::Texto_Propuesto(t, n));
-    cobroTactil::Opciones o;
-    o.Imprimir = false;
-    const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos, o, cobroTactil::Pasos());
-    ASSERT_TRUE(fin.ok) << fin.error.toStdString();
-    if (!QString::fromLatin1(f.clase).startsWith(QLatin1String("Abono")))
-        EXPECT_EQ(cabecera(h), antes) << "la caja no guarda nada nuevo";
+    // The till's "Cobrar" on it, its window accepted as it opens: asks and pays nothing again.
+    Tactil::Ticket t = enLaCaja(h);
+    const Cobro k = enCaja(t);
+    ASSERT_TRUE(k.abierta);
+    EXPECT_EQ(k.total, 0) << "lo que pide la caja";
+    EXPECT_EQ(k.propuesto, (std::map<QString, qint64> {})) << "lo que propone la caja";
+    EXPECT_EQ(cambios(antes, cabecera(h), true), "") << "la caja no guarda nada nuevo";
     EXPECT_EQ(filasRegistro(), registro) << "la caja no registra nada";
     EXPECT_EQ(lee(kSegundo), dia);
     if (h.vale)
@@ -1025,11 +1114,106 @@ const Fila_Guardado kGuardados[] = {
      2025, -1},
     {"FacturaParcialMenor", "FacturaParcial", true, "5,00", 1525, "Cobrado antes: 10.00 de 25.25. A cobrar: 15.25", {{kPendiente, 1525}},
      {.Venta = -500, .Pendiente = -500}, 1525, -1},
+    {"AlbaranDebidoIgual", "AlbaranDebido", true, "", 3025, "", {{kPendiente, 3025}}, {}, 3025, -1},
+    {"AlbaranParcialIgual", "AlbaranParcial", true, "", 2025, "Cobrado antes: 10.00 de 30.25. A cobrar: 20.25", {{kPendiente, 2025}}, {},
+     2025, -1},
     {"AlbaranParcialMenor", "AlbaranParcial", true, "5,00", 1525, "Cobrado antes: 10.00 de 25.25. A cobrar: 15.25", {{kPendiente, 1525}},
      {.Venta = -500, .Pendiente = -500}, 1525, -1},
+    // A sale of 6.05 at the till paid in cash.
+    {"VentaCajaIgual", "VentaCaja", false, "", 0, "Cobrado antes: 6.05 de 6.05", {}, {}, 0, -1},
+    {"VentaCajaMenor", "VentaCaja", false, "1,21", -121, "Cobrado antes: 6.05 de 4.84. A devolver: 1.21", {{kEfectivo, -121}},
+     {.Venta = -121, .Efectivo = -121}, 0, -1},
+    {"VentaCajaMenorCliente", "VentaCaja", true, "1,21", -121, "Cobrado antes: 6.05 de 4.84. A devolver: 1.21", {{kEfectivo, -121}},
+     {.Venta = -121, .Efectivo = -121}, 0, -1},
+    // A return given partly as a voucher: -6.05 given as a voucher of 6.05, made -4.84 the same day
+    // with 1.21 taken back in cash. Changed, its voucher follows the voucher's part.
+    {"ValeMixtoIgual", "ValeMixto", true, "", 0, "Cobrado antes: -4.84 de -4.84", {}, {}, 0, 605},
+    {"ValeMixtoMenor", "ValeMixto", true, "2,42", 121, "Cobrado antes: -4.84 de -3.63. A cobrar: 1.21", {{kVale, 121}},
+     {.Venta = 121, .Vale = 121}, 0, 484},
+    {"ValeMixtoMayor", "ValeMixto", true, "0", -121, "Cobrado antes: -4.84 de -6.05. A devolver: 1.21", {{kVale, -121}},
+     {.Venta = -121, .Vale = -121}, 0, 726},
+    // Reopened at the till, its line's price changed there (a final discount stored stays): its
+    // payment window asks the same.
+    {"DevolucionCajaIgualEnCaja", "DevolucionCaja", false, "", 0, "Cobrado antes: -6.05 de -6.05", {}, {}, 0, -1, true},
+    {"DevolucionCajaMenorEnCaja", "DevolucionCaja", false, "4.84", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21",
+     {{kEfectivo, 121}}, {.Venta = 121, .Efectivo = 121}, 0, -1, true},
+    {"DevolucionCajaMenorClienteEnCaja", "DevolucionCaja", true, "4.84", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21",
+     {{kPendiente, 121}}, {.Venta = 121, .Pendiente = 121}, 121, -1, true},
+    {"DevolucionCajaMayorEnCaja", "DevolucionCaja", false, "7.00", -95, "Cobrado antes: -6.05 de -7.00. A devolver: 0.95",
+     {{kEfectivo, -95}}, {.Venta = -95, .Efectivo = -95}, 0, -1, true},
+    {"DevolucionEscritorioMenorEnCaja", "DevolucionEscritorio", false, "4.84", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21",
+     {{kEfectivo, 121}}, {.Venta = 121, .Efectivo = 121}, 0, -1, true},
+    {"ValeCajaMenorEnCaja", "ValeCaja", true, "4.84", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kVale, 121}},
+     {.Venta = 121, .Vale = 121}, 0, 484, true},
+    {"ValeCajaMayorEnCaja", "ValeCaja", true, "7.00", -95, "Cobrado antes: -6.05 de -7.00. A devolver: 0.95", {{kVale, -95}},
+     {.Venta = -95, .Vale = -95}, 0, 700, true},
+    {"ValeEscritorioMenorEnCaja", "ValeEscritorio", true, "4.84", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kVale, 121}},
+     {.Venta = 121, .Vale = 121}, 0, 484, true},
+    {"ValeMixtoMenorEnCaja", "ValeMixto", true, "4.84", 121, "Cobrado antes: -4.84 de -3.63. A cobrar: 1.21", {{kVale, 121}},
+     {.Venta = 121, .Vale = 121}, 0, 484, true},
+    {"AbonoTicketMenorEnCaja", "AbonoTicket", false, "4.84", 121, "Cobrado antes: -6.05 de -4.84. A cobrar: 1.21", {{kEfectivo, 121}},
+     {.Venta = 121, .Efectivo = 121}, 0, -1, true},
+    {"VentaCajaMenorEnCaja", "VentaCaja", false, "4.84", -121, "Cobrado antes: 6.05 de 4.84. A devolver: 1.21", {{kEfectivo, -121}},
+     {.Venta = -121, .Efectivo = -121}, 0, -1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Guardados, CobroGuardadoTest, ::testing::ValuesIn(kGuardados),
+                         [](const ::testing::TestParamInfo<Fila_Guardado>& i) { return std::string(i.param.nombre); });
+
+// A return given partly as a voucher whose voucher was spent: changed at the desk or the till, it
+// is refused naming the voucher; nothing is stored, the voucher keeps its amount.
+class ValeMixtoCanjeadoTest : public CobroGuardadoTest {};
+
+TEST_P(ValeMixtoCanjeadoTest, NoCambiaDeImporte)
+{
+    const bool enCajaRegistradora = GetParam().caja;
+    const Hecho h = hazGuardado(QStringLiteral("ValeMixto"), true);
+    ASSERT_FALSE(HasFailure());
+    // Spent at the till on a sale of 10.00, the rest in cash.
+    auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+    ASSERT_TRUE(db);
+    const QVariant id = db->scalar(QStringLiteral("SELECT ID FROM Vales WHERE Numero = ?"), {h.vale});
+    db.reset();
+    caja({{"A1", 1, 10.00}}, {{kVale, 605}, {kEfectivo, 395}}, Vales::Vale_Elegido {id.toInt(), 2025, h.vale, 6.05});
+    ASSERT_FALSE(HasFailure());
+    const auto antes = cabecera(h);
+    const Cifras segundo = lee(kSegundo);
+
+    a(kSegundo, 10);
+    const QString mensaje = Vales::kMsgValeEmitidoCanjeadoImporte.arg(h.vale);
+    if (enCajaRegistradora) {
+        Tactil::Ticket t = enLaCaja(h, "4.84");
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        o.Tomado = cobroTactil::Tomado_Antes(t, m_nombres);
+        std::vector<QString> textos;
+        for (const QString& n : m_nombres)
+            textos.push_back(cobroTactil::Texto_Propuesto(t, n));
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos, o, cobroTactil::Pasos());
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error.toStdString(), mensaje.toStdString());
+    } else {
+        frmUniversal* w = abre(QStringLiteral("Ticket"), h.numero);
+        ASSERT_TRUE(w);
+        control<QComboBox>(w, "cmbTDescuento")->setCurrentText(QStringLiteral("Promo"));
+        tecleaEn(control<QLineEdit>(w, "txtDtoAbs"), QStringLiteral("2,42"));
+        QStringList dicho;
+        const Cobro c = comoPropone([w] { pulsaF6(w); }, std::nullopt, &dicho);
+        EXPECT_EQ(c.propuesto, (std::map<QString, qint64> {{kVale, 121}}));
+        EXPECT_TRUE(dicho.contains(mensaje)) << dicho.join(u'\n').toStdString();
+        cierra();
+    }
+    EXPECT_EQ(cambios(antes, cabecera(h)), "");
+    EXPECT_EQ(importeVale(h.vale), 605);
+    EXPECT_EQ(lee(kSegundo), segundo);
+}
+
+const Fila_Guardado kMixtosCanjeados[] = {
+    {"Escritorio", "ValeMixto", true, "", 0, "", {}, {}, 0, -1, false},
+    {"Caja", "ValeMixto", true, "", 0, "", {}, {}, 0, -1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Canjeados, ValeMixtoCanjeadoTest, ::testing::ValuesIn(kMixtosCanjeados),
                          [](const ::testing::TestParamInfo<Fila_Guardado>& i) { return std::string(i.param.nombre); });
 
 // Nothing is left under "Pendiente" for the cash customer, who may not owe, in either sign: a
