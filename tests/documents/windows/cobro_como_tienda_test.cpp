@@ -895,22 +895,7 @@ protected:
     static QString kPendienteRow() { return QStringLiteral("Pendiente"); }
 
     // The stored header's payment and payable, as one text.
-    QString cabecera(const Hecho& h) const
-    {
-        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
-        return db ? db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || IPago1 || COALESCE(FPago2, '') || IPago2 || "
-                                              "COALESCE(FPago3, '') || IPago3 || '|' || TotalMon1 FROM Gral%1 WHERE Numero = ?")
-                                   .arg(QLatin1String(h.tipo)),
-                               {h.numero})
-                        .toString()
-                  : QString();
-    }
-    // The rows of the record of money taken.
-    qint64 filasRegistro() const
-    {
-        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-        return db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros")).toLongLong() : -1;
-    }
+    QString cabecera(const Hecho& h) const { return DiasTiendaTest::cabecera(h.tipo, h.numero, QString(), 2025); }
     // The stored amount of voucher `numero`, in cents (-1 unread), and whether it is redeemed.
     qint64 importeVale(qint32 numero) const
     {
