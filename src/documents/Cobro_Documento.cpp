@@ -197,6 +197,21 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 
 namespace {
 
+// What the sale of stored document `doc` leaves owed on account now, in cents: as the record holds
+// it (a document stored with its payment as its method alone has no slot of it), else its stored
+// "Pendiente" slot.
+qint64 cobroPendienteGuardado(platform::Database& ventas, const std::vector<QString>& Nombres, const Documento_Cobro& doc,
+                              size_t pendiente)
+{
+    if (const auto deudas = Cobros_Registro::Debido(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie})) {
+        qint64 debe = 0;
+        for (const Cobros_Registro::Deuda& d : *deudas)
+            debe += d.Centimos;
+        return debe;
+    }
+    return cobroCentimos(cobroFilasGuardadas(Nombres, doc)[pendiente]);
+}
+
 // The rows of a stored document, whatever its sign, what it took or gave before shown apart
 // (`antes`, by row): what changes hands now (`debido`). What it leaves owed on account as stored
 // comes first, kept within what is owed now; the rest goes to the voucher its return gave, when it
@@ -211,8 +226,8 @@ std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const st
     qint64 suma = 0;
     const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
     if (pendiente) {
-        const std::vector<double> guardadas = cobroFilasGuardadas(Nombres, doc);
-        suma = std::clamp<qint64>(cobroCentimos(guardadas[*pendiente]), std::min<qint64>(0, debido), std::max<qint64>(0, debido));
+        suma = std::clamp<qint64>(cobroPendienteGuardado(ventas, Nombres, doc, *pendiente), std::min<qint64>(0, debido),
+                                  std::max<qint64>(0, debido));
         filas[*pendiente] = double(suma) / 100;
     }
     if (suma == debido)

@@ -2614,8 +2614,9 @@ public:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         if (nuevo == d.pagable) {
             // (with the exchange factor changed since, the first currency's amounts are stated
-            // anew: nothing in the active one, as every reader shows)
-            if (!m_cambiaFactor)
+            // anew: nothing in the active one, as every reader shows; a credit note stored with its
+            // payment as its method alone has the record state it anew in its slot's method)
+            if (!m_cambiaFactor && !(d.esAbono && d.forma))
                 EXPECT_EQ(filasRegistro(), registro) << "sin cambios no se registra nada: " << etiqueta(d).toStdString();
             // A return's header is as it was. (A sale or credit note stored with its payment as
             // its method alone, made by "Pasar a" or saved without the window, has the payment the
