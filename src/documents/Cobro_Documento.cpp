@@ -197,13 +197,16 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 
 namespace {
 
-// What the sale of stored document `doc` leaves owed on account now, in cents: as the record holds
-// it (a document stored with its payment as its method alone has no slot of it), else its stored
-// "Pendiente" slot.
+// What the sale of stored document `doc` leaves owed on account now, in cents: for a customer who
+// may owe, as the record holds it (a document stored with its payment as its method alone has no
+// slot of it); else its stored "Pendiente" slot.
 qint64 cobroPendienteGuardado(platform::Database& ventas, const std::vector<QString>& Nombres, const Documento_Cobro& doc,
                               size_t pendiente)
 {
-    if (const auto deudas = Cobros_Registro::Debido(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie})) {
+    std::optional<std::vector<Cobros_Registro::Deuda>> deudas;
+    if (Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false))
+        deudas = Cobros_Registro::Debido(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie});
+    if (deudas) {
         qint64 debe = 0;
         for (const Cobros_Registro::Deuda& d : *deudas)
             debe += d.Centimos;
