@@ -2602,6 +2602,8 @@ public:
                     libre = k;
         const QString antes = cabecera(d.tipo, d.numero, d.serie, d.ano);
         const qint64 registro = filasRegistro();
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA") && d.emitido)
+            std::cerr << "guardaPropuesta vale " << d.emitido->Numero << (libre ? " libre" : " canjeado") << '\n';
         if (d.emitido && !libre && nuevo != d.pagable) {
             const auto r = ventanaCobro(o.d, propuesto, std::nullopt, false);
             EXPECT_FALSE(r.ok);
@@ -3517,11 +3519,13 @@ public:
             }
             lineas.push_back({codigo, 1, 0, nuevo - antes});
         } else if (!o.d.Iva_Incluido && lineas.size() == 1 && filas.size() == 1) {
-            // A net line's price raised, or lowered within what is owed.
+            // A net line's price raised, or lowered within what is owed (and above its final
+            // discount, which the lines bound).
             Universal::Linea& l = o.d.doc.Lineas[filas[0]];
             const qint64 uds = std::llround(Basico::Numero_Tecleado(l[3]));
             qint64 precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100) + azar(-3000, 3000);
-            if (uds < 1 || precio < 50 || antes - conIva(precio * uds) > debe)
+            const auto& fin = m_docs[size_t(im)].final_;
+            if (uds < 1 || precio < 50 || antes - conIva(precio * uds) > debe || (fin && precio * uds <= fin->descuento))
                 precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100) + azar(100, 2000);
             l = Universal::Linea_Desde_Entrada(entrada(l[1], uds, double(precio) / 100, 21), int(filas[0]), QStringLiteral("1"));
             escritorio_test::totales(o.d, false);
