@@ -197,6 +197,24 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
 
 namespace {
 
+// What the sale of stored document `doc` leaves owed on account now, in cents: for a customer who
+// may owe, as the record holds it (a document stored with its payment as its method alone has no
+// slot of it); else its stored "Pendiente" slot.
+qint64 cobroPendienteGuardado(platform::Database& ventas, const std::vector<QString>& Nombres, const Documento_Cobro& doc,
+                              size_t pendiente)
+{
+    std::optional<std::vector<Cobros_Registro::Deuda>> deudas;
+    if (Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false))
+        deudas = Cobros_Registro::Debido(ventas, {doc.Ano, doc.Nombre_Form, doc.Numero, doc.Serie});
+    if (deudas) {
+        qint64 debe = 0;
+        for (const Cobros_Registro::Deuda& d : *deudas)
+            debe += d.Centimos;
+        return debe;
+    }
+    return cobroCentimos(cobroFilasGuardadas(Nombres, doc)[pendiente]);
+}
+
 // The rows of a stored document, whatever its sign, what it took or gave before shown apart
 // (`antes`, by row): what changes hands now (`debido`), as Cobro::Propuestos_Guardado proposes it.
 std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const std::vector<QString>& Nombres,
@@ -207,7 +225,7 @@ std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const st
         return filas;
     qint64 pendiente = 0;
     if (const auto i = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente))
-        pendiente = cobroCentimos(cobroFilasGuardadas(Nombres, doc)[*i]);
+        pendiente = cobroPendienteGuardado(ventas, Nombres, doc, *i);
     std::vector<qint64> tomado;
     for (const double a : antes)
         tomado.push_back(cobroCentimos(a));

@@ -19,8 +19,11 @@
 // vouchers, purchase orders and deletions; desk invoices that took money changed later (the final
 // discount typed anew, a line added or taken off) and paid as their window proposes; desk
 // delivery notes with labour grouped into an invoice through the window as it proposes (the
-// invoice shown and saved again, credited or deleted later), and customers' cards given or
-// relieved of the equivalence surcharge under their stored documents. A few seeds
+// invoice shown and saved again, credited or deleted later), customers' cards given or
+// relieved of the equivalence surcharge under their stored documents (one of them saved again,
+// keeping its taxes), and stored returns (cash or voucher, desk or till), credit notes and sales
+// left owed or part paid reopened and saved through their window as it proposes, unchanged or
+// with their line's price typed anew (a return's voucher following it; refused once spent). A few seeds
 // run in `make test`; a longer run (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_DESDE=N starts the seeds at N instead of 1, VENDARO_COBROS_SEMILLA=N runs that
@@ -226,6 +229,7 @@ struct Doc {
     // operations drive it.
     std::vector<Linea_Modelo> obra;
     bool conObra = false;
+    bool esAbono = false;   // a credit note
 };
 
 // A payment on account as the model keeps it.
@@ -1339,6 +1343,7 @@ public:
         std::erase_if(partes, [](const auto& x) { return x.second == 0; });
         d.cobrado = aCuenta == 0;
         d.forma = partes.size() != 1 ? nullptr : aCuenta == 0 ? "Efectivo" : "Pendiente";
+        d.esAbono = true;
         apunta(d, partes, -f.pagable);
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             std::cerr << "abonaConObra " << f.numero << " en " << r.Numero << " debe " << debe << '\n';
@@ -1394,6 +1399,24 @@ public:
             EXPECT_EQ(generadoCentimos(o.d.A_Pagar), Cierre2::Centimos(guardado.toDouble()))
                 << "mostrado tras cambiar el recargo de la ficha: " << d.tipo << ' ' << d.numero << '/' << d.ano;
         }
+        // One of this year's holding its sale saved again unchanged through its window as it
+        // proposes: it keeps the payable and taxes it was stored with.
+        std::vector<int> v;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
+            const QLatin1String tipo(d.tipo);
+            if (!d.borrado && d.numero > 0 && d.cliente == c[k] && (tipo == QLatin1String("Fact") || tipo == QLatin1String("Alb"))
+                && d.destino == -1 && d.abono == -1 && d.pedido == -1 && !d.intermedio && !d.recibo
+                && d.ano == platform::Clock::today().year())
+                v.push_back(int(i));
+        }
+        if (v.empty())
+            return;
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const QString impuestos = impuestosGuardados(m_docs[size_t(i)]);
+        guardaPropuesta(i, false);
+        EXPECT_EQ(impuestosGuardados(m_docs[size_t(i)]).toStdString(), impuestos.toStdString())
+            << "guardado otra vez tras cambiar el recargo de la ficha: " << etiqueta(m_docs[size_t(i)]).toStdString();
     }
 
     // What a sale document still owes paid on a later visit through the payment window: whole or
@@ -2213,6 +2236,7 @@ public:
         std::erase_if(partes, [](const auto& x) { return x.second == 0; });
         d.cobrado = aCuenta == 0;
         d.forma = partes.size() != 1 ? nullptr : aCuenta == 0 ? "Efectivo" : "Pendiente";
+        d.esAbono = true;
         apunta(d, partes, -devuelto);
         m_docs.push_back(d);
         m_docs[i].abono = int(m_docs.size()) - 1;
@@ -2451,6 +2475,178 @@ public:
         d.lineas = lineas;
         d.pagable = nuevo;
         d.final_ = fin;
+    }
+
+    // --- Stored documents of either sign saved again through the window as it proposes ----------
+
+    // The rows the payment window of stored document `i` proposes at payable `nuevo`, whatever its
+    // sign (its customers may owe): all its sale took or gave before is shown apart, the rows hold
+    // what changes hands now. What it left owed on account comes first, as far as what changes
+    // hands now goes that way; the rest in the voucher its return gave, else owed on account when
+    // something is to be taken, else in cash.
+    std::map<QString, qint64> filasGuardado(int i, qint64 nuevo) const
+    {
+        const auto g = grupo(i);
+        const qint64 debido = nuevo - tomadoGrupo(i);
+        std::map<QString, qint64> filas;
+        if (debido == 0)
+            return filas;
+        const qint64 debe = g.count("Pendiente") ? g.at("Pendiente") : 0;
+        const qint64 aCuenta = std::clamp<qint64>(debe, std::min<qint64>(0, debido), std::max<qint64>(0, debido));
+        filas["Pendiente"] = aCuenta;
+        const bool conVale = g.count("Vale") && g.at("Vale") < 0;
+        filas[QString::fromLatin1(conVale ? "Vale" : debido > 0 ? "Pendiente" : "Efectivo")] += debido - aCuenta;
+        std::erase_if(filas, [](const auto& x) { return x.second == 0; });
+        return filas;
+    }
+
+    // Rows by method as one text.
+    static std::string filasTexto(const std::map<QString, qint64>& filas)
+    {
+        std::string t;
+        for (const auto& [forma, c] : filas)
+            t += forma.toStdString() + ' ' + std::to_string(c) + ';';
+        return t;
+    }
+
+    // What stored document `d`'s header holds of its payable and taxes, as one text.
+    QString impuestosGuardados(const Doc& d) const
+    {
+        auto ano = Universal::Abre_Ano(d.ano);
+        if (!ano)
+            return QString();
+        // (the payable of the active currency: the other follows the day's exchange factor)
+        const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
+        return ano
+            ->scalar(QStringLiteral("SELECT %2 || '|' || IFNULL(Iva, '') || '|' || IFNULL(RecEq, '') || '|' || IFNULL(Importe, '') "
+                                    "|| '|' || IFNULL(IvaFijado, '') || '|' || IFNULL(REqFijado, '') FROM Gral%1 "
+                                    "WHERE Numero = ? AND IFNULL(Serie, '') = ?")
+                         .arg(QLatin1String(d.tipo), total),
+                     {d.numero, d.serie})
+            .toString();
+    }
+
+    // A stored return (made at the desk or the till, paid out in cash or given as a voucher) or
+    // credit note (`devoluciones`), else a sale left owed or part paid (an invoice, a note, a
+    // ticket), reopened at the desk on a later visit and saved again through its window.
+    void guardaComoPropone(bool devoluciones)
+    {
+        const int ano = platform::Clock::today().year();
+        const auto debida = [this](int i) {
+            const auto g = grupo(i);
+            return m_docs[size_t(i)].pagable > 0 && g.count("Pendiente") && g.at("Pendiente") > 0 && sencillo(g);
+        };
+        auto v = elige([this, ano, devoluciones, &debida](const Doc& d, int i) {
+            const QLatin1String tipo(d.tipo);
+            if ((tipo != QLatin1String("Ticket") && tipo != QLatin1String("Fact") && tipo != QLatin1String("Alb")) || d.numero <= 0
+                || d.ano != ano || d.recibo || d.final_ || d.agrupada || llevaVentas(i))
+                return false;
+            return devoluciones ? d.pagable < 0 : debida(i);
+        });
+        // (a note with labour left owed, not grouped yet: saved unchanged)
+        for (size_t i = 0; i < m_docs.size() && !devoluciones; ++i)
+            if (m_docs[i].conObra && QLatin1String(m_docs[i].tipo) == QLatin1String("Alb") && !m_docs[i].borrado && m_docs[i].destino == -1
+                && m_docs[i].abono == -1 && m_docs[i].ano == ano && debida(int(i)))
+                v.push_back(int(i));
+        if (v.empty())
+            return devoluciones ? devuelve() : factura();
+        guardaPropuesta(v[size_t(azar(0, int(v.size()) - 1))], azar(0, 2) != 0);
+    }
+
+    // Stored document `i` shown as the editor loads it (its payable as stored) and saved again
+    // through its payment window as it proposes: unchanged (`cambia` false, or it has no single
+    // line of 21 %: it proposes what it leaves owed, a return or credit note 0.00, and nothing
+    // new is stored) or its line's price typed anew (it asks what changes hands now against all
+    // taken or given before, shown apart). A return's voucher follows it while unspent; once spent,
+    // the change is refused naming the voucher and nothing moves.
+    void guardaPropuesta(int i, bool cambia)
+    {
+        Doc& d = m_docs[size_t(i)];
+        Universal::Origen_Paso o = carga(d);
+        escritorio_test::totales(o.d, false);
+        EXPECT_EQ(generadoCentimos(o.d.A_Pagar), d.pagable) << "mostrado: " << etiqueta(d).toStdString();
+        qint64 nuevo = d.pagable;
+        std::vector<Linea_Modelo> lineas = d.lineas;
+        if (cambia && o.d.doc.Lineas.size() == 1 && d.lineas.size() == 1 && d.obra.empty() && !o.d.doc.Lineas[0][3].trimmed().isEmpty()
+            && Universal::Valor(o.d.doc.Lineas[0][8]) == 21) {
+            Universal::Linea& l = o.d.doc.Lineas[0];
+            const qint64 uds = std::llround(Basico::Numero_Tecleado(l[3]));
+            qint64 precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100);
+            precio = azar(0, 1) == 0 || precio <= 100 ? precio + azar(1, 2000) : precio - azar(1, int(std::min<qint64>(precio - 50, 2000)));
+            l[4] = Basico::Numero_SQL(double(precio) / 100);
+            l[5].clear();
+            l[6] = Basico::Numero_SQL(double(precio * uds) / 100);
+            escritorio_test::totales(o.d, false);
+            // (a ticket's prices carry their VAT)
+            const bool incluido = o.d.Iva_Incluido || QLatin1String(d.tipo) == QLatin1String("Ticket");
+            nuevo = incluido ? uds * precio : conIva(uds * precio);
+            EXPECT_EQ(generadoCentimos(o.d.A_Pagar), nuevo) << "a pagar tras el cambio: " << uds << " x " << precio
+                                                             << (incluido ? " con IVA" : " sin IVA");
+            lineas = {{d.lineas[0].codigo, uds, incluido ? precio : 0, nuevo, 21}};
+        }
+        const Universal::Documento_Cobro cobro = escritorio_test::documentoCobro(o.d);
+        const auto propuesto = filasOfrecidas(cobro);
+        const auto esperado = filasGuardado(i, nuevo);
+        const qint64 pide = std::llround(Universal::Debido_Ahora(cobro, Universal::Tomado_Antes(m_nombres, cobro)) * 100);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "guardaPropuesta " << etiqueta(d).toStdString() << '/' << d.ano << ' ' << d.pagable << " -> " << nuevo << " pide "
+                      << pide << '\n';
+        EXPECT_EQ(pide, nuevo - tomadoGrupo(i)) << "lo que pide la ventana de cobro de " << etiqueta(d).toStdString();
+        EXPECT_EQ(filasTexto(propuesto), filasTexto(esperado))
+            << "ventana de cobro de " << etiqueta(d).toStdString() << ' ' << d.pagable << " -> " << nuevo;
+        // (the voucher its return gave, when not redeemed)
+        std::optional<size_t> libre;
+        if (d.emitido)
+            for (size_t k = 0; k < m_vales.size(); ++k)
+                if (m_vales[k].first.ID == d.emitido->ID && m_vales[k].first.Ano == d.emitido->Ano)
+                    libre = k;
+        const QString antes = cabecera(d.tipo, d.numero, d.serie, d.ano);
+        const qint64 registro = filasRegistro();
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA") && d.emitido)
+            std::cerr << "guardaPropuesta vale " << d.emitido->Numero << (libre ? " libre" : " canjeado") << '\n';
+        if (d.emitido && !libre && nuevo != d.pagable) {
+            const auto r = ventanaCobro(o.d, propuesto, std::nullopt, false);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error.toStdString(), Vales::kMsgValeEmitidoCanjeadoImporte.arg(d.emitido->Numero).toStdString());
+            EXPECT_EQ(cabecera(d.tipo, d.numero, d.serie, d.ano).toStdString(), antes.toStdString()) << "rechazado: nada guardado";
+            EXPECT_EQ(filasRegistro(), registro) << "rechazado: nada registrado";
+            return;
+        }
+        const auto r = ventanaCobro(o.d, propuesto);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        if (nuevo == d.pagable) {
+            // (with the exchange factor changed since, the first currency's amounts are stated
+            // anew: nothing in the active one, as every reader shows; a credit note stored with its
+            // payment as its method alone has the record state it anew in its slot's method)
+            if (!m_cambiaFactor && !(d.esAbono && d.forma))
+                EXPECT_EQ(filasRegistro(), registro) << "sin cambios no se registra nada: " << etiqueta(d).toStdString();
+            // A return's header is as it was. (A sale or credit note stored with its payment as
+            // its method alone, made by "Pasar a" or saved without the window, has the payment the
+            // record holds stored whole in its slots now: the same payment.)
+            if (d.pagable < 0 && !d.esAbono && !m_cambiaFactor)
+                EXPECT_EQ(cabecera(d.tipo, d.numero, d.serie, d.ano).toStdString(), antes.toStdString())
+                    << "sin cambios no se guarda nada nuevo: " << etiqueta(d).toStdString();
+            d.forma = nullptr;
+            return;
+        }
+        std::map<QString, qint64> partes = esperado;
+        const auto g = grupo(i);
+        partes["Pendiente"] -= g.count("Pendiente") ? g.at("Pendiente") : 0;
+        std::erase_if(partes, [](const auto& x) { return x.second == 0; });
+        apunta(d, partes, nuevo - d.pagable);
+        vende(d, d.lineas, -1);
+        vende(d, lineas);
+        d.lineas = lineas;
+        d.pagable = nuevo;
+        d.forma = nullptr;
+        d.cobrado = true;
+        // The voucher follows its return: worth what the return gives in it.
+        if (libre) {
+            const qint64 importe = -d.propio["Vale"];
+            m_vales[*libre].second = importe;
+            m_vales[*libre].first.Importe = double(importe) / 100;
+            d.emitido->Importe = double(importe) / 100;
+        }
     }
 
     // A cash ticket passed into a quote, and the quote into an invoice: one sale.
@@ -2999,24 +3195,24 @@ public:
         }
     }
 
-    // Every voucher issued: free, or redeemed by the live sale that took it, as the voucher list
-    // reads it.
+    // Every voucher issued: free, or redeemed by the live sale that took it, and its amount, as the
+    // voucher list reads it.
     void compruebaVales()
     {
-        std::map<std::pair<int, qint32>, QString> modelo;
+        std::map<std::pair<int, qint32>, std::pair<QString, qint64>> modelo;
         for (const auto& [v, importe] : m_vales)
-            modelo[{v.Ano, v.ID}] = QString();
+            modelo[{v.Ano, v.ID}] = {QString(), importe};
         for (const Doc& d : m_docs)
             if (d.vale && !d.borrado)
-                modelo[{d.vale->Ano, d.vale->ID}] = d.fechaVale.toString(QStringLiteral("yyyyMMdd"));
+                modelo[{d.vale->Ano, d.vale->ID}] = {d.fechaVale.toString(QStringLiteral("yyyyMMdd")), d.importeVale};
         Vales::Filtro f;
         f.Desde = QDate(2025, 1, 1);
         f.Hasta = QDate(2026, 12, 31);
         const Vales::Lista l = Vales::Busca_Vales(f);
         EXPECT_TRUE(l.No_Leidos.isEmpty());
-        std::map<std::pair<int, qint32>, QString> leidos;
+        std::map<std::pair<int, qint32>, std::pair<QString, qint64>> leidos;
         for (const Vales::Fila& x : l.filas)
-            leidos[{x.Ano, x.vale.ID}] = x.vale.FEfecto;
+            leidos[{x.Ano, x.vale.ID}] = {x.vale.FEfecto, Cierre2::Centimos(x.vale.Importe)};
         EXPECT_EQ(leidos, modelo) << "vales";
     }
 
@@ -3323,11 +3519,13 @@ public:
             }
             lineas.push_back({codigo, 1, 0, nuevo - antes});
         } else if (!o.d.Iva_Incluido && lineas.size() == 1 && filas.size() == 1) {
-            // A net line's price raised, or lowered within what is owed.
+            // A net line's price raised, or lowered within what is owed (and above its final
+            // discount, which the lines bound).
             Universal::Linea& l = o.d.doc.Lineas[filas[0]];
             const qint64 uds = std::llround(Basico::Numero_Tecleado(l[3]));
             qint64 precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100) + azar(-3000, 3000);
-            if (uds < 1 || precio < 50 || antes - conIva(precio * uds) > debe)
+            const auto& fin = m_docs[size_t(im)].final_;
+            if (uds < 1 || precio < 50 || antes - conIva(precio * uds) > debe || (fin && precio * uds <= fin->descuento))
                 precio = std::llround(Basico::Numero_Tecleado(l[4]) * 100) + azar(100, 2000);
             l = Universal::Linea_Desde_Entrada(entrada(l[1], uds, double(precio) / 100, 21), int(filas[0]), QStringLiteral("1"));
             escritorio_test::totales(o.d, false);
@@ -3614,6 +3812,8 @@ public:
                 const int op = anoNuevo ? 0 : azar(0, 41);
                 // (the labour notes' grouping and the cards' surcharge: a draw of their own)
                 const int propia = anoNuevo ? -1 : azar(0, 15);
+                // (stored documents saved again through their window as it proposes: a draw of their own)
+                const int guardada = anoNuevo ? -1 : azar(0, 11);
                 QString nombre;
                 if (propia == 0) {
                     nombre = QStringLiteral("agrupaConObra");
@@ -3621,6 +3821,12 @@ public:
                 } else if (propia == 1) {
                     nombre = QStringLiteral("cambiaRecargo");
                     cambiaRecargo();
+                } else if (guardada == 0) {
+                    nombre = QStringLiteral("guardaDevolucion");
+                    guardaComoPropone(true);
+                } else if (guardada == 1) {
+                    nombre = QStringLiteral("guardaDebida");
+                    guardaComoPropone(false);
                 } else if (op > 37 && azar(0, 3) == 0 && fuenteRetenida()) {
                     nombre = QStringLiteral("fuenteRetenida");
                 } else if (op > 37) {

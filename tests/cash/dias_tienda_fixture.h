@@ -530,6 +530,25 @@ public:
         return ventanaCobro(f, pagos, std::nullopt, aceptado);
     }
 
+    // A stored document's header payment and payable, as one text.
+    QString cabecera(const char* tipo, qint32 numero, const QString& serie, int ano) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
+        return db ? db->scalar(QStringLiteral("SELECT Pago || '|' || COALESCE(FPago1, '') || IPago1 || COALESCE(FPago2, '') || IPago2 || "
+                                              "COALESCE(FPago3, '') || IPago3 || '|' || TotalMon1 FROM Gral%1 "
+                                              "WHERE Numero = ? AND IFNULL(Serie, '') = ?")
+                                   .arg(QLatin1String(tipo)),
+                               {numero, serie})
+                        .toString()
+                  : QString();
+    }
+    // The rows of the record of money taken.
+    qint64 filasRegistro() const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros")).toLongLong() : -1;
+    }
+
     qint64 saldo() const
     {
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));

@@ -885,12 +885,19 @@ protected:
         } else if (clase.startsWith(QLatin1String("Abono"))) {
             // A sale of 6.05 paid in cash (or left owed), its credit note made the same day.
             const bool ticket = clase.contains(QLatin1String("Ticket"));
-            const bool debida = clase.endsWith(QLatin1String("Debida"));
+            const bool debida = clase.contains(QLatin1String("Debida"));
             const char* tipo = ticket ? "Ticket" : "Fact";
-            frmUniversal* w = escribe(QString::fromLatin1(tipo), registrado, ticket ? "6.05" : "5.00", "21", "");
-            EXPECT_TRUE(w);
-            comoPropone([w] { pulsaF6(w); }, std::map<QString, qint64> {{debida ? kPendienteRow() : QStringLiteral("Efectivo"), 605}});
-            cierra();
+            if (clase.endsWith(QLatin1String("SinVentana"))) {
+                // (left owed by the editor's save without the payment window: its payment is its
+                // method alone)
+                auto d = documento(tipo, {{"A1", 1, 5.00, 21}}, "Pendiente");
+                escritorio_test::graba(d);
+            } else {
+                frmUniversal* w = escribe(QString::fromLatin1(tipo), registrado, ticket ? "6.05" : "5.00", "21", "");
+                EXPECT_TRUE(w);
+                comoPropone([w] { pulsaF6(w); }, std::map<QString, qint64> {{debida ? kPendienteRow() : QStringLiteral("Efectivo"), 605}});
+                cierra();
+            }
             const qint32 venta = ultimo(tipo);
             h = {tipo, pasa(tipo, venta, 2025, ticket ? "Ticket de abono" : "Factura de abono").Numero};
         } else {
@@ -1105,6 +1112,11 @@ const Fila_Guardado kGuardados[] = {
      {.Venta = 121, .Efectivo = 121}, 0, -1},
     {"AbonoFacturaDebidaIgual", "AbonoFacturaDebida", true, "", -605, "", {{kPendiente, -605}}, {}, 0, -1},
     {"AbonoFacturaDebidaMenor", "AbonoFacturaDebida", true, "1,21", -484, "", {{kPendiente, -484}},
+     {.Venta = 121, .Pendiente = 121}, 121, -1},
+    // (its invoice left owed without the payment window: the credit note's payment is its method
+    // alone, what it cancelled on account is in the record)
+    {"AbonoFacturaDebidaSinVentanaIgual", "AbonoFacturaDebidaSinVentana", true, "", -605, "", {{kPendiente, -605}}, {}, 0, -1},
+    {"AbonoFacturaDebidaSinVentanaMenor", "AbonoFacturaDebidaSinVentana", true, "1,21", -484, "", {{kPendiente, -484}},
      {.Venta = 121, .Pendiente = 121}, 121, -1},
     // An invoice or a note of 30.25 left owed, or 10.00 of it paid.
     {"FacturaDebidaIgual", "FacturaDebida", true, "", 3025, "", {{kPendiente, 3025}}, {}, 3025, -1},
