@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <numeric>
 
 #include "dialogs/Monedas.h"
@@ -316,6 +317,8 @@ bool cobrosConImporte(const CobrosLlevado& c)
 bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
                            std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven);
 
+bool cobrosLlenaDejados(platform::Database& db);
+
 bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
                     std::vector<CobrosLeidoOtro>& noContados, std::vector<CobrosLeidoOtro>& comoOrigenes,
                     const std::function<void()>& cada)
@@ -343,21 +346,45 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
         if (!f || !f->bind(cobrosClave(d)) || !f->next())
             return false;
         const QDate dia = QDate::fromString(f->text(0), kCobrosDia);
-        CobrosEscribe e(db, dia, d, f->text(2), f->text(1));
+        const QString hora = f->text(1), cliente = f->text(2);
         f.reset();
-        CobrosLeidoOtro leido;
-        leido.dia = dia;
-        leido.doc = d;
-        for (const auto& [lugar, p] : propia.partes) {
-            const CobrosDos menos = -propia.de(lugar);
-            if (menos.cero())
-                continue;
-            if (!e.parte(p, menos))
+        // Its own rows go on every day they are on (a source of an earlier day was given back on
+        // that day, not on its own): each day it is on holds nothing of it after.
+        std::map<QDate, CobrosLeidoOtro> porDia;
+        {
+            auto r = db.prepare(QStringLiteral("SELECT Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos), "
+                                               "SUM(Centimos2) FROM Cobros WHERE %1 GROUP BY Fecha, Clase, Forma, Banco, Cobrado "
+                                               "ORDER BY MIN(rowid)")
+                                    .arg(kCobrosClave));
+            if (!r || !r->bind(cobrosClave(d)))
                 return false;
-            leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
+            while (r->next()) {
+                const CobrosDos menos {-r->integer(7), -r->integer(8)};
+                if (menos.cero())
+                    continue;
+                const QDate de = QDate::fromString(r->text(0), kCobrosDia);
+                CobrosEscribe e(db, de, d, cliente, hora);
+                CobrosLeidoOtro& leido = porDia[de];
+                leido.dia = de;
+                leido.doc = d;
+                if (r->integer(1) == 0) {
+                    if (!e.venta(menos))
+                        return false;
+                    leido.venta += cobrosActiva(menos);
+                    continue;
+                }
+                const Ventas_Dia::Parte p = Lee_Parte(*r, 2);
+                if (!e.parte(p, menos))
+                    return false;
+                leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
+            }
+            if (r->lastErrorKind() != platform::DbError::None)
+                return false;
         }
+        // What its payable adds, on its own day, under its own payment.
         const CobrosDos anade = propia.deVenta();
         if (!anade.cero()) {
+            CobrosEscribe e(db, dia, d, cliente, hora);
             const std::vector<Ventas_Dia::Parte> pagos = Pagos(db, g->doc.Tipo, g->pago, g->huecos, g->pagable);
             Ventas_Dia::Parte suya;
             suya.Forma = Ventas_Dia::kCuentaPendiente;
@@ -366,11 +393,42 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
             const auto cobrada = std::find_if(pagos.begin(), pagos.end(), [](const Ventas_Dia::Parte& p) { return p.Cobrado && !p.Vale; });
             if (cobrada != pagos.end())
                 suya = *cobrada;
-            if (!e.parte(suya, anade))
+            if (!e.venta(anade) || !e.parte(suya, anade))
                 return false;
+            CobrosLeidoOtro& leido = porDia[dia];
+            leido.dia = dia;
+            leido.doc = d;
+            leido.venta += cobrosActiva(anade);
             leido.cuentas[suya.Cuenta()] += cobrosActiva(anade);
         }
-        comoOrigenes.push_back(std::move(leido));
+        for (auto& [de, leido] : porDia)
+            comoOrigenes.push_back(std::move(leido));
+    }
+    return cobrosLlenaDejados(db);
+}
+
+// A delivery note or an invoice that version made of tickets and notes and that the days left out
+// (made on a later day of sources collected before, which keep their money on their days) holds
+// what they left owed in its empty slots too: the balance reads it from there.
+bool cobrosLlenaDejados(platform::Database& db)
+{
+    auto q = db.prepare(QStringLiteral(
+        "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE p.Tipo_Destino IN "
+        "('Alb', 'Fact') AND NOT EXISTS (SELECT 1 FROM Cobros c WHERE c.Ano = p.Ano_Destino AND c.Tipo = p.Tipo_Destino AND c.Numero "
+        "= p.Numero_Destino AND c.Serie = p.Serie_Destino AND (c.Centimos <> 0 OR c.Centimos2 <> 0))"));
+    if (!q || !q->bind({}))
+        return false;
+    std::vector<Clave> dejados;
+    while (q->next())
+        dejados.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    for (const Clave& d : dejados) {
+        CobrosSuma propia;
+        const auto grupo = cobrosSumaGrupo(db, d);
+        if (!grupo || !cobrosSuma(db, d, propia) || !cobrosLeeNotaDeTickets(db, d, *grupo, propia))
+            return false;
     }
     return true;
 }
