@@ -315,7 +315,8 @@ bool cobrosConImporte(const CobrosLlevado& c)
 // leaves them; such a day goes into `noContados`. `escritos` counts, by year, the carried documents that got rows of
 // their own; `cada` is told after each one.
 bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
-                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven);
+                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven,
+                           std::vector<CobrosLeidoOtro>& movidos);
 
 bool cobrosLlenaDejados(platform::Database& db);
 
@@ -324,7 +325,7 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
                     const std::function<void()>& cada)
 {
     std::vector<Clave> devuelven;   // the documents that gave a carried sale back
-    if (!cobrosLlevadosEnSuDia(db, llevados, escritos, noContados, cada, devuelven))
+    if (!cobrosLlevadosEnSuDia(db, llevados, escritos, noContados, cada, devuelven, comoOrigenes))
         return false;
     // A delivery note or an invoice that version made of tickets and notes is paid as they were (its
     // stored payment is not what they took): of its own parts only what its payable adds stays,
@@ -346,45 +347,21 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
         if (!f || !f->bind(cobrosClave(d)) || !f->next())
             return false;
         const QDate dia = QDate::fromString(f->text(0), kCobrosDia);
-        const QString hora = f->text(1), cliente = f->text(2);
+        CobrosEscribe e(db, dia, d, f->text(2), f->text(1));
         f.reset();
-        // Its own rows go on every day they are on (a source of an earlier day was given back on
-        // that day, not on its own): each day it is on holds nothing of it after.
-        std::map<QDate, CobrosLeidoOtro> porDia;
-        {
-            auto r = db.prepare(QStringLiteral("SELECT Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos), "
-                                               "SUM(Centimos2) FROM Cobros WHERE %1 GROUP BY Fecha, Clase, Forma, Banco, Cobrado "
-                                               "ORDER BY MIN(rowid)")
-                                    .arg(kCobrosClave));
-            if (!r || !r->bind(cobrosClave(d)))
+        CobrosLeidoOtro leido;
+        leido.dia = dia;
+        leido.doc = d;
+        for (const auto& [lugar, p] : propia.partes) {
+            const CobrosDos menos = -propia.de(lugar);
+            if (menos.cero())
+                continue;
+            if (!e.parte(p, menos))
                 return false;
-            while (r->next()) {
-                const CobrosDos menos {-r->integer(7), -r->integer(8)};
-                if (menos.cero())
-                    continue;
-                const QDate de = QDate::fromString(r->text(0), kCobrosDia);
-                CobrosEscribe e(db, de, d, cliente, hora);
-                CobrosLeidoOtro& leido = porDia[de];
-                leido.dia = de;
-                leido.doc = d;
-                if (r->integer(1) == 0) {
-                    if (!e.venta(menos))
-                        return false;
-                    leido.venta += cobrosActiva(menos);
-                    continue;
-                }
-                const Ventas_Dia::Parte p = Lee_Parte(*r, 2);
-                if (!e.parte(p, menos))
-                    return false;
-                leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
-            }
-            if (r->lastErrorKind() != platform::DbError::None)
-                return false;
+            leido.cuentas[p.Cuenta()] += cobrosActiva(menos);
         }
-        // What its payable adds, on its own day, under its own payment.
         const CobrosDos anade = propia.deVenta();
         if (!anade.cero()) {
-            CobrosEscribe e(db, dia, d, cliente, hora);
             const std::vector<Ventas_Dia::Parte> pagos = Pagos(db, g->doc.Tipo, g->pago, g->huecos, g->pagable);
             Ventas_Dia::Parte suya;
             suya.Forma = Ventas_Dia::kCuentaPendiente;
@@ -393,16 +370,11 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
             const auto cobrada = std::find_if(pagos.begin(), pagos.end(), [](const Ventas_Dia::Parte& p) { return p.Cobrado && !p.Vale; });
             if (cobrada != pagos.end())
                 suya = *cobrada;
-            if (!e.venta(anade) || !e.parte(suya, anade))
+            if (!e.parte(suya, anade))
                 return false;
-            CobrosLeidoOtro& leido = porDia[dia];
-            leido.dia = dia;
-            leido.doc = d;
-            leido.venta += cobrosActiva(anade);
             leido.cuentas[suya.Cuenta()] += cobrosActiva(anade);
         }
-        for (auto& [de, leido] : porDia)
-            comoOrigenes.push_back(std::move(leido));
+        comoOrigenes.push_back(std::move(leido));
     }
     return cobrosLlenaDejados(db);
 }
@@ -434,7 +406,8 @@ bool cobrosLlenaDejados(platform::Database& db)
 }
 
 bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
-                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven)
+                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven,
+                           std::vector<CobrosLeidoOtro>& movidos)
 {
     auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
                                              "WHERE %1 LIMIT 1")
@@ -463,8 +436,31 @@ bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLleva
         }
         if (!dejado && std::none_of(devuelven.begin(), devuelven.end(), [&d](const Clave& x) { return cobrosIgual(x, d); }))
             devuelven.push_back(d);
+        // A ticket or a note that took money, in a delivery note or an invoice of a later day: that
+        // version counted its money on the day of the one made of it; it is its own day's (what
+        // it took was taken then), and that one gives it back on its own day.
+        QDate diaVuelta = l.fecha;
+        if (!dejado && (l.doc.Tipo == QLatin1String("Ticket") || l.doc.Tipo == QLatin1String("Alb"))
+            && (d.Tipo == QLatin1String("Alb") || d.Tipo == QLatin1String("Fact"))
+            && std::any_of(l.partes.begin(), l.partes.end(), [](const auto& p) { return p.first.Cobrado && !p.second.cero(); })) {
+            const auto g = cobrosGuardado(db, d);
+            if (g && g->fecha.isValid() && g->fecha > l.fecha) {
+                diaVuelta = g->fecha;
+                CobrosLeidoOtro suyo, suyoVuelta;
+                suyo.dia = l.fecha;
+                suyo.doc = l.doc;
+                suyoVuelta.dia = diaVuelta;
+                suyoVuelta.doc = d;
+                for (const auto& [p, c] : l.partes) {
+                    suyo.cuentas[p.Cuenta()] += cobrosActiva(c);
+                    suyoVuelta.cuentas[p.Cuenta()] -= cobrosActiva(c);
+                }
+                movidos.push_back(std::move(suyo));
+                movidos.push_back(std::move(suyoVuelta));
+            }
+        }
         CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
-        CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
+        CobrosEscribe vuelta(db, diaVuelta, d, l.cliente, l.hora);
         if (!suya.venta(l.venta) || (!dejado && !vuelta.venta(-l.venta)))
             return false;
         for (const auto& [p, c] : l.partes)
