@@ -167,7 +167,10 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     // (what they left owed: the group's owed parts less its own)
-    qint64 debido = 0;
+    const auto sinRegistro = cobrosDebidoSinRegistro(db, d);
+    if (!sinRegistro)
+        return std::nullopt;
+    qint64 debido = *sinRegistro;
     for (const auto& [lugar, p] : grupo.partes)
         if (!p.Cobrado)
             debido += cobrosActiva(grupo.de(lugar) - propia.de(lugar));

@@ -188,6 +188,10 @@ bool cobrosLlevaOrigen(platform::Database& db, const Clave& origen, const Clave&
 // What the sales of `docs` (each with those passed into it) left owed, in cents of the active
 // currency; nullopt when the record could not be read.
 std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs);
+// What the sales passed into `d` at any depth (`propio`: and `d`) that the record holds nothing of
+// left owed: each one made of none and stored not collected (a delivery note the days left out)
+// owes its payable.
+std::optional<qint64> cobrosDebidoSinRegistro(platform::Database& db, const Clave& d, bool propio = false);
 // Whether stored document `g` is a delivery note or an invoice a version before made of tickets
 // and delivery notes (`origenes`, the sales passed into it) by its "Pasar a" or its grouping:
 // stored collected or not with no slot but what they left owed (`debido`, as cobrosDebidoDe reads

@@ -112,13 +112,48 @@ std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<C
     qint64 debido = 0;
     for (const Clave& c : docs) {
         const auto suma = cobrosSumaGrupo(db, c);
-        if (!suma)
+        const auto sinRegistro = cobrosDebidoSinRegistro(db, c, true);
+        if (!suma || !sinRegistro)
             return std::nullopt;
+        debido += *sinRegistro;
         for (const auto& [lugar, p] : suma->partes)
             if (!p.Cobrado) {
                 const CobrosDos x = suma->de(lugar);
                 debido += segunda ? x.dos : x.uno;
             }
+    }
+    return debido;
+}
+
+std::optional<qint64> cobrosDebidoSinRegistro(platform::Database& db, const Clave& d, bool propio)
+{
+    std::vector<int> destinos;
+    const auto grupo = cobrosGrupo(db, d, &destinos);
+    if (!grupo)
+        return std::nullopt;
+    qint64 debido = 0;
+    for (std::size_t i = propio ? 0 : 1; i < grupo->size(); ++i) {
+        const Clave& c = (*grupo)[i];
+        // (made of none: no document of the group was passed into it)
+        if (std::find(destinos.begin(), destinos.end(), int(i)) != destinos.end())
+            continue;
+        const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM Cobros WHERE %1 AND (Centimos <> 0 OR Centimos2 <> 0) LIMIT 1")
+                                           .arg(kCobrosClave),
+                                       cobrosClave(c));
+        if (db.lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        if (hay.isValid())
+            continue;
+        const auto g = cobrosGuardado(db, c);
+        if (!g)
+            continue;
+        bool tomadosHuecos = false;
+        for (const auto& [forma, importe] : g->huecos)
+            tomadosHuecos = tomadosHuecos
+                            || (importe != 0 && !forma.trimmed().isEmpty()
+                                && forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
+        if (!Ventas_Dia::Cobrado(c.Tipo, g->pago, tomadosHuecos))
+            debido += Ventas_Dia::Centimos(g->pagable).value_or(0);
     }
     return debido;
 }
