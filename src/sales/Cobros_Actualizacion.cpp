@@ -174,7 +174,7 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
     for (const auto& [lugar, p] : grupo.partes)
         if (!p.Cobrado)
             debido += cobrosActiva(grupo.de(lugar) - propia.de(lugar));
-    if (!cobrosNotaDeTickets(*g, origenes, debido))
+    if (!cobrosNotaDeTickets(*g, origenes, debido) && !cobrosCopiaHuecos(db, *g, origenes))
         return false;
     if (!cobrosLlenaNotaDeTickets(db, *g, origenes, debido))
         return std::nullopt;

@@ -198,6 +198,10 @@ std::optional<qint64> cobrosDebidoSinRegistro(platform::Database& db, const Clav
 // it), or with every slot empty (as the version before the record stored it). Its payment is
 // theirs: what they took and left owed; what its payable adds follows its own payment.
 bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
+// Whether stored document `g`, a delivery note or an invoice made of tickets and delivery notes,
+// holds in its slots what theirs hold, method by method (as the version before stored a pass or a
+// grouping of paid ones): its payment is theirs too.
+bool cobrosCopiaHuecos(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes);
 // Such a document with every slot empty gets what its sources left owed (`debido`) in a slot, as a
 // pass here stores it, and, stored not collected, what they took by method before it (collected
 // then, "Mixto" of more than one), so that what reads the stored document (the balance, the

@@ -187,6 +187,35 @@ bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& orig
     return vacios || pendiente == debido;
 }
 
+bool cobrosCopiaHuecos(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes)
+{
+    // (its slots by method, and theirs added up)
+    const auto suma = [](const std::vector<std::pair<QString, double>>& huecos, std::map<QString, qint64>& m) {
+        for (const auto& [forma, importe] : huecos) {
+            const auto c = Ventas_Dia::Centimos(importe);
+            if (!c)
+                return false;
+            if (*c != 0 && !forma.trimmed().isEmpty())
+                m[forma.trimmed().toLower()] += *c;
+        }
+        return true;
+    };
+    if ((g.doc.Tipo != QLatin1String("Alb") && g.doc.Tipo != QLatin1String("Fact")) || origenes.empty())
+        return false;
+    std::map<QString, qint64> suyos, deEllos;
+    if (!suma(g.huecos, suyos) || suyos.empty())
+        return false;
+    for (const Clave& o : origenes) {
+        const QString t = cobrosTipo(o.Tipo);
+        if (t != QLatin1String("Ticket") && t != QLatin1String("Alb"))
+            return false;
+        const auto go = cobrosGuardado(db, o);
+        if (!go || !suma(go->huecos, deEllos))
+            return false;
+    }
+    return suyos == deEllos;
+}
+
 bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
 {
     if (std::any_of(g.huecos.begin(), g.huecos.end(), [](const auto& h) { return !h.first.trimmed().isEmpty() || h.second != 0; }))
@@ -216,7 +245,12 @@ bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, c
     }
     if (debido > 0)
         huecos.emplace_back(Ventas_Dia::kCuentaPendiente, debido);
-    if (huecos.empty() || huecos.size() > 3)
+    // (more methods than slots: only what they left owed, the rest as stored)
+    if (huecos.size() > 3) {
+        huecos.erase(huecos.begin(), debido > 0 ? huecos.end() - 1 : huecos.end());
+        forma.clear();
+    }
+    if (huecos.empty())
         return true;
     QVariantList valores;
     QString sets;
@@ -608,7 +642,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             const auto debido = cobrosDebidoDe(db, origenes);
             if (!debido)
                 return std::nullopt;
-            if (cobrosNotaDeTickets(*g, origenes, *debido)) {
+            if (cobrosNotaDeTickets(*g, origenes, *debido) || cobrosCopiaHuecos(db, *g, origenes)) {
                 if (!cobrosLlenaNotaDeTickets(db, *g, origenes, *debido))
                     return std::nullopt;
                 v.Cobro = false;
