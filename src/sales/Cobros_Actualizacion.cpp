@@ -185,7 +185,10 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
 // delivery note, an invoice passed into a ticket) records only what it adds to them, as a save
 // passing them on does: its payable less theirs, and its payment less theirs when it was taken
 // (else the difference owed). Into `leidos`, each day that reads less for it.
-bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& leidos)
+// `hechos`: the documents done already (left as they are), and then those done now; `solo`: only
+// those.
+bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& leidos, std::vector<Clave>& hechos,
+                          const std::vector<Clave>* solo = nullptr)
 {
     auto q = db.prepare(QStringLiteral(
         "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE EXISTS (SELECT 1 "
@@ -196,11 +199,16 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
     if (!q || !q->bind({}))
         return false;
     std::vector<Clave> destinos;
-    while (q->next())
-        destinos.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    while (q->next()) {
+        const Clave d {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
+        if (std::none_of(hechos.begin(), hechos.end(), [&d](const Clave& h) { return cobrosIgual(h, d); })
+            && (!solo || std::any_of(solo->begin(), solo->end(), [&d](const Clave& h) { return cobrosIgual(h, d); })))
+            destinos.push_back(d);
+    }
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
+    hechos.insert(hechos.end(), destinos.begin(), destinos.end());
     for (const Clave& d : destinos) {
         CobrosSuma propia;
         const auto grupo = cobrosSumaGrupo(db, d);
@@ -325,9 +333,9 @@ bool cobrosLlenaDejados(platform::Database& db);
 
 bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
                     std::vector<CobrosLeidoOtro>& noContados, std::vector<CobrosLeidoOtro>& comoOrigenes,
-                    const std::function<void()>& cada)
+                    const std::function<void()>& cada, std::vector<Clave>& devuelven)
 {
-    std::vector<Clave> devuelven;   // the documents that gave a carried sale back
+    // (devuelven: the documents that gave a carried sale back)
     if (!cobrosLlevadosEnSuDia(db, llevados, escritos, noContados, cada, devuelven, comoOrigenes))
         return false;
     // A delivery note or an invoice that version made of tickets and notes is paid as they were (its
@@ -1015,7 +1023,24 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     }
     // The openings stored after such a day are carried along: each meets the closing before it.
     std::vector<CobrosLeidoOtro> leidos;
-    if (!cobrosSoloLoQueAnade(db, leidos))
+    // (not those a carried sale is given back to: they take theirs with it below)
+    std::vector<Clave> soloLoQueAnade;
+    {
+        auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
+                                                 "WHERE %1 LIMIT 1")
+                                      .arg(kCobrosClave));
+        if (!destino)
+            return false;
+        for (const CobrosLlevado& l : llevados) {
+            if (!destino->bind(cobrosClave(l.doc)))
+                return false;
+            if (destino->next())
+                soloLoQueAnade.push_back({int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)});
+            if (destino->lastErrorKind() != platform::DbError::None)
+                return false;
+        }
+    }
+    if (!cobrosSoloLoQueAnade(db, leidos, soloLoQueAnade))
         return false;
     for (const CobrosLeidoOtro& l : leidos)
         for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
@@ -1023,8 +1048,25 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
                 return false;
     avance.suma(avance.llevados());
     std::vector<CobrosLeidoOtro> noContados, comoOrigenes;
-    if (!cobrosLlevados(db, llevados, escritos, noContados, comoOrigenes, [&avance] { avance.pieza(); }))
+    std::vector<Clave> devuelven;
+    if (!cobrosLlevados(db, llevados, escritos, noContados, comoOrigenes, [&avance] { avance.pieza(); }, devuelven))
         return false;
+    // A carried document whose sources the days counted on their own (a ticket in a delivery note
+    // invoiced later) got its rows only now: it too records only what it adds.
+    {
+        std::vector<Clave> solo;
+        for (const CobrosLlevado& l : llevados)
+            if ((l.doc.Tipo == QLatin1String("Alb") || l.doc.Tipo == QLatin1String("Fact"))
+                && std::none_of(devuelven.begin(), devuelven.end(), [&l](const Clave& d) { return cobrosIgual(d, l.doc); }))
+                solo.push_back(l.doc);
+        const std::size_t antes = leidos.size();
+        if (!solo.empty() && !cobrosSoloLoQueAnade(db, leidos, soloLoQueAnade, &solo))
+            return false;
+        for (std::size_t k = antes; k < leidos.size(); ++k)
+            for (auto c = leidos[k].cuentas.cbegin(); c != leidos[k].cuentas.cend(); ++c)
+                if (!Cierres::Traslada_Aperturas(db, leidos[k].dia, c.key(), c.value()))
+                    return false;
+    }
     for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo, &comoOrigenes})
         for (const CobrosLeidoOtro& l : *lista)
             for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)

@@ -217,11 +217,23 @@ public:
                 return &docs.at(k);
         return nullptr;
     }
+    // The invoice made of `d` itself (through a quote or a repair order, not a delivery note).
+    const Doc_Log* facturaDirecta(const Doc_Log& d) const
+    {
+        for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino) {
+            const QString& tipo = docs.at(k).tipo;
+            if (tipo == QLatin1String("Fact"))
+                return &docs.at(k);
+            if (tipo != QLatin1String("Pres") && tipo != QLatin1String("Reps"))
+                return nullptr;
+        }
+        return nullptr;
+    }
     // The day a document's sale is read on: its own; one that took nothing, that of the invoice
-    // made of it.
+    // made of it (one passed into a delivery note first keeps its own, as that version read it).
     QDate diaDeVenta(const Doc_Log& d) const
     {
-        const Doc_Log* f = sinCobrar(d) ? factura(d) : nullptr;
+        const Doc_Log* f = sinCobrar(d) ? facturaDirecta(d) : nullptr;
         return f ? f->fecha : d.fecha;
     }
 
