@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <numeric>
 
 #include "dialogs/Monedas.h"
@@ -166,11 +167,14 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     // (what they left owed: the group's owed parts less its own)
-    qint64 debido = 0;
+    const auto sinRegistro = cobrosDebidoSinRegistro(db, d);
+    if (!sinRegistro)
+        return std::nullopt;
+    qint64 debido = *sinRegistro;
     for (const auto& [lugar, p] : grupo.partes)
         if (!p.Cobrado)
             debido += cobrosActiva(grupo.de(lugar) - propia.de(lugar));
-    if (!cobrosNotaDeTickets(*g, origenes, debido))
+    if (!cobrosNotaDeTickets(*g, origenes, debido) && !cobrosCopiaHuecos(db, *g, origenes))
         return false;
     if (!cobrosLlenaNotaDeTickets(db, *g, origenes, debido))
         return std::nullopt;
@@ -181,7 +185,10 @@ std::optional<bool> cobrosLeeNotaDeTickets(platform::Database& db, const Clave& 
 // delivery note, an invoice passed into a ticket) records only what it adds to them, as a save
 // passing them on does: its payable less theirs, and its payment less theirs when it was taken
 // (else the difference owed). Into `leidos`, each day that reads less for it.
-bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& leidos)
+// `hechos`: the documents done already (left as they are), and then those done now; `solo`: only
+// those.
+bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& leidos, std::vector<Clave>& hechos,
+                          const std::vector<Clave>* solo = nullptr)
 {
     auto q = db.prepare(QStringLiteral(
         "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE EXISTS (SELECT 1 "
@@ -192,11 +199,16 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
     if (!q || !q->bind({}))
         return false;
     std::vector<Clave> destinos;
-    while (q->next())
-        destinos.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    while (q->next()) {
+        const Clave d {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
+        if (std::none_of(hechos.begin(), hechos.end(), [&d](const Clave& h) { return cobrosIgual(h, d); })
+            && (!solo || std::any_of(solo->begin(), solo->end(), [&d](const Clave& h) { return cobrosIgual(h, d); })))
+            destinos.push_back(d);
+    }
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
+    hechos.insert(hechos.end(), destinos.begin(), destinos.end());
     for (const Clave& d : destinos) {
         CobrosSuma propia;
         const auto grupo = cobrosSumaGrupo(db, d);
@@ -314,14 +326,17 @@ bool cobrosConImporte(const CobrosLlevado& c)
 // leaves them; such a day goes into `noContados`. `escritos` counts, by year, the carried documents that got rows of
 // their own; `cada` is told after each one.
 bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
-                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven);
+                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven,
+                           std::vector<CobrosLeidoOtro>& movidos);
+
+bool cobrosLlenaDejados(platform::Database& db);
 
 bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
                     std::vector<CobrosLeidoOtro>& noContados, std::vector<CobrosLeidoOtro>& comoOrigenes,
-                    const std::function<void()>& cada)
+                    const std::function<void()>& cada, std::vector<Clave>& devuelven)
 {
-    std::vector<Clave> devuelven;   // the documents that gave a carried sale back
-    if (!cobrosLlevadosEnSuDia(db, llevados, escritos, noContados, cada, devuelven))
+    // (devuelven: the documents that gave a carried sale back)
+    if (!cobrosLlevadosEnSuDia(db, llevados, escritos, noContados, cada, devuelven, comoOrigenes))
         return false;
     // A delivery note or an invoice that version made of tickets and notes is paid as they were (its
     // stored payment is not what they took): of its own parts only what its payable adds stays,
@@ -372,11 +387,38 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
         }
         comoOrigenes.push_back(std::move(leido));
     }
+    return cobrosLlenaDejados(db);
+}
+
+// A delivery note or an invoice that version made of tickets and notes and that the days left out
+// (made on a later day of sources collected before, which keep their money on their days) holds
+// what they left owed in its empty slots too: the balance reads it from there.
+bool cobrosLlenaDejados(platform::Database& db)
+{
+    auto q = db.prepare(QStringLiteral(
+        "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE p.Tipo_Destino IN "
+        "('Alb', 'Fact') AND NOT EXISTS (SELECT 1 FROM Cobros c WHERE c.Ano = p.Ano_Destino AND c.Tipo = p.Tipo_Destino AND c.Numero "
+        "= p.Numero_Destino AND c.Serie = p.Serie_Destino AND (c.Centimos <> 0 OR c.Centimos2 <> 0))"));
+    if (!q || !q->bind({}))
+        return false;
+    std::vector<Clave> dejados;
+    while (q->next())
+        dejados.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    for (const Clave& d : dejados) {
+        CobrosSuma propia;
+        const auto grupo = cobrosSumaGrupo(db, d);
+        if (!grupo || !cobrosSuma(db, d, propia) || !cobrosLeeNotaDeTickets(db, d, *grupo, propia))
+            return false;
+    }
     return true;
 }
 
 bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
-                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven)
+                           std::vector<CobrosLeidoOtro>& noContados, const std::function<void()>& cada, std::vector<Clave>& devuelven,
+                           std::vector<CobrosLeidoOtro>& movidos)
 {
     auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
                                              "WHERE %1 LIMIT 1")
@@ -405,8 +447,31 @@ bool cobrosLlevadosEnSuDia(platform::Database& db, const std::vector<CobrosLleva
         }
         if (!dejado && std::none_of(devuelven.begin(), devuelven.end(), [&d](const Clave& x) { return cobrosIgual(x, d); }))
             devuelven.push_back(d);
+        // A ticket or a note that took money, in a delivery note or an invoice of a later day: that
+        // version counted its money on the day of the one made of it; it is its own day's (what
+        // it took was taken then), and that one gives it back on its own day.
+        QDate diaVuelta = l.fecha;
+        if (!dejado && (l.doc.Tipo == QLatin1String("Ticket") || l.doc.Tipo == QLatin1String("Alb"))
+            && (d.Tipo == QLatin1String("Alb") || d.Tipo == QLatin1String("Fact"))
+            && std::any_of(l.partes.begin(), l.partes.end(), [](const auto& p) { return p.first.Cobrado && !p.second.cero(); })) {
+            const auto g = cobrosGuardado(db, d);
+            if (g && g->fecha.isValid() && g->fecha > l.fecha) {
+                diaVuelta = g->fecha;
+                CobrosLeidoOtro suyo, suyoVuelta;
+                suyo.dia = l.fecha;
+                suyo.doc = l.doc;
+                suyoVuelta.dia = diaVuelta;
+                suyoVuelta.doc = d;
+                for (const auto& [p, c] : l.partes) {
+                    suyo.cuentas[p.Cuenta()] += cobrosActiva(c);
+                    suyoVuelta.cuentas[p.Cuenta()] -= cobrosActiva(c);
+                }
+                movidos.push_back(std::move(suyo));
+                movidos.push_back(std::move(suyoVuelta));
+            }
+        }
         CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
-        CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
+        CobrosEscribe vuelta(db, diaVuelta, d, l.cliente, l.hora);
         if (!suya.venta(l.venta) || (!dejado && !vuelta.venta(-l.venta)))
             return false;
         for (const auto& [p, c] : l.partes)
@@ -958,7 +1023,24 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     }
     // The openings stored after such a day are carried along: each meets the closing before it.
     std::vector<CobrosLeidoOtro> leidos;
-    if (!cobrosSoloLoQueAnade(db, leidos))
+    // (not those a carried sale is given back to: they take theirs with it below)
+    std::vector<Clave> soloLoQueAnade;
+    {
+        auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
+                                                 "WHERE %1 LIMIT 1")
+                                      .arg(kCobrosClave));
+        if (!destino)
+            return false;
+        for (const CobrosLlevado& l : llevados) {
+            if (!destino->bind(cobrosClave(l.doc)))
+                return false;
+            if (destino->next())
+                soloLoQueAnade.push_back({int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)});
+            if (destino->lastErrorKind() != platform::DbError::None)
+                return false;
+        }
+    }
+    if (!cobrosSoloLoQueAnade(db, leidos, soloLoQueAnade))
         return false;
     for (const CobrosLeidoOtro& l : leidos)
         for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
@@ -966,8 +1048,25 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
                 return false;
     avance.suma(avance.llevados());
     std::vector<CobrosLeidoOtro> noContados, comoOrigenes;
-    if (!cobrosLlevados(db, llevados, escritos, noContados, comoOrigenes, [&avance] { avance.pieza(); }))
+    std::vector<Clave> devuelven;
+    if (!cobrosLlevados(db, llevados, escritos, noContados, comoOrigenes, [&avance] { avance.pieza(); }, devuelven))
         return false;
+    // A carried document whose sources the days counted on their own (a ticket in a delivery note
+    // invoiced later) got its rows only now: it too records only what it adds.
+    {
+        std::vector<Clave> solo;
+        for (const CobrosLlevado& l : llevados)
+            if ((l.doc.Tipo == QLatin1String("Alb") || l.doc.Tipo == QLatin1String("Fact"))
+                && std::none_of(devuelven.begin(), devuelven.end(), [&l](const Clave& d) { return cobrosIgual(d, l.doc); }))
+                solo.push_back(l.doc);
+        const std::size_t antes = leidos.size();
+        if (!solo.empty() && !cobrosSoloLoQueAnade(db, leidos, soloLoQueAnade, &solo))
+            return false;
+        for (std::size_t k = antes; k < leidos.size(); ++k)
+            for (auto c = leidos[k].cuentas.cbegin(); c != leidos[k].cuentas.cend(); ++c)
+                if (!Cierres::Traslada_Aperturas(db, leidos[k].dia, c.key(), c.value()))
+                    return false;
+    }
     for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo, &comoOrigenes})
         for (const CobrosLeidoOtro& l : *lista)
             for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)

@@ -188,12 +188,20 @@ bool cobrosLlevaOrigen(platform::Database& db, const Clave& origen, const Clave&
 // What the sales of `docs` (each with those passed into it) left owed, in cents of the active
 // currency; nullopt when the record could not be read.
 std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<Clave>& docs);
+// What the sales passed into `d` at any depth (`propio`: and `d`) that the record holds nothing of
+// left owed: each one made of none and stored not collected (a delivery note the days left out)
+// owes its payable.
+std::optional<qint64> cobrosDebidoSinRegistro(platform::Database& db, const Clave& d, bool propio = false);
 // Whether stored document `g` is a delivery note or an invoice a version before made of tickets
 // and delivery notes (`origenes`, the sales passed into it) by its "Pasar a" or its grouping:
 // stored collected or not with no slot but what they left owed (`debido`, as cobrosDebidoDe reads
 // it), or with every slot empty (as the version before the record stored it). Its payment is
 // theirs: what they took and left owed; what its payable adds follows its own payment.
 bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
+// Whether stored document `g`, a delivery note or an invoice made of tickets and delivery notes,
+// holds in its slots what theirs hold, method by method (as the version before stored a pass or a
+// grouping of paid ones): its payment is theirs too.
+bool cobrosCopiaHuecos(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes);
 // Such a document with every slot empty gets what its sources left owed (`debido`) in a slot, as a
 // pass here stores it, and, stored not collected, what they took by method before it (collected
 // then, "Mixto" of more than one), so that what reads the stored document (the balance, the

@@ -112,13 +112,48 @@ std::optional<qint64> cobrosDebidoDe(platform::Database& db, const std::vector<C
     qint64 debido = 0;
     for (const Clave& c : docs) {
         const auto suma = cobrosSumaGrupo(db, c);
-        if (!suma)
+        const auto sinRegistro = cobrosDebidoSinRegistro(db, c, true);
+        if (!suma || !sinRegistro)
             return std::nullopt;
+        debido += *sinRegistro;
         for (const auto& [lugar, p] : suma->partes)
             if (!p.Cobrado) {
                 const CobrosDos x = suma->de(lugar);
                 debido += segunda ? x.dos : x.uno;
             }
+    }
+    return debido;
+}
+
+std::optional<qint64> cobrosDebidoSinRegistro(platform::Database& db, const Clave& d, bool propio)
+{
+    std::vector<int> destinos;
+    const auto grupo = cobrosGrupo(db, d, &destinos);
+    if (!grupo)
+        return std::nullopt;
+    qint64 debido = 0;
+    for (std::size_t i = propio ? 0 : 1; i < grupo->size(); ++i) {
+        const Clave& c = (*grupo)[i];
+        // (made of none: no document of the group was passed into it)
+        if (std::find(destinos.begin(), destinos.end(), int(i)) != destinos.end())
+            continue;
+        const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM Cobros WHERE %1 AND (Centimos <> 0 OR Centimos2 <> 0) LIMIT 1")
+                                           .arg(kCobrosClave),
+                                       cobrosClave(c));
+        if (db.lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        if (hay.isValid())
+            continue;
+        const auto g = cobrosGuardado(db, c);
+        if (!g)
+            continue;
+        bool tomadosHuecos = false;
+        for (const auto& [forma, importe] : g->huecos)
+            tomadosHuecos = tomadosHuecos
+                            || (importe != 0 && !forma.trimmed().isEmpty()
+                                && forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
+        if (!Ventas_Dia::Cobrado(c.Tipo, g->pago, tomadosHuecos))
+            debido += Ventas_Dia::Centimos(g->pagable).value_or(0);
     }
     return debido;
 }
@@ -152,6 +187,35 @@ bool cobrosNotaDeTickets(const CobrosGuardado& g, const std::vector<Clave>& orig
     return vacios || pendiente == debido;
 }
 
+bool cobrosCopiaHuecos(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes)
+{
+    // (its slots by method, and theirs added up)
+    const auto suma = [](const std::vector<std::pair<QString, double>>& huecos, std::map<QString, qint64>& m) {
+        for (const auto& [forma, importe] : huecos) {
+            const auto c = Ventas_Dia::Centimos(importe);
+            if (!c)
+                return false;
+            if (*c != 0 && !forma.trimmed().isEmpty())
+                m[forma.trimmed().toLower()] += *c;
+        }
+        return true;
+    };
+    if ((g.doc.Tipo != QLatin1String("Alb") && g.doc.Tipo != QLatin1String("Fact")) || origenes.empty())
+        return false;
+    std::map<QString, qint64> suyos, deEllos;
+    if (!suma(g.huecos, suyos) || suyos.empty())
+        return false;
+    for (const Clave& o : origenes) {
+        const QString t = cobrosTipo(o.Tipo);
+        if (t != QLatin1String("Ticket") && t != QLatin1String("Alb"))
+            return false;
+        const auto go = cobrosGuardado(db, o);
+        if (!go || !suma(go->huecos, deEllos))
+            return false;
+    }
+    return suyos == deEllos;
+}
+
 bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
 {
     if (std::any_of(g.huecos.begin(), g.huecos.end(), [](const auto& h) { return !h.first.trimmed().isEmpty() || h.second != 0; }))
@@ -181,7 +245,12 @@ bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, c
     }
     if (debido > 0)
         huecos.emplace_back(Ventas_Dia::kCuentaPendiente, debido);
-    if (huecos.empty() || huecos.size() > 3)
+    // (more methods than slots: only what they left owed, the rest as stored)
+    if (huecos.size() > 3) {
+        huecos.erase(huecos.begin(), debido > 0 ? huecos.end() - 1 : huecos.end());
+        forma.clear();
+    }
+    if (huecos.empty())
         return true;
     QVariantList valores;
     QString sets;
@@ -573,7 +642,7 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             const auto debido = cobrosDebidoDe(db, origenes);
             if (!debido)
                 return std::nullopt;
-            if (cobrosNotaDeTickets(*g, origenes, *debido)) {
+            if (cobrosNotaDeTickets(*g, origenes, *debido) || cobrosCopiaHuecos(db, *g, origenes)) {
                 if (!cobrosLlenaNotaDeTickets(db, *g, origenes, *debido))
                     return std::nullopt;
                 v.Cobro = false;

@@ -219,12 +219,12 @@ const Caso kCasos[] = {
          return {{kFinAno.addDays(-1), {0, {"B2 x1 8.07", "A1 x-1 -8.07"}, std::nullopt, 0, 1210, 0}},
                  {kFinAno, {0, {"A1 x1 8.07", "B2 x-1 -8.07"}, std::nullopt, 0, 2420, 0}}};
      }},
-    // The same with the ticket of 31/12 paid in cash: the invoice gives its cash back on 31/12,
-    // where the simple closing lists no invoice (the invoice's own day is 01/01).
+    // The same with the ticket of 31/12 paid in cash: its cash was taken on 31/12 and stays there,
+    // as a grouping here leaves it (the invoice gives it back on its own day, 01/01).
     {"AnteriorTicketCobradoDeFinDeAnoAgrupadoEnElAnoNuevo",
      [](CierreLecturasTest& t) -> std::map<QDate, Lectura> {
          t.agrupadosEnCajaAnterior({{kFinAno.addDays(-1), "B2", 1, "Pendiente"}, {kFinAno, "A1", 2, "Efectivo"}}, 3630);
-         return {{kFinAno, {0, {"A1 x1 8.07", "B2 x-1 -8.07"}, std::nullopt, 0, 2420, 0}}};
+         return {{kFinAno, {2420, {"A1 x2 24.20"}, 2420, 0, 2420, 0}}};
      }},
     // An invoice left owed, paid in cash the next day and re-dated on the day after to that day:
     // the day of the payment keeps its cash in the simple closing (the drawer took it then).

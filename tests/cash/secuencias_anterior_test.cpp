@@ -6,11 +6,11 @@
 // document took on its own day, by method (the change out of the cash); a document made of others
 // (passed on, grouped) adds none and holds what they left owed. As that version's closing read
 // its days, which the upgrade keeps: a sale that took nothing (left owed whole, a delivery note
-// not collected) is a sale of the day of the invoice made of it, and the closing counts a note
+// not collected) is a sale of the day of the invoice made of it (not through a delivery note), and the closing counts a note
 // once collected; a voucher handed over beyond the sale is taken up to the sale, no change given;
 // a payment on account is in the drawer of the bank it was booked to, by card too. A deleted
 // document is gone with its day's money; one re-dated takes its money to its new day.
-// Three seeds' shops run here; a longer run of the version before's own shops (see
+// Four seeds' shops run here; a longer run of the version before's own shops (see
 // tools/secuencias-anterior/README.md):
 //   tools/secuencias-anterior/corre.sh CHECKOUT 20 150
 // runs this test on each (VENDARO_SECUENCIAS_TIENDA names the shop's folder) and prints the
@@ -217,11 +217,23 @@ public:
                 return &docs.at(k);
         return nullptr;
     }
+    // The invoice made of `d` itself (through a quote or a repair order, not a delivery note).
+    const Doc_Log* facturaDirecta(const Doc_Log& d) const
+    {
+        for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino) {
+            const QString& tipo = docs.at(k).tipo;
+            if (tipo == QLatin1String("Fact"))
+                return &docs.at(k);
+            if (tipo != QLatin1String("Pres") && tipo != QLatin1String("Reps"))
+                return nullptr;
+        }
+        return nullptr;
+    }
     // The day a document's sale is read on: its own; one that took nothing, that of the invoice
-    // made of it.
+    // made of it (one passed into a delivery note first keeps its own, as that version read it).
     QDate diaDeVenta(const Doc_Log& d) const
     {
-        const Doc_Log* f = sinCobrar(d) ? factura(d) : nullptr;
+        const Doc_Log* f = sinCobrar(d) ? facturaDirecta(d) : nullptr;
         return f ? f->fecha : d.fecha;
     }
 
@@ -428,7 +440,8 @@ public:
 };
 
 // The shops kept here: seeds 1 and 2 of 50 operations without passes and groupings, seed 2 of
-// 40 till sales, desk documents, passes and groupings (tools/secuencias-anterior/README.md).
+// 40 till sales, desk documents, passes and groupings, seed 8 of 45 of them with paid tickets
+// grouped and passed into invoices on later days (tools/secuencias-anterior/README.md).
 class SecuenciasGuardadas : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SecuenciasGuardadas, CadaLectorDeCadaDiaComoSeTrabajo)
@@ -436,7 +449,7 @@ TEST_P(SecuenciasGuardadas, CadaLectorDeCadaDiaComoSeTrabajo)
     replica(testing_support::testData(QStringLiteral("secuencias_anterior/") + QLatin1String(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semilla-1", "semilla-2", "pasos-2"),
+INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semilla-1", "semilla-2", "pasos-2", "pasos-8"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });
