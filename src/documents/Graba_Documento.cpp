@@ -776,7 +776,7 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
 }
 
 // The payment parts of a payment text and slots at the payable `T`, merged by method, bank and kind
-// and sorted: two payments that take the same part by part read equal.
+// (owed parts as one) and sorted: two payments that take the same part by part read equal.
 std::vector<Ventas_Dia::Parte> grabaPartesPago(platform::Database& db, const QString& NForm, const QString& pago,
                                                const std::array<QString, 3>& fpago, const std::array<double, 3>& ipago, double T)
 {
@@ -785,7 +785,13 @@ std::vector<Ventas_Dia::Parte> grabaPartesPago(platform::Database& db, const QSt
         huecos.emplace_back(fpago[k], ipago[k]);
     const auto clave = [](const Ventas_Dia::Parte& p) { return std::tuple(p.Forma.trimmed().toLower(), p.Banco, p.Cobrado, p.Efectivo, p.Vale); };
     std::vector<Ventas_Dia::Parte> partes;
-    for (const Ventas_Dia::Parte& p : Cobros_Registro::Pagos(db, NForm, pago, huecos, T)) {
+    for (Ventas_Dia::Parte p : Cobros_Registro::Pagos(db, NForm, pago, huecos, T)) {
+        // (what is left owed is owed whatever method the payment names)
+        if (!p.Cobrado) {
+            p.Forma = Ventas_Dia::kCuentaPendiente;
+            p.Banco.clear();
+            p.Efectivo = p.Vale = false;
+        }
         const auto igual = std::find_if(partes.begin(), partes.end(), [&](const Ventas_Dia::Parte& x) { return clave(x) == clave(p); });
         if (igual == partes.end())
             partes.push_back(p);

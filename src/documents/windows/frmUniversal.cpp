@@ -1136,6 +1136,9 @@ void frmUniversal::Muestra_Guardado()
     e.DNI = d->DNI;
     e.FacturarA = d->FacturarA;
     e.CodFacturarA = d->CodFacturarA;
+    // (a seller no longer on file stays the document's)
+    if (!d->Vendedor.isEmpty() && lblDependiente->findText(d->Vendedor) < 0)
+        lblDependiente->addItem(d->Vendedor);
     lblDependiente->setCurrentIndex(lblDependiente->findText(d->Vendedor));
     Prepara_Entrada_Linea();
     if (d->Pago) {

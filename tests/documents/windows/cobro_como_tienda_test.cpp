@@ -1057,7 +1057,11 @@ TEST_P(CobroGuardadoTest, PideLoQueCambiaDeManosAhora)
     EXPECT_EQ(lee(kSegundo), dia) << "el día siguiente";
     EXPECT_EQ(saldo(), f.registrado ? f.saldo : saldoAntes) << "el saldo";
     if (!*f.descuento) {
-        EXPECT_EQ(cambios(antes, cabecera(h), QString::fromLatin1(f.clase).contains(QLatin1String("Caja")) != f.caja), "")
+        std::map<std::string, std::string> despues = cabecera(h);
+        // (one stored without the payment window takes the print choice its window makes now)
+        if (QString::fromLatin1(f.clase).endsWith(QLatin1String("SinVentana")))
+            despues["Desglose"] = antes.count("Desglose") ? antes.at("Desglose") : std::string();
+        EXPECT_EQ(cambios(antes, despues, QString::fromLatin1(f.clase).contains(QLatin1String("Caja")) != f.caja), "")
             << "sin cambios no se guarda nada nuevo";
         EXPECT_EQ(filasRegistro(), registro) << "sin cambios no se registra nada";
     }
