@@ -58,14 +58,6 @@ QString cobroEfectivo()
 
 namespace {
 
-std::optional<size_t> cobroFila(const std::vector<QString>& Nombres, const QString& forma)
-{
-    for (size_t i = 0; i < Nombres.size(); ++i)
-        if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return std::nullopt;
-}
-
 qint64 cobroCentimos(double x)
 {
     return Ventas_Dia::Centimos(x).value_or(0);
@@ -98,7 +90,7 @@ std::vector<double> Tomado_Antes(platform::Database& ventas, const std::vector<Q
     if (!tomado)
         return filas;
     for (const Ventas_Dia::Parte& p : *tomado)
-        if (const auto i = cobroFila(Nombres, p.Forma))
+        if (const auto i = Cobro::Fila(Nombres, p.Forma))
             filas[*i] = double(cobroCentimos(filas[*i]) + p.Centimos) / 100;
     return filas;
 }
@@ -153,12 +145,7 @@ std::vector<double> cobroPropuestosEnteros(platform::Database& ventas, const std
     const auto total = Ventas_Dia::Centimos(Valor(doc.Total));
     if (!tomado || !total || *total <= 0)
         return filas;
-    const auto fila = [&Nombres](const QString& forma) -> std::optional<size_t> {
-        for (size_t i = 0; i < Nombres.size(); ++i)
-            if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
-                return i;
-        return std::nullopt;
-    };
+    const auto fila = [&Nombres](const QString& forma) { return Cobro::Fila(Nombres, forma); };
     const auto centimos = [](double x) { return Ventas_Dia::Centimos(x).value_or(0); };
     bool subidas = false;
     for (const Ventas_Dia::Parte& p : *tomado) {
@@ -224,7 +211,7 @@ std::vector<double> cobroPropuestosGuardado(platform::Database& ventas, const st
     if (debido == 0)
         return filas;
     qint64 pendiente = 0;
-    if (const auto i = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente))
+    if (const auto i = Cobro::Fila(Nombres, Ventas_Dia::kCuentaPendiente))
         pendiente = cobroPendienteGuardado(ventas, Nombres, doc, *i);
     std::vector<qint64> tomado;
     for (const double a : antes)
@@ -273,7 +260,7 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
     // the whole payable.
     if (tomado == 0)
         return cobroPropuestosEnteros(ventas, Nombres, doc);
-    const auto pendiente = cobroFila(Nombres, Ventas_Dia::kCuentaPendiente);
+    const auto pendiente = Cobro::Fila(Nombres, Ventas_Dia::kCuentaPendiente);
     qint64 suma = 0;
     for (const double f : filas)
         suma += cobroCentimos(f);
@@ -288,7 +275,7 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
     const bool debe = Clientes::Puede_Deber(ventas, doc.Cliente).value_or(false);
     std::optional<size_t> resto = debe ? pendiente : std::nullopt;
     if (!resto)
-        resto = cobroFila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
+        resto = Cobro::Fila(Nombres, Ventas_Dia::Forma_Efectivo(ventas));
     if (resto)
         filas[*resto] = double(cobroCentimos(filas[*resto]) + debido - suma) / 100;
     return filas;

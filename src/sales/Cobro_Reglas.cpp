@@ -235,18 +235,21 @@ Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>&
     return r;
 }
 
+std::optional<size_t> Fila(const std::vector<QString>& Nombres, const QString& Forma)
+{
+    for (size_t i = 0; i < Nombres.size(); ++i)
+        if (Nombres[i].trimmed().compare(Forma.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return std::nullopt;
+}
+
 std::vector<qint64> Propuestos_Guardado(const std::vector<QString>& Nombres, const std::vector<qint64>& Antes, qint64 Debido,
                                         qint64 Pendiente_Guardado, bool Puede_Deber, const QString& Efectivo)
 {
     std::vector<qint64> filas(Nombres.size(), 0);
     if (Debido == 0)
         return filas;
-    const auto fila = [&Nombres](const QString& forma) -> std::optional<size_t> {
-        for (size_t i = 0; i < Nombres.size(); ++i)
-            if (Nombres[i].trimmed().compare(forma.trimmed(), Qt::CaseInsensitive) == 0)
-                return i;
-        return std::nullopt;
-    };
+    const auto fila = [&Nombres](const QString& forma) { return Fila(Nombres, forma); };
     qint64 suma = 0;
     const auto pendiente = fila(QStringLiteral("Pendiente"));
     if (pendiente) {

@@ -101,6 +101,9 @@ struct Reparto {
 Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
                 int decimales, std::optional<qint64> Total = std::nullopt, const QString& Efectivo = {});
 
+// The row of `Nombres` (a payment window's methods) named `Forma`, blanks and case aside.
+std::optional<size_t> Fila(const std::vector<QString>& Nombres, const QString& Forma);
+
 // The rows, in cents by row of `Nombres`, a payment window proposes for a stored document that
 // shows apart what it took or gave before (`Antes`, by row) and asks `Debido` now: what it leaves
 // owed on account as stored (`Pendiente_Guardado`) first, kept within what is owed now; the rest
