@@ -1134,14 +1134,8 @@ public:
         const FactSer::Factura_Agrupada agrupada =
             FactSer::Agrupa(ano, 1, elegidos, QLatin1String(tipo) == QLatin1String("Ticket"), &perdidos);
         ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
-        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
-        ASSERT_TRUE(Universal::Abre_Documento(apertura, {}));
-        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
-        f.Corrector = Universal::Estado().Corrector;
-        f.doc.Lineas = agrupada.Lineas;
-        f.doc.Obra = agrupada.Obra;
-        f.Iva_Incluido = agrupada.Iva_Incluido;
-        f.Origenes = agrupada.Origenes;
+        auto f = facturaAgrupada(agrupada);
+        ASSERT_FALSE(HasFailure()) << "el editor de la factura agrupada";
         escritorio_test::totales(f, false);
         // (a net invoice's rounding below what they left owed is not asked here)
         const qint64 resto = std::llround(Basico::Numero_Tecleado(f.A_Pagar) * 100) - total;
@@ -1264,14 +1258,8 @@ public:
         const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(ano, 1, elegidos, false, &perdidos);
         ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
         EXPECT_EQ(agrupada.Obra.size(), lineasObra) << "mano de obra de la factura agrupada";
-        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
-        ASSERT_TRUE(Universal::Abre_Documento(apertura, {}));
-        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
-        f.Corrector = Universal::Estado().Corrector;
-        f.doc.Lineas = agrupada.Lineas;
-        f.doc.Obra = agrupada.Obra;
-        f.Iva_Incluido = agrupada.Iva_Incluido;
-        f.Origenes = agrupada.Origenes;
+        auto f = facturaAgrupada(agrupada);
+        ASSERT_FALSE(HasFailure()) << "el editor de la factura agrupada";
         escritorio_test::totales(f, false);
         EXPECT_EQ(generadoCentimos(f.A_Pagar), total) << "a pagar de la factura de albaranes con mano de obra";
         const auto propuesto = filasOfrecidas(escritorio_test::documentoCobro(f));

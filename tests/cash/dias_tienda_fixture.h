@@ -481,6 +481,21 @@ public:
         return paso;
     }
 
+    // The editor opened on a new invoice of series 1 holding what grouping `agrupada` made, as the
+    // grouping window opens it.
+    static Universal::Documento_Grabar facturaAgrupada(const FactSer::Factura_Agrupada& agrupada)
+    {
+        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
+        EXPECT_TRUE(Universal::Abre_Documento(apertura, {}));
+        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
+        f.Corrector = Universal::Estado().Corrector;
+        f.doc.Lineas = agrupada.Lineas;
+        f.doc.Obra = agrupada.Obra;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        return f;
+    }
+
     // The customer's pending documents of `tipo` of the unnamed series grouped into one invoice
     // today as the grouping window makes it ("Facturar Iva Incluido", shown for tickets alone,
     // ticked unless `conIva` is false) and opens the editor for it, saved through the payment
@@ -506,14 +521,7 @@ public:
         const bool tickets = QLatin1String(tipo) == QLatin1String("Ticket");
         const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(ano, 1, elegidos, conIva && tickets, &perdidos);
         EXPECT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
-        const Universal::Apertura apertura = FactSer::Apertura_Factura(1);
-        EXPECT_TRUE(Universal::Abre_Documento(apertura, {}));
-        auto f = documento(apertura.Nombre_Form.toLatin1().constData(), {});
-        f.Corrector = Universal::Estado().Corrector;
-        f.doc.Lineas = agrupada.Lineas;
-        f.doc.Obra = agrupada.Obra;
-        f.Iva_Incluido = agrupada.Iva_Incluido;
-        f.Origenes = agrupada.Origenes;
+        auto f = facturaAgrupada(agrupada);
         if (descuento != 0) {
             f.doc.ImpTDescAbs = descuento;
             f.doc.TDescAbs = QStringLiteral("Cliente fiel");
