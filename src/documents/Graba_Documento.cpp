@@ -775,14 +775,21 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
     return true;
 }
 
+// A document's three payment slots, as the record of money taken reads them.
+std::vector<std::pair<QString, double>> grabaHuecos(const std::array<QString, 3>& fpago, const std::array<double, 3>& ipago)
+{
+    std::vector<std::pair<QString, double>> huecos;
+    for (int k = 0; k < 3; ++k)
+        huecos.emplace_back(fpago[k], ipago[k]);
+    return huecos;
+}
+
 // The payment parts of a payment text and slots at the payable `T`, merged by method, bank and kind
 // (owed parts as one) and sorted: two payments that take the same part by part read equal.
 std::vector<Ventas_Dia::Parte> grabaPartesPago(platform::Database& db, const QString& NForm, const QString& pago,
                                                const std::array<QString, 3>& fpago, const std::array<double, 3>& ipago, double T)
 {
-    std::vector<std::pair<QString, double>> huecos;
-    for (int k = 0; k < 3; ++k)
-        huecos.emplace_back(fpago[k], ipago[k]);
+    const std::vector<std::pair<QString, double>> huecos = grabaHuecos(fpago, ipago);
     const auto clave = [](const Ventas_Dia::Parte& p) { return std::tuple(p.Forma.trimmed().toLower(), p.Banco, p.Cobrado, p.Efectivo, p.Vale); };
     std::vector<Ventas_Dia::Parte> partes;
     for (Ventas_Dia::Parte p : Cobros_Registro::Pagos(db, NForm, pago, huecos, T)) {
@@ -1620,10 +1627,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // changes goes by its own methods), while nobody redeemed it.
     if (existe && !d.Vale_Emitido && !devueltaConVale && d.Vales.empty() && NForm == QLatin1String("Ticket")) {
         const auto parteVale = [&](const QString& p, const std::array<QString, 3>& f, const std::array<double, 3>& i, double t) {
-            std::vector<std::pair<QString, double>> huecos;
-            for (int k = 0; k < 3; ++k)
-                huecos.emplace_back(f[k], i[k]);
-            return Cobros_Registro::Parte_Vale(db, NForm, p, huecos, t);
+            return Cobros_Registro::Parte_Vale(db, NForm, p, grabaHuecos(f, i), t);
         };
         const qint64 valeAntes = parteVale(guardado->pago, guardado->fpago, guardado->ipago, guardado->total);
         const qint64 valeAhora = parteVale((cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago, doc.FPago, doc.IPago, T);
@@ -1846,9 +1850,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         for (int k = 0; existe && k < 3; ++k)
             cambiaPago = cambiaPago || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
                          || Ventas_Dia::Centimos(guardado->ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k]);
-        std::vector<std::pair<QString, double>> huecos;
-        for (int k = 0; k < 3; ++k)
-            huecos.emplace_back(doc.FPago[k], doc.IPago[k]);
+        const std::vector<std::pair<QString, double>> huecos = grabaHuecos(doc.FPago, doc.IPago);
         Cobros_Registro::Venta v;
         v.Doc = {ano, NForm, n, s};
         v.Fecha = *doc.Fecha;
