@@ -109,6 +109,7 @@ bool grabaAseguraColumnas(platform::Database& db, const QString& esquema, const 
         return false;
     for (const auto& [columna, clase] : {std::pair {kGrabaColumnaSigno, QStringLiteral("INT")},
                                          std::pair {kGrabaColumnaSaldoOrigen, QStringLiteral("DOUBLE")},
+                                         std::pair {Clientes::kColumna_Fuera, QStringLiteral("DOUBLE")},
                                          std::pair {kGrabaColumnaPuntos, QStringLiteral("DOUBLE")},
                                          std::pair {kGrabaColumnaSello, QStringLiteral("LONG")}}) {
         const auto hay = db.tableHasColumn(*g, columna, esquema);
@@ -133,14 +134,17 @@ struct GrabaGuardado {
     std::array<bool, 3> fpagoNulo {true, true, true};
     std::array<double, 3> ipago {0, 0, 0};
     double saldoOrigen = 0;
+    double fuera = 0;   // what the stored balance never held of its debt (Clientes::kColumna_Fuera)
     std::optional<double> puntos;
     QString pago, envio;   // the stored payment text and link
     QString tipo;
-    // What it left owing on the balance itself.
-    double saldoPropio() const
+    // What it leaves owed (its own and what its sources carry).
+    double debido() const
     {
-        return Clientes::Lleva_Deuda(tipo) ? grabaRedondea(Clientes::Importe_Debido(tipo, pago, fpago, ipago, total) - saldoOrigen) : 0;
+        return Clientes::Lleva_Deuda(tipo) ? Clientes::Importe_Debido(tipo, pago, fpago, ipago, total) : 0;
     }
+    // What the stored balance holds of it itself.
+    double saldoPropio() const { return Clientes::Lleva_Deuda(tipo) ? grabaRedondea(debido() - saldoOrigen - fuera) : 0; }
     // Passed on into another document, which holds its debt now.
     bool pasado() const { return Clientes::Deuda_Pasada(tipo, envio); }
 };
@@ -175,6 +179,8 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
     }
     if (rs->hasField(kGrabaColumnaSaldoOrigen) && !rs->isNull(kGrabaColumnaSaldoOrigen))
         g.saldoOrigen = rs->number(kGrabaColumnaSaldoOrigen);
+    if (rs->hasField(Clientes::kColumna_Fuera) && !rs->isNull(Clientes::kColumna_Fuera))
+        g.fuera = rs->number(Clientes::kColumna_Fuera);
     if (rs->hasField(kGrabaColumnaPuntos) && !rs->isNull(kGrabaColumnaPuntos))
         g.puntos = rs->number(kGrabaColumnaPuntos);
     g.pago = rs->text(QStringLiteral("Pago"));
@@ -836,6 +842,7 @@ struct GrabaAjeno {
     QString cliente;
     QString codigo;
     double importe;
+    double fuera = 0;   // of it, what that customer's stored balance never held
 };
 
 // Whether a debt of `cliente` (`codigo` its document's code) is another customer's than the one
@@ -849,7 +856,7 @@ bool grabaOtroCliente(const QString& cliente, const QString& codigo, const QStri
 // other than the document's (another name, or another code of the same name), which the
 // document's customer takes on.
 std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Documento_Grabar& d, int ano,
-                                          std::vector<GrabaAjeno>* ajenos = nullptr)
+                                          std::vector<GrabaAjeno>* ajenos = nullptr, double* fuera = nullptr)
 {
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     double debido = 0;
@@ -876,11 +883,14 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
         if (!g || !grabaAdjuntada(db, esquema))
             continue;
-        const bool conCodigo = grabaColumnas(db, esquema, *g).contains(QStringLiteral("CodCli"), Qt::CaseInsensitive);
-        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1, Cliente, %5 FROM %2.%3 "
+        const QStringList columnas = grabaColumnas(db, esquema, *g);
+        const bool conCodigo = columnas.contains(QStringLiteral("CodCli"), Qt::CaseInsensitive);
+        const bool conFuera = columnas.contains(Clientes::kColumna_Fuera, Qt::CaseInsensitive);
+        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1, Cliente, %5, %6 FROM %2.%3 "
                                            "WHERE Numero = ? AND COALESCE(Serie, '') = ? AND %4")
                                 .arg(total, esquema, *g, Sql_No_Pasado(QStringLiteral("Envio")),
-                                     conCodigo ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''")));
+                                     conCodigo ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''"),
+                                     conFuera ? QStringLiteral("COALESCE(%1, 0)").arg(Clientes::kColumna_Fuera) : QStringLiteral("0")));
         if (!q || !q->bind({o.Numero, o.Serie}))
             return std::nullopt;
         if (q->next()) {
@@ -892,13 +902,18 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
             }
             const double suyo = Clientes::Importe_Debido(o.Tipo, q->text(0), fpago, ipago, q->number(7));
             debido += suyo;
+            const double suyoFuera = Clientes::Fuera_Tras(q->number(10), suyo);
+            if (fuera)
+                *fuera += suyoFuera;
             const QString codigo = q->text(9);
             if (ajenos && suyo != 0 && grabaOtroCliente(q->text(8), codigo, d.doc.Cliente.value_or(QString()), d.doc.CodCli.value_or(QString())))
-                ajenos->push_back({q->text(8), codigo, suyo});
+                ajenos->push_back({q->text(8), codigo, suyo, suyoFuera});
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
     }
+    if (fuera)
+        *fuera = grabaRedondea(*fuera);
     return grabaRedondea(debido);
 }
 
@@ -930,13 +945,18 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 QString cliente;
                 double debido = 0;
                 QString codigo;
+                double fuera = 0;   // of it, what the stored balance never held
             };
             std::vector<Fuente> fuentes;
-            const bool conCodigo = grabaColumnas(db, esquema, *g).contains(QStringLiteral("CodCli"), Qt::CaseInsensitive);
+            const QStringList columnas = grabaColumnas(db, esquema, *g);
+            const bool conCodigo = columnas.contains(QStringLiteral("CodCli"), Qt::CaseInsensitive);
+            const bool conFuera = columnas.contains(Clientes::kColumna_Fuera, Qt::CaseInsensitive);
             auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha, Cliente, Pago, FPago1, IPago1, FPago2, IPago2, "
-                                               "FPago3, IPago3, %4, %5 FROM %1.%2 WHERE %3")
+                                               "FPago3, IPago3, %4, %5, %6 FROM %1.%2 WHERE %3")
                                     .arg(esquema, *g, filtro, total,
-                                         conCodigo ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''")));
+                                         conCodigo ? QStringLiteral("COALESCE(CodCli, '')") : QStringLiteral("''"),
+                                         conFuera ? QStringLiteral("COALESCE(%1, 0)").arg(Clientes::kColumna_Fuera)
+                                                  : QStringLiteral("0")));
             if (!q || !q->bind(valores))
                 return false;
             std::vector<QVariant> fechas;
@@ -951,9 +971,9 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                     fpago[k] = q->text(6 + 2 * k);
                     ipago[k] = q->number(7 + 2 * k);
                 }
+                const double debido = Clientes::Importe_Debido(tipo, q->text(5), fpago, ipago, q->number(12));
                 fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt,
-                                   q->text(4), Clientes::Importe_Debido(tipo, q->text(5), fpago, ipago, q->number(12)),
-                                   q->text(13).trimmed()});
+                                   q->text(4), debido, q->text(13).trimmed(), Clientes::Fuera_Tras(q->number(14), debido)});
                 fechas.push_back(q->value(3));
             }
             if (q->lastErrorKind() != platform::DbError::None)
@@ -980,7 +1000,7 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 if (clienteDoc && Nuevo.isNull() && Clientes::Deuda_Pasada(tipo, f.envio)) {
                     std::vector<GrabaAjeno> suyas;
                     if (Clientes::Lleva_Deuda(tipo)) {
-                        suyas.push_back({f.cliente, f.codigo, f.debido});
+                        suyas.push_back({f.cliente, f.codigo, f.debido, f.fuera});
                     } else if (Cobros_Registro::Lleva_Ventas(tipo)) {
                         const auto partes = Cobros_Registro::Debido(db, {ano, tipo, f.numero, f.serie});
                         if (!partes)
@@ -990,7 +1010,8 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                     }
                     for (const GrabaAjeno& s : suyas)
                         if (s.importe != 0 && grabaOtroCliente(s.cliente, s.codigo, *clienteDoc, codigoDoc)
-                            && !Clientes::Mueve_Saldo(db, *clienteDoc, s.importe, s.cliente, s.importe, despues, codigoDoc, s.codigo))
+                            && !Clientes::Mueve_Saldo(db, *clienteDoc, s.importe, s.cliente, s.importe - s.fuera, despues, codigoDoc,
+                                                      s.codigo))
                             return false;
                 }
                 despues.anade([base = Basico::Nombre_Base_Ano(ano), tabla = *g, f] {
@@ -1221,7 +1242,7 @@ std::optional<bool> grabaDeudaEntregada(platform::Database& db, Documento_Nombra
 QString grabaMensajeCambiado(const GrabaGuardado& g, const Documento_Grabar& d)
 {
     const bool cobra = d.Cobro_Tomado;
-    const bool cobradoYa = g.pago.startsWith(u'1') && Ventas_Dia::Centimos(g.saldoPropio() + g.saldoOrigen) == 0;
+    const bool cobradoYa = g.pago.startsWith(u'1') && Ventas_Dia::Centimos(grabaRedondea(g.debido())) == 0;
     if (cobra && cobradoYa)
         return Mensaje_Ya_Cobrado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, g.pago, g.fpago, g.ipago, g.total);
     return Mensaje_Cambiado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada);
@@ -1420,6 +1441,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         for (const Origen_Grabar& o : d.Origenes)
             if (!Cobros_Registro::Siembra(db, {o.Ano, o.Tipo, o.Numero, o.Serie}))
                 return grabaFallo(kMsgDocNoGrabado);
+        // (as the take left it: what the stored balance holds of it)
+        if (existe && !(guardado = grabaLeeGuardado(db, to, d.ID_Actual, d.Serie_Cargada)))
+            return grabaFallo(kMsgDocNoGrabado);
     }
     // A sale an invoice holds is never invoiced again (a credit note, of the same type, is no
     // invoice of it).
@@ -1687,7 +1711,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // What a document leaves owed (through the payment window, its method "Pendiente", or saved
     // not collected) is owed by a customer of the file.
     if (!existe || cliente != guardado->cliente
-        || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen)) {
+        || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(grabaRedondea(guardado->debido()))) {
         // (no other customer of its name takes on what the deleted one would owe)
         if (sinFicha && Ventas_Dia::Centimos(pendiente).value_or(0) != 0)
             return grabaFallo(kMsgDocClienteEliminado.arg(cliente));
@@ -1698,22 +1722,35 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(*rechazo);
     }
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
+    // What the stored balance never held of it stays out while owed, by the same customer.
+    double fuera = existe ? guardado->fuera : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
         std::vector<GrabaAjeno> ajenos;
-        const auto debido = grabaDebidoOrigenes(db, d, ano, &ajenos);
+        double fueraOrigenes = 0;
+        const auto debido = grabaDebidoOrigenes(db, d, ano, &ajenos, &fueraOrigenes);
         if (!debido)
             return grabaFallo(kMsgDocNoGrabado);
-        saldoOrigen = *debido;
+        // (what the stored balance holds through them, and what it never held of theirs)
+        saldoOrigen = grabaRedondea(*debido - fueraOrigenes);
+        fuera = fueraOrigenes;
         // Billed to another customer ("Facturar a"): the debt goes with the document, from the
         // customer of the source's code.
         for (const GrabaAjeno& otro : ajenos)
-            if (!Clientes::Mueve_Saldo(db, otro.cliente, otro.importe, cliente, otro.importe, despues, otro.codigo,
+            if (!Clientes::Mueve_Saldo(db, otro.cliente, otro.importe - otro.fuera, cliente, otro.importe, despues, otro.codigo,
                                        doc.CodCli.value_or(QString())))
                 return grabaFallo(kMsgDocNoGrabado);
+        // (taken on whole by this customer)
+        for (const GrabaAjeno& otro : ajenos) {
+            saldoOrigen = grabaRedondea(saldoOrigen + otro.fuera);
+            fuera = grabaRedondea(fuera - otro.fuera);
+        }
+    } else if (existe && !guardado->pasado()) {
+        const bool mismoDeudor = !grabaOtroCliente(guardado->cliente, guardado->codCli, cliente, doc.CodCli.value_or(QString()));
+        fuera = mismoDeudor ? Clientes::Fuera_Tras(fuera, pendiente) : 0;
     }
     const double antes = existe ? guardado->saldoPropio() : 0;
     if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(), antes, cliente,
-                               existe && guardado->pasado() ? antes : grabaRedondea(pendiente - saldoOrigen), despues,
+                               existe && guardado->pasado() ? antes : grabaRedondea(pendiente - saldoOrigen - fuera), despues,
                                existe ? guardado->codCli : QString(), doc.CodCli.value_or(QString())))
         return grabaFallo(kMsgDocNoGrabado);
 
@@ -1762,7 +1799,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           QStringLiteral("Tecnico"), QStringLiteral("Desglose"), QStringLiteral("FPago1"), QStringLiteral("FPago2"),
                           QStringLiteral("FPago3"), QStringLiteral("IPago1"), QStringLiteral("IPago2"), QStringLiteral("IPago3"),
                           QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen, kGrabaColumnaPuntos,
-                          kGrabaColumnaSello, Tienda_Traspaso::kColumna};
+                          kGrabaColumnaSello, Tienda_Traspaso::kColumna, Clientes::kColumna_Fuera};
     const qint64 sello = Sello_Nuevo();
     QVariantList valores {platform::dateToDb(QDateTime(*doc.Fecha, QTime(0, 0))),
                           0,
@@ -1810,7 +1847,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           saldoOrigen,
                           *puntos,
                           sello,
-                          tienda ? QVariant(*tienda) : QVariant()};
+                          tienda ? QVariant(*tienda) : QVariant(),
+                          Clientes::Lleva_Deuda(NForm) ? QVariant(fuera) : QVariant()};
     // Only the columns the type's table has.
     {
         const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
@@ -2222,7 +2260,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             return grabaFallo(kMsgDocNoBorrado);
         if (Documento_Bloqueado(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie))
             return grabaFallo(kMsgDocBloqueadoBorrar);
-        const auto guardado = grabaLeeGuardado(*db, t, ID, Serie);
+        auto guardado = grabaLeeGuardado(*db, t, ID, Serie);
         if (!guardado)
             return grabaFallo(kMsgDocNoBorrado);
         // Deleted by another till since the window read it: nothing more to delete.
@@ -2245,7 +2283,8 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         if (guardado->existe) {
             if (const auto r = Destino_Que_Retiene(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Ano))
                 return grabaFallo(Texto_Retenido(*r, true));
-            if (!Cobros_Registro::Siembra(*db, {Ano, Nombre_Form, ID, Serie}))
+            // (as the take left it: what the stored balance holds of it)
+            if (!Cobros_Registro::Siembra(*db, {Ano, Nombre_Form, ID, Serie}) || !(guardado = grabaLeeGuardado(*db, t, ID, Serie)))
                 return grabaFallo(kMsgDocNoBorrado);
             // A return given as a voucher takes its voucher along, while nobody redeemed it.
             const Vales::Anos_Vales anosVales = Vales::Anos_De_Vales(*db, esquemas, Ano);

@@ -103,6 +103,7 @@ struct TactilGuardado {
     QString codCli;
     std::optional<double> puntos;   // the loyalty points it gave, when kept
     double pendiente = 0;
+    double fuera = 0;   // what the stored balance never held of it (Clientes::kColumna_Fuera)
     cobroTactil::Pagos pagos;
     std::array<bool, 4> pagoNulo {true, true, true, true};
     std::optional<QDate> fecha;
@@ -140,6 +141,11 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
     g.pendiente = tactilPendiente(rs->text(QStringLiteral("Pago")).mid(1), total, g.pagos);
     g.pago = rs->text(QStringLiteral("Pago"));
     g.total = total;
+    rs.reset();
+    const auto fuera = Clientes::Lee_Fuera(db, QStringLiteral("ano"), QStringLiteral("GralTicket"), n, s);
+    if (!fuera)
+        return std::nullopt;
+    g.fuera = *fuera;
     return g;
 }
 
@@ -299,7 +305,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // A new ticket's number was just seen free under the write lock: nothing stored to read.
     if (!Fidelizacion::Asegura_Columna_Puntos(db, QStringLiteral("ano"), QStringLiteral("GralTicket")))
         return tactilFallo(kMsgNoGrabado);
-    const auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
+    auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
     if (!guardado)
         return tactilFallo(kMsgNoGrabado);
     // A ticket shown from its stored row and deleted meanwhile is not stored again.
@@ -327,7 +333,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         }
     }
     // A ticket the record of money taken does not know yet keeps what its own day read.
-    if (guardado->existe && !Cobros_Registro::Siembra(db, {t.Ano, QStringLiteral("Ticket"), n, s}))
+    // (as the take left it: what the stored balance holds of it)
+    if (guardado->existe
+        && (!Cobros_Registro::Siembra(db, {t.Ano, QStringLiteral("Ticket"), n, s}) || !(guardado = tactilLeeGuardado(db, n, s))))
         return tactilFallo(kMsgNoGrabado);
 
     Muestra_Total(t);
@@ -478,9 +486,17 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         if (!rechazo->isEmpty())
             return tactilFallo(*rechazo);
     }
+    // What the stored balance never held of it stays out while owed, by the same customer.
+    const bool mismoDeudor = guardado->existe && t.Cliente == guardado->cliente
+                             && (codCli.trimmed().isEmpty() || guardado->codCli.trimmed().isEmpty()
+                                 || codCli.trimmed() == guardado->codCli.trimmed());
+    const double fuera = guardado->existe && guardado->pasado ? guardado->fuera
+                         : mismoDeudor                         ? Clientes::Fuera_Tras(guardado->fuera, pendiente)
+                                                               : 0;
     if (!(guardado->existe && guardado->pasado)
-        && !Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
-                                  t.Cliente, pendiente, despues, guardado->existe ? guardado->codCli : QString(), codCli))
+        && !Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(),
+                                  guardado->existe ? guardado->pendiente - guardado->fuera : 0, t.Cliente, pendiente - fuera, despues,
+                                  guardado->existe ? guardado->codCli : QString(), codCli))
         return tactilFallo(kMsgNoGrabado);
 
     const QDate fecha = tactilFecha(t);
@@ -533,6 +549,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                             .arg(columnas, QStringList(todos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                         todos);
     }
+    if (ok && guardado->existe && fuera != guardado->fuera)
+        ok = db.execute(QStringLiteral("UPDATE ano.GralTicket SET %1 = ? WHERE Numero = ? AND Serie = ?").arg(Clientes::kColumna_Fuera),
+                        {fuera != 0 ? QVariant(fuera) : QVariant(), n, s});
     if (!ok)
         return tactilFallo(kMsgNoGrabado);
     const auto sello = Universal::Sella(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s);
@@ -798,7 +817,7 @@ Resultado Elimina_Ticket(Ticket& t)
         platform::Transaction tx(*db);
         if (!tx.ok())
             return tactilFallo(kMsgNoEliminado, n);
-        const auto guardado = tactilLeeGuardadoPuntos(*db, n, s);
+        auto guardado = tactilLeeGuardadoPuntos(*db, n, s);
         Arts::Variaciones variaciones;
         if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
             return tactilFallo(kMsgNoEliminado, n);
@@ -824,7 +843,9 @@ Resultado Elimina_Ticket(Ticket& t)
                 return tactilFallo(
                     kMsgTicketConOrigen.arg(Universal::Documento_Nombrado {o->Nombre_Form, o->Numero, o->Serie, o->Ano}.Texto()),
                     n);
-        if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
+        // (as the take left it: what the stored balance holds of it)
+        if (guardado->existe
+            && (!Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}) || !(guardado = tactilLeeGuardado(*db, n, s))))
             return tactilFallo(kMsgNoEliminado, n);
         // Its points come back from the customer it was stored for, while on file under its code.
         const auto codigoPuntos = Clientes::Codigo_Guardado(*db, guardado->codCli, guardado->cliente, {QStringLiteral("ano")});
@@ -856,8 +877,8 @@ Resultado Elimina_Ticket(Ticket& t)
         if (!variaciones.aplica(*db, despues)
             || !Cierres::Depura_Documento(*db, QStringLiteral("Ticket"), guardado->fecha, std::nullopt)
             || (guardado->existe
-                && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues, guardado->codCli,
-                                         guardado->codCli))
+                && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente - guardado->fuera, guardado->cliente, 0, despues,
+                                         guardado->codCli, guardado->codCli))
             || !Fidelizacion::Suma_Puntos(*db, *codigoPuntos, -Fidelizacion::Puntos_Guardados(guardado->puntos, guardado->total),
                                           despues)
             || !tx.commit())

@@ -1091,6 +1091,9 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
         const auto alias = Cierres::Alias_Ano(db, anos[k]);
         if (!alias || (!alias->isEmpty() && !todosEscritos(*alias, anos[k]) && !cobrosPresencias(db, *alias, anos[k])))
             return false;
+        // What the version before left out of the customers' stored balances, kept on each document.
+        if (!alias->isEmpty() && !cobrosMarcaFueraAno(db, anos[k]))
+            return false;
         avance.suma(CobrosAvance::presencias(documentos[k]));
     }
     const QLocale es(QLocale::Spanish, QLocale::Spain);

@@ -208,4 +208,14 @@ bool cobrosCopiaHuecos(platform::Database& db, const CobrosGuardado& g, const st
 // document made of it) reads their payment; false when it could not be written.
 bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido);
 
+// What the customer's stored balance never held of stored document `g` (Clientes::kColumna_Fuera):
+// its mark when it has one, else what the version before left out as it is stored
+// (Clientes::Fuera_Del_Saldo). nullopt when unread.
+std::optional<double> cobrosFuera(platform::Database& db, const CobrosGuardado& g);
+// Stored document `g`, as a program that knows nothing of that mark left it, marked with what
+// it left out of the stored balance (`siNoMarcado`: only when it has no mark yet).
+bool cobrosMarcaFuera(platform::Database& db, const CobrosGuardado& g, bool siNoMarcado);
+// The same for every sale document of the yearly file of `ano` that has no mark yet.
+bool cobrosMarcaFueraAno(platform::Database& db, int ano);
+
 } // namespace Cobros_Registro

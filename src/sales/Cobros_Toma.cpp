@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "foundation/actualizacion.h"
@@ -20,6 +21,7 @@
 #include "sales/Cobros_Registro_Interno.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Movimientos.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Saldos_Cierre.h"
 #include "sales/Stock_Origenes.h"
 
@@ -216,6 +218,86 @@ bool cobrosCopiaHuecos(platform::Database& db, const CobrosGuardado& g, const st
     return suyos == deEllos;
 }
 
+namespace {
+
+std::array<QString, 3> cobrosFormas(const CobrosGuardado& g)
+{
+    std::array<QString, 3> f;
+    for (std::size_t k = 0; k < 3 && k < g.huecos.size(); ++k)
+        f[k] = g.huecos[k].first;
+    return f;
+}
+
+std::array<double, 3> cobrosImportes(const CobrosGuardado& g)
+{
+    std::array<double, 3> i {0, 0, 0};
+    for (std::size_t k = 0; k < 3 && k < g.huecos.size(); ++k)
+        i[k] = g.huecos[k].second;
+    return i;
+}
+
+// The mark stored on `g` (nullopt inside: none), or nullopt when unread.
+std::optional<std::optional<double>> cobrosMarcaGuardada(platform::Database& db, const QString& alias, const CobrosGuardado& g)
+{
+    const auto hay = db.tableHasColumn(QStringLiteral("Gral") + g.doc.Tipo, Clientes::kColumna_Fuera, alias);
+    if (!hay)
+        return std::nullopt;
+    if (!*hay)
+        return std::optional<double>();
+    const QVariant v = db.scalar(QStringLiteral("SELECT %3 FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                     .arg(alias, g.doc.Tipo, Clientes::kColumna_Fuera),
+                                 {g.doc.Numero, g.doc.Serie});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return v.isValid() && !v.isNull() ? std::optional<double>(v.toDouble()) : std::optional<double>();
+}
+
+bool cobrosEscribeFuera(platform::Database& db, const QString& alias, const Clave& doc, const QVariant& fuera,
+                        const std::optional<double>& saldoOrigen = std::nullopt)
+{
+    const QString tabla = QStringLiteral("Gral") + doc.Tipo;
+    if (!Clientes::Asegura_Columna_Fuera(db, alias, tabla))
+        return false;
+    QString sets = Clientes::kColumna_Fuera + QStringLiteral(" = ?");
+    QVariantList valores {fuera};
+    if (saldoOrigen) {
+        const auto hay = db.tableHasColumn(tabla, QStringLiteral("SaldoOrigen"), alias);
+        if (!hay || (!*hay && !db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN SaldoOrigen DOUBLE").arg(alias, tabla))))
+            return false;
+        sets += QStringLiteral(", SaldoOrigen = ?");
+        valores << *saldoOrigen;
+    }
+    return db.execute(QStringLiteral("UPDATE %1.%2 SET %3 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(alias, tabla, sets),
+                      valores + QVariantList {doc.Numero, doc.Serie});
+}
+
+} // namespace
+
+std::optional<double> cobrosFuera(platform::Database& db, const CobrosGuardado& g)
+{
+    const auto alias = Cierres::Alias_Ano(db, g.doc.Ano);
+    if (!alias || alias->isEmpty())
+        return std::nullopt;
+    const auto marca = cobrosMarcaGuardada(db, *alias, g);
+    if (!marca)
+        return std::nullopt;
+    return *marca ? **marca : Clientes::Fuera_Del_Saldo(g.doc.Tipo, g.pago, cobrosFormas(g), cobrosImportes(g), g.pagable);
+}
+
+bool cobrosMarcaFuera(platform::Database& db, const CobrosGuardado& g, bool siNoMarcado)
+{
+    const auto alias = Cierres::Alias_Ano(db, g.doc.Ano);
+    if (!alias || alias->isEmpty())
+        return false;
+    const auto marca = cobrosMarcaGuardada(db, *alias, g);
+    if (!marca)
+        return false;
+    const double fuera = Clientes::Fuera_Del_Saldo(g.doc.Tipo, g.pago, cobrosFormas(g), cobrosImportes(g), g.pagable);
+    if ((siNoMarcado && *marca) || (!*marca && fuera == 0) || (*marca && **marca == fuera))
+        return true;
+    return cobrosEscribeFuera(db, *alias, g.doc, fuera != 0 ? QVariant(fuera) : QVariant());
+}
+
 bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
 {
     if (std::any_of(g.huecos.begin(), g.huecos.end(), [](const auto& h) { return !h.first.trimmed().isEmpty() || h.second != 0; }))
@@ -267,8 +349,25 @@ bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, c
     }
     sets.chop(2);
     valores << g.doc.Numero << g.doc.Serie;
-    return db.execute(QStringLiteral("UPDATE %1.Gral%2 SET %3 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(*alias, g.doc.Tipo, sets),
-                      valores);
+    if (!db.execute(QStringLiteral("UPDATE %1.Gral%2 SET %3 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(*alias, g.doc.Tipo, sets),
+                    valores))
+        return false;
+    // What they left owed stays on the stored balance through them, as far as it held it: what
+    // it never held of theirs it does not hold of this one either.
+    double fuera = 0;
+    for (const Clave& o : origenes) {
+        const auto go = cobrosGuardado(db, o);
+        if (!go)
+            continue;
+        const auto suyo = cobrosFuera(db, *go);
+        if (!suyo)
+            return false;
+        fuera += *suyo;
+    }
+    // (its debt: the owed slot, when there is one)
+    const double suDebido = debido > 0 ? double(debido) / 100 : 0;
+    fuera = Clientes::Fuera_Tras(fuera, suDebido);
+    return cobrosEscribeFuera(db, *alias, g.doc, fuera, Monedas::Redondea_Decimales(suDebido - fuera, 2));
 }
 
 namespace {
@@ -427,6 +526,48 @@ qint64 cobrosEscritos(platform::Database& db)
 
 } // namespace
 
+bool cobrosMarcaFueraAno(platform::Database& db, int ano)
+{
+    const auto alias = Cierres::Alias_Ano(db, ano);
+    if (!alias)
+        return false;
+    if (alias->isEmpty())
+        return true;
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, *alias, tipo))
+            continue;
+        const QString tabla = QStringLiteral("Gral") + tipo;
+        if (!Clientes::Asegura_Columna_Fuera(db, *alias, tabla))
+            return false;
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, "
+                                           "TotalMon%3 FROM %1.%2 WHERE %4 IS NULL AND Numero IS NOT NULL")
+                                .arg(*alias, tabla, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"),
+                                     Clientes::kColumna_Fuera));
+        if (!q || !q->bind({}))
+            return false;
+        std::vector<std::pair<Clave, double>> marcas;
+        while (q->next()) {
+            std::array<QString, 3> formas;
+            std::array<double, 3> importes {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                formas[k] = q->text(3 + 2 * k);
+                importes[k] = q->number(4 + 2 * k);
+            }
+            const double fuera = Clientes::Fuera_Del_Saldo(tipo, q->text(2), formas, importes, q->number(9));
+            if (fuera != 0)
+                marcas.push_back({{ano, tipo, q->integer(0), q->text(1)}, fuera});
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+        q.reset();
+        for (const auto& [doc, fuera] : marcas)
+            if (!cobrosEscribeFuera(db, *alias, doc, fuera))
+                return false;
+    }
+    return true;
+}
+
+
 std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
 {
     Tomados tomados;
@@ -493,6 +634,11 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             const auto cambiado = cobrosCambiado(db, g, destinos);
             if (!cambiado)
                 return std::nullopt;
+            // What it left out of the stored balance, as that program stored it.
+            if (*cambiado || !cobrosTiene(db, g.doc)) {
+                if (db.lastErrorKind() != platform::DbError::None || !cobrosMarcaFuera(db, g, false))
+                    return std::nullopt;
+            }
             if (*cambiado)
                 cambiados.push_back(cobrosVentaGuardada(db, g));
             else if (Ventas_Dia::Cobrado_Sin_Forma(g.doc.Tipo, g.pago) && !cobrosConocido(db, g.doc)) {

@@ -210,6 +210,47 @@ double Importe_Debido(const QString& Tipo, const QString& Pago, const std::array
     return Ventas_Dia::Cobrado(Tipo, Pago) ? 0 : Total;
 }
 
+double Fuera_Del_Saldo(const QString& Tipo, const QString& Pago, const std::array<QString, 3>& FPago,
+                       const std::array<double, 3>& IPago, double Total)
+{
+    for (int k = 0; k < 3; ++k)
+        if (IPago[k] != 0 && !FPago[k].trimmed().isEmpty())
+            return 0;
+    if (Tipo.compare(QLatin1String("Ticket"), Qt::CaseInsensitive) == 0 && Pago.startsWith(u'1'))
+        return 0;
+    return Lleva_Deuda(Tipo) ? Importe_Debido(Tipo, Pago, FPago, IPago, Total) : 0;
+}
+
+double Fuera_Tras(double Fuera, double Debido)
+{
+    const double r = Fuera > 0 ? std::min(Fuera, std::max(Debido, 0.0)) : Fuera < 0 ? std::max(Fuera, std::min(Debido, 0.0)) : 0;
+    return Monedas::Redondea_Decimales(r, 2);
+}
+
+bool Asegura_Columna_Fuera(platform::Database& db, const QString& Esquema, const QString& Tabla)
+{
+    const auto hay = db.tableHasColumn(Tabla, kColumna_Fuera, Esquema);
+    if (!hay)
+        return false;
+    return *hay || db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 DOUBLE").arg(Esquema, Tabla, kColumna_Fuera));
+}
+
+std::optional<double> Lee_Fuera(platform::Database& db, const QString& Esquema, const QString& Tabla, qint64 Numero,
+                                const QString& Serie)
+{
+    const auto hay = db.tableHasColumn(Tabla, kColumna_Fuera, Esquema);
+    if (!hay)
+        return std::nullopt;
+    if (!*hay)
+        return 0.0;
+    const QVariant v = db.scalar(QStringLiteral("SELECT COALESCE(%3, 0) FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?")
+                                     .arg(Esquema, Tabla, kColumna_Fuera),
+                                 {Numero, Serie});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return v.isValid() ? v.toDouble() : 0.0;
+}
+
 bool Lleva_Deuda(const QString& Tipo)
 {
     for (const char* t : {"Ticket", "Alb", "Fact"})

@@ -22,6 +22,27 @@ namespace Clientes {
 // it. The saves move the balance by it and the balance detail lists it.
 double Importe_Debido(const QString& Tipo, const QString& Pago, const std::array<QString, 3>& FPago,
                       const std::array<double, 3>& IPago, double Total);
+// The header column of a sale document keeping the part of what it leaves owed that the
+// customer's stored balance (Clientes.Saldo) does not hold: the version before moved it only by
+// the "Pendiente" rows its desk stored, so a document its desk left owed with no row filled is
+// owed (the balance detail lists it) but was never added. Null (0) on what this version saves new;
+// the saves move the stored balance by what it holds of a document, its debt less this part.
+inline const QString kColumna_Fuera = QStringLiteral("SaldoFuera");
+// What the version before left out of the stored balance of a document it stored so: its whole
+// debt (Importe_Debido) when no payment row is filled, but for a ticket stored taken (state "1"),
+// whose till added a "Pendiente" method whole.
+double Fuera_Del_Saldo(const QString& Tipo, const QString& Pago, const std::array<QString, 3>& FPago,
+                       const std::array<double, 3>& IPago, double Total);
+// What of a document's part `Fuera` stays out once it leaves `Debido` owed (of the same sign,
+// never more than the debt): what is paid comes off what the stored balance holds first.
+double Fuera_Tras(double Fuera, double Debido);
+// The column added to the header table `Tabla` of the file under `Esquema` when missing.
+bool Asegura_Columna_Fuera(platform::Database& db, const QString& Esquema, const QString& Tabla);
+// What document header `Tabla` of the file under `Esquema` keeps out of the stored balance for
+// document `Numero` of series `Serie` (0 without the column); nullopt when unread.
+std::optional<double> Lee_Fuera(platform::Database& db, const QString& Esquema, const QString& Tabla, qint64 Numero,
+                                const QString& Serie);
+
 // The documents the balance reads debts from ("Ticket", "Alb", "Fact"). A sale passed on into one
 // of them leaves its debt there; passed into any other (a quote, a repair, a receipt) it keeps it.
 bool Lleva_Deuda(const QString& Tipo);

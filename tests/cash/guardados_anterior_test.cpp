@@ -114,10 +114,12 @@ TEST_F(GuardadosAnteriorTest, CadaFormaGuardadaSeLeeComoLaTomo)
 // 2025 holds too, with other lines ("tienda") or the same ones ("mismas_lineas"): each link names
 // the document made from the ticket, the one of 2026, in every reader, twice started as the login
 // starts the shop; then deleted at the desk, last year's documents give back their own units and
-// leave the tickets in this year's, whose deletion gives the tickets back and no unit.
+// leave the tickets in this year's, whose deletion gives the tickets back and no unit. The stored
+// balances move only by what they held of each: nothing of what that version's desk left owed,
+// nothing of a note whose owed ticket owes again.
 struct EstadoEnlaces {
     std::vector<std::pair<QDate, dias_tienda::Cifras>> dias;
-    std::pair<qint64, qint64> garcia, martin;   // stored balance (checked as started), its detail
+    std::pair<qint64, qint64> garcia, martin;   // stored balance, its detail
     qint64 diciembre = 0, enero = 0;            // declared in the VAT report
     qint64 s1 = 0, s2 = 0;                      // units in stock
     std::vector<std::pair<const char*, bool>> enlazados;   // ticket: still passed on
@@ -178,7 +180,7 @@ const FilaEnlaces kFilasEnlaces[] = {
          {k3012, cifras({.Venta = 12100, .Pendiente = 12100})},
          {k0201, cifras({.Venta = 2420, .Efectivo = 2420})},
          {kHoy, cifras({.Venta = -12100, .Pendiente = -12100})}},
-        {0, 2025},
+        {2025, 2025},
         {0, 0},
         5840,
         2420 + 380,
@@ -190,7 +192,7 @@ const FilaEnlaces kFilasEnlaces[] = {
          {k3012, cifras({.Venta = 12100, .Pendiente = 12100})},
          {k0201, cifras({.Venta = 2420, .Efectivo = 2420})},
          {kHoy, cifras({.Venta = -12100, .Pendiente = -12100})}},
-        {0, 2025},
+        {2025, 2025},
         {0, 0},
         5840 + 380,
         2420,
@@ -218,7 +220,7 @@ const FilaEnlaces kFilasEnlaces[] = {
          {k0201, {}},
          {kHoy, cifras({.Venta = -1210, .Pendiente = -1210})}},
         {0, 1210},
-        {0, 710},
+        {710, 710},
         1210 + 2420,
         1210,
         497,
@@ -230,7 +232,7 @@ const FilaEnlaces kFilasEnlaces[] = {
          {k0201, {}},
          {kHoy, cifras({.Venta = -1210, .Pendiente = -1210})}},
         {0, 1210},
-        {0, 710},
+        {710, 710},
         1210 + 2420 + 1210,
         0,
         497,
@@ -240,15 +242,14 @@ const FilaEnlaces kFilasEnlaces[] = {
 
 class GuardadosEnlacesTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaEnlaces> {
 public:
-    void comprueba(const EstadoEnlaces& e, bool arrancada)
+    void comprueba(const EstadoEnlaces& e)
     {
         for (const auto& [dia, esperado] : e.dias)
             EXPECT_EQ(lee(dia), esperado) << dia.toString(Qt::ISODate).toStdString();
         for (const auto& [codigo, saldo] : {std::pair {"1", e.garcia}, std::pair {"2", e.martin}}) {
             const auto leido = saldoConDetalle(QString::fromLatin1(codigo));
             EXPECT_EQ(leido.second, saldo.second) << "detalle del cliente " << codigo;
-            if (arrancada)
-                EXPECT_EQ(leido.first, saldo.first) << "saldo del cliente " << codigo;
+            EXPECT_EQ(leido.first, saldo.first) << "saldo del cliente " << codigo;
         }
         EXPECT_EQ(declarado(QDate(2025, 12, 1), QDate(2025, 12, 31)), e.diciembre);
         EXPECT_EQ(declarado(QDate(2026, 1, 1), QDate(2026, 1, 31)), e.enero);
@@ -276,7 +277,7 @@ TEST_P(GuardadosEnlacesTest, ElEnlaceSinAnoNombraElDocumentoHechoDelTicket)
     for (const QDateTime& arranque : {QDateTime(QDate(2026, 1, 5), QTime(9, 0)), QDateTime(QDate(2026, 1, 5), QTime(11, 0))}) {
         SCOPED_TRACE(arranque.toString(Qt::ISODate).toStdString());
         arranca(arranque);
-        comprueba(GetParam().pasos.front().estado, true);
+        comprueba(GetParam().pasos.front().estado);
     }
     for (const PasoEnlaces& p : GetParam().pasos) {
         for (const char* nombre : p.borrados) {
@@ -290,7 +291,7 @@ TEST_P(GuardadosEnlacesTest, ElEnlaceSinAnoNombraElDocumentoHechoDelTicket)
             EXPECT_TRUE(r.ok) << r.error.toStdString();
         }
         SCOPED_TRACE(p.borrados.empty() ? std::string("arrancada") : std::string(p.borrados.back()));
-        comprueba(p.estado, p.borrados.empty());
+        comprueba(p.estado);
     }
 }
 
