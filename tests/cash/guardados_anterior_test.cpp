@@ -367,4 +367,206 @@ TEST_P(GuardadosTomaTest, LasNotasDeLaCajaAnteriorSeLeenIgualPorCualquierCamino)
 INSTANTIATE_TEST_SUITE_P(Caminos, GuardadosTomaTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "FacturadasAntes" : "FacturadasDespues"); });
 
+// What this version does to a document that version stored moves each customer's stored balance
+// by what it held of the document before and after, never by what the document says it left owed
+// when the stored balance never held it (that version's desk added only its "Pendiente" rows):
+// where the balance and its detail agreed they still agree, and what it left apart stays apart.
+enum class AccionSaldo {
+    Borra,         // deleted at the desk
+    Borra_Caja,    // a ticket deleted at the till
+    Paga,          // reopened at the desk and paid through the payment window
+    Paga_Caja,     // a ticket reopened at the till and paid
+    Guarda_Igual,  // reopened at the desk and saved as it is
+    Anade_Linea,   // reopened at the desk, a line of one S2 (12.10) added, saved
+    Pasa_Factura,  // passed into an invoice ("Pasar a")
+    Agrupa_Albaran // García López's delivery note grouped into an invoice
+};
+
+struct PasoSaldo {
+    AccionSaldo accion;
+    const char* documento;   // named in the shop's list; "hecho": the one the last pass or grouping made
+    std::map<QString, qint64> pagos;
+    std::pair<qint64, qint64> garcia, martin;   // stored balance, its detail
+    Dia hoy;                                    // today's readers
+    // The days before that read otherwise than as started (a note not collected, passed on,
+    // leaves its day's list by method).
+    std::vector<std::pair<QDate, dias_tienda::Cifras>> otros = {};
+};
+
+struct FilaSaldo {
+    const char* nombre;
+    const char* tienda;
+    QDateTime arranque;
+    std::vector<PasoSaldo> pasos;
+};
+
+void PrintTo(const FilaSaldo& f, std::ostream* os)
+{
+    *os << f.nombre;
+}
+
+const QDateTime kArranqueTienda(QDate(2026, 1, 5), QTime(9, 0));
+const QDateTime kArranqueEscritorio(QDate(2025, 12, 20), QTime(9, 0));
+const QString kEfectivo = QStringLiteral("Efectivo");
+const QString kPendiente = QStringLiteral("Pendiente");
+
+const FilaSaldo kFilasSaldo[] = {
+    // (García López: 20.25 owed on tickets that version's till added; invoice 3 of 2025 of 121.00
+    // its desk left owed, never added)
+    {"factura_del_escritorio_pagada_en_dos_veces_y_borrada",
+     "tienda",
+     kArranqueTienda,
+     {{AccionSaldo::Paga, "factura_debida_ano_pasado", {{kEfectivo, 5000}, {kPendiente, 7100}}, {2025, 2025 + 7100}, {0, 0},
+       {.Efectivo = 5000, .Pendiente = -5000}},
+      {AccionSaldo::Paga, "factura_debida_ano_pasado", {{kEfectivo, 7100}}, {2025, 2025}, {0, 0}, {.Efectivo = 12100, .Pendiente = -12100}},
+      {AccionSaldo::Borra, "factura_debida_ano_pasado", {}, {2025, 2025}, {0, 0}, {.Venta = -12100, .Pendiente = -12100}}}},
+    {"factura_del_escritorio_guardada_igual_cambiada_y_borrada",
+     "tienda",
+     kArranqueTienda,
+     {{AccionSaldo::Guarda_Igual, "factura_debida_ano_pasado", {}, {2025, 2025 + 12100}, {0, 0}, {}},
+      {AccionSaldo::Anade_Linea, "factura_debida_ano_pasado", {}, {2025 + 1210, 2025 + 12100 + 1210}, {0, 0},
+       {.Venta = 1210, .Pendiente = 1210}},
+      {AccionSaldo::Borra, "factura_debida_ano_pasado", {}, {2025, 2025}, {0, 0}, {.Venta = -12100, .Pendiente = -12100}}}},
+    // (the invoice grouping an owed ticket the till added holds it through the ticket)
+    {"factura_agrupada_de_un_ticket_debido_borrada",
+     "tienda",
+     kArranqueTienda,
+     {{AccionSaldo::Borra, "factura_mixta", {}, {2025, 2025 + 12100}, {0, 0}, {}}}},
+    // (Martín Ruiz: 7.10 owed on a ticket its till added, passed into note 1 of 2026; note 1 of
+    // 2025 of 12.10 its desk left owed. García López: invoice 1 and note 2 of 2025 its desk left owed)
+    {"albaran_del_escritorio_pasado_a_factura_pagada_y_borrada",
+     "mismas_lineas",
+     kArranqueTienda,
+     {{AccionSaldo::Pasa_Factura, "albaran_igual_ano_pasado", {}, {0, 2420}, {710, 710 + 1210}, {.Venta = 1210, .Pendiente = 1210},
+       {{k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 1210)}}},
+      {AccionSaldo::Paga, "hecho", {{kEfectivo, 1210}}, {0, 2420}, {710, 710}, {.Venta = 1210, .Efectivo = 1210},
+       {{k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 1210)}}},
+      {AccionSaldo::Borra, "hecho", {}, {0, 2420}, {710, 710 + 1210}, {}}}},
+    {"albaran_del_escritorio_agrupado_pagado_en_parte_y_borrado",
+     "mismas_lineas",
+     kArranqueTienda,
+     {{AccionSaldo::Agrupa_Albaran, "albaran_distinto_ano_pasado", {{kPendiente, 1210}}, {0, 2420}, {710, 1920},
+       {.Venta = 1210, .Pendiente = 1210}, {{k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 1210)}}},
+      {AccionSaldo::Paga, "hecho", {{kEfectivo, 210}, {kPendiente, 1000}}, {0, 2210}, {710, 1920},
+       {.Venta = 1210, .Efectivo = 210, .Pendiente = 1000}, {{k3012, conNotasDebidas({.Venta = 1210, .Pendiente = 1210}, 1210)}}},
+      {AccionSaldo::Borra, "hecho", {}, {0, 2420}, {710, 1920}, {}}}},
+    {"albaran_de_un_ticket_debido_borrado_y_el_ticket_en_caja",
+     "mismas_lineas",
+     kArranqueTienda,
+     {{AccionSaldo::Borra, "albaran_de_ticket", {}, {0, 2420}, {710, 710 + 1210}, {}},
+      {AccionSaldo::Borra_Caja, "ticket_a_albaran", {}, {0, 2420}, {0, 1210}, {.Venta = -1210, .Efectivo = -500, .Pendiente = -710}}}},
+    // (García López: a ticket of 12.10 and a return of -12.10 its desk left owed, never added;
+    // Martín Ruiz: a note paid in part, its 7.10 owed added)
+    {"ticket_y_devolucion_del_escritorio_en_caja",
+     "escritorio",
+     kArranqueEscritorio,
+     {{AccionSaldo::Borra_Caja, "devolucion_debida_escritorio", {}, {0, 1210}, {710, 710}, {.Venta = 1210, .Pendiente = 1210}},
+      {AccionSaldo::Paga_Caja, "ticket_debido_escritorio", {{kEfectivo, 1210}}, {0, 0}, {710, 710}, {.Venta = 1210, .Efectivo = 1210}}}},
+    {"ticket_y_devolucion_del_escritorio_en_escritorio",
+     "escritorio",
+     kArranqueEscritorio,
+     {{AccionSaldo::Borra, "ticket_debido_escritorio", {}, {0, -1210}, {710, 710}, {.Venta = -1210, .Pendiente = -1210}},
+      {AccionSaldo::Paga, "devolucion_debida_escritorio", {{kEfectivo, -1210}}, {0, 0}, {710, 710},
+       {.Venta = -1210, .Efectivo = -1210}},
+      {AccionSaldo::Paga, "albaran_en_parte", {{kEfectivo, 710}}, {0, 0}, {0, 0}, {.Venta = -1210, .Efectivo = -500, .Pendiente = -710}}}},
+    {"albaran_pagado_en_parte_borrado",
+     "escritorio",
+     kArranqueEscritorio,
+     {{AccionSaldo::Borra, "albaran_en_parte", {}, {0, 0}, {0, 0}, {.Venta = -1210, .Efectivo = -500, .Pendiente = -710}}}},
+};
+
+class GuardadosSaldoTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaSaldo> {
+public:
+    // The step done as the windows do it; the document the pass or grouping made kept as "hecho".
+    void haz(const PasoSaldo& p)
+    {
+        const Universal::Documento_Nombrado d =
+            QLatin1String(p.documento) == QLatin1String("hecho") ? m_hecho : doc(p.documento);
+        const QByteArray tipo = d.Tipo.toLatin1();
+        const qint32 n = qint32(d.Numero);
+        platform::MessageScript s;
+        switch (p.accion) {
+        case AccionSaldo::Borra: {
+            const auto r = Universal::Borra_Documento(d.Tipo, n, QString(), d.Ano, -1);
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            break;
+        }
+        case AccionSaldo::Borra_Caja: {
+            const auto r = borraTicket(n, d.Ano, true);
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            break;
+        }
+        case AccionSaldo::Paga: {
+            const auto r = pagaDespues(tipo.constData(), n, d.Ano, p.pagos);
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            break;
+        }
+        case AccionSaldo::Paga_Caja: {
+            Tactil::Ticket t;
+            t.Filas_Visibles = 8;
+            t.Numero_Ticket = n;
+            t.Ano = d.Ano;
+            ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+            const cobroTactil::Fin fin = cobraSinImprimir(t, p.pagos);
+            EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+            break;
+        }
+        case AccionSaldo::Guarda_Igual:
+        case AccionSaldo::Anade_Linea: {
+            Universal::Origen_Paso o = escritorio_test::enEditor(tipo.constData(), n, QString(), d.Ano);
+            if (p.accion == AccionSaldo::Anade_Linea)
+                lineaMas(o.d, "S2");
+            escritorio_test::totales(o.d, false);
+            const auto r = Universal::Graba_Documento(o.d);
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            break;
+        }
+        case AccionSaldo::Pasa_Factura: {
+            const auto r = pasa(tipo.constData(), n, d.Ano, "Factura");
+            m_hecho = {QStringLiteral("Fact"), r.Numero, QString(), r.Ano};
+            break;
+        }
+        case AccionSaldo::Agrupa_Albaran: {
+            const auto r = agrupa("Alb", {n}, d.Ano, p.pagos);
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            m_hecho = {QStringLiteral("Fact"), r.Numero, QString(), r.Ano};
+            break;
+        }
+        }
+    }
+
+    Universal::Documento_Nombrado m_hecho;
+};
+
+TEST_P(GuardadosSaldoTest, ElSaldoGuardadoSeMuevePorLoQueLlevaba)
+{
+    const FilaSaldo& f = GetParam();
+    copia(f.tienda);
+    ASSERT_FALSE(HasFatalFailure());
+    arranca(f.arranque);
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate hoy = f.arranque.date();
+    // The days the shop worked before, as started: a step lands on today only.
+    std::map<QDate, dias_tienda::Cifras> antes;
+    for (QDate dia(2025, 12, 15); dia < hoy; dia = dia.addDays(1))
+        antes[dia] = lee(dia);
+    for (const PasoSaldo& p : f.pasos) {
+        SCOPED_TRACE(std::string(p.documento) + " (" + std::to_string(int(p.accion)) + ")");
+        haz(p);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(saldoConDetalle(QStringLiteral("1")), p.garcia) << "García López: saldo guardado, detalle";
+        EXPECT_EQ(saldoConDetalle(QStringLiteral("2")), p.martin) << "Martín Ruiz: saldo guardado, detalle";
+        EXPECT_EQ(lee(hoy), p.hoy.Cifras_Esperadas()) << "hoy";
+        for (auto [dia, cifras] : antes) {
+            for (const auto& [otro, otras] : p.otros)
+                if (otro == dia)
+                    cifras = otras;
+            EXPECT_EQ(lee(dia), cifras) << dia.toString(Qt::ISODate).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, GuardadosSaldoTest, ::testing::ValuesIn(kFilasSaldo),
+                         [](const ::testing::TestParamInfo<FilaSaldo>& i) { return std::string(i.param.nombre); });
+
 } // namespace

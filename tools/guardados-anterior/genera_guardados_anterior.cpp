@@ -4,7 +4,9 @@
 // a paid delivery note (stored not collected, their slots empty), a desk return given as a voucher
 // (its voucher stored with no mark of the return), an invoice of this year made of a ticket of
 // last year whose number last year holds too (with other lines, and with the same lines as the
-// ticket's), and delivery notes it made of tickets after the later version upgraded the shop once. Built against a build of that version (see README.md):
+// ticket's), delivery notes it made of tickets after the later version upgraded the shop once, and
+// desk tickets and returns it left owed with no payment row (never added to the stored balance).
+// Built against a build of that version (see README.md):
 // VENDARO_TIENDA_SALIDA names the folder the shops are written to; VENDARO_TEST_CASH the later
 // version's test_cash, which starts the "toma" shop once in between as the login starts it.
 #include <gtest/gtest.h>
@@ -148,13 +150,24 @@ public:
     // the payment window.
     qint32 factura(const char* codigo, double precio, qint64 centimos)
     {
-        auto d = escritorio_test::escritorio("Fact", "", {{codigo, 1, precio, 21}}, "Efectivo", false);
+        return cobrada("Fact", codigo, precio, {{QStringLiteral("Efectivo"), centimos}});
+    }
+
+    // A desk document of today of `tipo`, one line at a net price and 21 % (of customer 1 or 2,
+    // none when 0), saved through the payment window with what was handed over per method.
+    qint32 cobrada(const char* tipo, const char* codigo, double precio, const std::map<QString, qint64>& pagos, int cliente = 0)
+    {
+        auto d = escritorio_test::escritorio(tipo, "", {{codigo, 1, precio, 21}}, "Efectivo", false);
         d.doc.Fecha = platform::Clock::today();
         d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+        if (cliente != 0) {
+            d.doc.Cliente = cliente == 1 ? kCliente : kOtro;
+            d.doc.CodCli = QString::number(cliente);
+        }
         Universal::Estado() = {};
         Universal::Cobro_Aceptado c;
         c.Nombres = m_nombres;
-        c.Textos = textos({{QStringLiteral("Efectivo"), centimos}});
+        c.Textos = textos(pagos);
         c.Metodo = d.Forma_Pago;
         Universal::Editor_Cobro ed;
         Universal::Resultado_Documento r;
@@ -458,6 +471,26 @@ public:
         cierra(d3);
     }
 
+    // Worked by the version before alone, on 15/12/2025: at the desk, a ticket of one S1 of García
+    // López left owed (12.10, not collected, method "Pendiente") and a return of one S1 of his
+    // left owed the same way (-12.10), and a delivery note of one S2 of Martín Ruiz paid in part
+    // through the payment window (5.00 in cash, 7.10 owed).
+    void trabajaEscritorio()
+    {
+        const QDate d1(2025, 12, 15);
+        abre(d1);
+        a(d1, 10);
+        auto t = escritorio("Ticket", "S1", 1, 12.10, "Pendiente", false, 1);
+        nombra("ticket_debido_escritorio", "Ticket", escritorio_test::graba(t).Numero, 2025);
+        a(d1, 10, 5);
+        auto dv = escritorio("Ticket", "S1", -1, 12.10, "Pendiente", false, 1);
+        nombra("devolucion_debida_escritorio", "Ticket", escritorio_test::graba(dv).Numero, 2025);
+        a(d1, 10, 10);
+        nombra("albaran_en_parte", "Alb",
+               cobrada("Alb", "S2", 10, {{QStringLiteral("Efectivo"), 500}, {QStringLiteral("Pendiente"), 710}}, 2), 2025);
+        cierra(d1);
+    }
+
     // The shop's files (no journal: every save has committed) and the documents named.
     void guarda(const QString& salida)
     {
@@ -479,7 +512,7 @@ public:
     QStringList m_documentos;
 };
 
-enum class Trabajo { Tienda, Toma, Mismas_Lineas };
+enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio };
 
 void generaTienda(Trabajo trabajo, const char* nombre)
 {
@@ -499,6 +532,9 @@ void generaTienda(Trabajo trabajo, const char* nombre)
         break;
     case Trabajo::Mismas_Lineas:
         t.trabajaMismasLineas();
+        break;
+    case Trabajo::Escritorio:
+        t.trabajaEscritorio();
         break;
     }
     if (::testing::Test::HasFailure())
@@ -521,6 +557,11 @@ TEST(GuardadosAnterior, Toma)
 TEST(GuardadosAnterior, MismasLineas)
 {
     generaTienda(Trabajo::Mismas_Lineas, "mismas_lineas");
+}
+
+TEST(GuardadosAnterior, Escritorio)
+{
+    generaTienda(Trabajo::Escritorio, "escritorio");
 }
 
 } // namespace
