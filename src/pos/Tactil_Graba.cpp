@@ -551,7 +551,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     }
     if (ok && guardado->existe && fuera != guardado->fuera)
         ok = db.execute(QStringLiteral("UPDATE ano.GralTicket SET %1 = ? WHERE Numero = ? AND Serie = ?").arg(Clientes::kColumna_Fuera),
-                        {fuera != 0 ? QVariant(fuera) : QVariant(), n, s});
+                        {fuera, n, s});
     if (!ok)
         return tactilFallo(kMsgNoGrabado);
     const auto sello = Universal::Sella(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s);

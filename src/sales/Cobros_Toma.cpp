@@ -295,7 +295,7 @@ bool cobrosMarcaFuera(platform::Database& db, const CobrosGuardado& g, bool siNo
     const double fuera = Clientes::Fuera_Del_Saldo(g.doc.Tipo, g.pago, cobrosFormas(g), cobrosImportes(g), g.pagable);
     if ((siNoMarcado && *marca) || (!*marca && fuera == 0) || (*marca && **marca == fuera))
         return true;
-    return cobrosEscribeFuera(db, *alias, g.doc, fuera != 0 ? QVariant(fuera) : QVariant());
+    return cobrosEscribeFuera(db, *alias, g.doc, fuera);
 }
 
 bool cobrosLlenaNotaDeTickets(platform::Database& db, const CobrosGuardado& g, const std::vector<Clave>& origenes, qint64 debido)
