@@ -5,7 +5,9 @@
 // gave as vouchers (one voucher spent at its till), a ticket of 2025 it passed into invoice 3 of
 // 2026 while invoice 3 of 2025 is owed. "toma": delivery notes it made of an owed ticket and of a
 // card one after this version upgraded the shop once. "mismas_lineas": tickets of 2025 it passed
-// into an invoice and notes of 2026 whose numbers 2025 holds with the same lines.
+// into an invoice and notes of 2026 whose numbers 2025 holds with the same lines. "escritorio":
+// a desk ticket and a desk return it left owed (never added to the stored balance) and a desk
+// note it left owed in part.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -378,6 +380,7 @@ enum class AccionSaldo {
     Paga_Caja,     // a ticket reopened at the till and paid
     Guarda_Igual,  // reopened at the desk and saved as it is
     Anade_Linea,   // reopened at the desk, a line of one S2 (12.10) added, saved
+    A_Martin,      // reopened at the desk and saved for Martín Ruiz
     Pasa_Factura,  // passed into an invoice ("Pasar a")
     Agrupa_Albaran // García López's delivery note grouped into an invoice
 };
@@ -426,6 +429,12 @@ const FilaSaldo kFilasSaldo[] = {
      {{AccionSaldo::Guarda_Igual, "factura_debida_ano_pasado", {}, {2025, 2025 + 12100}, {0, 0}, {}},
       {AccionSaldo::Anade_Linea, "factura_debida_ano_pasado", {}, {2025 + 1210, 2025 + 12100 + 1210}, {0, 0},
        {.Venta = 1210, .Pendiente = 1210}},
+      {AccionSaldo::Borra, "factura_debida_ano_pasado", {}, {2025, 2025}, {0, 0}, {.Venta = -12100, .Pendiente = -12100}}}},
+    // (another customer takes on what it owes whole)
+    {"factura_del_escritorio_a_otro_cliente",
+     "tienda",
+     kArranqueTienda,
+     {{AccionSaldo::A_Martin, "factura_debida_ano_pasado", {}, {2025, 2025}, {12100, 12100}, {}},
       {AccionSaldo::Borra, "factura_debida_ano_pasado", {}, {2025, 2025}, {0, 0}, {.Venta = -12100, .Pendiente = -12100}}}},
     // (the invoice grouping an owed ticket the till added holds it through the ticket)
     {"factura_agrupada_de_un_ticket_debido_borrada",
@@ -512,10 +521,15 @@ public:
             break;
         }
         case AccionSaldo::Guarda_Igual:
-        case AccionSaldo::Anade_Linea: {
+        case AccionSaldo::Anade_Linea:
+        case AccionSaldo::A_Martin: {
             Universal::Origen_Paso o = escritorio_test::enEditor(tipo.constData(), n, QString(), d.Ano);
             if (p.accion == AccionSaldo::Anade_Linea)
                 lineaMas(o.d, "S2");
+            if (p.accion == AccionSaldo::A_Martin) {
+                o.d.doc.Cliente = QStringLiteral("Martín Ruiz");
+                o.d.doc.CodCli = QStringLiteral("2");
+            }
             escritorio_test::totales(o.d, false);
             const auto r = Universal::Graba_Documento(o.d);
             EXPECT_TRUE(r.ok) << r.error.toStdString();
