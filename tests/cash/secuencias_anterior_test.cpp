@@ -500,6 +500,9 @@ public:
         const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(a, 1, elegidos, true, &perdidos);
         ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
         auto f = facturaAgrupada(agrupada);
+        // (the window's customer)
+        f.doc.Cliente = nombre;
+        f.doc.CodCli = QString::number(cliente);
         escritorio_test::totales(f, false);
         const Universal::Documento_Cobro doc = escritorio_test::documentoCobro(f);
         const qint64 debe = std::llround(Universal::Debido_Ahora(doc, Universal::Tomado_Antes(m_nombres, doc)) * 100);
