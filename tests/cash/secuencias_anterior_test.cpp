@@ -43,6 +43,7 @@ struct Doc_Log {
     QString destino;
     QString vale;   // the voucher it took ("year/number")
     bool borrado = false;   // deleted by this version: its day keeps its money, given back that day
+    bool nueva = false;     // made by this version
 };
 
 struct Vale_Log {
@@ -160,6 +161,7 @@ public:
             Doc_Log d;
             d.tipo = c.value(4).section(u'/', 0, 0);
             d.fecha = hoy;
+            d.nueva = c.contains(QStringLiteral("nueva"));
             for (const QString& fuente : c.value(2).split(u',')) {
                 if (!docs.count(fuente))
                     return false;
@@ -236,11 +238,14 @@ public:
                 return &docs.at(k);
         return nullptr;
     }
-    // The invoice made of `d` itself (through a quote or a repair order, not a delivery note).
+    // The invoice that version made of `d` itself (through a quote or a repair order, not a
+    // delivery note). (This version keeps a sale on its own day whatever it is passed into.)
     const Doc_Log* facturaDirecta(const Doc_Log& d) const
     {
         for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino) {
             const QString& tipo = docs.at(k).tipo;
+            if (docs.at(k).nueva)
+                return nullptr;
             if (tipo == QLatin1String("Fact"))
                 return &docs.at(k);
             if (tipo != QLatin1String("Pres") && tipo != QLatin1String("Reps"))
@@ -408,7 +413,7 @@ public:
     // with it) met first by this version's desk, still running since its start: it passes some of
     // that till's tickets into invoices and delivery notes and groups others into invoices; then
     // the start as the login runs it, and every reader compared with the model of the whole log.
-    void trasCajaAnterior(const QString& carpeta)
+    void trasCajaAnterior(const QString& carpeta, bool arrancaAntes = false)
     {
         Modelo m;
         ASSERT_TRUE(m.lee(carpeta + QStringLiteral("/operaciones.txt"))) << m.error.toStdString();
@@ -416,6 +421,10 @@ public:
         copiaTiendaGuardada(carpeta);
         ASSERT_FALSE(HasFatalFailure());
         const QDate hoy = m.dias.back().addDays(1);
+        if (arrancaAntes) {
+            arrancaComoLogin(QDateTime(hoy, QTime(9, 0)));
+            ASSERT_FALSE(HasFailure());
+        }
         a(hoy, 10);
         // (the shop as the main window loaded it at this version's start)
         ASSERT_TRUE(Monedas::Establece_Valores());
@@ -440,9 +449,10 @@ public:
     }
 
     // The older till's tickets still free (made after this version's last operation, neither
-    // passed on nor deleted, that took no voucher) by customer: for the first customer the first
-    // passed into an invoice, for the second into a delivery note and that into an invoice; the
-    // next two of each grouped into an invoice, what they leave owed left owed.
+    // passed on nor deleted, that took no voucher) by customer, those left owed whole first, then
+    // those owed in part, then the paid: the first passed into an invoice (the first customer's)
+    // or into a delivery note and that into an invoice (the second's); of the rest one owed and
+    // one paid (else the next two) grouped into an invoice, what they leave owed left owed.
     void escritorioAntesDelArranque(Modelo& m)
     {
         std::map<int, std::vector<QString>> libres;
@@ -450,18 +460,28 @@ public:
             if (d.tipo == QLatin1String("Ticket") && d.fecha > m.ultimaNueva && d.destino.isEmpty() && !d.borrado && d.vale.isEmpty()
                 && !d.partes.count(QStringLiteral("Vale")) && Modelo::total(d) > 0)
                 libres[d.cliente].push_back(clave);
+        const auto debe = [&m](const QString& clave) {
+            const Doc_Log& d = m.docs.at(clave);
+            return Modelo::sinCobrar(d) ? 0 : d.partes.count(QStringLiteral("Pendiente")) ? 1 : 2;
+        };
         for (auto& [cliente, claves] : libres)
-            std::sort(claves.begin(), claves.end(), [](const QString& x, const QString& y) { return numero(x) < numero(y); });
+            std::stable_sort(claves.begin(), claves.end(), [&debe](const QString& x, const QString& y) {
+                return std::make_pair(debe(x), numero(x)) < std::make_pair(debe(y), numero(y));
+            });
         for (const int cliente : {1, 2}) {
-            const std::vector<QString>& v = libres[cliente];
-            if (!v.empty()) {
-                const QString hecho = pasaYApunta(m, v[0], cliente == 1 ? "Factura" : "Albarán");
-                ASSERT_FALSE(hecho.isEmpty());
-                if (cliente == 2)
-                    ASSERT_FALSE(pasaYApunta(m, hecho, "Factura").isEmpty());
-            }
-            if (v.size() >= 3)
-                agrupaYApunta(m, cliente, {v[1], v[2]});
+            std::vector<QString> v = libres[cliente];
+            if (v.empty())
+                continue;
+            const QString hecho = pasaYApunta(m, v.front(), cliente == 1 ? "Factura" : "Albarán");
+            ASSERT_FALSE(hecho.isEmpty());
+            if (cliente == 2)
+                ASSERT_FALSE(pasaYApunta(m, hecho, "Factura").isEmpty());
+            v.erase(v.begin());
+            if (v.size() < 2)
+                continue;
+            const auto pagado = std::find_if(v.begin(), v.end(), [&debe](const QString& c) { return debe(c) == 2; });
+            const QString otro = pagado != v.end() && pagado != v.begin() ? *pagado : v[1];
+            agrupaYApunta(m, cliente, {v.front(), otro});
             ASSERT_FALSE(HasFatalFailure());
         }
     }
@@ -607,13 +627,19 @@ INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semil
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });
 
-// The shop VENDARO_SECUENCIAS_TIENDA names after a till on the version before went on with it
-// (tools/secuencias-anterior/corre.sh runs it).
+// The shop VENDARO_SECUENCIAS_TIENDA names after a till on the version before went on with it,
+// met first by this version's desk, or by its start (tools/secuencias-anterior/corre.sh runs both).
 TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnterior)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_SECUENCIAS_TIENDA");
     ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_SECUENCIAS_TIENDA";
     trasCajaAnterior(carpeta);
+}
+TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnteriorArrancada)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_SECUENCIAS_TIENDA");
+    ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_SECUENCIAS_TIENDA";
+    trasCajaAnterior(carpeta, true);
 }
 
 // The shop VENDARO_SECUENCIAS_TIENDA names (tools/secuencias-anterior/corre.sh runs it).

@@ -10,7 +10,8 @@
 # Each seed runs two phases: A, the shop started as the login does and this version's own work
 # on it (written out as semilla-N-a); then that version's till goes on with it for CAJA
 # operations (20 by default) over one or two days (semilla-N-b), and B, this version's desk
-# invoices some of those tickets before its next start, then starts as the login does. FASES=A
+# invoices some of those tickets before its next start, then starts as the login does (and the
+# same after a start, the readers the same either way). FASES=A
 # runs phase A alone.
 set -u
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,7 +32,7 @@ replica() {
 }
 replicaB() {
   VENDARO_SECUENCIAS_TIENDA="$1" QT_QPA_PLATFORM=offscreen "$test_cash" --gtest_also_run_disabled_tests \
-    --gtest_filter='SecuenciasAnteriorTest.DISABLED_TrasCajaAnterior' >"$1.replica" 2>&1
+    --gtest_filter='SecuenciasAnteriorTest.DISABLED_TrasCajaAnterior*' >"$1.replica" 2>&1
 }
 muestra() {
   grep -v '^\[ *\(RUN\|OK\) ' "$1" | grep -v '^Note:\|^\[==\|^\[--\|^$' | head -60
@@ -59,7 +60,7 @@ while [ "$s" -lt $((desde + semillas)) ]; do
              "--gtest_filter=SecuenciasAnteriorTest.DISABLED_TiendaNombrada &&" \
              "tools/secuencias-anterior/genera.sh $checkout $s $caja $tienda-b $tienda-a &&" \
              "VENDARO_SECUENCIAS_TIENDA=$tienda-b $test_cash --gtest_also_run_disabled_tests" \
-             "--gtest_filter=SecuenciasAnteriorTest.DISABLED_TrasCajaAnterior"
+             "'--gtest_filter=SecuenciasAnteriorTest.DISABLED_TrasCajaAnterior*'"
       fi
       ;;
     esac
