@@ -627,6 +627,19 @@ INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semil
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });
 
+// Seed 2 of the shops kept above after this version's work on it, then 14 till sales of that
+// version's till over two days (seed 1); met first by this version's desk, or by its start.
+class SecuenciasTrasCajaAnterior : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecuenciasTrasCajaAnterior, CadaLectorDeCadaDiaComoSeTrabajo)
+{
+    trasCajaAnterior(testing_support::testData(QStringLiteral("secuencias_anterior/caja-anterior-1")), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orden, SecuenciasTrasCajaAnterior, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return std::string(i.param ? "ArranqueAntes" : "EscritorioAntes");
+});
+
 // The shop VENDARO_SECUENCIAS_TIENDA names after a till on the version before went on with it,
 // met first by this version's desk, or by its start (tools/secuencias-anterior/corre.sh runs both).
 TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnterior)
