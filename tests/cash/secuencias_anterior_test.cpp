@@ -238,13 +238,14 @@ public:
                 return &docs.at(k);
         return nullptr;
     }
-    // The invoice that version made of `d` itself (through a quote or a repair order, not a
-    // delivery note). (This version keeps a sale on its own day whatever it is passed into.)
+    // The invoice made of `d` itself (through a quote or a repair order, not a delivery note):
+    // of a ticket, only one that version made (a ticket's day counted it; this version keeps it
+    // there); of a delivery note, any (the closing never counted one not collected).
     const Doc_Log* facturaDirecta(const Doc_Log& d) const
     {
         for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino) {
             const QString& tipo = docs.at(k).tipo;
-            if (docs.at(k).nueva)
+            if (docs.at(k).nueva && d.tipo != QLatin1String("Alb"))
                 return nullptr;
             if (tipo == QLatin1String("Fact"))
                 return &docs.at(k);
@@ -448,16 +449,25 @@ public:
             escribeTienda(carpeta, salida);
     }
 
-    // The older till's tickets still free (made after this version's last operation, neither
-    // passed on nor deleted, that took no voucher) by customer, those left owed whole first, then
-    // those owed in part, then the paid: the first passed into an invoice (the first customer's)
-    // or into a delivery note and that into an invoice (the second's); of the rest one owed and
-    // one paid (else the next two) grouped into an invoice, what they leave owed left owed.
+    // The older program's tickets and delivery notes still free (made after this version's last
+    // operation, neither passed on nor deleted, that took no voucher) by customer and type, those
+    // left owed whole first, then those owed in part, then the paid: the first ticket passed into
+    // an invoice (the first customer's) or into a delivery note and that into an invoice (the
+    // second's), the first note into an invoice; of the rest of each type one owed and one paid
+    // (else the next two) grouped into an invoice, what they leave owed left owed.
     void escritorioAntesDelArranque(Modelo& m)
+    {
+        const QDate desde = m.ultimaNueva;
+        for (const char* tipo : {"Ticket", "Alb"}) {
+            escritorioAntesDelArranque(m, QString::fromLatin1(tipo), desde);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    void escritorioAntesDelArranque(Modelo& m, const QString& tipo, const QDate& desde)
     {
         std::map<int, std::vector<QString>> libres;
         for (const auto& [clave, d] : m.docs)
-            if (d.tipo == QLatin1String("Ticket") && d.fecha > m.ultimaNueva && d.destino.isEmpty() && !d.borrado && d.vale.isEmpty()
+            if (d.tipo == tipo && d.fecha > desde && d.destino.isEmpty() && !d.borrado && d.vale.isEmpty()
                 && !d.partes.count(QStringLiteral("Vale")) && Modelo::total(d) > 0)
                 libres[d.cliente].push_back(clave);
         const auto debe = [&m](const QString& clave) {
@@ -472,9 +482,10 @@ public:
             std::vector<QString> v = libres[cliente];
             if (v.empty())
                 continue;
-            const QString hecho = pasaYApunta(m, v.front(), cliente == 1 ? "Factura" : "Albarán");
+            const bool ticket = tipo == QLatin1String("Ticket");
+            const QString hecho = pasaYApunta(m, v.front(), cliente == 1 || !ticket ? "Factura" : "Albarán");
             ASSERT_FALSE(hecho.isEmpty());
-            if (cliente == 2)
+            if (cliente == 2 && ticket)
                 ASSERT_FALSE(pasaYApunta(m, hecho, "Factura").isEmpty());
             v.erase(v.begin());
             if (v.size() < 2)
@@ -501,14 +512,15 @@ public:
         return hecho;
     }
 
-    // The customer's tickets `claves` grouped into one invoice as the grouping window makes it
-    // ("Facturar Iva Incluido" ticked) and saved through the payment window, what they leave owed
-    // left owed.
+    // The customer's tickets or delivery notes `claves` grouped into one invoice as the grouping
+    // window makes it ("Facturar Iva Incluido", shown for tickets alone, ticked) and saved through
+    // the payment window, what they leave owed left owed.
     void agrupaYApunta(Modelo& m, int cliente, const std::vector<QString>& claves)
     {
         const int a = ano(claves.front());
+        const QString tipo = claves.front().section(u'/', 0, 0);
         const QString nombre = cliente == 1 ? dias_tienda::kCliente : QStringLiteral("Martín Ruiz");
-        const auto pendientes = FactSer::Acota(a, QStringLiteral("Ticket"), nombre);
+        const auto pendientes = FactSer::Acota(a, tipo, nombre);
         ASSERT_TRUE(pendientes);
         std::vector<FactSer::Pendiente> elegidos;
         for (const QString& c : claves)
@@ -517,7 +529,7 @@ public:
                     elegidos.push_back(p);
         ASSERT_EQ(elegidos.size(), claves.size());
         QStringList perdidos;
-        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(a, 1, elegidos, true, &perdidos);
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(a, 1, elegidos, tipo == QLatin1String("Ticket"), &perdidos);
         ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
         auto f = facturaAgrupada(agrupada);
         // (the window's customer)

@@ -11,7 +11,8 @@
 # on it (written out as semilla-N-a); then that version's till goes on with it for CAJA
 # operations (20 by default) over one or two days (semilla-N-b), and B, this version's desk
 # invoices some of those tickets before its next start, then starts as the login does (and the
-# same after a start, the readers the same either way). FASES=A
+# same after a start, the readers the same either way); VENDARO_CAJA_TIPOS=documento mixes that
+# version's desk documents into the till's phase (see genera.sh). FASES=A
 # runs phase A alone.
 set -u
 repo=$(cd "$(dirname "$0")/../.." && pwd)

@@ -3,7 +3,8 @@
 #   tools/secuencias-anterior/genera.sh CHECKOUT SEMILLA OPERACIONES SALIDA [ENTRADA]
 # With ENTRADA (a shop this version has started: its datos/ and operaciones.txt, another folder
 # than SALIDA) that version's till goes on with it instead: OPERACIONES till sales over one or two
-# days after its log's last (two for an odd seed), the log continued.
+# days after its log's last (two for an odd seed), the log continued; VENDARO_CAJA_TIPOS=documento
+# makes a third of them desk invoices and delivery notes of that version instead.
 # CHECKOUT is a checkout of that version with its tests built (build/ beside its sources, as
 # `make build` leaves it; nothing of it is written). The generator is compiled against its headers
 # and linked with its logic and test libraries once per version of the generator (kept under

@@ -596,8 +596,9 @@ public:
     // A shop a later version has started (`entrada`: its datos/ and operaciones.txt) worked on by
     // this version's till alone, as a till not yet upgraded goes on with it: the program started
     // as its login starts it, then till sales over the `dias` days after the log's last one (each
-    // opened and closed as above), `operaciones` of them in all; the log goes on after the one read.
-    void continua(const QString& entrada, int operaciones, int dias)
+    // opened and closed as above), `operaciones` of them in all; with `documentos`, a third of
+    // them desk invoices and delivery notes made on that machine. The log goes on after the one read.
+    void continua(const QString& entrada, int operaciones, int dias, bool documentos)
     {
         const QDir datos(entrada + QStringLiteral("/datos"));
         const QStringList ficheros = datos.entryList(QDir::Files);
@@ -639,7 +640,10 @@ public:
             const int hoy = k == dias ? operaciones - hechas : operaciones / dias;
             for (int j = 0; j < hoy; ++j, ++hechas) {
                 a(dia, 9 + j / 6, (j % 6) * 10);
-                caja();
+                if (documentos && azar(0, 2) == 0)
+                    documento();
+                else
+                    caja();
                 if (::testing::Test::HasFatalFailure())
                     return;
             }
@@ -668,7 +672,7 @@ TEST(SecuenciasAnterior, Genera)
     const int hasta = qEnvironmentVariable("VENDARO_HASTA", QString::number(operaciones)).toInt();
     Secuencia s(semilla);
     if (const QString entrada = qEnvironmentVariable("VENDARO_TIENDA_ENTRADA"); !entrada.isEmpty()) {
-        s.continua(entrada, operaciones, 1 + int(semilla % 2));
+        s.continua(entrada, operaciones, 1 + int(semilla % 2), qEnvironmentVariable("VENDARO_CAJA_TIPOS").split(u',').contains(QStringLiteral("documento")));
         ASSERT_FALSE(::testing::Test::HasFailure()) << "semilla " << semilla;
         s.guarda(salida);
         platform::Clock::reset();
