@@ -62,6 +62,9 @@ public:
     std::map<int, qint64> entregado;   // by customer (1, 2)
     std::map<QDate, std::pair<qint64, qint64>> entregasAhora;   // this version's, by day: cash, card
     QDate ultimaNueva;   // the day of this version's last operation ("nueva" in the log)
+    // What this version's desk took, by day and method, of what a grouping's sources left owed.
+    std::map<QDate, std::map<QString, qint64>> cobradoAhora;
+    std::map<int, qint64> cobradoCliente;   // the same by customer
 
     static std::map<QString, qint64> campos(const QString& texto)
     {
@@ -170,6 +173,13 @@ public:
                 d.cliente = o.cliente;
                 d.fuentes.push_back(fuente);
                 d.lineas.insert(d.lineas.end(), o.lineas.begin(), o.lineas.end());
+            }
+            // (what this version's desk took as it made it, of what they left owed)
+            for (const auto& [forma, x] : campos(valor(c, "entrega"))) {
+                if (forma == QLatin1String("Pendiente"))
+                    continue;
+                cobradoAhora[hoy][forma] += x;
+                cobradoCliente[d.cliente] += x;
             }
             docs[c.value(4)] = d;
         } else if (que == QLatin1String("borra") && c.contains(QStringLiteral("nueva"))) {
@@ -289,6 +299,12 @@ public:
             x.Movimientos += e->second.first;
             x.Movimientos_Tarjeta += e->second.second;
         }
+        // (a debt collected: no sale)
+        if (const auto c = cobradoAhora.find(fecha); c != cobradoAhora.end())
+            for (const auto& [forma, importe] : c->second) {
+                (forma == QLatin1String("Efectivo") ? x.Efectivo : x.Tarjeta) += importe;
+                x.Pendiente -= importe;
+            }
         return x;
     }
 
@@ -309,7 +325,7 @@ public:
         for (const Doc_Log* d : propios())
             if (d->cliente == cliente && d->partes.count(QStringLiteral("Pendiente")))
                 t += d->partes.at(QStringLiteral("Pendiente"));
-        return t - (entregado.count(cliente) ? entregado.at(cliente) : 0);
+        return t - (entregado.count(cliente) ? entregado.at(cliente) : 0) - (cobradoCliente.count(cliente) ? cobradoCliente.at(cliente) : 0);
     }
 
     // What the VAT report declares of a day, with tax: the invoices, and the tickets no invoice
@@ -414,7 +430,7 @@ public:
     // with it) met first by this version's desk, still running since its start: it passes some of
     // that till's tickets into invoices and delivery notes and groups others into invoices; then
     // the start as the login runs it, and every reader compared with the model of the whole log.
-    void trasCajaAnterior(const QString& carpeta, bool arrancaAntes = false)
+    void trasCajaAnterior(const QString& carpeta, bool arrancaAntes = false, bool cobra = false)
     {
         Modelo m;
         ASSERT_TRUE(m.lee(carpeta + QStringLiteral("/operaciones.txt"))) << m.error.toStdString();
@@ -432,7 +448,7 @@ public:
         Basico::Carga_Impuestos();
         m_nombres = Cobro::Carga_Formas_Pago().Nombres;
         hace(m, QStringLiteral("dia ") + hoy.toString(Qt::ISODate));
-        escritorioAntesDelArranque(m);
+        escritorioAntesDelArranque(m, cobra);
         ASSERT_FALSE(HasFatalFailure());
         {
             SCOPED_TRACE("el escritorio antes del arranque");
@@ -454,16 +470,17 @@ public:
     // left owed whole first, then those owed in part, then the paid: the first ticket passed into
     // an invoice (the first customer's) or into a delivery note and that into an invoice (the
     // second's), the first note into an invoice; of the rest of each type one owed and one paid
-    // (else the next two) grouped into an invoice, what they leave owed left owed.
-    void escritorioAntesDelArranque(Modelo& m)
+    // (else the next two) grouped into an invoice, what they leave owed left owed (`cobra`: the
+    // first customer's taken in cash).
+    void escritorioAntesDelArranque(Modelo& m, bool cobra)
     {
         const QDate desde = m.ultimaNueva;
         for (const char* tipo : {"Ticket", "Alb"}) {
-            escritorioAntesDelArranque(m, QString::fromLatin1(tipo), desde);
+            escritorioAntesDelArranque(m, QString::fromLatin1(tipo), desde, cobra);
             ASSERT_FALSE(HasFatalFailure());
         }
     }
-    void escritorioAntesDelArranque(Modelo& m, const QString& tipo, const QDate& desde)
+    void escritorioAntesDelArranque(Modelo& m, const QString& tipo, const QDate& desde, bool cobra)
     {
         std::map<int, std::vector<QString>> libres;
         for (const auto& [clave, d] : m.docs)
@@ -492,7 +509,7 @@ public:
                 continue;
             const auto pagado = std::find_if(v.begin(), v.end(), [&debe](const QString& c) { return debe(c) == 2; });
             const QString otro = pagado != v.end() && pagado != v.begin() ? *pagado : v[1];
-            agrupaYApunta(m, cliente, {v.front(), otro});
+            agrupaYApunta(m, cliente, {v.front(), otro}, cobra && cliente == 1 ? "Efectivo" : "Pendiente");
             ASSERT_FALSE(HasFatalFailure());
         }
     }
@@ -514,8 +531,8 @@ public:
 
     // The customer's tickets or delivery notes `claves` grouped into one invoice as the grouping
     // window makes it ("Facturar Iva Incluido", shown for tickets alone, ticked) and saved through
-    // the payment window, what they leave owed left owed.
-    void agrupaYApunta(Modelo& m, int cliente, const std::vector<QString>& claves)
+    // the payment window, what they leave owed handed over as `forma` ("Pendiente": left owed).
+    void agrupaYApunta(Modelo& m, int cliente, const std::vector<QString>& claves, const char* forma)
     {
         const int a = ano(claves.front());
         const QString tipo = claves.front().section(u'/', 0, 0);
@@ -536,14 +553,22 @@ public:
         f.doc.Cliente = nombre;
         f.doc.CodCli = QString::number(cliente);
         escritorio_test::totales(f, false);
-        const Universal::Documento_Cobro doc = escritorio_test::documentoCobro(f);
-        const qint64 debe = std::llround(Universal::Debido_Ahora(doc, Universal::Tomado_Antes(m_nombres, doc)) * 100);
-        std::map<QString, qint64> pagos;
-        if (debe != 0)
-            pagos[QStringLiteral("Pendiente")] = debe;
+        // (the window's rows as it opens: what the sources took by method, the rest owed; that
+        // rest handed over as `forma`)
+        std::map<QString, qint64> pagos = filasOfrecidas(escritorio_test::documentoCobro(f));
+        const QString pendiente = QStringLiteral("Pendiente");
+        const qint64 debe = pagos.count(pendiente) ? pagos.at(pendiente) : 0;
+        if (debe != 0 && pendiente != QLatin1String(forma)) {
+            pagos.erase(pendiente);
+            pagos[QString::fromLatin1(forma)] += debe;
+        }
         const auto r = ventanaCobro(f, pagos);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        hace(m, QStringLiteral("agrupa %1 %2 -> Fact/%3/%4 nueva").arg(hora(), QStringList(claves.begin(), claves.end()).join(u',')).arg(r.Ano ? r.Ano : a).arg(r.Numero));
+        hace(m, QStringLiteral("agrupa %1 %2 -> Fact/%3/%4 entrega=%5 nueva")
+                    .arg(hora(), QStringList(claves.begin(), claves.end()).join(u','))
+                    .arg(r.Ano ? r.Ano : a)
+                    .arg(r.Numero)
+                    .arg(debe != 0 ? QStringLiteral("%1:%2").arg(QLatin1String(forma)).arg(debe) : QString()));
     }
 
     // The shop as this version left it written to `salida` (datos/ and operaciones.txt: the log of
@@ -653,18 +678,19 @@ INSTANTIATE_TEST_SUITE_P(Orden, SecuenciasTrasCajaAnterior, ::testing::Bool(), [
 });
 
 // The shop VENDARO_SECUENCIAS_TIENDA names after a till on the version before went on with it,
-// met first by this version's desk, or by its start (tools/secuencias-anterior/corre.sh runs both).
+// met first by this version's desk, or by its start (tools/secuencias-anterior/corre.sh runs both);
+// VENDARO_AGRUPA_COBRADA=1: the first customer's grouping takes in cash what it leaves owed.
 TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnterior)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_SECUENCIAS_TIENDA");
     ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_SECUENCIAS_TIENDA";
-    trasCajaAnterior(carpeta);
+    trasCajaAnterior(carpeta, false, qEnvironmentVariable("VENDARO_AGRUPA_COBRADA") == QLatin1String("1"));
 }
 TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnteriorArrancada)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_SECUENCIAS_TIENDA");
     ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_SECUENCIAS_TIENDA";
-    trasCajaAnterior(carpeta, true);
+    trasCajaAnterior(carpeta, true, qEnvironmentVariable("VENDARO_AGRUPA_COBRADA") == QLatin1String("1"));
 }
 
 // The shop VENDARO_SECUENCIAS_TIENDA names (tools/secuencias-anterior/corre.sh runs it).
