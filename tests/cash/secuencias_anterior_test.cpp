@@ -466,7 +466,7 @@ public:
     }
 
     // The older program's tickets and delivery notes still free (made after this version's last
-    // operation, neither passed on nor deleted, that took no voucher) by customer and type, those
+    // operation, neither passed on nor deleted; a voucher taken too) by customer and type, those
     // left owed whole first, then those owed in part, then the paid: the first ticket passed into
     // an invoice (the first customer's) or into a delivery note and that into an invoice (the
     // second's), the first note into an invoice; of the rest of each type one owed and one paid
@@ -484,8 +484,7 @@ public:
     {
         std::map<int, std::vector<QString>> libres;
         for (const auto& [clave, d] : m.docs)
-            if (d.tipo == tipo && d.fecha > desde && d.destino.isEmpty() && !d.borrado && d.vale.isEmpty()
-                && !d.partes.count(QStringLiteral("Vale")) && Modelo::total(d) > 0)
+            if (d.tipo == tipo && d.fecha > desde && d.destino.isEmpty() && !d.borrado && Modelo::total(d) > 0)
                 libres[d.cliente].push_back(clave);
         const auto debe = [&m](const QString& clave) {
             const Doc_Log& d = m.docs.at(clave);
