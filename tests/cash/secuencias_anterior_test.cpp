@@ -10,11 +10,16 @@
 // once collected; a voucher handed over beyond the sale is taken up to the sale, no change given;
 // a payment on account is in the drawer of the bank it was booked to, by card too. A deleted
 // document is gone with its day's money; one re-dated takes its money to its new day.
-// Four seeds' shops run here; a longer run of the version before's own shops (see
-// tools/secuencias-anterior/README.md):
+// This version's own operations go into the same log, marked "nueva": a ticket it invoices keeps
+// its sale on its own day (a delivery note not collected goes to the invoice's, as the closing
+// never counted it); one it deletes keeps its day's money, given back the day of the deletion.
+// Then a till of the version before may go on with the shop, and this version's desk meet its
+// tickets before its next start or after it: the same model of the whole log.
+// Four seeds' shops and one such shop run here; a longer run of the version before's own shops
+// (see tools/secuencias-anterior/README.md):
 //   tools/secuencias-anterior/corre.sh CHECKOUT 20 150
 // runs this test on each (VENDARO_SECUENCIAS_TIENDA names the shop's folder) and prints the
-// failing seed.
+// failing seed and phase.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
