@@ -10,11 +10,16 @@
 // once collected; a voucher handed over beyond the sale is taken up to the sale, no change given;
 // a payment on account is in the drawer of the bank it was booked to, by card too. A deleted
 // document is gone with its day's money; one re-dated takes its money to its new day.
-// Four seeds' shops run here; a longer run of the version before's own shops (see
-// tools/secuencias-anterior/README.md):
+// This version's own operations go into the same log, marked "nueva": a ticket it invoices keeps
+// its sale on its own day (a delivery note not collected goes to the invoice's, as the closing
+// never counted it); one it deletes keeps its day's money, given back the day of the deletion.
+// Then a till of the version before may go on with the shop, and this version's desk meet its
+// tickets before its next start or after it: the same model of the whole log.
+// Four seeds' shops and one such shop run here; a longer run of the version before's own shops
+// (see tools/secuencias-anterior/README.md):
 //   tools/secuencias-anterior/corre.sh CHECKOUT 20 150
 // runs this test on each (VENDARO_SECUENCIAS_TIENDA names the shop's folder) and prints the
-// failing seed.
+// failing seed and phase.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -43,6 +48,7 @@ struct Doc_Log {
     QString destino;
     QString vale;   // the voucher it took ("year/number")
     bool borrado = false;   // deleted by this version: its day keeps its money, given back that day
+    bool nueva = false;     // made by this version
 };
 
 struct Vale_Log {
@@ -60,6 +66,10 @@ public:
     std::map<QDate, std::pair<qint64, qint64>> entregas;   // by day: cash, card
     std::map<int, qint64> entregado;   // by customer (1, 2)
     std::map<QDate, std::pair<qint64, qint64>> entregasAhora;   // this version's, by day: cash, card
+    QDate ultimaNueva;   // the day of this version's last operation ("nueva" in the log)
+    // What this version's desk took, by day and method, of what a grouping's sources left owed.
+    std::map<QDate, std::map<QString, qint64>> cobradoAhora;
+    std::map<int, qint64> cobradoCliente;   // the same by customer
 
     static std::map<QString, qint64> campos(const QString& texto)
     {
@@ -118,6 +128,8 @@ public:
     {
         const QString que = c.value(0);
         const QDate hoy = QDateTime::fromString(c.value(1), QStringLiteral("yyyy-MM-ddThh:mm")).date();
+        if (c.contains(QStringLiteral("nueva")))
+            ultimaNueva = hoy;
         if (que == QLatin1String("dia")) {
             dias.push_back(QDate::fromString(c.value(1), Qt::ISODate));
         } else if (que == QLatin1String("cierra") || que == QLatin1String("contadores")) {
@@ -157,6 +169,7 @@ public:
             Doc_Log d;
             d.tipo = c.value(4).section(u'/', 0, 0);
             d.fecha = hoy;
+            d.nueva = c.contains(QStringLiteral("nueva"));
             for (const QString& fuente : c.value(2).split(u',')) {
                 if (!docs.count(fuente))
                     return false;
@@ -166,7 +179,30 @@ public:
                 d.fuentes.push_back(fuente);
                 d.lineas.insert(d.lineas.end(), o.lineas.begin(), o.lineas.end());
             }
+            // (what this version's desk took as it made it, of what they left owed)
+            for (const auto& [forma, x] : campos(valor(c, "entrega"))) {
+                if (forma == QLatin1String("Pendiente"))
+                    continue;
+                cobradoAhora[hoy][forma] += x;
+                cobradoCliente[d.cliente] += x;
+            }
             docs[c.value(4)] = d;
+        } else if (que == QLatin1String("borra") && c.contains(QStringLiteral("nueva"))) {
+            // Deleted by this version: its day keeps its money, given back today.
+            const auto it = docs.find(c.value(2));
+            if (it == docs.end() || !it->second.fuentes.empty())
+                return false;
+            Doc_Log& d = it->second;
+            d.borrado = true;
+            Doc_Log vuelta;
+            vuelta.tipo = QStringLiteral("Borrado");
+            vuelta.fecha = hoy;
+            vuelta.cliente = d.cliente;
+            for (const auto& [codigo, uds, importe] : d.lineas)
+                vuelta.lineas.emplace_back(codigo, -uds, -importe);
+            for (const auto& [forma, x] : d.partes)
+                vuelta.partes[forma] = -x;
+            docs[QStringLiteral("Borrado/") + c.value(2)] = vuelta;
         } else if (que == QLatin1String("borra")) {
             const auto it = docs.find(c.value(2));
             if (it == docs.end())
@@ -184,7 +220,7 @@ public:
             docs[c.value(5)] = d;
         } else if (que == QLatin1String("entrega")) {
             const qint64 importe = valor(c, "importe").toLongLong();
-            auto& dia = entregas[hoy];
+            auto& dia = (c.contains(QStringLiteral("nueva")) ? entregasAhora : entregas)[hoy];
             (valor(c, "forma") == QLatin1String("Efectivo") ? dia.first : dia.second) += importe;
             entregado[valor(c, "cliente").toInt()] += importe;
         } else {
@@ -217,11 +253,15 @@ public:
                 return &docs.at(k);
         return nullptr;
     }
-    // The invoice made of `d` itself (through a quote or a repair order, not a delivery note).
+    // The invoice made of `d` itself (through a quote or a repair order, not a delivery note):
+    // of a ticket, only one that version made (a ticket's day counted it; this version keeps it
+    // there); of a delivery note, any (the closing never counted one not collected).
     const Doc_Log* facturaDirecta(const Doc_Log& d) const
     {
         for (QString k = d.destino; !k.isEmpty() && docs.count(k); k = docs.at(k).destino) {
             const QString& tipo = docs.at(k).tipo;
+            if (docs.at(k).nueva && d.tipo != QLatin1String("Alb"))
+                return nullptr;
             if (tipo == QLatin1String("Fact"))
                 return &docs.at(k);
             if (tipo != QLatin1String("Pres") && tipo != QLatin1String("Reps"))
@@ -264,6 +304,12 @@ public:
             x.Movimientos += e->second.first;
             x.Movimientos_Tarjeta += e->second.second;
         }
+        // (a debt collected: no sale)
+        if (const auto c = cobradoAhora.find(fecha); c != cobradoAhora.end())
+            for (const auto& [forma, importe] : c->second) {
+                (forma == QLatin1String("Efectivo") ? x.Efectivo : x.Tarjeta) += importe;
+                x.Pendiente -= importe;
+            }
         return x;
     }
 
@@ -284,7 +330,7 @@ public:
         for (const Doc_Log* d : propios())
             if (d->cliente == cliente && d->partes.count(QStringLiteral("Pendiente")))
                 t += d->partes.at(QStringLiteral("Pendiente"));
-        return t - (entregado.count(cliente) ? entregado.at(cliente) : 0);
+        return t - (entregado.count(cliente) ? entregado.at(cliente) : 0) - (cobradoCliente.count(cliente) ? cobradoCliente.at(cliente) : 0);
     }
 
     // What the VAT report declares of a day, with tax: the invoices, and the tickets no invoice
@@ -319,7 +365,9 @@ public:
     void SetUp() override {}
 
     // The shop of `carpeta` started as the login starts it, after its last day, and every reader
-    // compared with the model of its log.
+    // compared with the model of its log; then this version's own work on it, compared again.
+    // With VENDARO_SECUENCIAS_SALIDA named, the shop as this version left it goes there with the
+    // log of all that was done to it, for a till on the version before to go on with.
     void replica(const QString& carpeta)
     {
         Modelo m;
@@ -338,9 +386,21 @@ public:
             return;
         sigue(m);
         ASSERT_FALSE(HasFatalFailure());
-        SCOPED_TRACE("tras el trabajo de esta versión");
-        compara(m);
+        {
+            SCOPED_TRACE("tras el trabajo de esta versión");
+            compara(m);
+        }
+        if (const QString salida = qEnvironmentVariable("VENDARO_SECUENCIAS_SALIDA"); !salida.isEmpty())
+            escribeTienda(carpeta, salida);
     }
+
+    // An operation of this version's, applied to the model and kept for the log.
+    void hace(Modelo& m, const QString& linea)
+    {
+        ASSERT_TRUE(m.aplica(linea.split(u' '))) << linea.toStdString();
+        m_hechas << linea;
+    }
+    static QString hora() { return platform::Clock::now().toString(QStringLiteral("yyyy-MM-ddThh:mm")); }
 
     // This version's own work on the shop, today: a till sale in cash, a payment on account by card
     // and the deletion of a till ticket of an earlier day that no other document holds and that
@@ -348,21 +408,14 @@ public:
     void sigue(Modelo& m)
     {
         const QDate hoy = platform::Clock::today();
-        m.dias.push_back(hoy);
+        hace(m, QStringLiteral("dia ") + hoy.toString(Qt::ISODate));
         const qint32 n = caja({{"S1", 2, 12.10}}, {{QStringLiteral("Efectivo"), 2420}});
-        Doc_Log venta;
-        venta.tipo = QStringLiteral("Ticket");
-        venta.fecha = hoy;
-        venta.cliente = 1;
-        venta.lineas = {{QStringLiteral("S1"), 2, 2420}};
-        venta.partes = {{QStringLiteral("Efectivo"), 2420}};
-        m.docs[QStringLiteral("Ticket/%1/%2").arg(hoy.year()).arg(n)] = venta;
+        hace(m, QStringLiteral("caja %1 Ticket/%2/%3 cliente=1 lineas=S1*2@1210 entrega=Efectivo:2420 nueva").arg(hora()).arg(hoy.year()).arg(n));
         const Entregas::Entrega e {dias_tienda::kCliente, hoy.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Tarjeta"),
                                    QStringLiteral("7,35")};
         ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
-        m.entregasAhora[hoy].second += 735;
-        m.entregado[1] += 735;
-        for (auto& [clave, d] : m.docs) {
+        hace(m, QStringLiteral("entrega %1 cliente=1 forma=Tarjeta importe=735 nueva").arg(hora()));
+        for (const auto& [clave, d] : m.docs) {
             if (d.tipo != QLatin1String("Ticket") || d.fecha >= hoy || !d.destino.isEmpty() || !d.vale.isEmpty() || d.partes.count(QStringLiteral("Vale"))
                 || d.borrado || Modelo::total(d) <= 0)
                 continue;
@@ -373,18 +426,177 @@ public:
                                                clave.section(u'/', 1, 1).toInt(), Universal::Corrector_Tipo(QStringLiteral("Ticket")));
             }
             ASSERT_TRUE(r.ok) << clave.toStdString() << ' ' << r.error.toStdString();
-            d.borrado = true;
-            Doc_Log vuelta;
-            vuelta.tipo = QStringLiteral("Borrado");
-            vuelta.fecha = hoy;
-            vuelta.cliente = d.cliente;
-            for (const auto& [codigo, uds, importe] : d.lineas)
-                vuelta.lineas.emplace_back(codigo, -uds, -importe);
-            for (const auto& [forma, c] : d.partes)
-                vuelta.partes[forma] = -c;
-            m.docs[QStringLiteral("Borrado/") + clave] = vuelta;
+            hace(m, QStringLiteral("borra %1 %2 nueva").arg(hora(), clave));
             break;
         }
+    }
+
+    // The shop of `carpeta` (this version's work on it, then a till on the version before went on
+    // with it) met first by this version's desk, still running since its start: it passes some of
+    // that till's tickets into invoices and delivery notes and groups others into invoices; then
+    // the start as the login runs it, and every reader compared with the model of the whole log.
+    void trasCajaAnterior(const QString& carpeta, bool arrancaAntes = false, bool cobra = false)
+    {
+        Modelo m;
+        ASSERT_TRUE(m.lee(carpeta + QStringLiteral("/operaciones.txt"))) << m.error.toStdString();
+        ASSERT_TRUE(m.ultimaNueva.isValid() && !m.dias.empty() && m.dias.back() > m.ultimaNueva) << "sin caja anterior tras esta versión";
+        copiaTiendaGuardada(carpeta);
+        ASSERT_FALSE(HasFatalFailure());
+        const QDate hoy = m.dias.back().addDays(1);
+        if (arrancaAntes) {
+            arrancaComoLogin(QDateTime(hoy, QTime(9, 0)));
+            ASSERT_FALSE(HasFailure());
+        }
+        a(hoy, 10);
+        // (the shop as the main window loaded it at this version's start)
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        hace(m, QStringLiteral("dia ") + hoy.toString(Qt::ISODate));
+        escritorioAntesDelArranque(m, cobra);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            SCOPED_TRACE("el escritorio antes del arranque");
+            compara(m);
+        }
+        arrancaComoLogin(QDateTime(hoy.addDays(1), QTime(9, 0)));
+        ASSERT_FALSE(HasFailure());
+        a(hoy.addDays(1), 10);
+        {
+            SCOPED_TRACE("tras el arranque");
+            compara(m);
+        }
+        if (const QString salida = qEnvironmentVariable("VENDARO_SECUENCIAS_SALIDA"); !salida.isEmpty())
+            escribeTienda(carpeta, salida);
+    }
+
+    // The older program's tickets and delivery notes still free (made after this version's last
+    // operation, neither passed on nor deleted; a voucher taken too) by customer and type, those
+    // left owed whole first, then those owed in part, then the paid: the first ticket passed into
+    // an invoice (the first customer's) or into a delivery note and that into an invoice (the
+    // second's), the first note into an invoice; of the rest of each type one owed and one paid
+    // (else the next two) grouped into an invoice, what they leave owed left owed (`cobra`: the
+    // first customer's taken in cash).
+    void escritorioAntesDelArranque(Modelo& m, bool cobra)
+    {
+        const QDate desde = m.ultimaNueva;
+        for (const char* tipo : {"Ticket", "Alb"}) {
+            escritorioAntesDelArranque(m, QString::fromLatin1(tipo), desde, cobra);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    void escritorioAntesDelArranque(Modelo& m, const QString& tipo, const QDate& desde, bool cobra)
+    {
+        std::map<int, std::vector<QString>> libres;
+        for (const auto& [clave, d] : m.docs)
+            if (d.tipo == tipo && d.fecha > desde && d.destino.isEmpty() && !d.borrado && Modelo::total(d) > 0)
+                libres[d.cliente].push_back(clave);
+        const auto debe = [&m](const QString& clave) {
+            const Doc_Log& d = m.docs.at(clave);
+            return Modelo::sinCobrar(d) ? 0 : d.partes.count(QStringLiteral("Pendiente")) ? 1 : 2;
+        };
+        for (auto& [cliente, claves] : libres)
+            std::stable_sort(claves.begin(), claves.end(), [&debe](const QString& x, const QString& y) {
+                return std::make_pair(debe(x), numero(x)) < std::make_pair(debe(y), numero(y));
+            });
+        for (const int cliente : {1, 2}) {
+            std::vector<QString> v = libres[cliente];
+            if (v.empty())
+                continue;
+            const bool ticket = tipo == QLatin1String("Ticket");
+            const QString hecho = pasaYApunta(m, v.front(), cliente == 1 || !ticket ? "Factura" : "Albarán");
+            ASSERT_FALSE(hecho.isEmpty());
+            if (cliente == 2 && ticket)
+                ASSERT_FALSE(pasaYApunta(m, hecho, "Factura").isEmpty());
+            v.erase(v.begin());
+            if (v.size() < 2)
+                continue;
+            const auto pagado = std::find_if(v.begin(), v.end(), [&debe](const QString& c) { return debe(c) == 2; });
+            const QString otro = pagado != v.end() && pagado != v.begin() ? *pagado : v[1];
+            agrupaYApunta(m, cliente, {v.front(), otro}, cobra && cliente == 1 ? "Efectivo" : "Pendiente");
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+
+    static qint32 numero(const QString& clave) { return qint32(clave.section(u'/', 2).toInt()); }
+    static int ano(const QString& clave) { return clave.section(u'/', 1, 1).toInt(); }
+
+    // "Pasar a" `destino` of the stored document `clave` at the desk: the document made ("" none).
+    QString pasaYApunta(Modelo& m, const QString& clave, const char* destino)
+    {
+        const QByteArray tipo = clave.section(u'/', 0, 0).toLatin1();
+        const auto r = pasa(tipo.constData(), numero(clave), ano(clave), destino);
+        if (!r.ok)
+            return QString();
+        const QString hecho = QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(destino) == QLatin1String("Factura") ? "Fact" : "Alb").arg(r.Ano).arg(r.Numero);
+        hace(m, QStringLiteral("pasa %1 %2 -> %3 nueva").arg(hora(), clave, hecho));
+        return hecho;
+    }
+
+    // The customer's tickets or delivery notes `claves` grouped into one invoice as the grouping
+    // window makes it ("Facturar Iva Incluido", shown for tickets alone, ticked) and saved through
+    // the payment window, what they leave owed handed over as `forma` ("Pendiente": left owed).
+    void agrupaYApunta(Modelo& m, int cliente, const std::vector<QString>& claves, const char* forma)
+    {
+        const int a = ano(claves.front());
+        const QString tipo = claves.front().section(u'/', 0, 0);
+        const QString nombre = cliente == 1 ? dias_tienda::kCliente : QStringLiteral("Martín Ruiz");
+        const auto pendientes = FactSer::Acota(a, tipo, nombre);
+        ASSERT_TRUE(pendientes);
+        std::vector<FactSer::Pendiente> elegidos;
+        for (const QString& c : claves)
+            for (const FactSer::Pendiente& p : *pendientes)
+                if (p.Serie.isEmpty() && p.Numero == numero(c))
+                    elegidos.push_back(p);
+        ASSERT_EQ(elegidos.size(), claves.size());
+        QStringList perdidos;
+        const FactSer::Factura_Agrupada agrupada = FactSer::Agrupa(a, 1, elegidos, tipo == QLatin1String("Ticket"), &perdidos);
+        ASSERT_TRUE(perdidos.isEmpty()) << perdidos.join(u' ').toStdString();
+        auto f = facturaAgrupada(agrupada);
+        // (the window's customer)
+        f.doc.Cliente = nombre;
+        f.doc.CodCli = QString::number(cliente);
+        escritorio_test::totales(f, false);
+        // (the window's rows as it opens: what the sources took by method, the rest owed; that
+        // rest handed over as `forma`)
+        std::map<QString, qint64> pagos = filasOfrecidas(escritorio_test::documentoCobro(f));
+        const QString pendiente = QStringLiteral("Pendiente");
+        const qint64 debe = pagos.count(pendiente) ? pagos.at(pendiente) : 0;
+        if (debe != 0 && pendiente != QLatin1String(forma)) {
+            pagos.erase(pendiente);
+            pagos[QString::fromLatin1(forma)] += debe;
+        }
+        const auto r = ventanaCobro(f, pagos);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        hace(m, QStringLiteral("agrupa %1 %2 -> Fact/%3/%4 entrega=%5 nueva")
+                    .arg(hora(), QStringList(claves.begin(), claves.end()).join(u','))
+                    .arg(r.Ano ? r.Ano : a)
+                    .arg(r.Numero)
+                    .arg(debe != 0 ? QStringLiteral("%1:%2").arg(QLatin1String(forma)).arg(debe) : QString()));
+    }
+
+    // The shop as this version left it written to `salida` (datos/ and operaciones.txt: the log of
+    // `carpeta` and this version's operations after it).
+    void escribeTienda(const QString& carpeta, const QString& salida)
+    {
+        const QDir destino(salida + QStringLiteral("/datos"));
+        // (only the files this writes: a folder named by mistake keeps the rest)
+        for (const QString& f : destino.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(destino.filePath(f))) << f.toStdString();
+        ASSERT_TRUE(QDir().mkpath(destino.path()));
+        for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files)) {
+            if (f.endsWith(QLatin1String("-journal")) || f.endsWith(QLatin1String("-wal")) || f.endsWith(QLatin1String("-shm")))
+                continue;
+            ASSERT_TRUE(QFile::copy(m_carpeta.file(f), destino.filePath(f))) << f.toStdString();
+        }
+        QFile antes(carpeta + QStringLiteral("/operaciones.txt"));
+        ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+        QByteArray log = antes.readAll();
+        if (!log.endsWith('\n'))
+            log += '\n';
+        QFile f(salida + QStringLiteral("/operaciones.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(log + (m_hechas.join(u'\n') + u'\n').toUtf8());
     }
 
     void compara(const Modelo& m)
@@ -437,6 +649,8 @@ public:
             leidos[QStringLiteral("%1/%2").arg(x.Ano).arg(x.vale.Numero)] = QString::number(std::llround(x.vale.Importe * 100)) + u' ' + x.vale.FEfecto;
         EXPECT_EQ(leidos, modelo) << "vales";
     }
+
+    QStringList m_hechas;   // this version's operations, in the log's format
 };
 
 // The shops kept here: seeds 1 and 2 of 50 operations without passes and groupings, seed 2 of
@@ -453,6 +667,35 @@ INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semil
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });
+
+// Seed 2 of the shops kept above after this version's work on it, then 14 till sales of that
+// version's till over two days (seed 1); met first by this version's desk, or by its start.
+class SecuenciasTrasCajaAnterior : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecuenciasTrasCajaAnterior, CadaLectorDeCadaDiaComoSeTrabajo)
+{
+    trasCajaAnterior(testing_support::testData(QStringLiteral("secuencias_anterior/caja-anterior-1")), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orden, SecuenciasTrasCajaAnterior, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return std::string(i.param ? "ArranqueAntes" : "EscritorioAntes");
+});
+
+// The shop VENDARO_SECUENCIAS_TIENDA names after a till on the version before went on with it,
+// met first by this version's desk, or by its start (tools/secuencias-anterior/corre.sh runs both);
+// VENDARO_AGRUPA_COBRADA=1: the first customer's grouping takes in cash what it leaves owed.
+TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnterior)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_SECUENCIAS_TIENDA");
+    ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_SECUENCIAS_TIENDA";
+    trasCajaAnterior(carpeta, false, qEnvironmentVariable("VENDARO_AGRUPA_COBRADA") == QLatin1String("1"));
+}
+TEST_F(SecuenciasAnteriorTest, DISABLED_TrasCajaAnteriorArrancada)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_SECUENCIAS_TIENDA");
+    ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_SECUENCIAS_TIENDA";
+    trasCajaAnterior(carpeta, true, qEnvironmentVariable("VENDARO_AGRUPA_COBRADA") == QLatin1String("1"));
+}
 
 // The shop VENDARO_SECUENCIAS_TIENDA names (tools/secuencias-anterior/corre.sh runs it).
 TEST_F(SecuenciasAnteriorTest, DISABLED_TiendaNombrada)

@@ -1,6 +1,10 @@
 #!/bin/sh
 # Writes the shop of one seed worked by the version before the record of money taken:
-#   tools/secuencias-anterior/genera.sh CHECKOUT SEMILLA OPERACIONES SALIDA
+#   tools/secuencias-anterior/genera.sh CHECKOUT SEMILLA OPERACIONES SALIDA [ENTRADA]
+# With ENTRADA (a shop this version has started: its datos/ and operaciones.txt, another folder
+# than SALIDA) that version's till goes on with it instead: OPERACIONES till sales over one or two
+# days after its log's last (two for an odd seed), the log continued; VENDARO_CAJA_TIPOS=documento
+# makes a third of them desk invoices and delivery notes of that version instead.
 # CHECKOUT is a checkout of that version with its tests built (build/ beside its sources, as
 # `make build` leaves it; nothing of it is written). The generator is compiled against its headers
 # and linked with its logic and test libraries once per version of the generator (kept under
@@ -10,6 +14,12 @@ checkout=$(cd "$1" && pwd)
 semilla=$2
 operaciones=$3
 salida=$4
+entrada=${5:-}
+if [ -n "$entrada" ]; then
+  entrada=$(cd "$entrada" && pwd)
+  mkdir -p "$salida"
+  [ "$entrada" != "$(cd "$salida" && pwd)" ] || { echo "ENTRADA y SALIDA son la misma carpeta" >&2; exit 1; }
+fi
 aqui=$(cd "$(dirname "$0")" && pwd)
 fuente="$aqui/genera_secuencias_anterior.cpp"
 huella=$( (cat "$fuente"; echo "$checkout") | sha1sum | cut -c1-12)
@@ -32,6 +42,6 @@ if [ ! -x "$binario" ]; then
 fi
 rm -rf "$salida"
 mkdir -p "$salida"
-QT_QPA_PLATFORM=offscreen VENDARO_TIENDA_SALIDA="$salida" VENDARO_SEMILLA="$semilla" VENDARO_OPERACIONES="$operaciones" \
+QT_QPA_PLATFORM=offscreen VENDARO_TIENDA_ENTRADA="$entrada" VENDARO_TIENDA_SALIDA="$salida" VENDARO_SEMILLA="$semilla" VENDARO_OPERACIONES="$operaciones" \
   "$binario" --gtest_brief=1 >"$salida.salida" 2>&1 || { cat "$salida.salida"; rm -f "$salida.salida"; exit 1; }
 rm -f "$salida.salida"

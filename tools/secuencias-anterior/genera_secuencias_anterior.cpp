@@ -593,6 +593,64 @@ public:
         f.write((lecturas().join(u'\n') + u'\n').toUtf8());
     }
 
+    // A shop a later version has started (`entrada`: its datos/ and operaciones.txt) worked on by
+    // this version's till alone, as a till not yet upgraded goes on with it: the program started
+    // as its login starts it, then till sales over the `dias` days after the log's last one (each
+    // opened and closed as above), `operaciones` of them in all; with `documentos`, a third of
+    // them desk invoices and delivery notes made on that machine. The log goes on after the one read.
+    void continua(const QString& entrada, int operaciones, int dias, bool documentos)
+    {
+        const QDir datos(entrada + QStringLiteral("/datos"));
+        const QStringList ficheros = datos.entryList(QDir::Files);
+        ASSERT_FALSE(ficheros.isEmpty()) << entrada.toStdString();
+        for (const QString& f : ficheros) {
+            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
+            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QFile log(entrada + QStringLiteral("/operaciones.txt"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        m_log = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QDate ultimo;
+        for (const QString& l : m_log)
+            if (l.startsWith(QLatin1String("dia ")))
+                ultimo = QDate::fromString(l.mid(4), Qt::ISODate);
+        ASSERT_TRUE(ultimo.isValid());
+        a(ultimo.addDays(1), 8);
+        {
+            platform::MessageScript script;
+            Principal::Actualiza();
+            Basico::Comprueba_Bases();
+        }
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        // (the vouchers still to spend, as the till's list offers them)
+        Vales::Filtro f;
+        f.Desde = QDate(2000, 1, 1);
+        f.Hasta = ultimo;
+        f.Solo_Pendientes = true;
+        const Vales::Lista vales = Vales::Busca_Vales(f);
+        ASSERT_TRUE(vales.No_Leidos.isEmpty());
+        for (const Vales::Fila& v : vales.filas)
+            m_vales.push_back({{v.vale.ID, v.vale.Numero, v.Ano}, std::llround(v.vale.Importe * 100)});
+        int hechas = 0;
+        for (int k = 1; k <= dias; ++k) {
+            const QDate dia = ultimo.addDays(k);
+            abre(dia);
+            const int hoy = k == dias ? operaciones - hechas : operaciones / dias;
+            for (int j = 0; j < hoy; ++j, ++hechas) {
+                a(dia, 9 + j / 6, (j % 6) * 10);
+                if (documentos && azar(0, 2) == 0)
+                    documento();
+                else
+                    caja();
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+            cierra(dia);
+        }
+    }
+
     std::mt19937 m_azar;
     testing_support::TempDataFolder m_carpeta;
     std::vector<QString> m_nombres;
@@ -613,6 +671,13 @@ TEST(SecuenciasAnterior, Genera)
         qEnvironmentVariable("VENDARO_TIPOS", QStringLiteral("caja,documento,pasa,agrupa,borra,refecha,entrega,devolucion")).split(u',');
     const int hasta = qEnvironmentVariable("VENDARO_HASTA", QString::number(operaciones)).toInt();
     Secuencia s(semilla);
+    if (const QString entrada = qEnvironmentVariable("VENDARO_TIENDA_ENTRADA"); !entrada.isEmpty()) {
+        s.continua(entrada, operaciones, 1 + int(semilla % 2), qEnvironmentVariable("VENDARO_CAJA_TIPOS").split(u',').contains(QStringLiteral("documento")));
+        ASSERT_FALSE(::testing::Test::HasFailure()) << "semilla " << semilla;
+        s.guarda(salida);
+        platform::Clock::reset();
+        return;
+    }
     s.prepara(kDias[0]);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     s.trabaja(operaciones, tipos, hasta);
