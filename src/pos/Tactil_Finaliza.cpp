@@ -245,6 +245,15 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
         fin.error = g.error.isEmpty() ? Tactil::kMsgNoGrabado : g.error;
         return fin;
     }
+    // A stored ticket paid again is stored with its whole payment; its paper, like a new sale's,
+    // says what changed hands now: what was handed over by method and the change.
+    double entregadoImpreso = entregado;
+    if (a.Aparte) {
+        const Reparto ahoraPagos = Reparte_Pagos(nombres, fin.Textos, r.Metodo, decimales);
+        for (int k = 1; k <= 3; ++k)
+            t.Cobro.Pon(k, ahoraPagos.pagos.FPago(k), ahoraPagos.pagos.IPago(k));
+        entregadoImpreso = double(ahoraPagos.Entregado) / 100.0;
+    }
     // Printed once stored: the paper carries the number the ticket was stored under.
     // A printer that fails once is not tried again for this sale: one message says what is left.
     QString errorImpresion;
@@ -253,7 +262,7 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
         const double n = std::nearbyint(Basico::Numero_Tecleado(o.Copias));
         copias = n > 0 ? int(std::min(n, 100.0)) : 0;
         for (; impresas < copias; ++impresas) {
-            if (!pasos.Imprime(t, entregado, true, &errorImpresion))
+            if (!pasos.Imprime(t, entregadoImpreso, true, &errorImpresion))
                 break;
             if (pasos.Corta)
                 pasos.Corta();
@@ -264,7 +273,7 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     const bool regalo = o.Regalo && pasos.Imprime;
     bool regaloImpreso = false;
     if (regalo && impresas == copias) {
-        regaloImpreso = pasos.Imprime(t, entregado, false, &errorImpresion);
+        regaloImpreso = pasos.Imprime(t, entregadoImpreso, false, &errorImpresion);
         if (regaloImpreso && pasos.Corta)
             pasos.Corta();
     }

@@ -102,8 +102,9 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         if (totales.Retencion != 0)
             T += kCrLfTactil + Linea_Importe(Resena_Retencion(t.Retencion), Importe_Final(-totales.Retencion), W);
         T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Desglose == 1 ? Importe_Final(totales.A_Pagar) : t.Total_Texto, W);
-        // A return prints the cash given back even when nothing was handed over.
-        if (Entregado > 0 || (t.Cobro.Cambio > 0 && Total_Mostrado(t) < 0)) {
+        // Cash given back prints even when nothing was handed over: a return, or a stored ticket
+        // paid again for less (what changed hands, `Entregado`, below zero).
+        if (Entregado > 0 || (t.Cobro.Cambio > 0 && (Total_Mostrado(t) < 0 || Entregado < 0))) {
             T += kCrLfTactil + c.Resenas.value(6);
             for (int k = 1; k <= 3; ++k)
                 if (t.Cobro.IPago(k) > 0)

@@ -11,6 +11,7 @@
 #include "sales/Stock_Origenes.h"
 
 #include <map>
+#include <vector>
 
 #include <QStringList>
 
@@ -346,12 +347,22 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
             const auto tabla = enviadoCabecera(t);
             if (!tabla)
                 continue;
-            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
+            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
             if (!q || !q->bind(valores))
                 continue;
+            struct Fuente {
+                qint32 numero;
+                QString serie, envio;
+                QVariant fecha;
+            };
+            std::vector<Fuente> leidas;
             while (q->next())
-                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1), Ano)) {
-                    hallado = Origen{t, qint32(q->integer(0)), y, q->isNull(1) ? QString() : q->text(1)};
+                leidas.push_back({qint32(q->integer(0)), q->isNull(1) ? QString() : q->text(1), q->text(2), q->value(3)});
+            q.reset();
+            // A link without a year names the document of the year the stock and the deletion read.
+            for (const Fuente& f : leidas)
+                if (Nombra_En_Ano(*db, f.envio, Nombre_Form, ID, Serie, f.serie, Ano, y, f.fecha, QStringLiteral("main"), t, f.numero)) {
+                    hallado = Origen {t, f.numero, y, f.serie};
                     break;
                 }
         }

@@ -8,6 +8,8 @@
 // into an invoice and notes of 2026 whose numbers 2025 holds with the same lines. "escritorio":
 // a desk ticket and a desk return it left owed (never added to the stored balance) and a desk
 // note it left owed in part.
+// "ticket_de_presupuesto": a quote of 2025 it passed into ticket 1 of 2026 while ticket 1 of 2025
+// is a till sale.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -299,6 +301,72 @@ TEST_P(GuardadosEnlacesTest, ElEnlaceSinAnoNombraElDocumentoHechoDelTicket)
 
 INSTANTIATE_TEST_SUITE_P(Tiendas, GuardadosEnlacesTest, ::testing::ValuesIn(kFilasEnlaces),
                          [](const ::testing::TestParamInfo<FilaEnlaces>& i) { return std::string(i.param.tienda); });
+
+// The source the editor's "Origen" names for documents of both years whose numbers the other
+// year holds too, the links stored without a year: the document made from the source, as the stock
+// and the deletion read the link. A ticket is deleted at the till too: refused naming its source,
+// or deleted when it has none.
+struct FilaOrigen {
+    const char* tienda;
+    std::vector<std::pair<const char*, const char*>> documentos;   // document, its source (none: nullptr)
+};
+
+void PrintTo(const FilaOrigen& f, std::ostream* os)
+{
+    *os << f.tienda;
+}
+
+const FilaOrigen kFilasOrigen[] = {
+    {"tienda",
+     {{"factura_debida_ano_pasado", nullptr},
+      {"factura_de_ticket_ano_pasado", "ticket_ano_pasado"},
+      {"factura_mixta", "ticket_efectivo"},
+      {"factura_nueva_1", nullptr},
+      {"factura_de_albaran", "albaran_cobrado"},
+      {"factura_nueva_2", nullptr}}},
+    {"mismas_lineas",
+     {{"factura_igual_ano_pasado", nullptr},
+      {"factura_de_ticket", "ticket_a_factura"},
+      {"albaran_igual_ano_pasado", nullptr},
+      {"albaran_de_ticket", "ticket_a_albaran"},
+      {"albaran_distinto_ano_pasado", nullptr},
+      {"albaran_de_ticket_distinto", "ticket_a_albaran_distinto"}}},
+    {"ticket_de_presupuesto", {{"ticket_de_presupuesto", "presupuesto"}, {"ticket_de_caja", nullptr}}},
+};
+
+class GuardadosOrigenTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaOrigen> {};
+
+TEST_P(GuardadosOrigenTest, ElOrigenEsElDocumentoDelQueSeHizo)
+{
+    copia(GetParam().tienda);
+    ASSERT_FALSE(HasFatalFailure());
+    arranca(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    for (const auto& [nombre, origen] : GetParam().documentos) {
+        SCOPED_TRACE(nombre);
+        const Universal::Documento_Nombrado d = doc(nombre);
+        // (the editor asks for the source of the document it shows, of the unnamed series)
+        const auto o = Universal::Busca_Documento_Origen(d.Tipo, qint32(d.Numero), QString(), d.Ano);
+        ASSERT_EQ(o.has_value(), origen != nullptr) << (o ? o->Texto().toStdString() : std::string());
+        if (o) {
+            const Universal::Documento_Nombrado& fuente = doc(origen);
+            EXPECT_EQ(o->Texto(), fuente.Tipo + u'.' + QString::number(fuente.Numero));
+            EXPECT_EQ(o->Ano, fuente.Ano);
+        }
+        if (d.Tipo != QLatin1String("Ticket"))
+            continue;
+        const Universal::Resultado_Documento r = borraTicket(qint32(d.Numero), d.Ano, true);
+        EXPECT_EQ(r.ok, origen == nullptr) << r.error.toStdString();
+        if (origen)
+            EXPECT_EQ(r.error, Tactil::kMsgTicketConOrigen.arg(doc(origen).Texto()));
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(d.Ano)));
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralTicket WHERE Numero = ?"), {d.Numero}).toLongLong(),
+                  origen ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiendas, GuardadosOrigenTest, ::testing::ValuesIn(kFilasOrigen),
+                         [](const ::testing::TestParamInfo<FilaOrigen>& i) { return std::string(i.param.tienda); });
 
 // A desk return that version gave as a voucher: deleted here it takes its voucher along, while
 // one whose voucher was spent at its till is not deleted (nothing changes, the message says which

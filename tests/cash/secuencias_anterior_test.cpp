@@ -349,6 +349,28 @@ public:
         return t;
     }
 
+    // The movements of an article by document, in thousandths of a unit: each live document
+    // that holds units of it (made of none) with its units, listed as "Ticket 3 2025-12-15".
+    std::map<std::string, qint64> movimientos(const QString& codigo) const
+    {
+        static const std::map<QString, const char*> nombres = {
+            {QStringLiteral("Ticket"), "Ticket"}, {QStringLiteral("Alb"), "Albarán"}, {QStringLiteral("Fact"), "Factura"}};
+        std::map<std::string, qint64> m;
+        for (const auto& [clave, d] : docs) {
+            if (!d.fuentes.empty() || d.borrado || !nombres.count(d.tipo))
+                continue;
+            qint64 uds = 0;
+            for (const auto& [c, u, importe] : d.lineas)
+                if (c == codigo)
+                    uds += u;
+            if (uds != 0)
+                m[QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(nombres.at(d.tipo)), clave.section(u'/', 2),
+                                                 d.fecha.toString(Qt::ISODate))
+                      .toStdString()] += uds * 1000;
+        }
+        return m;
+    }
+
     std::map<QString, qint64> vendidas() const
     {
         std::map<QString, qint64> v;
@@ -628,10 +650,14 @@ public:
             EXPECT_EQ(std::llround(e.toDouble() * 1000), (500 - v) * 1000) << "existencias de " << codigo;
             const MovArt::Resultado r = MovArt::Calcula_Movimientos(*db, c, QDate(2025, 1, 1), QDate(2026, 12, 31));
             EXPECT_TRUE(r.No_Leidos.isEmpty());
-            qint64 salidas = 0;
-            for (const MovArt::Movimiento& x : r.Salidas)
-                salidas += std::llround(x.Unidades * 1000);
-            EXPECT_EQ(salidas, v * 1000) << "movimientos de " << codigo;
+            // (an entry is listed apart: the model holds none)
+            std::map<std::string, qint64> listados;
+            for (const auto* lado : {&r.Salidas, &r.Entradas})
+                for (const MovArt::Movimiento& x : *lado)
+                    listados[((lado == &r.Entradas ? QStringLiteral("entrada ") : QString())
+                              + QStringLiteral("%1 %2 %3").arg(x.Documento).arg(x.Numero).arg(x.Fecha.toString(Qt::ISODate)))
+                                 .toStdString()] += std::llround(x.Unidades * 1000);
+            EXPECT_EQ(listados, m.movimientos(c)) << "movimientos de " << codigo;
         }
         std::map<QString, QString> modelo, leidos;
         for (const auto& [clave, v] : m.vales) {

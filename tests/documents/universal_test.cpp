@@ -247,7 +247,8 @@ TEST_F(UniversalDatos, AnteriorYSiguiente)
 }
 
 // The source search: the later type of the list wins, a link with the series after the number
-// is found, a source of an earlier year gives that year, four years back is too far.
+// is found, a source of an earlier year gives that year, four years back is too far; a link
+// stored without a year names the document of its own year or the next only.
 TEST_F(UniversalDatos, BuscaDocumentoOrigen)
 {
     ano(2026);
@@ -264,20 +265,28 @@ TEST_F(UniversalDatos, BuscaDocumentoOrigen)
     // The converter's form: the series after the number.
     cabecera(2026, "Pres", 4, "B", "Fact57B");
     EXPECT_EQ(Busca_Documento_Origen("Fact", 57, "B", 2026)->Texto(), "Pres.4");
-    // A purchase order of the year before.
+    // A purchase order of the year before, made into this year's delivery note.
     ano(2025);
     cabecera(2025, "Ped", 12, "", "ACompra3");
+    cabecera(2026, "ACompra", 3, "");
     o = Busca_Documento_Origen("ACompra", 3, "", 2026);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->Texto(), "Ped.12");
     EXPECT_EQ(o->Ano, 2025);
     // Four years back is not searched.
     ano(2022);
-    cabecera(2022, "Alb", 1, "", "Fact99");
+    cabecera(2022, "Alb", 1, "", "Fact-99-/2026/");
     EXPECT_FALSE(Busca_Documento_Origen("Fact", 99, "", 2026));
     ano(2023);
-    cabecera(2023, "Alb", 2, "", "Fact98");
+    cabecera(2023, "Alb", 2, "", "Fact-98-/2026/");
     EXPECT_EQ(Busca_Documento_Origen("Fact", 98, "", 2026)->Ano, 2023);
+    // Without a year, a link of 2023 names an invoice of 2023 or 2024.
+    cabecera(2023, "Alb", 3, "", "Fact97");
+    cabecera(2026, "Fact", 97, "");
+    EXPECT_FALSE(Busca_Documento_Origen("Fact", 97, "", 2026));
+    ano(2024);
+    cabecera(2024, "Fact", 97, "");
+    EXPECT_EQ(Busca_Documento_Origen("Fact", 97, "", 2024)->Texto(), "Alb.3");
 }
 
 TEST_F(UniversalDatos, EnviadoFechaYCliente)

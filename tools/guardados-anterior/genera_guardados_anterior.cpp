@@ -4,7 +4,8 @@
 // a paid delivery note (stored not collected, their slots empty), a desk return given as a voucher
 // (its voucher stored with no mark of the return), an invoice of this year made of a ticket of
 // last year whose number last year holds too (with other lines, and with the same lines as the
-// ticket's), delivery notes it made of tickets after the later version upgraded the shop once, and
+// ticket's), a ticket of this year made of last year's quote whose number last year holds too,
+// delivery notes it made of tickets after the later version upgraded the shop once, and
 // desk tickets and returns it left owed with no payment row (never added to the stored balance).
 // Built against a build of that version (see README.md):
 // VENDARO_TIENDA_SALIDA names the folder the shops are written to; VENDARO_TEST_CASH the later
@@ -491,6 +492,34 @@ public:
         cierra(d1);
     }
 
+    // Worked by the version before alone: a quote of 2025 passed on 02/01/2026 (counters
+    // restarted) into ticket 1 of 2026, whose number 2025 holds too. On 20/12/2025 a till ticket
+    // of one S1 paid in cash (12.10, García López, number 1); on 22/12/2025 a desk quote of one S2
+    // (García López); on 02/01/2026 the quote passed into a ticket (its link carries no year).
+    void trabajaTicketDePresupuesto()
+    {
+        const QDate d1(2025, 12, 20);
+        abre(d1);
+        a(d1, 10);
+        nombra("ticket_de_caja", "Ticket", caja("S1", 1, 12.10, {{QStringLiteral("Efectivo"), 1210}}, kCliente), 2025);
+        cierra(d1);
+
+        const QDate d2(2025, 12, 22);
+        abre(d2);
+        a(d2, 10);
+        auto p = escritorio("Pres", "S2", 1, 10, "Efectivo", false, 1);
+        const qint32 presupuesto = escritorio_test::graba(p).Numero;
+        nombra("presupuesto", "Pres", presupuesto, 2025);
+        cierra(d2);
+
+        const QDate d3(2026, 1, 2);
+        abre(d3);
+        anoNuevo(2026);
+        a(d3, 10);
+        nombra("ticket_de_presupuesto", "Ticket", pasa("Pres", presupuesto, 2025, "Ticket"), 2026);
+        cierra(d3);
+    }
+
     // The shop's files (no journal: every save has committed) and the documents named.
     void guarda(const QString& salida)
     {
@@ -512,7 +541,7 @@ public:
     QStringList m_documentos;
 };
 
-enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio };
+enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto };
 
 void generaTienda(Trabajo trabajo, const char* nombre)
 {
@@ -535,6 +564,9 @@ void generaTienda(Trabajo trabajo, const char* nombre)
         break;
     case Trabajo::Escritorio:
         t.trabajaEscritorio();
+        break;
+    case Trabajo::Ticket_De_Presupuesto:
+        t.trabajaTicketDePresupuesto();
         break;
     }
     if (::testing::Test::HasFailure())
@@ -562,6 +594,11 @@ TEST(GuardadosAnterior, MismasLineas)
 TEST(GuardadosAnterior, Escritorio)
 {
     generaTienda(Trabajo::Escritorio, "escritorio");
+}
+
+TEST(GuardadosAnterior, TicketDePresupuesto)
+{
+    generaTienda(Trabajo::Ticket_De_Presupuesto, "ticket_de_presupuesto");
 }
 
 } // namespace

@@ -143,6 +143,66 @@ TEST_F(CajaNuevaVentanaTest, AShortPaymentAndAReturnFollowTheDesksRules)
               QStringList {"14.2"});
 }
 
+// A stored ticket changed and paid again at the till: its payment window asks only the
+// difference, and its paper says, as a new sale's does, what changed hands now (what was handed
+// over by method, then the change); the ticket stays stored with its whole payment and the day
+// reads it whole.
+TEST_F(CajaNuevaVentanaTest, AStoredTicketPaidAgainPrintsWhatChangedHandsNow)
+{
+    const int efectivo = fila(QStringLiteral("Efectivo"));
+    const struct {
+        const char* caso;
+        std::function<void()> cambia;   // on the till, the ticket shown
+        QString tomado;                 // the payment window's line of what was taken before
+        QString entrega;                // typed into the cash row (empty: accepted as proposed)
+        QStringList impreso;
+        QString guardado;               // total|payment
+        QString leido;
+    } casos[] = {
+        {"venta nueva", [this] { escanea(QStringLiteral("8410001")); escanea(QStringLiteral("8410001")); }, "", "10",
+         {"Efectivo 10.00", "Devolución: 3.02"}, "6.98|1Efectivo", "Ticket 1: 698 | Caja 698"},
+        {"cambiado a más", [this] { escanea(QStringLiteral("8410002")); }, "Cobrado antes: 6.98 de 8.13. A cobrar: 1.15", "5",
+         {"Efectivo 5.00", "Devolución: 3.85"}, "8.13|1Efectivo", "Ticket 1: 813 | Caja 813"},
+        {"cambiado a menos",
+         [this] {
+             platform::MessageScript pregunta;
+             pregunta.answer(platform::MsgResult::Yes);
+             click(control(m_w, QStringLiteral("Grid(12)")));   // the milk's row
+             EXPECT_EQ(pregunta.texts(), QStringList {"¿Desea eliminar la fila seleccionada?"});
+             EXPECT_EQ(lineas().join(u',').toStdString(), "8410001 1 3.49,8410001 1 3.49");
+         },
+         "Cobrado antes: 8.13 de 6.98. A devolver: 1.15", "", {"Devolución: 1.15"}, "6.98|1Efectivo", "Ticket 1: 698 | Caja 698"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        m_impresos.clear();
+        if (frmTactil::Ticket_Tactil().Numero_Ticket != 1)
+            click(control<QPushButton>(m_w, QStringLiteral("cmdTicket(0)")));
+        c.cambia();
+        QString tomado;
+        platform::MessageScript mensajes;
+        testing_support::ModalAction pago([&](QWidget* d) {
+            if (auto* x = control<QLabel>(d, QStringLiteral("lblTomado")); x->isVisibleTo(d))
+                tomado = x->text();
+            auto* caja = control<QLineEdit>(d, QStringLiteral("txtEntregado(%1)").arg(efectivo));
+            if (!c.entrega.isEmpty()) {
+                caja->clear();
+                click(caja);
+                escribe(caja, c.entrega);
+            }
+            key(caja, Qt::Key_Return);
+        });
+        click(control<QPushButton>(m_w, QStringLiteral("cmdOk")));
+        ASSERT_TRUE(pago.ran());
+        EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+        EXPECT_EQ(tomado.toStdString(), c.tomado.toStdString());
+        EXPECT_EQ(impreso({"Efectivo", "Devoluci"}).join(u',').toStdString(), c.impreso.join(u',').toStdString());
+        EXPECT_EQ(filas(QStringLiteral("SELECT TotalMon1, Pago FROM GralTicket WHERE Numero = 1")).join(u',').toStdString(),
+                  c.guardado.toStdString());
+        EXPECT_EQ(dia().join(u',').toStdString(), c.leido.toStdString());
+    }
+}
+
 // The catalogue's buttons on a 1024 x 768 till: variants whose names differ only at the end show
 // them whole under their pictures, the picture keeping what the name leaves.
 TEST_F(CajaNuevaVentanaTest, TheCataloguesNamesShowWholeUnderTheirPictures)
