@@ -280,10 +280,11 @@ bool cobrosSoloLoQueAnade(platform::Database& db, std::vector<CobrosLeidoOtro>& 
 }
 
 // What the upgrade of this process read otherwise than the version before (counted twice, on
-// no day, or collected under no method in no bank), told once.
-QStringList g_leidosOtro, g_sinContar, g_enEfectivo;
+// no day, collected under no method in no bank, or its change kept in the drawer), told once.
+QStringList g_leidosOtro, g_sinContar, g_enEfectivo, g_cambios;
 
-QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinContar, const QStringList& enEfectivo)
+QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinContar, const QStringList& enEfectivo,
+                          const QStringList& cambios)
 {
     QStringList frases;
     if (!leidos.isEmpty())
@@ -298,6 +299,11 @@ QString cobrosAvisoLeidos(const QStringList& leidos, const QStringList& sinConta
         frases << QStringLiteral("El programa anterior no contaba en ningún banco lo cobrado sin forma de pago en estos documentos, "
                                  "que ahora se cuenta en efectivo, y las aperturas guardadas después se ajustan a ello: %1.")
                       .arg(enEfectivo.join(QStringLiteral("; ")));
+    if (!cambios.isEmpty())
+        frases << QStringLiteral("El programa anterior no sacaba de la caja el cambio devuelto en efectivo en estos documentos, "
+                                 "pagados de más con un vale u otra forma de pago; ahora lo entregado se cuenta entero en su forma "
+                                 "de pago y el cambio sale del efectivo, y las aperturas guardadas después se ajustan a ello: %1.")
+                      .arg(cambios.join(QStringLiteral("; ")));
     return frases.join(u'\n');
 }
 
@@ -741,6 +747,48 @@ private:
 
 } // namespace
 
+// What reading a stored document's change out of the cash (Ventas_Dia::Reparte_Pagos) moves from
+// how the days read it before the record: off the cash handed over first, then off the other
+// parts from the last one, a voucher last of all, so that a voucher or a card handed over beyond
+// the sale read as taken only up to it and the change paid from the drawer was never taken out.
+// `pagos` are the parts read now and `cambio` the change; nullopt when both read it alike by
+// method, else what moves by closing line (none when the methods share a bank).
+std::optional<QHash<QString, qint64>> cobrosCambioPrevio(const std::vector<Ventas_Dia::Parte>& pagos, qint64 cambio)
+{
+    std::vector<Ventas_Dia::Parte> antes = pagos;
+    // (what was handed over: the change back on the cash part it came off; none left means the
+    // cash handed over was the change, which both readings take off it)
+    const auto efectivo = std::find_if(antes.rbegin(), antes.rend(), [](const Ventas_Dia::Parte& p) { return p.Efectivo; });
+    if (cambio == 0 || efectivo == antes.rend())
+        return std::nullopt;
+    efectivo->Centimos += cambio;
+    qint64 sobra = cambio;
+    for (int pasada = 0; pasada < 3 && sobra != 0; ++pasada)
+        for (auto it = antes.rbegin(); it != antes.rend() && sobra != 0; ++it) {
+            if ((pasada == 0 && !it->Efectivo) || (pasada == 1 && (it->Efectivo || it->Vale)) || (pasada == 2 && !it->Vale))
+                continue;
+            const qint64 quita = sobra > 0 ? std::min(sobra, std::max<qint64>(it->Centimos, 0))
+                                           : std::max(sobra, std::min<qint64>(it->Centimos, 0));
+            it->Centimos -= quita;
+            sobra -= quita;
+        }
+    QHash<QString, qint64> mueve, porForma;
+    for (const Ventas_Dia::Parte& p : pagos) {
+        mueve[p.Cuenta()] += p.Centimos;
+        porForma[p.Forma] += p.Centimos;
+    }
+    for (const Ventas_Dia::Parte& p : antes) {
+        mueve[p.Cuenta()] -= p.Centimos;
+        porForma[p.Forma] -= p.Centimos;
+    }
+    const auto cero = [](const QHash<QString, qint64>::iterator it) { return it.value() == 0; };
+    mueve.removeIf(cero);
+    porForma.removeIf(cero);
+    if (porForma.isEmpty())
+        return std::nullopt;
+    return mueve;
+}
+
 // A record written before it kept both currencies gets the second one, converted at the factor
 // those days were read with; and the table of what deleted sales held.
 bool cobrosAseguraDos(platform::Database& db)
@@ -935,7 +983,7 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
         return false;
     avance.hasta(0);
     std::vector<CobrosLlevado> contados, llevados;
-    std::vector<CobrosLeidoOtro> enEfectivo;
+    std::vector<CobrosLeidoOtro> enEfectivo, cambios;
     QHash<int, qint64> escritos;   // by year, the documents that got rows
     contados.reserve(std::size_t(std::accumulate(documentos.begin(), documentos.end(), qint64(0))));
     for (int k = 0; k < anos.size(); ++k) {
@@ -978,6 +1026,15 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
                 e.venta = d.A_Pagar;
                 e.cuentas[d.Pagos.front().Banco] = d.A_Pagar;
             }
+            // (its change out of the cash, where the days before kept it in the drawer)
+            if (!d.Llevado)
+                if (auto mueve = cobrosCambioPrevio(d.Pagos, d.Cambio)) {
+                    CobrosLeidoOtro& c = cambios.emplace_back();
+                    c.dia = d.Fecha;
+                    c.doc = l.doc;
+                    c.venta = d.Cambio;
+                    c.cuentas = std::move(*mueve);
+                }
         };
         // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
@@ -1067,7 +1124,7 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
                 if (!Cierres::Traslada_Aperturas(db, leidos[k].dia, c.key(), c.value()))
                     return false;
     }
-    for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo, &comoOrigenes})
+    for (const std::vector<CobrosLeidoOtro>* lista : {&noContados, &enEfectivo, &comoOrigenes, &cambios})
         for (const CobrosLeidoOtro& l : *lista)
             for (auto c = l.cuentas.cbegin(); c != l.cuentas.cend(); ++c)
                 if (!Cierres::Traslada_Aperturas(db, l.dia, c.key(), c.value()))
@@ -1108,7 +1165,12 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
         return dichos;
     };
     const QStringList leidosOtro = dichos(leidos), sinContar = dichos(noContados), cobradosSinForma = dichos(enEfectivo);
-    const QString aviso = cobrosAvisoLeidos(leidosOtro, sinContar, cobradosSinForma);
+    QStringList cambiosDichos;
+    for (const CobrosLeidoOtro& c : cambios)
+        cambiosDichos << QStringLiteral("%1 el %2, cambio de %3")
+                             .arg(Universal::Documento_Nombrado {c.doc.Tipo, c.doc.Numero, c.doc.Serie, c.doc.Ano}.Texto(),
+                                  c.dia.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(std::abs(c.venta)) / 100, 'f', 2));
+    const QString aviso = cobrosAvisoLeidos(leidosOtro, sinContar, cobradosSinForma, cambiosDichos);
     // The notice is kept from before the commit until the start shows it.
     const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
     if (!aviso.isEmpty())
@@ -1121,16 +1183,18 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     g_leidosOtro << leidosOtro;
     g_sinContar << sinContar;
     g_enEfectivo << cobradosSinForma;
+    g_cambios << cambiosDichos;
     avance.fin();
     return true;
 }
 
 QString Aviso_Actualizacion()
 {
-    const QString aviso = cobrosAvisoLeidos(g_leidosOtro, g_sinContar, g_enEfectivo);
+    const QString aviso = cobrosAvisoLeidos(g_leidosOtro, g_sinContar, g_enEfectivo, g_cambios);
     g_leidosOtro.clear();
     g_sinContar.clear();
     g_enEfectivo.clear();
+    g_cambios.clear();
     return aviso;
 }
 

@@ -163,7 +163,7 @@ bool Lleva_Ventas(const QString& Tipo)
 }
 
 std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo, const QString& Pago,
-                                     const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar)
+                                     const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar, qint64* Cambio)
 {
     std::vector<std::pair<QString, qint64>> huecos;
     for (const auto& [forma, importe] : Huecos)
@@ -176,7 +176,7 @@ std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo
             it = bancos.insert(forma, FPago::Devuelve_Banco(db, forma));
         return *it;
     };
-    return Ventas_Dia::Reparte_Pagos(Pago, huecos, Ventas_Dia::Centimos(A_Pagar).value_or(0), banco, nullptr,
+    return Ventas_Dia::Reparte_Pagos(Pago, huecos, Ventas_Dia::Centimos(A_Pagar).value_or(0), banco, Cambio,
                                      Ventas_Dia::Forma_Efectivo(db), cobrosTipo(Tipo).isEmpty() ? Tipo : cobrosTipo(Tipo));
 }
 

@@ -71,9 +71,11 @@ struct Venta {
 };
 
 // The payment parts of a document as stored: its payment text, slots (method, amount handed
-// over) and payable; the change goes out of the drawer in cash (Ventas_Dia::Reparte_Pagos).
+// over) and payable; the change goes out of the drawer in cash (Ventas_Dia::Reparte_Pagos), and
+// into `Cambio` when given.
 std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo, const QString& Pago,
-                                     const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar);
+                                     const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar,
+                                     qint64* Cambio = nullptr);
 
 // What such a payment gives or takes by voucher (its parts of the voucher's method or bank), in
 // cents: below 0 for a return refunded by the voucher it issued.
@@ -194,6 +196,10 @@ struct Tomados {
         qint64 Centimos = 0;
     };
     std::vector<Cobrado_Sin_Forma> Sin_Forma;
+    // Unknown to the record, paid beyond the payable by a voucher or another method the change
+    // did not come off where the closing read it before: recorded as stored on their own date,
+    // the openings stored after it carried along (Centimos: the change).
+    std::vector<Cobrado_Sin_Forma> Cambios;
 };
 // Takes, as a save would write it, what the documents of the yearly file of `Ano` noted since the
 // last time changed, then forgets the notes; a file that does not note them yet (made by another

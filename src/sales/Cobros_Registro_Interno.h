@@ -116,6 +116,10 @@ private:
 };
 
 QString cobrosHora(const QString& hora);
+// What reading a stored document's change out of the cash moves, by closing line, from how the
+// days read it before the record (Cobros_Actualizacion.cpp): nullopt when read alike by method;
+// `pagos` are its parts read now.
+std::optional<QHash<QString, qint64>> cobrosCambioPrevio(const std::vector<Ventas_Dia::Parte>& pagos, qint64 cambio);
 bool cobrosTiene(platform::Database& db, const Clave& c);
 // Whether the record holds rows of the document or a sale passed into it (read the error after).
 bool cobrosConocido(platform::Database& db, const Clave& c);

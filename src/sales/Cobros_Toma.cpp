@@ -68,6 +68,17 @@ CobrosGuardado cobrosLeeGuardado(const platform::Query& q, const Clave& doc, qin
     return g;
 }
 
+// Whether stored document `g` was handed over beyond its payable, as its slots say.
+bool cobrosEntregadoDeMas(const CobrosGuardado& g)
+{
+    const auto pagable = Ventas_Dia::Centimos(g.pagable);
+    qint64 entregado = 0;
+    for (const auto& [forma, importe] : g.huecos)
+        if (const auto c = Ventas_Dia::Centimos(importe); c && !forma.trimmed().isEmpty())
+            entregado += *c;
+    return pagable && entregado != 0 && ((*pagable >= 0 && entregado > *pagable) || (*pagable < 0 && entregado < *pagable));
+}
+
 } // namespace
 
 // The yearly file under `alias` made to note them (what is there already stays).
@@ -599,6 +610,12 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     std::vector<CobrosGuardado> nuevos;                      // of those, the ones it also made (the record holds nothing of them)
     std::vector<Clave> borrados;
     std::vector<Clave> seguidos;   // followed line by line (Cobros_Lineas)
+    struct DeMas {
+        CobrosGuardado g;
+        QHash<QString, qint64> mueve;
+        qint64 cambio = 0;
+    };
+    std::vector<DeMas> deMas;   // unknown, their change read otherwise than the closing did
     QSet<QString> conLineas;
     if (db.tableExists(Cobros_Lineas::kTabla)) {
         auto l = db.prepare(QStringLiteral("SELECT DISTINCT Tipo, Numero, Serie FROM Cobros_Lineas WHERE Ano = ?"));
@@ -647,6 +664,19 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
                 const Venta v = cobrosVentaGuardada(db, g);
                 if (v.Pagos.size() == 1 && v.Pagos.front().Efectivo && v.Pagos.front().Centimos != 0)
                     tomados.Sin_Forma.push_back({g.doc, g.fecha, v.Pagos.front().Centimos});
+            } else if (cobrosEntregadoDeMas(g)) {
+                // Read as stored, its change out of the cash: where the closing read it otherwise,
+                // the openings it stored after that day are carried along once, and the record
+                // holds it from now on.
+                qint64 cambio = 0;
+                const auto partes = Pagos(db, g.doc.Tipo, g.pago, g.huecos, g.pagable, &cambio);
+                if (auto mueve = cobrosCambioPrevio(partes, cambio)) {
+                    const bool conocido = cobrosConocido(db, g.doc);
+                    if (db.lastErrorKind() != platform::DbError::None)
+                        return std::nullopt;
+                    if (!conocido)
+                        deMas.push_back({g, std::move(*mueve), cambio});
+                }
             }
             // Passed on by another program (which may have made it too).
             const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
@@ -824,6 +854,15 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             if (!Cierres::Traslada_Aperturas(db, dia, it.key(), it.value()))
                 return std::nullopt;
     }
+    for (const DeMas& x : deMas) {
+        const bool hecho = std::any_of(nuevos.begin(), nuevos.end(), [&x](const CobrosGuardado& n) { return cobrosIgual(n.doc, x.g.doc); });
+        if (!hecho && !Registra(db, cobrosVentaGuardada(db, x.g)))
+            return std::nullopt;
+        for (auto it = x.mueve.cbegin(); it != x.mueve.cend(); ++it)
+            if (!Cierres::Traslada_Aperturas(db, x.g.fecha, it.key(), it.value()))
+                return std::nullopt;
+        tomados.Cambios.push_back({x.g.doc, x.g.fecha, x.cambio});
+    }
     // Taken once: the notes go, and the file notes from now on.
     if ((*vigilado && !db.execute(QStringLiteral("DELETE FROM %1.%2").arg(*alias, kCobrosTocados))) || (todos && !cobrosVigila(db, *alias)))
         return std::nullopt;
@@ -832,7 +871,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
 
 namespace {
 
-QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, const QStringList& borrados, const QStringList& sinForma)
+QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, const QStringList& borrados, const QStringList& sinForma,
+                   const QStringList& deMas)
 {
     QStringList frases;
     if (!cambiados.isEmpty())
@@ -848,6 +888,11 @@ QString tomaFrases(const QStringList& cambiados, const QStringList& hechos, cons
         frases << QStringLiteral("Un programa anterior guardó cobrados sin forma de pago estos documentos, que no contaba en ningún "
                                  "banco y ahora se cuentan en efectivo: %1.")
                       .arg(sinForma.join(QStringLiteral("; ")));
+    if (!deMas.isEmpty())
+        frases << QStringLiteral("Un programa anterior guardó estos documentos, pagados de más con un vale u otra forma de pago, sin "
+                                 "sacar de la caja el cambio devuelto en efectivo; ahora lo entregado se cuenta entero en su forma de "
+                                 "pago y el cambio sale del efectivo, y las aperturas guardadas después se ajustan a ello: %1.")
+                      .arg(deMas.join(QStringLiteral("; ")));
     return frases.join(u'\n');
 }
 
@@ -868,7 +913,7 @@ QString Toma_Cambiados()
     auto db = Basico::abreVentas();
     if (!db)
         return QString();
-    QStringList cambiados, hechos, borrados, sinForma;
+    QStringList cambiados, hechos, borrados, sinForma, deMas;
     const auto nombres = [](const std::vector<Clave>& claves, QStringList& lista) {
         for (const Clave& c : claves)
             lista << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
@@ -879,6 +924,12 @@ QString Toma_Cambiados()
             dichos << QStringLiteral("%1 el %2, %3")
                           .arg(Universal::Documento_Nombrado {s.Doc.Tipo, s.Doc.Numero, s.Doc.Serie, s.Doc.Ano}.Texto(),
                                s.Fecha.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(s.Centimos) / 100, 'f', 2));
+    };
+    const auto conCambio = [&es](const std::vector<Tomados::Cobrado_Sin_Forma>& lista, QStringList& dichos) {
+        for (const Tomados::Cobrado_Sin_Forma& s : lista)
+            dichos << QStringLiteral("%1 el %2, cambio de %3")
+                          .arg(Universal::Documento_Nombrado {s.Doc.Tipo, s.Doc.Numero, s.Doc.Serie, s.Doc.Ano}.Texto(),
+                               s.Fecha.toString(QStringLiteral("dd/MM/yyyy")), es.toString(double(std::abs(s.Centimos)) / 100, 'f', 2));
     };
     // The notice is kept from before each commit until the start shows it.
     const QString previo = Avisos_Pendientes::Lee(kCobrosAviso);
@@ -897,16 +948,17 @@ QString Toma_Cambiados()
                 tomados = Toma_Cambiados(*db, ano);
                 if (tomados
                     && (!tomados->Cambiados.empty() || !tomados->Hechos.empty() || !tomados->Borrados.empty()
-                        || !tomados->Sin_Forma.empty())) {
-                    QStringList c = cambiados, h = hechos, b = borrados, s = sinForma;
+                        || !tomados->Sin_Forma.empty() || !tomados->Cambios.empty())) {
+                    QStringList c = cambiados, h = hechos, b = borrados, s = sinForma, m = deMas;
                     nombres(tomados->Cambiados, c);
                     nombres(tomados->Hechos, h);
                     nombres(tomados->Borrados, b);
                     enEfectivo(tomados->Sin_Forma, s);
-                    guardaAviso(tomaFrases(c, h, b, s));
+                    conCambio(tomados->Cambios, m);
+                    guardaAviso(tomaFrases(c, h, b, s, m));
                     if (!t.commit()) {
                         tomados.reset();
-                        guardaAviso(tomaFrases(cambiados, hechos, borrados, sinForma));
+                        guardaAviso(tomaFrases(cambiados, hechos, borrados, sinForma, deMas));
                     }
                 } else if (tomados && !t.commit()) {
                     tomados.reset();
@@ -921,11 +973,12 @@ QString Toma_Cambiados()
         nombres(tomados->Hechos, hechos);
         nombres(tomados->Borrados, borrados);
         enEfectivo(tomados->Sin_Forma, sinForma);
+        conCambio(tomados->Cambios, deMas);
     }
     QStringList frases;
     if (const QString aviso = Aviso_Actualizacion(); !aviso.isEmpty())
         frases << aviso;
-    if (const QString tomas = tomaFrases(cambiados, hechos, borrados, sinForma); !tomas.isEmpty())
+    if (const QString tomas = tomaFrases(cambiados, hechos, borrados, sinForma, deMas); !tomas.isEmpty())
         frases << tomas;
     return frases.join(u'\n');
 }

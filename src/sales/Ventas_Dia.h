@@ -264,10 +264,9 @@ struct Dias_Sumados {
 Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                        const Opciones& o = {});
 
-// The same worked out from the stored headers, payments and links, as days were read before the
-// record (the change taken off the cash parts first, then off the others from the last one):
-// what the upgrade records for the documents stored before it, and what a file without the
-// record reads.
+// The same worked out from the stored headers, payments and links, the change out of the cash
+// as Reparte_Pagos reads it: what the upgrade records for the documents stored before it, and
+// what a file without the record reads.
 Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                         const Opciones& o = {});
 

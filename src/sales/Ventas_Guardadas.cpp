@@ -56,26 +56,8 @@ double ventasDiaImporte(const platform::Query& q, int columna, VentasDiaTextos* 
     }
 }
 
-// The change as the stored documents were read before the record: off the cash parts first,
-// then off the others from the last one (a voucher last of all). The closings of those days and
-// the openings stored after them were worked out so.
-void ventasDiaCambioPrevio(std::vector<Parte>& pagos, qint64 sobra)
-{
-    for (int pasada = 0; pasada < 3 && sobra != 0; ++pasada)
-        for (auto it = pagos.rbegin(); it != pagos.rend() && sobra != 0; ++it) {
-            if ((pasada == 0 && !it->Efectivo) || (pasada == 1 && (it->Efectivo || it->Vale)) || (pasada == 2 && !it->Vale))
-                continue;
-            const qint64 quita = sobra > 0 ? std::min(sobra, std::max<qint64>(it->Centimos, 0))
-                                           : std::max(sobra, std::min<qint64>(it->Centimos, 0));
-            it->Centimos -= quita;
-            sobra -= quita;
-        }
-    std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
-}
-
 std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Tipo, const QString& Pago_Texto,
-                                    std::span<const VentasDiaHueco> Huecos, qint64 A_Pagar, qint64* Cambio, bool tomado,
-                                    bool cambioPrevio = false)
+                                    std::span<const VentasDiaHueco> Huecos, qint64 A_Pagar, qint64* Cambio, bool tomado)
 {
     // What is taken under the document's method; collected naming none, the cash's (a held ticket
     // keeps no method: it took nothing yet).
@@ -104,16 +86,12 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Tipo
         return pagos;
     }
     // What was handed over beyond the payable went back as change, out of the drawer in cash
-    // whatever was handed over: off the last cash part, or a cash part of its own.
+    // whatever was handed over (a voucher or a card taken whole): off the last cash part, or a
+    // cash part of its own. Both tills printed it so and the cashier paid it from the drawer.
     qint64 sobra = entregado - A_Pagar;
     if ((A_Pagar >= 0 && sobra > 0) || (A_Pagar < 0 && sobra < 0)) {
         if (Cambio)
             *Cambio = sobra;
-        if (cambioPrevio) {
-            ventasDiaCambioPrevio(pagos, sobra);
-            marca(pagos);
-            return pagos;
-        }
         const auto efectivo = std::find_if(pagos.rbegin(), pagos.rend(), [](const Parte& p) { return p.Efectivo; });
         if (efectivo != pagos.rend())
             efectivo->Centimos -= sobra;
@@ -496,7 +474,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Cobrado = cobrado;
         if (o.Pagos)
             d.Pagos = ventasDiaReparte(l.formas, tipo, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
-                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
+                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)));
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
             if ((lineas || lineasAno) && o.Lineas) {
@@ -778,7 +756,6 @@ Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate&
                             },
                             o.Pagos ? Forma_Efectivo(db) : QString()),
                         {}, {}, {}, {}, {}};
-    l.cambioPrevio = true;
     QStringList tipos;
     if (o.Tickets)
         tipos << QStringLiteral("Ticket");

@@ -409,8 +409,6 @@ struct VentasDiaLectura {
     std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
     // Who carries a sale read from the links (the stored documents' rule); the record needs none.
     bool conEnlaces = true;
-    // The change split as the days were read before the record (ventasDiaCambioPrevio).
-    bool cambioPrevio = false;
     // Whether each document's payment was taken is worked out (else the record says it).
     bool conCobrado = true;
     std::optional<Importe_Danado> danado {};   // the first amount out of range met

@@ -153,8 +153,11 @@ public:
         t1 = caja({{"A1", 1, 10}}, {{"Efectivo", 1000}});
         f1 = pasa("Ticket", t1, 2025, "Factura").Numero;
         a(kA, 11);
-        // More handed over than the cash part gives back.
-        caja({{"B2", 1, 12.10}}, {{"Efectivo", 100}, {"Tarjeta", 1500}});
+        // More handed over than the sale, the change out of the cash handed over (a change beyond it,
+        // which the version before took off the card, is read out of the cash now: the kept shops of
+        // tests/cash/data/cambio_anterior and tienda_anterior hold it with the openings that version
+        // stored).
+        caja({{"B2", 1, 12.10}}, {{"Efectivo", 500}, {"Tarjeta", 1000}});
         cierra(kA);
         a(kA2, 10);
         const qint32 t3 = caja({{"C3", 1, 8}}, {{"Efectivo", 800}});

@@ -259,11 +259,16 @@ public:
         m_cambio = Basico::Cambio_Monedas;
         copiaTiendaGuardada(testing_support::testData(QStringLiteral("tienda_anterior/%1").arg(QLatin1String(GetParam()))));
         ASSERT_FALSE(HasFatalFailure());
-        // (the days the version before counted a sale passed into a delivery note twice, named)
+        // (the days the version before counted a sale passed into a delivery note twice, and the
+        // ticket whose change beyond the cash handed over it took off the card, named)
         EXPECT_EQ(arrancaComoLogin(QDateTime(kLuego, QTime(9, 0))),
                   QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta una "
                                  "vez, y las aperturas guardadas después se ajustan a ello: el albarán nº 1 del año 2025 el "
-                                 "11/12/2025, 8,00 menos; el albarán nº 1 del año 2026 el 01/01/2026, 10,00 menos."));
+                                 "11/12/2025, 8,00 menos; el albarán nº 1 del año 2026 el 01/01/2026, 10,00 menos.\n"
+                                 "El programa anterior no sacaba de la caja el cambio devuelto en efectivo en estos documentos, "
+                                 "pagados de más con un vale u otra forma de pago; ahora lo entregado se cuenta entero en su forma "
+                                 "de pago y el cambio sale del efectivo, y las aperturas guardadas después se ajustan a ello: el "
+                                 "ticket nº 3 del año 2025 el 10/12/2025, cambio de 3,90."));
         ASSERT_FALSE(HasFailure());
     }
     void TearDown() override

@@ -7,8 +7,8 @@
 // (passed on, grouped) adds none and holds what they left owed. As that version's closing read
 // its days, which the upgrade keeps: a sale that took nothing (left owed whole, a delivery note
 // not collected) is a sale of the day of the invoice made of it (not through a delivery note), and the closing counts a note
-// once collected; a voucher handed over beyond the sale is taken up to the sale, no change given;
-// a payment on account is in the drawer of the bank it was booked to, by card too. A deleted
+// once collected; a voucher handed over beyond the sale is taken whole, its change paid out of the
+// cash as the till printed it; a payment on account is in the drawer of the bank it was booked to, by card too. A deleted
 // document is gone with its day's money; one re-dated takes its money to its new day.
 // This version's own operations go into the same log, marked "nueva": a ticket it invoices keeps
 // its sale on its own day (a delivery note not collected goes to the invoice's, as the closing
@@ -145,15 +145,8 @@ public:
                 qint64 entregado = 0;
                 for (const auto& [forma, x] : d.partes)
                     entregado += x;
-                // The change: what a voucher handed over beyond the sale is not given back
-                // (that version's till counted the voucher up to the sale), the rest out of the cash.
-                qint64 cambio = entregado - t;
-                if (d.partes.count(QStringLiteral("Vale"))) {
-                    const qint64 vale = std::min(cambio, d.partes[QStringLiteral("Vale")]);
-                    d.partes[QStringLiteral("Vale")] -= vale;
-                    cambio -= vale;
-                }
-                d.partes["Efectivo"] -= cambio;
+                // The change out of the cash, whatever was handed over: a voucher is spent whole.
+                d.partes["Efectivo"] -= entregado - t;
                 d.vale = valor(c, "vale");
                 if (!d.vale.isEmpty())
                     vales[d.vale].canjeadoPor = c.value(2);

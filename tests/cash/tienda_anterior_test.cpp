@@ -102,6 +102,15 @@ const Diferencia kDiferencias[] = {
     // Its per-method closing left out the ticket of 10/12 paid by card and cash with change: it is
     // the card's now.
     {k1012, "cierre por forma Tarjeta", ""},
+    // That ticket (12.10, 1.00 in cash and 15.00 by card): the version before took the change of 3.90
+    // off the cash handed over, then off the card; the card is taken whole now and the change out of
+    // the cash (2.90 more than the cash handed over), the drawer reading what it held.
+    {k1012, "cierre por forma Efectivo", ""},
+    {k1012, "informe de ventas", ""},
+    {k1012, "arqueo", ""},
+    {k1012, "cierre simple", ""},
+    {k1012, "cierre banco Caja", "propios"},
+    {k1012, "cierre banco Banco Sur", "propios"},
     // The ticket of 31/12 grouped into an invoice on 01/01: its sale on its own day, listed under
     // the invoice that holds it now by the profit (without tickets too) and the per-method
     // closing.
@@ -143,8 +152,9 @@ bool enTienda(const char* tiendas, const char* tienda)
     return QLatin1String(tiendas).isEmpty() || QString::fromLatin1(tiendas).split(u' ').contains(QLatin1String(tienda));
 }
 
-// Where the version before counted a sale twice, the openings it stored after that day are
-// carried along by what the day reads less (in the shops whose closings roll a bank over).
+// Where the version before counted a sale twice or kept a change in the drawer, the openings it
+// stored after that day are carried along by what the day reads otherwise (in the shops whose
+// closings roll a bank over).
 struct Traslado {
     QDate dia;
     const char* banco;
@@ -152,6 +162,9 @@ struct Traslado {
     const char* tiendas;
 };
 const Traslado kTraslados[] = {
+    // (the change of the ticket of 10/12 out of the cash, where the card's bank took it before)
+    {k1012, "Caja", -290, "propios"},
+    {k1012, "Banco Sur", 290, "propios"},
     {k1112, "Caja", -800, "propios"},
     {k0101n, "Caja", -1000, "propios"},
 };
@@ -232,7 +245,11 @@ public:
         const QString ademas = GetParam().caso.antes ? GetParam().caso.antes(*this) : QString();
         ASSERT_FALSE(HasFatalFailure());
         arranca(QStringLiteral("El programa anterior contaba dos veces la venta pasada a estos documentos, que ahora se cuenta una "
-                               "vez, y las aperturas guardadas después se ajustan a ello: %1.")
+                               "vez, y las aperturas guardadas después se ajustan a ello: %1.\n"
+                               "El programa anterior no sacaba de la caja el cambio devuelto en efectivo en estos documentos, pagados "
+                               "de más con un vale u otra forma de pago; ahora lo entregado se cuenta entero en su forma de pago y el "
+                               "cambio sale del efectivo, y las aperturas guardadas después se ajustan a ello: el ticket nº 3 del año "
+                               "2025 el 10/12/2025, cambio de 3,90.")
                     .arg(leidos.join(QStringLiteral("; ")))
                 + (ademas.isEmpty() ? QString() : u'\n' + ademas));
     }
