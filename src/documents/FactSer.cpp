@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Stock_Origenes.h"
 #include "sales/Ventas_Dia.h"
 
 namespace FactSer {
@@ -238,10 +239,7 @@ bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, 
 
     std::vector<Universal::Linea> filas;
     Universal::Linea descripcion;
-    const QString clase = !ventas ? QStringLiteral("Albarán de compra Nº: ")
-                          : ticket ? QStringLiteral("Ticket Nº: ")
-                                   : QStringLiteral("Albarán Nº: ");
-    descripcion[2] = clase + p.Texto() + QStringLiteral(" - Fecha: ") + p.Fecha;
+    descripcion[2] = Universal::Cabecera_Agrupada(tipo, p.Numero, p.Serie) + p.Fecha;
     if (p.FacturarA != p.Cliente && !p.Cliente.isEmpty())
         descripcion[2] += (ventas ? QStringLiteral(" - Cliente: ") : QStringLiteral(" - Proveedor: ")) + p.Cliente;
     filas.push_back(descripcion);

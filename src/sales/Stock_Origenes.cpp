@@ -99,37 +99,91 @@ std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QSt
 
 namespace {
 
-// Each line of a stored document as a pass copies it: code, concept and units without their sign;
-// `unidades` (when given) adds up those lines' units with their sign.
-std::optional<QStringList> stockLineasPasadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 n,
-                                              const QString& s, double* unidades = nullptr)
+// The grouping's heading of each type of source it takes.
+struct Cabecera_Tipo {
+    const char* tipo;
+    const char* texto;
+};
+constexpr Cabecera_Tipo kCabeceras[] = {{"Ticket", "Ticket Nº: "}, {"Alb", "Albarán Nº: "}, {"ACompra", "Albarán de compra Nº: "}};
+const QString kCabeceraFecha = QStringLiteral(" - Fecha: ");
+
+QString stockNumeroMostrado(qint32 n, const QString& s)
+{
+    const QString numero = QString::number(n);
+    return s.trimmed().isEmpty() ? numero : numero + u'-' + s;
+}
+
+// The source a line of a grouping's document heads: its type and its number as shown, "" for
+// any other line.
+QString stockCabeceraDe(const QString& codigo, const QString& concepto)
+{
+    if (!codigo.isEmpty())
+        return QString();
+    for (const Cabecera_Tipo& c : kCabeceras) {
+        const QString texto = QString::fromUtf8(c.texto);
+        if (!concepto.startsWith(texto))
+            continue;
+        const qsizetype fin = concepto.indexOf(kCabeceraFecha, texto.size());
+        if (fin > texto.size())
+            return QString::fromLatin1(c.tipo) + u'\x1f' + concepto.mid(texto.size(), fin - texto.size());
+    }
+    return QString();
+}
+
+// Each line of a stored document as a pass copies it (code, concept and units without their
+// sign), in stored order, under the grouping's heading it follows ("" before any); `unidades`
+// (when given) adds up those lines' units with their sign.
+std::optional<std::vector<std::pair<QString, QStringList>>> stockLineasPasadas(platform::Database& db, const QString& esquema,
+                                                                               const QString& NForm, qint32 n, const QString& s,
+                                                                               double* unidades = nullptr)
 {
     const auto det = stockTabla(QStringLiteral("Det"), NForm);
     if (!det || !stockTieneColumna(db, esquema, *det, QStringLiteral("Numero")))
         return std::nullopt;
     const bool conConcepto = stockTieneColumna(db, esquema, *det, QStringLiteral("Concepto"));
     auto q = db.prepare(QStringLiteral("SELECT COALESCE(CBarras, ''), %1, COALESCE(Cantidad, '') FROM %2.%3 WHERE Numero = ? AND "
-                                       "COALESCE(Serie, '') = ?")
+                                       "COALESCE(Serie, '') = ? ORDER BY rowid")
                             .arg(conConcepto ? QStringLiteral("COALESCE(Concepto, '')") : QStringLiteral("''"), esquema, *det));
     if (!q || !q->bind({n, s}))
         return std::nullopt;
-    QStringList lineas;
+    std::vector<std::pair<QString, QStringList>> partes(1);
     while (q->next()) {
         const QString codigo = q->text(0).trimmed(), concepto = q->text(1).trimmed();
         if (codigo.isEmpty() && concepto.isEmpty())
             continue;
+        if (const QString cabecera = stockCabeceraDe(codigo, concepto); !cabecera.isEmpty()) {
+            partes.emplace_back(cabecera, QStringList());
+            continue;
+        }
         const double conSigno = platform::textValue(q->text(2).trimmed());
         if (unidades)
             *unidades += conSigno;
         const double uds = std::abs(conSigno);
-        lineas << codigo + u'\x1f' + concepto + u'\x1f' + QString::number(uds, 'f', 6);
+        partes.back().second << codigo + u'\x1f' + concepto + u'\x1f' + QString::number(uds, 'f', 6);
     }
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
-    return lineas;
+    return partes;
+}
+
+// Whether `lineas` holds each of `suyas` as often.
+bool stockContiene(QStringList lineas, const QStringList& suyas)
+{
+    for (const QString& l : suyas)
+        if (!lineas.removeOne(l))
+            return false;
+    return true;
 }
 
 } // namespace
+
+QString Cabecera_Agrupada(const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    for (const Cabecera_Tipo& c : kCabeceras)
+        if (Tipo == QLatin1String(c.tipo))
+            return QString::fromUtf8(c.texto) + stockNumeroMostrado(Numero, Serie) + kCabeceraFecha;
+    return QString();
+}
 
 bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrigen, const QString& TipoOrigen, qint32 no,
                          const QString& so, platform::Database& Destino, const QString& EsquemaDestino,
@@ -137,12 +191,23 @@ bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrige
 {
     double unidadesOrigen = 0, unidadesDestino = 0;
     const auto suyas = stockLineasPasadas(Origen, EsquemaOrigen, TipoOrigen, no, so, &unidadesOrigen);
-    auto lleva = stockLineasPasadas(Destino, EsquemaDestino, TipoDestino, nd, sd, &unidadesDestino);
+    const auto lleva = stockLineasPasadas(Destino, EsquemaDestino, TipoDestino, nd, sd, &unidadesDestino);
     if (!suyas || !lleva)
         return true;
-    for (const QString& l : *suyas)
-        if (!lleva->removeOne(l))
+    QStringList propias;
+    for (const auto& parte : *suyas)
+        propias << parte.second;
+    if (lleva->size() == 1) {
+        if (!stockContiene(lleva->front().second, propias))
             return false;
+    } else {
+        // A grouping heads each source's lines with its type and number: it holds those of the
+        // sources it names, under their heading.
+        const QString suya = TipoOrigen + u'\x1f' + stockNumeroMostrado(no, so);
+        if (std::none_of(lleva->begin() + 1, lleva->end(),
+                         [&](const auto& parte) { return parte.first == suya && stockContiene(parte.second, propias); }))
+            return false;
+    }
     // A pass or a grouping of a source that moved stock stores its document with sign 0 (it holds
     // the stock through the source). One stored with its own sign that moved those goods the way
     // the source did is another sale of the same lines, not the one made from it (a return made

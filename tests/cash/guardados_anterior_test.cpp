@@ -9,7 +9,8 @@
 // a desk ticket and a desk return it left owed (never added to the stored balance) and a desk
 // note it left owed in part.
 // "ticket_de_presupuesto": a quote of 2025 it passed into ticket 1 of 2026 while ticket 1 of 2025
-// is a till sale.
+// is a till sale. "agrupada": a ticket of 2025 it passed into invoice 1 of 2026 while invoice 1 of
+// 2025 groups two others, one of the same line.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -115,9 +116,10 @@ TEST_F(GuardadosAnteriorTest, CadaFormaGuardadaSeLeeComoLaTomo)
 }
 
 // Tickets of 2025 that version passed into documents of 2026 (links without a year) whose numbers
-// 2025 holds too, with other lines ("tienda") or the same ones ("mismas_lineas"): each link names
-// the document made from the ticket, the one of 2026, in every reader, twice started as the login
-// starts the shop; then deleted at the desk, last year's documents give back their own units and
+// 2025 holds too, with other lines ("tienda"), the same ones ("mismas_lineas") or grouping others
+// of the same line ("agrupada"): each link names the document made from the ticket, the one of
+// 2026, in every reader, twice started as the login starts the shop; then deleted at the desk,
+// last year's documents give back their own units (a grouping none: its tickets hold them) and
 // leave the tickets in this year's, whose deletion gives the tickets back and no unit. The stored
 // balances move only by what they held of each: nothing of what that version's desk left owed,
 // nothing of a note whose owed ticket owes again.
@@ -242,6 +244,45 @@ const FilaEnlaces kFilasEnlaces[] = {
         497,
         498,
         {{"ticket_a_factura", false}, {"ticket_a_albaran", false}, {"ticket_a_albaran_distinto", false}}}}}},
+    // (tickets of 12.10 in cash, of 12.10 with 5.00 by card and 7.10 owed, and of 3.80 in cash;
+    // last year's invoice groups the first and the third, the one of 2026 is made of the second)
+    {"agrupada",
+     {{{},
+       {{{k2212, cifras({.Venta = 2800, .Efectivo = 1590, .Tarjeta = 500, .Pendiente = 710})},
+         {k3012, {}},
+         {k0201, {}},
+         {kHoy, {}}},
+        {710, 710},
+        {0, 0},
+        1590,
+        1210,
+        498,
+        499,
+        {{"ticket_agrupado", true}, {"ticket_a_factura", true}, {"ticket_agrupado_otro", true}}}},
+      {{"factura_agrupada_ano_pasado"},
+       {{{k2212, cifras({.Venta = 2800, .Efectivo = 1590, .Tarjeta = 500, .Pendiente = 710})},
+         {k3012, {}},
+         {k0201, {}},
+         {kHoy, {}}},
+        {0, 710},
+        {0, 0},
+        1590,
+        1210,
+        498,
+        499,
+        {{"ticket_agrupado", false}, {"ticket_a_factura", true}, {"ticket_agrupado_otro", false}}}},
+      {{"factura_de_ticket"},
+       {{{k2212, cifras({.Venta = 2800, .Efectivo = 1590, .Tarjeta = 500, .Pendiente = 710})},
+         {k3012, {}},
+         {k0201, {}},
+         {kHoy, {}}},
+        {0, 710},
+        {0, 0},
+        2800,
+        0,
+        498,
+        499,
+        {{"ticket_agrupado", false}, {"ticket_a_factura", false}, {"ticket_agrupado_otro", false}}}}}},
 };
 
 class GuardadosEnlacesTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaEnlaces> {

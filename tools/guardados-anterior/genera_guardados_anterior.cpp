@@ -520,6 +520,41 @@ public:
         cierra(d3);
     }
 
+    // Worked by the version before alone: a ticket of 2025 passed on 02/01/2026 (counters
+    // restarted) into invoice 1 of 2026 while invoice 1 of 2025 groups two other tickets, one of
+    // them of the same line. On 22/12/2025 three tickets of García López: one S1 paid in cash
+    // (12.10), one S1 of 12.10 (5.00 by card, 7.10 owed) and one S2 paid in cash (3.80). On
+    // 30/12/2025 the first and the third grouped into invoice 1. On 02/01/2026 the second passed
+    // into invoice 1 of 2026.
+    void trabajaAgrupada()
+    {
+        const QDate d1(2025, 12, 22);
+        abre(d1);
+        a(d1, 10);
+        const qint32 agrupado = caja("S1", 1, 12.10, {{QStringLiteral("Efectivo"), 1210}}, kCliente);
+        nombra("ticket_agrupado", "Ticket", agrupado, 2025);
+        a(d1, 10, 5);
+        const qint32 pasado = caja("S1", 1, 12.10, {{QStringLiteral("Tarjeta"), 500}, {QStringLiteral("Pendiente"), 710}}, kCliente);
+        nombra("ticket_a_factura", "Ticket", pasado, 2025);
+        a(d1, 10, 10);
+        const qint32 otro = caja("S2", 1, 3.80, {{QStringLiteral("Efectivo"), 380}}, kCliente);
+        nombra("ticket_agrupado_otro", "Ticket", otro, 2025);
+        cierra(d1);
+
+        const QDate d2(2025, 12, 30);
+        abre(d2);
+        a(d2, 10);
+        nombra("factura_agrupada_ano_pasado", "Fact", agrupa("Ticket", {agrupado, otro}, 1), 2025);
+        cierra(d2);
+
+        const QDate d3(2026, 1, 2);
+        abre(d3);
+        anoNuevo(2026);
+        a(d3, 10);
+        nombra("factura_de_ticket", "Fact", pasa("Ticket", pasado, 2025, "Factura"), 2026);
+        cierra(d3);
+    }
+
     // The shop's files (no journal: every save has committed) and the documents named.
     void guarda(const QString& salida)
     {
@@ -541,7 +576,7 @@ public:
     QStringList m_documentos;
 };
 
-enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto };
+enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto, Agrupada };
 
 void generaTienda(Trabajo trabajo, const char* nombre)
 {
@@ -567,6 +602,9 @@ void generaTienda(Trabajo trabajo, const char* nombre)
         break;
     case Trabajo::Ticket_De_Presupuesto:
         t.trabajaTicketDePresupuesto();
+        break;
+    case Trabajo::Agrupada:
+        t.trabajaAgrupada();
         break;
     }
     if (::testing::Test::HasFailure())
@@ -599,6 +637,11 @@ TEST(GuardadosAnterior, Escritorio)
 TEST(GuardadosAnterior, TicketDePresupuesto)
 {
     generaTienda(Trabajo::Ticket_De_Presupuesto, "ticket_de_presupuesto");
+}
+
+TEST(GuardadosAnterior, Agrupada)
+{
+    generaTienda(Trabajo::Agrupada, "agrupada");
 }
 
 } // namespace
