@@ -3,8 +3,11 @@
 // grouping or pass holds too: that deletion freed the other year's sources as well (their links
 // carry no year). Started as the login starts them, the document no link names gets its sources
 // back when one set of them holds its lines, and only then; a second start changes nothing; this
-// version's deletion of it frees exactly them and gives back no unit.
+// version's deletion of it frees exactly them and gives back no unit. The same done by an older
+// till after this version upgraded the shop (tools/guardados-anterior, "toma_borrada") is taken
+// at the next start the same way.
 #include "dias_tienda_fixture.h"
+#include "saldo_con_detalle.h"
 
 #include "sales/Documento_Enviado.h"
 
@@ -184,5 +187,49 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
 
 INSTANTIATE_TEST_SUITE_P(Tiendas, OrigenesDevueltosTest, ::testing::ValuesIn(kFilas),
                          [](const ::testing::TestParamInfo<FilaDevueltos>& i) { return std::string(i.param.nombre); });
+
+// Tickets of 22/12/2025 of García López: 12.10 in cash and 24.20 by card grouped into invoice 1,
+// 24.20 with 5.00 in cash and 19.20 owed; the shop upgraded here on 30/12; then the older till
+// passed the owed ticket into invoice 1 of 2026 and deleted invoice 1 of 2025 on 02/01/2026. The
+// start takes invoice 1 of 2026 as made of that ticket: the ticket keeps its sale and what it
+// owes, the invoice adds none; started again nothing changes; deleted here, the ticket is free.
+TEST_F(OrigenesDevueltosTest, LaCajaAnteriorTrasActualizarSeTomaIgual)
+{
+    copiaTiendaGuardada(testing_support::testData(QStringLiteral("guardados_anterior/toma_borrada")));
+    ASSERT_FALSE(HasFatalFailure());
+    const Documento efectivo {"Ticket", 2025, 1}, tarjeta {"Ticket", 2025, 2}, debido {"Ticket", 2025, 3}, hecho {"Fact", 2026, 1};
+    const QDate k2212(2025, 12, 22), k3012(2025, 12, 30), k0201(2026, 1, 2), hoy(2026, 1, 5);
+    const auto comprueba = [&](bool enlazado) {
+        const auto e = enlaces();
+        EXPECT_EQ(e.at(efectivo.clave()), QString());
+        EXPECT_EQ(e.at(tarjeta.clave()), QString());
+        EXPECT_EQ(e.at(debido.clave()), enlazado ? Universal::Escribe_Enlace(QStringLiteral("Fact"), 1, QString(), 2026) : QString());
+        EXPECT_EQ(lee(k2212), (dias_tienda::Dia {.Venta = 6050, .Efectivo = 1710, .Tarjeta = 2420, .Pendiente = 1920}.Cifras_Esperadas()));
+        for (const QDate& d : {k3012, k0201, hoy})
+            EXPECT_EQ(lee(d), dias_tienda::Cifras {}) << d.toString(Qt::ISODate).toStdString();
+        // (the VAT report declares a ticket an invoice holds in that invoice)
+        EXPECT_EQ(declarado(QDate(2025, 12, 1), QDate(2025, 12, 31)), enlazado ? 1210 + 2420 : 6050);
+        EXPECT_EQ(declarado(QDate(2026, 1, 1), QDate(2026, 1, 31)), enlazado ? 2420 : 0);
+        EXPECT_EQ(saldoConDetalle(QStringLiteral("1")).second, 1920);
+        EXPECT_EQ(existencias(), (std::map<QString, qint64> {{QStringLiteral("S1"), 497000}, {QStringLiteral("S2"), 498000}}));
+    };
+    const QString aviso = arrancaComoLogin(QDateTime(hoy, QTime(9, 0)));
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(aviso.contains(Universal::Documento_Nombrado {QStringLiteral("Fact"), 1, QString(), 2026}.Texto())) << aviso.toStdString();
+    comprueba(true);
+    const QStringList leido = registro();
+    arrancaComoLogin(QDateTime(hoy, QTime(11, 0)));
+    ASSERT_FALSE(HasFailure());
+    comprueba(true);
+    EXPECT_EQ(registro(), leido);
+
+    Universal::Resultado_Documento r;
+    {
+        platform::MessageScript s;
+        r = Universal::Borra_Documento(QStringLiteral("Fact"), hecho.numero, QString(), hecho.ano, -1);
+    }
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    comprueba(false);
+}
 
 } // namespace
