@@ -57,9 +57,27 @@ bool cobrosMismaLinea(const LineaCopiada& l, const LineaCopiada& o)
 struct Cabecera {
     Clave doc;
     QDate fecha;
-    QString cliente, facturarA, codCli;
+    QString cliente;
 };
 
+// The heading a grouping writes above a source's lines ("Ticket Nº: 9 - Fecha: 16/12/2025"),
+// with the customer after it when the invoice goes to another.
+bool cobrosEsCabeceraGrupo(const LineaCopiada& l)
+{
+    return l.codigo.isEmpty() && l.sinUnidades
+           && (l.concepto.startsWith(QStringLiteral("Ticket Nº: ")) || l.concepto.startsWith(QStringLiteral("Albarán Nº: ")));
+}
+
+bool cobrosCabeceraDe(const QString& cabecera, const Cabecera& o)
+{
+    const QString numero = o.doc.Serie.trimmed().isEmpty() ? QString::number(o.doc.Numero)
+                                                            : QString::number(o.doc.Numero) + u'-' + o.doc.Serie;
+    const QString texto = (o.doc.Tipo == QLatin1String("Ticket") ? QStringLiteral("Ticket Nº: ") : QStringLiteral("Albarán Nº: ")) + numero
+                          + QStringLiteral(" - Fecha: ") + o.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    return cabecera == texto || cabecera == texto + QStringLiteral(" - Cliente: ") + o.cliente.trimmed();
+}
+
+// What the rule reads, each year's links and each source's lines read once.
 class Devolucion {
 public:
     explicit Devolucion(platform::Database& db)
@@ -126,26 +144,114 @@ public:
             return libres;
         const QString gral = QStringLiteral("Gral") + tipo;
         const bool conFacturarA = m_db.tableHasColumn(gral, QStringLiteral("FacturarA"), *a).value_or(false);
-        const bool conCodCli = m_db.tableHasColumn(gral, QStringLiteral("CodCli"), *a).value_or(false);
-        auto q = m_db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Fecha, COALESCE(Cliente, ''), %3, %4 FROM %1.%2 WHERE "
+        auto q = m_db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Fecha, COALESCE(Cliente, '') FROM %1.%2 WHERE "
                                              "Numero IS NOT NULL AND trim(COALESCE(Envio, '')) = '' AND (trim(COALESCE(Cliente, '')) "
                                              "= trim(?) OR %3 = trim(?)) ORDER BY rowid")
-                                  .arg(*a, gral, conFacturarA ? QStringLiteral("trim(COALESCE(FacturarA, ''))") : QStringLiteral("''"),
-                                       conCodCli ? QStringLiteral("trim(COALESCE(CodCli, ''))") : QStringLiteral("''")));
+                                  .arg(*a, gral, conFacturarA ? QStringLiteral("trim(COALESCE(FacturarA, ''))") : QStringLiteral("''")));
         if (!q || !q->bind({cliente, cliente}))
             return std::nullopt;
         while (q->next()) {
             const QDate f = platform::dateFromDb(q->value(2)).date();
             if (!f.isValid() || !hasta.isValid() || f > hasta)
                 continue;
-            libres.push_back({{ano, tipo, q->integer(0), q->text(1)}, f, q->text(3), q->text(4), q->text(5)});
+            libres.push_back({{ano, tipo, q->integer(0), q->text(1)}, f, q->text(3)});
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
         return libres;
     }
 
+    // How many sets of sources of `d` (lines `suyas`) hold its lines as a pass or a grouping
+    // copies them: 0, 1 (then hallado() names it) or 2 (more than one); nullopt unread.
+    std::optional<int> conjuntos(const Cabecera& d, const std::vector<LineaCopiada>& suyas)
+    {
+        int n = 0;
+        m_hallado.clear();
+        // A pass: one source.
+        std::vector<Clave> uno;
+        if (!busca(d, suyas, 0, suyas.size(), false, uno))
+            return std::nullopt;
+        if (uno.size() > 1)
+            return 2;
+        if (uno.size() == 1) {
+            n = 1;
+            m_hallado = uno;
+        }
+        // A grouping: a source under each heading, each a different one.
+        if (!cobrosEsCabeceraGrupo(suyas.front()))
+            return n;
+        std::vector<std::pair<std::size_t, std::size_t>> tramos;   // [heading, end)
+        for (std::size_t i = 0; i < suyas.size(); ++i)
+            if (cobrosEsCabeceraGrupo(suyas[i])) {
+                if (!tramos.empty())
+                    tramos.back().second = i;
+                tramos.emplace_back(i, suyas.size());
+            }
+        std::vector<Clave> grupo;
+        for (const auto& [cabecera, fin] : tramos) {
+            std::vector<Clave> hallados;
+            if (!busca(d, suyas, cabecera, fin, true, hallados))
+                return std::nullopt;
+            if (hallados.size() > 1)
+                return 2;
+            if (hallados.empty()
+                || std::any_of(grupo.begin(), grupo.end(), [&](const Clave& c) { return cobrosIgual(c, hallados.front()); }))
+                return n;
+            grupo.push_back(hallados.front());
+        }
+        if (n == 1)
+            return 2;
+        m_hallado = grupo;
+        return 1;
+    }
+    const std::vector<Clave>& hallado() const { return m_hallado; }
+
 private:
+    // Into `hallados`, the sources whose lines are `suyas` from `desde` to `hasta` (a grouping's:
+    // the first of them its heading).
+    bool busca(const Cabecera& d, const std::vector<LineaCopiada>& suyas, std::size_t desde, std::size_t hasta, bool grupo,
+               std::vector<Clave>& hallados)
+    {
+        const std::size_t primera = grupo ? desde + 1 : desde;
+        for (const int a : {d.doc.Ano, d.doc.Ano - 1})
+            for (const QString& t : cobrosTiposOrigen(d.doc.Tipo)) {
+                // (a grouping gathers tickets or delivery notes)
+                if (grupo && t != QLatin1String("Ticket") && t != QLatin1String("Alb"))
+                    continue;
+                const auto candidatos = libres(a, t, d.cliente, d.fecha);
+                const auto aliasOrigen = alias(a);
+                if (!candidatos || !aliasOrigen)
+                    return false;
+                for (const Cabecera& o : *candidatos) {
+                    if (grupo && !cobrosCabeceraDe(suyas[desde].concepto, o))
+                        continue;
+                    const auto lineas = lineasDe(*aliasOrigen, o.doc);
+                    if (!lineas)
+                        return false;
+                    if (lineas->empty() || lineas->size() != hasta - primera)
+                        continue;
+                    bool iguales = true;
+                    for (std::size_t k = 0; iguales && k < lineas->size(); ++k)
+                        iguales = cobrosMismaLinea(suyas[primera + k], (*lineas)[k]);
+                    if (iguales)
+                        hallados.push_back(o.doc);
+                }
+            }
+        return true;
+    }
+
+    // A source's lines, read once.
+    std::optional<std::vector<LineaCopiada>> lineasDe(const QString& alias, const Clave& c)
+    {
+        const QString clave = QString::number(c.Ano) + u'\x1f' + c.Tipo + u'\x1f' + QString::number(c.Numero) + u'\x1f' + c.Serie;
+        if (const auto it = m_lineas.constFind(clave); it != m_lineas.cend())
+            return *it;
+        auto l = lineas(alias, c);
+        if (l)
+            m_lineas.insert(clave, *l);
+        return l;
+    }
+
     struct Nombre {
         Universal::Enlace enlace;
         QString serieOrigen;
@@ -181,24 +287,9 @@ private:
 
     platform::Database& m_db;
     QHash<int, QHash<QString, QList<Nombre>>> m_enlaces;
+    QHash<QString, std::vector<LineaCopiada>> m_lineas;
+    std::vector<Clave> m_hallado;
 };
-
-// The heading a grouping writes above a source's lines ("Ticket Nº: 9 - Fecha: 16/12/2025"),
-// with the customer after it when the invoice goes to another.
-bool cobrosEsCabeceraGrupo(const LineaCopiada& l)
-{
-    return l.codigo.isEmpty() && l.sinUnidades
-           && (l.concepto.startsWith(QStringLiteral("Ticket Nº: ")) || l.concepto.startsWith(QStringLiteral("Albarán Nº: ")));
-}
-
-bool cobrosCabeceraDe(const QString& cabecera, const Cabecera& o)
-{
-    const QString numero = o.doc.Serie.trimmed().isEmpty() ? QString::number(o.doc.Numero)
-                                                            : QString::number(o.doc.Numero) + u'-' + o.doc.Serie;
-    const QString texto = (o.doc.Tipo == QLatin1String("Ticket") ? QStringLiteral("Ticket Nº: ") : QStringLiteral("Albarán Nº: ")) + numero
-                          + QStringLiteral(" - Fecha: ") + o.fecha.toString(QStringLiteral("dd/MM/yyyy"));
-    return cabecera == texto || cabecera == texto + QStringLiteral(" - Cliente: ") + o.cliente.trimmed();
-}
 
 } // namespace
 
@@ -224,7 +315,7 @@ bool cobrosDevuelveOrigenes(platform::Database& db, const QList<int>& anos, bool
                 if (!q || !q->bind({}))
                     return false;
                 while (q->next())
-                    hechos.push_back({{ano, tipo, q->integer(0), q->text(1)}, platform::dateFromDb(q->value(2)).date(), q->text(3), {}, {}});
+                    hechos.push_back({{ano, tipo, q->integer(0), q->text(1)}, platform::dateFromDb(q->value(2)).date(), q->text(3)});
                 if (q->lastErrorKind() != platform::DbError::None)
                     return false;
             }
@@ -246,57 +337,16 @@ bool cobrosDevuelveOrigenes(platform::Database& db, const QList<int>& anos, bool
                     return false;
                 if (suyas->empty() || d.cliente.trimmed().isEmpty())
                     continue;
-                // Its lines by source: a grouping's under a heading each, a pass's all of one.
-                std::vector<std::pair<std::size_t, std::size_t>> tramos;   // [from, to) of its lines
-                if (cobrosEsCabeceraGrupo(suyas->front())) {
-                    for (std::size_t i = 0; i < suyas->size(); ++i)
-                        if (cobrosEsCabeceraGrupo((*suyas)[i])) {
-                            if (!tramos.empty())
-                                tramos.back().second = i;
-                            tramos.emplace_back(i, suyas->size());
-                        }
-                } else {
-                    tramos.emplace_back(0, suyas->size());
-                }
-                const bool grupo = cobrosEsCabeceraGrupo(suyas->front());
-                std::vector<Clave> origenes;
-                bool unoCada = true;
-                for (const auto& [desde, hasta] : tramos) {
-                    std::vector<Clave> hallados;
-                    for (const int a : {ano, ano - 1})
-                        for (const QString& t : cobrosTiposOrigen(tipo)) {
-                            if (grupo && t == QLatin1String("Reps"))
-                                continue;
-                            const auto libres = dev.libres(a, t, d.cliente, d.fecha);
-                            if (!libres)
-                                return false;
-                            for (const Cabecera& o : *libres) {
-                                if (grupo && (t == QLatin1String("Fact") || !cobrosCabeceraDe((*suyas)[desde].concepto, o)))
-                                    continue;
-                                const auto aliasOrigen = dev.alias(a);
-                                const auto lineas = aliasOrigen ? dev.lineas(*aliasOrigen, o.doc) : std::nullopt;
-                                if (!lineas)
-                                    return false;
-                                const std::size_t primera = grupo ? desde + 1 : desde;
-                                if (lineas->size() != hasta - primera || lineas->empty())
-                                    continue;
-                                bool iguales = true;
-                                for (std::size_t k = 0; iguales && k < lineas->size(); ++k)
-                                    iguales = cobrosMismaLinea((*suyas)[primera + k], (*lineas)[k]);
-                                if (iguales)
-                                    hallados.push_back(o.doc);
-                            }
-                        }
-                    if (hallados.size() != 1
-                        || std::any_of(origenes.begin(), origenes.end(), [&](const Clave& c) { return cobrosIgual(c, hallados.front()); })) {
-                        unoCada = false;
-                        break;
-                    }
-                    origenes.push_back(hallados.front());
-                }
+                // The sets of sources whose lines are its lines: as a pass copies them (one source,
+                // all its lines), and, beginning with a heading, as a grouping does (each source
+                // under its heading).
+                const auto cuantos = dev.conjuntos(d, *suyas);
+                if (!cuantos)
+                    return false;
                 // (none or more than one: left as stored)
-                if (!unoCada || origenes.empty())
+                if (*cuantos != 1)
                     continue;
+                const std::vector<Clave>& origenes = dev.hallado();
                 // Linked as a save here links them, naming its year.
                 const QString enlace = Universal::Escribe_Enlace(tipo, d.doc.Numero, d.doc.Serie, ano);
                 for (const Clave& o : origenes) {
