@@ -88,10 +88,11 @@ public:
     // The year's file alias ("" none, nullopt unread).
     std::optional<QString> alias(int ano) { return Cierres::Alias_Ano(m_db, ano); }
 
-    // Whether some stored link in the files of `ano` and the three years before may name `d`.
+    // Whether some stored link in the files of its year and the year before may name `d` (one
+    // without a year names a document of its source's year or the next).
     std::optional<bool> nombrado(const Clave& d)
     {
-        for (int a = d.Ano - 3; a <= d.Ano; ++a) {
+        for (const int a : {d.Ano - 1, d.Ano}) {
             if (!leeEnlaces(a))
                 return std::nullopt;
             for (const Nombre& n : m_enlaces.value(a).value(d.Tipo.toLower() + u'\x1f' + QString::number(d.Numero)))

@@ -774,6 +774,9 @@ QString Toma_Cambiados()
         }
         if (*alias == QStringLiteral("saldos%1").arg(ano))
             db->detach(*alias);
+        // (and the year before, which giving sources back reads)
+        if (db->scalar(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"), {QStringLiteral("saldos%1").arg(ano - 1)}).isValid())
+            db->detach(QStringLiteral("saldos%1").arg(ano - 1));
         if (!tomados)
             continue;
         nombres(tomados->Cambiados, cambiados);
