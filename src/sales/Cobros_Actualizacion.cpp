@@ -974,6 +974,16 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     const CobrosMonedas monedas = cobrosMonedasTienda();
     const CobrosMonedaLeida leida(monedas);
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    // A document the version before made of others whose sources its deletion of the other
+    // year's document of the number freed gets them back before the days are read, so that they
+    // read it as passed into (a second start finds none such).
+    {
+        platform::Transaction t(db);
+        if (!t.ok())
+            return false;
+        if (!Hay_Registro(db) && (!cobrosDevuelveOrigenes(db, anos, false) || !t.commit()))
+            return false;
+    }
     const std::vector<int> documentos = cobrosDocumentos(db, anos);
     CobrosAvance avance(db, Progreso, documentos);
     avance.hasta(0);

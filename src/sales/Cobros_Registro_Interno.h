@@ -1,8 +1,10 @@
 #pragma once
 // What the record's save (Cobros_Registro.cpp), its upgrade (Cobros_Actualizacion.cpp) and the
-// start's take of an older till's changes (Cobros_Toma.cpp) share. Only those three include it.
+// start's take of an older till's changes (Cobros_Toma.cpp) share, with the sources an older till's
+// deletion freed given back (Cobros_Origenes.cpp). Only those four include it.
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -221,5 +223,16 @@ std::optional<double> cobrosFuera(platform::Database& db, const CobrosGuardado& 
 bool cobrosMarcaFuera(platform::Database& db, const CobrosGuardado& g, bool siNoMarcado);
 // The same for every sale document of the yearly file of `ano` that has no mark yet.
 bool cobrosMarcaFueraAno(platform::Database& db, int ano);
+// The version before freed, on deleting a document made of others, every source whose link (stored
+// without a year) named that number in its year or the year before: the other year's document of
+// the number then holds sources no link names. Each document of the years `anos` stored with
+// stock sign 0 (a ticket, delivery note or invoice a pass or a grouping made) that no link names
+// (`desconocidos`: and the record does not know) gets its sources back: of those of its customer
+// that name none, of the types it is made of, dated on or before it, in its year or the year before,
+// the one set whose lines are its lines as that version's pass (one source, its lines) or grouping
+// (each source under its heading, in its order) copies them, linked as a save here links them
+// (naming its year); none or more than one: left as stored. Into `devueltos`, those linked.
+// False when it could not be read or written.
+bool cobrosDevuelveOrigenes(platform::Database& db, const QList<int>& anos, bool desconocidos, std::vector<Clave>* devueltos = nullptr);
 
 } // namespace Cobros_Registro

@@ -602,6 +602,11 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (hay.toLongLong() == 0)
             return tomados;
     }
+    // A document an older till made of others whose sources its deletion of the other year's
+    // document of the number freed gets them back first, in this unit of work: this year's, and
+    // next year's (its sources may be this year's, taken here).
+    if (!cobrosDevuelveOrigenes(db, {Ano, Ano + 1}, true))
+        return std::nullopt;
     // A file that does not note them yet (made by another program, or before this version) is
     // read whole, once.
     const bool todos = !*vigilado;
@@ -967,6 +972,9 @@ QString Toma_Cambiados()
         }
         if (*alias == QStringLiteral("saldos%1").arg(ano))
             db->detach(*alias);
+        // (and the year before, which giving sources back reads)
+        if (db->scalar(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"), {QStringLiteral("saldos%1").arg(ano - 1)}).isValid())
+            db->detach(QStringLiteral("saldos%1").arg(ano - 1));
         if (!tomados)
             continue;
         nombres(tomados->Cambiados, cambiados);

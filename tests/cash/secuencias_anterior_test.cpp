@@ -674,7 +674,8 @@ public:
 
 // The shops kept here: seeds 1 and 2 of 50 operations without passes and groupings, seed 2 of
 // 40 till sales, desk documents, passes and groupings, seed 8 of 45 of them with paid tickets
-// grouped and passed into invoices on later days (tools/secuencias-anterior/README.md).
+// grouped and passed into invoices on later days, seeds 1 and 14 of 150 up to the deletion of a
+// document whose number the other year's grouping or pass holds too (tools/secuencias-anterior/README.md).
 class SecuenciasGuardadas : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SecuenciasGuardadas, CadaLectorDeCadaDiaComoSeTrabajo)
@@ -682,7 +683,7 @@ TEST_P(SecuenciasGuardadas, CadaLectorDeCadaDiaComoSeTrabajo)
     replica(testing_support::testData(QStringLiteral("secuencias_anterior/") + QLatin1String(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semilla-1", "semilla-2", "pasos-2", "pasos-8"),
+INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semilla-1", "semilla-2", "pasos-2", "pasos-8", "borra-1", "borra-14"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });

@@ -387,31 +387,9 @@ public:
         nombra("ticket_antes", "Ticket", caja("S1", 1, 12.10, {{QStringLiteral("Efectivo"), 1210}}, kCliente), 2025);
         cierra(d1);
 
-        const QString hijo = qEnvironmentVariable("VENDARO_TEST_CASH");
-        ASSERT_FALSE(hijo.isEmpty()) << "VENDARO_TEST_CASH";
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path());
-        env.insert(QStringLiteral("VENDARO_TIENDA_AHORA"), QStringLiteral("2025-12-16T09:00:00"));
-        p.setProcessEnvironment(env);
-        p.start(hijo, {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=TiendaAnteriorArranque.DISABLED_Arranca")});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-        for (const QString& f : QDir(m_carpeta.path()).entryList({QStringLiteral("*-journal"), QStringLiteral("*-wal"), QStringLiteral("*-shm")}))
-            QFile::remove(m_carpeta.file(f));
-
         const QDate d2(2025, 12, 16);
-        a(d2, 8);
-        {
-            platform::MessageScript script;
-            Principal::Actualiza();
-        }
-        abre(d2);
-        Basico::Carga_Impuestos();
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        arrancaPosterior(d2);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         a(d2, 10);
         const qint32 debido = caja("A1", 1, 30.25, {{QStringLiteral("Efectivo"), 1000}, {QStringLiteral("Pendiente"), 2025}}, kCliente);
         nombra("ticket_debido", "Ticket", debido, 2025);
@@ -422,6 +400,76 @@ public:
         nombra("ticket_tarjeta", "Ticket", tarjeta, 2025);
         a(d2, 10, 15);
         nombra("albaran_tarjeta", "Alb", pasa("Ticket", tarjeta, 2025, "Albarán"), 2025);
+    }
+
+    // The shop started once by the later version's test_cash (VENDARO_TEST_CASH) at 9:00 of `dia`, as
+    // the login starts it; then this version's start that day, and the day opened.
+    void arrancaPosterior(const QDate& dia)
+    {
+        const QString hijo = qEnvironmentVariable("VENDARO_TEST_CASH");
+        ASSERT_FALSE(hijo.isEmpty()) << "VENDARO_TEST_CASH";
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path());
+        env.insert(QStringLiteral("VENDARO_TIENDA_AHORA"), QDateTime(dia, QTime(9, 0)).toString(Qt::ISODate));
+        p.setProcessEnvironment(env);
+        p.start(hijo, {QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_filter=TiendaAnteriorArranque.DISABLED_Arranca")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        for (const QString& f : QDir(m_carpeta.path()).entryList({QStringLiteral("*-journal"), QStringLiteral("*-wal"), QStringLiteral("*-shm")}))
+            QFile::remove(m_carpeta.file(f));
+
+        a(dia, 8);
+        {
+            platform::MessageScript script;
+            Principal::Actualiza();
+        }
+        abre(dia);
+        Basico::Carga_Impuestos();
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    }
+
+    // Worked by the version before on 22/12/2025: a ticket of one S1 paid in cash (12.10) and one
+    // of two S2 paid by card (24.20) grouped into invoice 1, and a ticket of two S1 (24.20: 5.00 in
+    // cash, 19.20 owed), all of García López. Then started once by the later version on 30/12/2025
+    // at 9:00 (the upgrade), and the version before again: on 02/01/2026 (counters restarted) the
+    // third ticket passed into invoice 1 of 2026, then invoice 1 of 2025 deleted (which frees the
+    // three tickets: their links carry no year).
+    void trabajaTomaBorrada()
+    {
+        const QDate d1(2025, 12, 22);
+        abre(d1);
+        a(d1, 10);
+        const qint32 efectivo = caja("S1", 1, 12.10, {{QStringLiteral("Efectivo"), 1210}}, kCliente);
+        nombra("ticket_efectivo", "Ticket", efectivo, 2025);
+        a(d1, 10, 5);
+        const qint32 tarjeta = caja("S2", 2, 12.10, {{QStringLiteral("Tarjeta"), 2420}}, kCliente);
+        nombra("ticket_tarjeta", "Ticket", tarjeta, 2025);
+        a(d1, 10, 10);
+        const qint32 agrupada = agrupa("Ticket", {efectivo, tarjeta}, 1);
+        nombra("factura_agrupada", "Fact", agrupada, 2025);
+        a(d1, 10, 15);
+        const qint32 debido = caja("S1", 2, 12.10, {{QStringLiteral("Efectivo"), 500}, {QStringLiteral("Pendiente"), 1920}}, kCliente);
+        nombra("ticket_debido", "Ticket", debido, 2025);
+        cierra(d1);
+
+        const QDate d2(2025, 12, 30);
+        arrancaPosterior(d2);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        cierra(d2);
+
+        const QDate d3(2026, 1, 2);
+        abre(d3);
+        anoNuevo(2026);
+        a(d3, 10);
+        nombra("factura_de_ticket", "Fact", pasa("Ticket", debido, 2025, "Factura"), 2026);
+        a(d3, 10, 5);
+        const auto r = Universal::Borra_Documento(QStringLiteral("Fact"), agrupada, QString(), 2025, Universal::Corrector_Tipo(QStringLiteral("Fact")));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        cierra(d3);
     }
 
     // Worked by the version before alone: tickets of 2025 passed on 02/01/2026 (counters
@@ -576,7 +624,7 @@ public:
     QStringList m_documentos;
 };
 
-enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto, Agrupada };
+enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto, Agrupada, Toma_Borrada };
 
 void generaTienda(Trabajo trabajo, const char* nombre)
 {
@@ -605,6 +653,9 @@ void generaTienda(Trabajo trabajo, const char* nombre)
         break;
     case Trabajo::Agrupada:
         t.trabajaAgrupada();
+        break;
+    case Trabajo::Toma_Borrada:
+        t.trabajaTomaBorrada();
         break;
     }
     if (::testing::Test::HasFailure())
@@ -642,6 +693,11 @@ TEST(GuardadosAnterior, TicketDePresupuesto)
 TEST(GuardadosAnterior, Agrupada)
 {
     generaTienda(Trabajo::Agrupada, "agrupada");
+}
+
+TEST(GuardadosAnterior, TomaBorrada)
+{
+    generaTienda(Trabajo::Toma_Borrada, "toma_borrada");
 }
 
 } // namespace
