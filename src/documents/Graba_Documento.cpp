@@ -135,6 +135,7 @@ struct GrabaGuardado {
     std::array<double, 3> ipago {0, 0, 0};
     double saldoOrigen = 0;
     double fuera = 0;   // what the stored balance never held of its debt (Clientes::kColumna_Fuera)
+    bool fueraNulo = true;   // (no mark stored)
     std::optional<double> puntos;
     QString pago, envio;   // the stored payment text and link
     QString tipo;
@@ -179,8 +180,10 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
     }
     if (rs->hasField(kGrabaColumnaSaldoOrigen) && !rs->isNull(kGrabaColumnaSaldoOrigen))
         g.saldoOrigen = rs->number(kGrabaColumnaSaldoOrigen);
-    if (rs->hasField(Clientes::kColumna_Fuera) && !rs->isNull(Clientes::kColumna_Fuera))
+    if (rs->hasField(Clientes::kColumna_Fuera) && !rs->isNull(Clientes::kColumna_Fuera)) {
         g.fuera = rs->number(Clientes::kColumna_Fuera);
+        g.fueraNulo = false;
+    }
     if (rs->hasField(kGrabaColumnaPuntos) && !rs->isNull(kGrabaColumnaPuntos))
         g.puntos = rs->number(kGrabaColumnaPuntos);
     g.pago = rs->text(QStringLiteral("Pago"));
@@ -1848,7 +1851,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           *puntos,
                           sello,
                           tienda ? QVariant(*tienda) : QVariant(),
-                          Clientes::Lleva_Deuda(NForm) ? QVariant(fuera) : QVariant()};
+                          // (none stored and none now: kept as stored, a save that changes nothing writes nothing new)
+                          Clientes::Lleva_Deuda(NForm) && (fuera != 0 || !existe || !guardado->fueraNulo) ? QVariant(fuera) : QVariant()};
     // Only the columns the type's table has.
     {
         const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));

@@ -548,12 +548,14 @@ bool cobrosMarcaFueraAno(platform::Database& db, int ano)
         if (!cobrosTieneCabeceras(db, *alias, tipo))
             continue;
         const QString tabla = QStringLiteral("Gral") + tipo;
-        if (!Clientes::Asegura_Columna_Fuera(db, *alias, tabla))
+        // (the column comes with the first mark: a file with none keeps its layout)
+        const auto hay = db.tableHasColumn(tabla, Clientes::kColumna_Fuera, *alias);
+        if (!hay)
             return false;
         auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, "
-                                           "TotalMon%3 FROM %1.%2 WHERE %4 IS NULL AND Numero IS NOT NULL")
+                                           "TotalMon%3 FROM %1.%2 WHERE %4 Numero IS NOT NULL")
                                 .arg(*alias, tabla, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"),
-                                     Clientes::kColumna_Fuera));
+                                     *hay ? Clientes::kColumna_Fuera + QStringLiteral(" IS NULL AND") : QString()));
         if (!q || !q->bind({}))
             return false;
         std::vector<std::pair<Clave, double>> marcas;
