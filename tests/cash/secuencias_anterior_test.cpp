@@ -669,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semil
                          });
 
 // Seed 2 of the shops kept above after this version's work on it, then that version's till over
-// two days: 14 till sales (seed 1), or 14 operations of which a third are its desk's invoices and
+// two days: 14 till sales (seed 1), or 20 operations of which a third are its desk's invoices and
 // delivery notes, some left owed (seed 3); met first by this version's desk, or by its start; the
 // grouping's owed part left owed, or taken in cash.
 struct Tras_Caja {
@@ -690,7 +690,8 @@ INSTANTIATE_TEST_SUITE_P(Orden, SecuenciasTrasCajaAnterior,
                          ::testing::Values(Tras_Caja {"caja-anterior-1", false, false}, Tras_Caja {"caja-anterior-1", true, false},
                                            // (what that till's tickets took is not asked again)
                                            Tras_Caja {"caja-anterior-1", false, true}, Tras_Caja {"caja-anterior-1", true, true},
-                                           // (a delivery note it left owed is no sale of its day in any reader)
+                                           // (a delivery note it left owed is no sale of its day but in Informes >
+                                           // Ventas, once, beside a document no start took yet)
                                            Tras_Caja {"caja-anterior-documentos-3", false, false},
                                            Tras_Caja {"caja-anterior-documentos-3", true, false},
                                            Tras_Caja {"caja-anterior-documentos-3", false, true},
