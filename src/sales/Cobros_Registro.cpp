@@ -431,11 +431,12 @@ std::vector<Ventas_Dia::Parte> cobrosTomados(const CobrosSuma& s)
 
 } // namespace
 
-std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs)
+namespace {
+
+// What the record holds of the sales of `Docs`, each with those passed into it.
+std::optional<std::vector<Ventas_Dia::Parte>> cobrosTomadoRegistrado(platform::Database& db, const std::vector<Clave>& Docs)
 {
     CobrosSuma s;
-    if (!Hay_Registro(db))
-        return std::vector<Ventas_Dia::Parte>();
     for (Clave d : Docs) {
         d.Tipo = cobrosTitularTipo(d.Tipo);
         if (d.Tipo.isEmpty())
@@ -448,6 +449,78 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
                 return std::nullopt;
     }
     return cobrosTomados(s);
+}
+
+// The same where some of them (`Nuevos`) are stored documents the record does not know yet: read
+// as a save meeting them first records them (Siembra: the start's take of what their program
+// wrote, else their own day as stored), in a unit of work given up once read. nullopt when that
+// could not be done.
+std::optional<std::vector<Ventas_Dia::Parte>> cobrosTomadoSembrado(platform::Database& db, const std::vector<Clave>& Docs,
+                                                                   const std::vector<Clave>& Nuevos)
+{
+    // (the yearly files it may read are joined before the unit of work, which cannot join one, and
+    // those joined here let go after it)
+    QStringList antes;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT name FROM pragma_database_list"));
+        while (q && q->next())
+            antes << q->text(0);
+        if (!q || q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    int desde = platform::Clock::today().year(), hasta = desde;
+    for (const Clave& c : Nuevos) {
+        desde = std::min(desde, c.Ano - 1);
+        hasta = std::max(hasta, c.Ano + 1);
+    }
+    QStringList unidos;
+    bool ok = true;
+    for (int a = desde; ok && a <= hasta; ++a) {
+        const auto alias = Cierres::Alias_Ano(db, a);
+        ok = bool(alias);
+        if (alias && !alias->isEmpty() && !antes.contains(*alias, Qt::CaseInsensitive) && !unidos.contains(*alias))
+            unidos << *alias;
+    }
+    std::optional<std::vector<Ventas_Dia::Parte>> tomado;
+    if (ok) {
+        platform::Transaction t(db);
+        if (t.ok()) {
+            for (const Clave& c : Nuevos)
+                ok = ok && cobrosSiembra(db, c);
+            if (ok)
+                tomado = cobrosTomadoRegistrado(db, Docs);
+            t.rollback();
+        }
+    }
+    for (const QString& alias : unidos)
+        db.detach(alias);
+    return tomado;
+}
+
+} // namespace
+
+std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs)
+{
+    if (!Hay_Registro(db))
+        return std::vector<Ventas_Dia::Parte>();
+    // Documents another program wrote since read the same whichever meets them first: the start
+    // or a save here.
+    std::vector<Clave> nuevos;
+    for (Clave d : Docs) {
+        d.Tipo = cobrosTipo(d.Tipo);
+        if (d.Tipo.isEmpty() || d.Numero < 1)
+            continue;
+        if (!cobrosConocido(db, d)) {
+            if (db.lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            nuevos.push_back(d);
+        }
+    }
+    // (inside a unit of work the save took them first)
+    if (!nuevos.empty() && !db.inTransaction())
+        if (auto tomado = cobrosTomadoSembrado(db, Docs, nuevos))
+            return tomado;
+    return cobrosTomadoRegistrado(db, Docs);
 }
 
 bool Conocido(platform::Database& db, const Clave& Doc)

@@ -10,6 +10,7 @@
 
 #include "foundation/actualizacion.h"
 #include "foundation/avisos_pendientes.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "sales/Cobros_Aviso.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -535,6 +536,35 @@ qint64 cobrosEscritos(platform::Database& db)
     return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
 }
 
+// Whether the closing's settings leave stored delivery note `g` out of its day (left owed where it
+// counts notes once collected), read as the upgrade reads the days; nullopt when unread.
+std::optional<bool> cobrosNotaSinContar(platform::Database& db, const CobrosGuardado& g, bool albaranesCobrados)
+{
+    if (!albaranesCobrados || !g.fecha.isValid())
+        return false;
+    Ventas_Dia::Opciones o;
+    o.Tickets = o.Facturas = false;
+    o.Totales = false;
+    o.Vendedor = false;
+    o.Albaranes_Cobrados = true;
+    bool contada = false;
+    o.Cada = [&g, &contada](const Ventas_Dia::Documento& d) {
+        contada = contada || (d.Ano == g.doc.Ano && d.Numero == g.doc.Numero && d.Serie.compare(g.doc.Serie, Qt::CaseInsensitive) == 0);
+    };
+    if (!Ventas_Dia::Lee_Guardados(db, g.fecha, g.fecha.addDays(1), std::nullopt, o).No_Leidos.isEmpty())
+        return std::nullopt;
+    return !contada;
+}
+
+// A row of nothing of `g` on its day: the record knows it, selling nothing (as the upgrade leaves
+// a stored document the days did not count).
+bool cobrosPresencia(platform::Database& db, const CobrosGuardado& g)
+{
+    return db.execute(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, "
+                                     "Efectivo, Vale, Centimos, Centimos2) VALUES (?, ?, ?, ?, ?, ?, ?, '', '', 0, 0, 0, 0, 0, 0)"),
+                      QVariantList {g.fecha.toString(kCobrosDia), g.hora} + cobrosClave(g.doc) + QVariantList {g.cliente});
+}
+
 } // namespace
 
 bool cobrosMarcaFueraAno(platform::Database& db, int ano)
@@ -615,6 +645,10 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     std::vector<Venta> cambiados;
     std::vector<std::pair<Clave, CobrosGuardado>> pasados;   // a source passed on by another program, and its stored self
     std::vector<CobrosGuardado> nuevos;                      // of those, the ones it also made (the record holds nothing of them)
+    // Delivery notes it made and passed on to none, that the record does not know: those the
+    // closing's settings leave out of their day are known as nothing, as the upgrade leaves one.
+    std::vector<CobrosGuardado> notas;
+    const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
     std::vector<Clave> borrados;
     std::vector<Clave> seguidos;   // followed line by line (Cobros_Lineas)
     struct DeMas {
@@ -689,8 +723,14 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             const auto sinPaso = cobrosPasadoSinPaso(*paso, g);
             if (!sinPaso)
                 return std::nullopt;
-            if (!*sinPaso)
+            if (!*sinPaso) {
+                if (tipo == QLatin1String("Alb") && !*cambiado && !Universal::Lee_Enlace(g.envio).Pasado() && !cobrosConocido(db, g.doc)) {
+                    if (db.lastErrorKind() != platform::DbError::None)
+                        return std::nullopt;
+                    notas.push_back(g);
+                }
                 continue;
+            }
             pasados.emplace_back(g.doc, g);
             if (!cobrosTiene(db, g.doc))
                 nuevos.push_back(g);
@@ -841,6 +881,14 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             return std::nullopt;
         if (cobrosEscritos(db) != antes)
             tomados.Hechos.push_back(d);
+    }
+    // (one another program made of others takes their sales above)
+    for (const CobrosGuardado& g : notas) {
+        const auto sinContar = cobrosNotaSinContar(db, g, albaranesCobrados);
+        if (!sinContar)
+            return std::nullopt;
+        if (*sinContar && !cobrosConocido(db, g.doc) && (db.lastErrorKind() != platform::DbError::None || !cobrosPresencia(db, g)))
+            return std::nullopt;
     }
     // Deleted by another program: given back today, as a deletion here would.
     for (const Clave& c : borrados) {

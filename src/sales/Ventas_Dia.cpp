@@ -1953,6 +1953,8 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
     };
     if (!sumado) {
         Opciones p = ventasDiaSoloPagos(o);
+        // (the delivery notes known only as nothing are added below, once)
+        p.Albaranes_Debidos = false;
         p.Cada = documento;
         r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
     }

@@ -15,7 +15,7 @@
 // never counted it); one it deletes keeps its day's money, given back the day of the deletion.
 // Then a till of the version before may go on with the shop, and this version's desk meet its
 // tickets before its next start or after it: the same model of the whole log.
-// Four seeds' shops and one such shop run here; a longer run of the version before's own shops
+// Four seeds' shops and two such shops run here; a longer run of the version before's own shops
 // (see tools/secuencias-anterior/README.md):
 //   tools/secuencias-anterior/corre.sh CHECKOUT 20 150
 // runs this test on each (VENDARO_SECUENCIAS_TIENDA names the shop's folder) and prints the
@@ -688,18 +688,38 @@ INSTANTIATE_TEST_SUITE_P(Semillas, SecuenciasGuardadas, ::testing::Values("semil
                              return QString::fromLatin1(i.param).remove(u'-').toStdString();
                          });
 
-// Seed 2 of the shops kept above after this version's work on it, then 14 till sales of that
-// version's till over two days (seed 1); met first by this version's desk, or by its start.
-class SecuenciasTrasCajaAnterior : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<bool> {};
+// Seed 2 of the shops kept above after this version's work on it, then that version's till over
+// two days: 14 till sales (seed 1), or 20 operations of which a third are its desk's invoices and
+// delivery notes, some left owed (seed 3); met first by this version's desk, or by its start; the
+// grouping's owed part left owed, or taken in cash.
+struct Tras_Caja {
+    const char* tienda;
+    bool arrancaAntes;
+    bool cobra;
+};
+
+class SecuenciasTrasCajaAnterior : public SecuenciasAnteriorTest, public ::testing::WithParamInterface<Tras_Caja> {};
 
 TEST_P(SecuenciasTrasCajaAnterior, CadaLectorDeCadaDiaComoSeTrabajo)
 {
-    trasCajaAnterior(testing_support::testData(QStringLiteral("secuencias_anterior/caja-anterior-1")), GetParam());
+    trasCajaAnterior(testing_support::testData(QStringLiteral("secuencias_anterior/") + QLatin1String(GetParam().tienda)),
+                     GetParam().arrancaAntes, GetParam().cobra);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orden, SecuenciasTrasCajaAnterior, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
-    return std::string(i.param ? "ArranqueAntes" : "EscritorioAntes");
-});
+INSTANTIATE_TEST_SUITE_P(Orden, SecuenciasTrasCajaAnterior,
+                         ::testing::Values(Tras_Caja {"caja-anterior-1", false, false}, Tras_Caja {"caja-anterior-1", true, false},
+                                           // (what that till's tickets took is not asked again)
+                                           Tras_Caja {"caja-anterior-1", false, true}, Tras_Caja {"caja-anterior-1", true, true},
+                                           // (a delivery note it left owed is no sale of its day but in Informes >
+                                           // Ventas, once, beside a document no start took yet)
+                                           Tras_Caja {"caja-anterior-documentos-3", false, false},
+                                           Tras_Caja {"caja-anterior-documentos-3", true, false},
+                                           Tras_Caja {"caja-anterior-documentos-3", false, true},
+                                           Tras_Caja {"caja-anterior-documentos-3", true, true}),
+                         [](const ::testing::TestParamInfo<Tras_Caja>& i) {
+                             return QString::fromLatin1(i.param.tienda).remove(u'-').toStdString()
+                                    + (i.param.arrancaAntes ? "ArranqueAntes" : "EscritorioAntes") + (i.param.cobra ? "Cobrada" : "");
+                         });
 
 // The shop VENDARO_SECUENCIAS_TIENDA names after a till on the version before went on with it,
 // met first by this version's desk, or by its start (tools/secuencias-anterior/corre.sh runs both);
