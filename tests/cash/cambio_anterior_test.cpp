@@ -51,23 +51,14 @@ public:
     void copia()
     {
         const QString base = testing_support::testData(QStringLiteral("cambio_anterior/") + QLatin1String(GetParam()));
-        copiaTiendaGuardada(base);
-        ASSERT_FALSE(HasFatalFailure());
-        QFile lista(base + QStringLiteral("/documentos.txt"));
-        ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-        // "name type number year"
-        for (const QString& l : QString::fromUtf8(lista.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-            const QStringList c = l.split(u' ');
-            ASSERT_EQ(c.size(), 4) << l.toStdString();
-            m_numeros[c[0]] = c[2].toInt();
-        }
+        copiaTiendaNombrada(base, m_documentos);
     }
 
     qint32 numero(const char* nombre) const
     {
-        const auto it = m_numeros.find(QString::fromLatin1(nombre));
-        EXPECT_NE(it, m_numeros.end()) << nombre;
-        return it == m_numeros.end() ? 0 : it->second;
+        const auto it = m_documentos.find(QString::fromLatin1(nombre));
+        EXPECT_NE(it, m_documentos.end()) << nombre;
+        return it == m_documentos.end() ? 0 : qint32(it->second.Numero);
     }
 
     // What the start says of the tickets whose change it now reads out of the cash.
@@ -126,7 +117,7 @@ public:
             EXPECT_EQ(saldoConDetalle(QString::fromLatin1(cliente)), std::make_pair(qint64(0), qint64(0))) << "saldo de " << cliente;
     }
 
-    std::map<QString, qint32> m_numeros;
+    std::map<QString, Universal::Documento_Nombrado> m_documentos;
 };
 
 // The release's tickets read as its till took their money after the start, and again after a

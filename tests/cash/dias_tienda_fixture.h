@@ -149,6 +149,21 @@ public:
         }
     }
 
+    // The same, and its documents by name into `documentos` (its "documentos.txt": "name type
+    // number year" a line).
+    void copiaTiendaNombrada(const QString& base, std::map<QString, Universal::Documento_Nombrado>& documentos)
+    {
+        copiaTiendaGuardada(base);
+        ASSERT_FALSE(HasFatalFailure());
+        QFile lista(base + QStringLiteral("/documentos.txt"));
+        ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+        for (const QString& l : QString::fromUtf8(lista.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList c = l.split(u' ');
+            ASSERT_EQ(c.size(), 4) << l.toStdString();
+            documentos[c[0]] = {c[1], c[2].toInt(), QString(), c[3].toInt()};
+        }
+    }
+
     // The start as the login runs it, in a process of its own, at `ahora`: what it said of the
     // documents an older till changed (the text of its "CAMBIADOS<...>"); then the shop loaded as
     // the main window loads it.

@@ -28,16 +28,7 @@ public:
     void copia(const char* nombre)
     {
         const QString base = testing_support::testData(QStringLiteral("guardados_anterior/") + QLatin1String(nombre));
-        copiaTiendaGuardada(base);
-        ASSERT_FALSE(HasFatalFailure());
-        QFile lista(base + QStringLiteral("/documentos.txt"));
-        ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-        // "name type number year"
-        for (const QString& l : QString::fromUtf8(lista.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-            const QStringList c = l.split(u' ');
-            ASSERT_EQ(c.size(), 4) << l.toStdString();
-            m_documentos[c[0]] = {c[1], c[2].toInt(), QString(), c[3].toInt()};
-        }
+        copiaTiendaNombrada(base, m_documentos);
     }
 
     void arranca(const QDateTime& ahora)
