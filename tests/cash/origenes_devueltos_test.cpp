@@ -6,6 +6,7 @@
 // version's deletion of it frees exactly them and gives back no unit. The same done by an older
 // till after this version upgraded the shop (tools/guardados-anterior, "toma_borrada") is taken
 // at the next start the same way.
+#include "copias_fixture.h"
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -167,8 +168,30 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
     for (const QDate& d : dias)
         EXPECT_EQ(lee(d), cifras[d]) << d.toString(Qt::ISODate).toStdString();
 
-    // Deleted here: its sources are free again, the others as they were, and no unit comes back
-    // (its sources hold the stock).
+    // Saved again in its window with a unit more on its first line of a code: that unit moves at
+    // its type's sign when it holds its stock through its sources; named by none, its lines stay
+    // at the sign 0 stored with them and nothing moves.
+    QString codigo;
+    {
+        Universal::Documento_Grabar d = copias::Copia_Editor(f.hecho.tipo, f.hecho.numero, f.hecho.ano);
+        const auto linea = std::find_if(d.doc.Lineas.begin(), d.doc.Lineas.end(), [](const auto& l) { return !l[1].isEmpty(); });
+        ASSERT_NE(linea, d.doc.Lineas.end());
+        codigo = (*linea)[1];
+        const double uds = Universal::Valor((*linea)[3]);
+        (*linea)[6] = Basico::Importe_SQL(Universal::Valor((*linea)[6]) * (uds + 1) / uds);
+        (*linea)[3] = Basico::Numero_SQL(uds + 1);
+        escritorio_test::totales(d, false);
+        platform::MessageScript s;
+        const auto g = escritorio_test::graba(d);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+    }
+    std::map<QString, qint64> regrabado = stock;
+    if (f.devuelto)
+        regrabado[codigo] -= 1000;
+    EXPECT_EQ(existencias(), regrabado);
+
+    // Deleted here: its sources are free again, the others as they were, and what it moved itself
+    // comes back, no more (its sources hold their stock).
     Universal::Resultado_Documento r;
     {
         platform::MessageScript s;
@@ -180,9 +203,7 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
     for (const Documento& o : f.fuentes)
         esperados[o.clave()] = QString();
     EXPECT_EQ(enlaces(), esperados);
-    // (one left as stored, made of none, is read as holding its lines itself)
-    if (f.devuelto)
-        EXPECT_EQ(existencias(), stock);
+    EXPECT_EQ(existencias(), stock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiendas, OrigenesDevueltosTest, ::testing::ValuesIn(kFilas),
