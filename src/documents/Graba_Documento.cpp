@@ -2202,11 +2202,12 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
             && !Adjunta_Anos(*db, Anos_Origenes(o.Ano), QStringLiteral("org")))
             return grabaFallo(kMsgDocNoGrabado);
     // A stored document: the years of the documents it may have been passed into (a source
-    // another holds is not changed), and of a purchase the years of its sources (their lots).
+    // another holds is not changed), and of one that may hold its stock through its sources the
+    // years of those (their lines, their lots).
     if (d.ID_Actual != -1) {
         const int cargado = d.Ano_Actual > 0 ? d.Ano_Actual : d.doc.Fecha->year();
         if (!Adjunta_Anos(*db, {cargado, cargado + 1, cargado + 2, cargado + 3}, QStringLiteral("dst"))
-            || (EsCompra(d.doc.Nombre_Form) && !Adjunta_Anos(*db, Anos_Origenes(cargado), QStringLiteral("org"))))
+            || (Retiene_Por_Origenes(d.doc.Nombre_Form, 0) && !Adjunta_Anos(*db, Anos_Origenes(cargado), QStringLiteral("org"))))
             return grabaFallo(kMsgDocNoGrabado);
     }
     Arts::Pendientes despues;

@@ -10,6 +10,7 @@
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
+#include "reports/MovArt.h"
 #include "sales/Documento_Enviado.h"
 
 namespace {
@@ -109,6 +110,22 @@ public:
         return m;
     }
 
+    // The units of S1 and S2 the article movements list on invoice `d` as moved by it.
+    static qint64 listadas(const Documento& d)
+    {
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        qint64 n = 0;
+        for (const char* codigo : {"S1", "S2"}) {
+            const MovArt::Resultado r = MovArt::Calcula_Movimientos(*db, QLatin1String(codigo), QDate(2025, 1, 1), QDate(2026, 12, 31));
+            EXPECT_TRUE(r.No_Leidos.isEmpty());
+            for (const MovArt::Movimiento& m : r.Salidas)
+                if (m.Documento == QLatin1String("Factura") && m.Numero == d.numero && m.Fecha.year() == d.ano)
+                    n += std::llround(m.Unidades * 1000);
+        }
+        return n;
+    }
+
     // What the record holds: its rows and links, in order.
     static QStringList registro()
     {
@@ -167,6 +184,9 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
     EXPECT_EQ(existencias(), stock);
     for (const QDate& d : dias)
         EXPECT_EQ(lee(d), cifras[d]) << d.toString(Qt::ISODate).toStdString();
+    // (its sources moved its lines, or, named by none, nothing did: it lists none)
+    ASSERT_STREQ(f.hecho.tipo, "Fact");
+    EXPECT_EQ(listadas(f.hecho), 0);
 
     // Saved again in its window with a unit more on its first line of a code: that unit moves at
     // its type's sign when it holds its stock through its sources; named by none, its lines stay
@@ -189,6 +209,7 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
     if (f.devuelto)
         regrabado[codigo] -= 1000;
     EXPECT_EQ(existencias(), regrabado);
+    EXPECT_EQ(listadas(f.hecho), f.devuelto ? 1000 : 0);
 
     // Deleted here: its sources are free again, the others as they were, and what it moved itself
     // comes back, no more (its sources hold their stock).
