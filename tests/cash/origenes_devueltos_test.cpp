@@ -2,10 +2,11 @@
 // (tools/secuencias-anterior), up to its deletion of a document whose number the other year's
 // grouping or pass holds too: that deletion freed the other year's sources as well (their links
 // carry no year). Started as the login starts them, the document no link names gets its sources
-// back when one set of them holds its lines, and only then; a second start changes nothing; this
-// version's deletion of it frees exactly them and gives back no unit. The same done by an older
-// till after this version upgraded the shop (tools/guardados-anterior, "toma_borrada") is taken
-// at the next start the same way.
+// back when one set of them holds its lines, and only then; a second start changes nothing; left as
+// stored, it moved none of its lines itself. This version's save of it moves only what it moves
+// itself, and its deletion frees exactly its sources and gives back only that. The same done by
+// an older till after this version upgraded the shop (tools/guardados-anterior, "toma_borrada")
+// is taken at the next start the same way.
 #include "copias_fixture.h"
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
