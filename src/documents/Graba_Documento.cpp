@@ -1493,7 +1493,17 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (!*llevan)
             signo = Corrector_Tipo(NForm);
     }
-    const bool porOrigenes = Retiene_Por_Origenes(NForm, signo);
+    bool porOrigenes = Retiene_Por_Origenes(NForm, signo);
+    // A stored one its sources no longer name (freed by a deletion of the other year's document
+    // of its number) moved none of its lines itself: they stay at sign 0, as stored.
+    if (existe && porOrigenes && d.Origenes.empty()) {
+        const int anoCargado = d.Ano_Actual > 0 ? d.Ano_Actual : ano;
+        const auto origenes = Lineas_De_Origenes(db, Esquemas_Anos(db, Anos_Origenes(anoCargado)), NForm, d.ID_Actual,
+                                                 d.Serie_Cargada, anoCargado);
+        if (!origenes)
+            return grabaFallo(kMsgDocNoGrabado);
+        porOrigenes = !origenes->empty();
+    }
     const int signoLineas = porOrigenes ? Corrector_Tipo(NForm) : signo;
     const bool conAvisos = NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
     // A source whose lines another document holds stays as it is while that one exists.
@@ -2192,11 +2202,12 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
             && !Adjunta_Anos(*db, Anos_Origenes(o.Ano), QStringLiteral("org")))
             return grabaFallo(kMsgDocNoGrabado);
     // A stored document: the years of the documents it may have been passed into (a source
-    // another holds is not changed), and of a purchase the years of its sources (their lots).
+    // another holds is not changed), and of one that may hold its stock through its sources the
+    // years of those (their lines, their lots).
     if (d.ID_Actual != -1) {
         const int cargado = d.Ano_Actual > 0 ? d.Ano_Actual : d.doc.Fecha->year();
         if (!Adjunta_Anos(*db, {cargado, cargado + 1, cargado + 2, cargado + 3}, QStringLiteral("dst"))
-            || (EsCompra(d.doc.Nombre_Form) && !Adjunta_Anos(*db, Anos_Origenes(cargado), QStringLiteral("org"))))
+            || (Retiene_Por_Origenes(d.doc.Nombre_Form, 0) && !Adjunta_Anos(*db, Anos_Origenes(cargado), QStringLiteral("org"))))
             return grabaFallo(kMsgDocNoGrabado);
     }
     Arts::Pendientes despues;
@@ -2299,7 +2310,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 return grabaFallo(Vales::kMsgValeEmitidoCanjeado.arg(*vales.Canjeado));
             // Held through its sources: its own share is its lines less theirs.
             const int signo = guardado->signo.value_or(Corrector);
-            const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
+            bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
             Arts::Variaciones variaciones;
             std::vector<GrabaDevuelto> devueltos;
             // A transfer gives its units back to its shop, whatever its name now.
@@ -2316,6 +2327,8 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 for (const Lineas_Origen& o : *origenes)
                     for (const Linea_Stock& l : o.lineas)
                         variaciones.suma(l.codigo, -o.signo * l.cantidad);
+                // (named by none, it moved none of its lines itself: nothing comes back)
+                porOrigenes = !origenes->empty();
             }
             // Its points come back from the customer it was stored for, while on file under its code.
             std::optional<QString> codigoPuntos = QString();

@@ -329,6 +329,7 @@ public:
     };
     struct Documento {
         bool conOrigenes = false;      // a source holds some stock
+        bool sinOrigenes = false;      // named by no source: it moved none of its lines itself
         QHash<qint64, double> propias; // by rowid, the units a line of a code searched moves itself
         QHash<qint64, std::vector<Toma_Pieza>> tomas;   // by rowid, what a line took, in order
         std::vector<Pieza> piezas;
@@ -485,6 +486,7 @@ private:
         if (!origenes)
             return std::nullopt;
         Documento d;
+        d.sinOrigenes = origenes->empty();
         // The codes searched: those of a line of the concept, here or in a source.
         for (const Universal::Lineas_Origen& o : *origenes)
             for (const Universal::Linea_Stock& l : o.lineas)
@@ -659,6 +661,8 @@ std::optional<double> Unidades_Movidas(const QString& tipo, const Linea_Leida& l
     Llevado::Documento* d = llevado.De(tipo, linea.Numero, linea.Serie);
     if (!d)
         return std::nullopt;
+    if (d->sinOrigenes)
+        return 0.0;
     // A line without a code moves no stock: it is its sources' when they hold any.
     if (linea.Codigo.isEmpty())
         return d->conOrigenes ? 0.0 : cantidad;

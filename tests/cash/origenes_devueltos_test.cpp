@@ -2,13 +2,16 @@
 // (tools/secuencias-anterior), up to its deletion of a document whose number the other year's
 // grouping or pass holds too: that deletion freed the other year's sources as well (their links
 // carry no year). Started as the login starts them, the document no link names gets its sources
-// back when one set of them holds its lines, and only then; a second start changes nothing; this
-// version's deletion of it frees exactly them and gives back no unit. The same done by an older
-// till after this version upgraded the shop (tools/guardados-anterior, "toma_borrada") is taken
-// at the next start the same way.
+// back when one set of them holds its lines, and only then; a second start changes nothing; left as
+// stored, it moved none of its lines itself. This version's save of it moves only what it moves
+// itself, and its deletion frees exactly its sources and gives back only that. The same done by
+// an older till after this version upgraded the shop (tools/guardados-anterior, "toma_borrada")
+// is taken at the next start the same way.
+#include "copias_fixture.h"
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
+#include "reports/MovArt.h"
 #include "sales/Documento_Enviado.h"
 
 namespace {
@@ -108,6 +111,22 @@ public:
         return m;
     }
 
+    // The units of S1 and S2 the article movements list on invoice `d` as moved by it.
+    static qint64 listadas(const Documento& d)
+    {
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        qint64 n = 0;
+        for (const char* codigo : {"S1", "S2"}) {
+            const MovArt::Resultado r = MovArt::Calcula_Movimientos(*db, QLatin1String(codigo), QDate(2025, 1, 1), QDate(2026, 12, 31));
+            EXPECT_TRUE(r.No_Leidos.isEmpty());
+            for (const MovArt::Movimiento& m : r.Salidas)
+                if (m.Documento == QLatin1String("Factura") && m.Numero == d.numero && m.Fecha.year() == d.ano)
+                    n += std::llround(m.Unidades * 1000);
+        }
+        return n;
+    }
+
     // What the record holds: its rows and links, in order.
     static QStringList registro()
     {
@@ -166,9 +185,35 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
     EXPECT_EQ(existencias(), stock);
     for (const QDate& d : dias)
         EXPECT_EQ(lee(d), cifras[d]) << d.toString(Qt::ISODate).toStdString();
+    // (its sources moved its lines, or, named by none, nothing did: it lists none)
+    ASSERT_STREQ(f.hecho.tipo, "Fact");
+    EXPECT_EQ(listadas(f.hecho), 0);
 
-    // Deleted here: its sources are free again, the others as they were, and no unit comes back
-    // (its sources hold the stock).
+    // Saved again in its window with a unit more on its first line of a code: that unit moves at
+    // its type's sign when it holds its stock through its sources; named by none, its lines stay
+    // at the sign 0 stored with them and nothing moves.
+    QString codigo;
+    {
+        Universal::Documento_Grabar d = copias::Copia_Editor(f.hecho.tipo, f.hecho.numero, f.hecho.ano);
+        const auto linea = std::find_if(d.doc.Lineas.begin(), d.doc.Lineas.end(), [](const auto& l) { return !l[1].isEmpty(); });
+        ASSERT_NE(linea, d.doc.Lineas.end());
+        codigo = (*linea)[1];
+        const double uds = Universal::Valor((*linea)[3]);
+        (*linea)[6] = Basico::Importe_SQL(Universal::Valor((*linea)[6]) * (uds + 1) / uds);
+        (*linea)[3] = Basico::Numero_SQL(uds + 1);
+        escritorio_test::totales(d, false);
+        platform::MessageScript s;
+        const auto g = escritorio_test::graba(d);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+    }
+    std::map<QString, qint64> regrabado = stock;
+    if (f.devuelto)
+        regrabado[codigo] -= 1000;
+    EXPECT_EQ(existencias(), regrabado);
+    EXPECT_EQ(listadas(f.hecho), f.devuelto ? 1000 : 0);
+
+    // Deleted here: its sources are free again, the others as they were, and what it moved itself
+    // comes back, no more (its sources hold their stock).
     Universal::Resultado_Documento r;
     {
         platform::MessageScript s;
@@ -180,9 +225,7 @@ TEST_P(OrigenesDevueltosTest, ElDocumentoSinFuentesLasRecobraUnaVez)
     for (const Documento& o : f.fuentes)
         esperados[o.clave()] = QString();
     EXPECT_EQ(enlaces(), esperados);
-    // (one left as stored, made of none, is read as holding its lines itself)
-    if (f.devuelto)
-        EXPECT_EQ(existencias(), stock);
+    EXPECT_EQ(existencias(), stock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiendas, OrigenesDevueltosTest, ::testing::ValuesIn(kFilas),
