@@ -867,7 +867,8 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
         // A credit note leaves its source's debt where it is.
         if (o.Tipo.compare(d.doc.Nombre_Form, Qt::CaseInsensitive) == 0)
             continue;
-        // A quote owes nothing itself: it hands on what the sales passed into it left owed.
+        // A quote owes nothing itself: it hands on what the sales passed into it left owed, and
+        // what the stored balance never held of that.
         if (!Clientes::Lleva_Deuda(o.Tipo)) {
             if (!Cobros_Registro::Lleva_Ventas(o.Tipo))
                 continue;
@@ -877,8 +878,10 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
             for (const Cobros_Registro::Deuda& p : *partes) {
                 const double suyo = double(p.Centimos) / 100;
                 debido += suyo;
+                if (fuera)
+                    *fuera += p.Fuera;
                 if (ajenos && grabaOtroCliente(p.Cliente, p.Codigo, d.doc.Cliente.value_or(QString()), d.doc.CodCli.value_or(QString())))
-                    ajenos->push_back({p.Cliente, p.Codigo, suyo});
+                    ajenos->push_back({p.Cliente, p.Codigo, suyo, p.Fuera});
             }
             continue;
         }
@@ -1009,7 +1012,7 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                         if (!partes)
                             return false;
                         for (const Cobros_Registro::Deuda& p : *partes)
-                            suyas.push_back({p.Cliente, p.Codigo, double(p.Centimos) / 100});
+                            suyas.push_back({p.Cliente, p.Codigo, double(p.Centimos) / 100, p.Fuera});
                     }
                     for (const GrabaAjeno& s : suyas)
                         if (s.importe != 0 && grabaOtroCliente(s.cliente, s.codigo, *clienteDoc, codigoDoc)

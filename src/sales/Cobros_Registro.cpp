@@ -13,6 +13,7 @@
 #include "platform/query.h"
 #include "sales/Cobros_Lineas.h"
 #include "sales/Cobros_Registro_Interno.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Saldos_Cierre.h"
 #include "sales/Vales_Canje.h"
 
@@ -805,6 +806,19 @@ std::optional<std::vector<Deuda>> Debido(platform::Database& db, const Clave& Do
     for (std::size_t i = 0; i < grupo->size(); ++i) {
         if (!q->bind(cobrosClave((*grupo)[i])))
             return std::nullopt;
+        // What the stored balance never held of this sale, spent on what it still owes.
+        double fuera = 0;
+        if (const Clave& v = (*grupo)[i]; Clientes::Lleva_Deuda(v.Tipo)) {
+            const auto alias = Cierres::Alias_Ano(db, v.Ano);
+            if (!alias)
+                return std::nullopt;
+            if (!alias->isEmpty()) {
+                const auto suyo = Clientes::Lee_Fuera(db, *alias, QStringLiteral("Gral") + v.Tipo, v.Numero, Serie_Guardada(v.Serie));
+                if (!suyo)
+                    return std::nullopt;
+                fuera = *suyo;
+            }
+        }
         while (q->next()) {
             QString cliente = q->text(0);
             QString codigo;
@@ -821,10 +835,14 @@ std::optional<std::vector<Deuda>> Debido(platform::Database& db, const Clave& Do
             }
             const auto mismo = std::find_if(debido.begin(), debido.end(),
                                             [&](const Deuda& x) { return x.Cliente == cliente && x.Codigo == codigo; });
-            if (mismo == debido.end())
-                debido.push_back({cliente, codigo, q->integer(1)});
-            else
+            const double parte = Clientes::Fuera_Tras(fuera, double(q->integer(1)) / 100);
+            fuera = Monedas::Redondea_Decimales(fuera - parte, 2);
+            if (mismo == debido.end()) {
+                debido.push_back({cliente, codigo, q->integer(1), parte});
+            } else {
                 mismo->Centimos += q->integer(1);
+                mismo->Fuera = Monedas::Redondea_Decimales(mismo->Fuera + parte, 2);
+            }
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;

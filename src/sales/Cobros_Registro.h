@@ -122,12 +122,14 @@ struct Deuda {
     QString Cliente;
     QString Codigo;
     qint64 Centimos = 0;
+    double Fuera = 0;   // of it, what that customer's stored balance never held (Clientes::kColumna_Fuera)
     bool operator==(const Deuda&) const = default;
 };
 // What the sales passed into `Doc` (each with those passed into it) left owed, by the customer
 // holding each debt now (that of the highest sale under `Doc` holding it, by its code among
 // customers of one name), in the active currency: the debt a quote holding them hands on to the
-// document made from it. nullopt when the record could not be read.
+// document made from it, with what the stored balance never held of it (each sale's mark, as far
+// as that sale still owes: Clientes::Fuera_Tras). nullopt when the record could not be read.
 std::optional<std::vector<Deuda>> Debido(platform::Database& db, const Clave& Doc);
 // A stored document moved to another number, series or year: its records follow it.
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);

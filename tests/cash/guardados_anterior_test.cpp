@@ -482,6 +482,9 @@ enum class AccionSaldo {
     Anade_Linea,   // reopened at the desk, a line of one S2 (12.10) added, saved
     A_Martin,      // reopened at the desk and saved for Martín Ruiz
     Pasa_Factura,  // passed into an invoice ("Pasar a")
+    Pasa_Albaran,  // passed into a delivery note
+    Pasa_Presupuesto, // passed into a quote
+    Pasa_Reparacion,  // passed into a repair order
     Agrupa_Albaran // García López's delivery note grouped into an invoice
 };
 
@@ -578,6 +581,23 @@ const FilaSaldo kFilasSaldo[] = {
       {AccionSaldo::Paga, "devolucion_debida_escritorio", {{kEfectivo, -1210}}, {0, 0}, {710, 710},
        {.Venta = -1210, .Efectivo = -1210}},
       {AccionSaldo::Paga, "albaran_en_parte", {{kEfectivo, 710}}, {0, 0}, {0, 0}, {.Venta = -1210, .Efectivo = -500, .Pendiente = -710}}}},
+    // (García López's ticket its desk left owed: what the stored balance never held of it goes
+    // on with its debt through a quote or repair order into what is made of that)
+    {"ticket_del_escritorio_por_presupuesto_a_factura_pagada_y_borrada",
+     "escritorio",
+     kArranqueEscritorio,
+     {{AccionSaldo::Pasa_Presupuesto, "ticket_debido_escritorio", {}, {0, 0}, {710, 710}, {}},
+      {AccionSaldo::Pasa_Factura, "hecho", {}, {0, 0}, {710, 710}, {}},
+      {AccionSaldo::Paga, "hecho", {{kEfectivo, 1210}}, {0, -1210}, {710, 710}, {.Efectivo = 1210, .Pendiente = -1210}},
+      {AccionSaldo::Borra, "hecho", {}, {0, 0}, {710, 710}, {}}}},
+    {"ticket_del_escritorio_por_reparacion_a_albaran_borrado",
+     "escritorio",
+     kArranqueEscritorio,
+     {{AccionSaldo::Pasa_Reparacion, "ticket_debido_escritorio", {}, {0, 0}, {710, 710}, {}},
+      {AccionSaldo::Pasa_Albaran, "hecho", {}, {0, 0}, {710, 710}, {}},
+      {AccionSaldo::Paga, "hecho", {{kEfectivo, 210}, {kPendiente, 1000}}, {0, -210}, {710, 710}, {.Efectivo = 210, .Pendiente = -210}},
+      {AccionSaldo::Borra, "hecho", {}, {0, 0}, {710, 710}, {}},
+      {AccionSaldo::Borra, "devolucion_debida_escritorio", {}, {0, 1210}, {710, 710}, {.Venta = 1210, .Pendiente = 1210}}}},
     {"albaran_pagado_en_parte_borrado",
      "escritorio",
      kArranqueEscritorio,
@@ -635,9 +655,16 @@ public:
             EXPECT_TRUE(r.ok) << r.error.toStdString();
             break;
         }
-        case AccionSaldo::Pasa_Factura: {
-            const auto r = pasa(tipo.constData(), n, d.Ano, "Factura");
-            m_hecho = {QStringLiteral("Fact"), r.Numero, QString(), r.Ano};
+        case AccionSaldo::Pasa_Factura:
+        case AccionSaldo::Pasa_Albaran:
+        case AccionSaldo::Pasa_Presupuesto:
+        case AccionSaldo::Pasa_Reparacion: {
+            const char* destino = p.accion == AccionSaldo::Pasa_Factura    ? "Factura"
+                                  : p.accion == AccionSaldo::Pasa_Albaran  ? "Albarán"
+                                  : p.accion == AccionSaldo::Pasa_Presupuesto ? "Presupuesto"
+                                                                              : "Parte de Reparación";
+            const auto r = pasa(tipo.constData(), n, d.Ano, destino);
+            m_hecho = {r.Abre.Nombre_Form, r.Numero, QString(), r.Ano};
             break;
         }
         case AccionSaldo::Agrupa_Albaran: {
