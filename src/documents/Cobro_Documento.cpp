@@ -253,7 +253,8 @@ std::vector<double> Importes_Propuestos(platform::Database& ventas, const std::v
     for (size_t i = 0; i < filas.size(); ++i) {
         const qint64 t = cobroCentimos(antes[i]);
         tomado += t;
-        filas[i] = double(std::max<qint64>(0, cobroCentimos(filas[i]) - t)) / 100;
+        // (the change a source gave out of the cash is no slot of this one's)
+        filas[i] = double(std::max<qint64>(0, cobroCentimos(filas[i]) - std::max<qint64>(t, 0))) / 100;
     }
     const qint64 debido = *total - tomado;
     // Nothing shown apart (the sales took nothing, or more than the payable now): the rows hold

@@ -538,14 +538,17 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& d
     // given; above the payable, the difference goes back.
     if (Doc)
         return Tomado(db, {*Doc});
+    // Its sources: what they took net of the change they gave (a voucher or card handed over beyond
+    // the sale with its change out of the cash), asked whole when that nets to nothing or to more
+    // than the payable.
     auto tomado = Tomado(db, Origenes);
     if (!tomado)
         return std::nullopt;
-    std::erase_if(*tomado, [](const Ventas_Dia::Parte& p) { return p.Centimos <= 0; });
+    std::erase_if(*tomado, [](const Ventas_Dia::Parte& p) { return p.Centimos == 0; });
     qint64 suma = 0;
     for (const Ventas_Dia::Parte& p : *tomado)
         suma += p.Centimos;
-    if (suma > A_Pagar)
+    if (suma <= 0 || suma > A_Pagar)
         tomado->clear();
     return tomado;
 }

@@ -112,7 +112,8 @@ bool Conocido(platform::Database& db, const Clave& Doc);
 // now at the payable `A_Pagar` (cents), by method: for the stored `Doc`, all its sale took so far,
 // its own and what the sales passed into it took (Tomado: net of the change given, a part below 0
 // kept), whatever the payable is now (what it passes goes back); for one not stored yet, what its
-// sources `Origenes` took (Tomado), none when it adds up to more than the payable (asked whole:
+// sources `Origenes` took (Tomado, the change they gave kept below 0), none when it nets to 0 or
+// less or to more than the payable (asked whole:
 // what goes back is the change). nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado_Antes(platform::Database& db, const std::optional<Clave>& Doc,
                                                            const std::vector<Clave>& Origenes, qint64 A_Pagar);

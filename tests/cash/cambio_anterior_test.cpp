@@ -146,6 +146,33 @@ TEST_P(CambioAnteriorTest, ValeDeMasSeLeeEnteroConElCambioFueraDeLaCaja)
     EXPECT_EQ(lee(kArranque.date()), kDias[2].lee.Cifras_Esperadas()) << "la venta de esta versión";
 }
 
+// A ticket paid with a voucher beyond the sale, grouped at the desk with one left owed whole:
+// the grouping's payment window shows apart what the first took net of its change and offers the
+// other's debt still owed; nothing changes hands and the debt stays the customer's.
+TEST_P(CambioAnteriorTest, AgrupadoConUnoDebidoDejaLaDeudaSinTocarLaCaja)
+{
+    copia();
+    ASSERT_FALSE(HasFatalFailure());
+    arrancaComoLogin(kArranque);
+    ASSERT_FALSE(HasFailure());
+    a(kArranque.date(), 11);
+    const auto id = Vales::Localiza_Vale(2025, numero("vale_devolucion_libre"));
+    ASSERT_TRUE(id);
+    const qint32 pagado =
+        caja({{"S1", 1, 12.10}}, {{QStringLiteral("Vale"), 2420}}, Vales::Vale_Elegido {*id, 2025, numero("vale_devolucion_libre"), 24.20});
+    const qint32 debido = caja({{"S1", 1, 6.05}}, {{QStringLiteral("Pendiente"), 605}});
+    const auto antes = lee(kArranque.date());
+    ASSERT_EQ(saldoConDetalle(QStringLiteral("1")), std::make_pair(qint64(605), qint64(605)));
+    std::map<QString, qint64> ofrecido;
+    // (handed over as the window offers it)
+    const auto comoOfrece = [&ofrecido](std::map<QString, qint64>& pagos, qint64) { pagos = ofrecido; };
+    const auto r = agrupa("Ticket", {pagado, debido}, 2025, {}, true, comoOfrece, 0, true, &ofrecido);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(ofrecido, (std::map<QString, qint64> {{QStringLiteral("Pendiente"), 605}}));
+    EXPECT_EQ(lee(kArranque.date()), antes) << "lectores del día";
+    EXPECT_EQ(saldoConDetalle(QStringLiteral("1")), std::make_pair(qint64(605), qint64(605))) << "saldo y detalle";
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiendas, CambioAnteriorTest, ::testing::Values("cambio", "cambio_toma"));
 
 } // namespace
