@@ -12,6 +12,7 @@
 #include "sales/Cobros_Registro_Interno.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Stock_Origenes.h"
 
 namespace Cobros_Registro {
 
@@ -45,12 +46,7 @@ bool cobrosMismaLinea(const LineaCopiada& l, const LineaCopiada& o)
     if (l.codigo.compare(o.codigo, Qt::CaseInsensitive) != 0 || l.concepto != o.concepto || l.lote != o.lote
         || l.sinUnidades != o.sinUnidades || std::abs(l.unidades - o.unidades) > 1e-9 || std::abs(l.dto - o.dto) > 1e-9)
         return false;
-    const qsizetype punto = l.precioTexto.indexOf(u'.');
-    const int decimales = punto < 0 ? 0 : int(l.precioTexto.trimmed().size() - punto - 1);
-    const double margen = 0.5 * std::pow(10.0, -decimales) + 1e-9;
-    const double factor = 1 + o.tasa / 100;
-    return std::abs(l.precio - o.precio) <= 1e-9 || std::abs(l.precio - o.precio / factor) <= margen
-           || std::abs(l.precio - o.precio * factor) <= margen;
+    return Universal::Mismo_Precio_Pasado(l.precio, l.precioTexto, o.precio, o.tasa);
 }
 
 // A stored header read for the rule.

@@ -1,5 +1,8 @@
 #include "sales/Stock_Origenes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
@@ -130,52 +133,88 @@ QString stockCabeceraDe(const QString& codigo, const QString& concepto)
     return QString();
 }
 
-// Each line of a stored document as a pass copies it (code, concept and units without their
-// sign), in stored order, under the grouping's heading it follows ("" before any); `unidades`
-// (when given) adds up those lines' units with their sign.
-std::optional<std::vector<std::pair<QString, QStringList>>> stockLineasPasadas(platform::Database& db, const QString& esquema,
-                                                                               const QString& NForm, qint32 n, const QString& s,
-                                                                               double* unidades = nullptr)
+// A stored line as a pass copies it: code, concept and units without their sign as one key, and
+// its price as stored with its VAT rate.
+struct Linea_Pasada {
+    QString clave, precioTexto;
+    double precio = 0, tasa = 0;
+    bool conPrecio = false;
+};
+
+// Each line of a stored document as a pass copies it, in stored order, under the grouping's
+// heading it follows ("" before any); `unidades` (when given) adds up those lines' units with
+// their sign.
+std::optional<std::vector<std::pair<QString, std::vector<Linea_Pasada>>>>
+stockLineasPasadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 n, const QString& s,
+                   double* unidades = nullptr)
 {
     const auto det = stockTabla(QStringLiteral("Det"), NForm);
     if (!det || !stockTieneColumna(db, esquema, *det, QStringLiteral("Numero")))
         return std::nullopt;
     const bool conConcepto = stockTieneColumna(db, esquema, *det, QStringLiteral("Concepto"));
-    auto q = db.prepare(QStringLiteral("SELECT COALESCE(CBarras, ''), %1, COALESCE(Cantidad, '') FROM %2.%3 WHERE Numero = ? AND "
-                                       "COALESCE(Serie, '') = ? ORDER BY rowid")
-                            .arg(conConcepto ? QStringLiteral("COALESCE(Concepto, '')") : QStringLiteral("''"), esquema, *det));
+    const bool conPrecio = stockTieneColumna(db, esquema, *det, QStringLiteral("PVPMon1"));
+    const bool conTasa = stockTieneColumna(db, esquema, *det, QStringLiteral("Tasa"));
+    auto q = db.prepare(QStringLiteral("SELECT COALESCE(CBarras, ''), %1, COALESCE(Cantidad, ''), %4, %5 FROM %2.%3 WHERE Numero = ? "
+                                       "AND COALESCE(Serie, '') = ? ORDER BY rowid")
+                            .arg(conConcepto ? QStringLiteral("COALESCE(Concepto, '')") : QStringLiteral("''"), esquema, *det,
+                                 conPrecio ? QStringLiteral("PVPMon1") : QStringLiteral("NULL"),
+                                 conTasa ? QStringLiteral("Tasa") : QStringLiteral("0")));
     if (!q || !q->bind({n, s}))
         return std::nullopt;
-    std::vector<std::pair<QString, QStringList>> partes(1);
+    std::vector<std::pair<QString, std::vector<Linea_Pasada>>> partes(1);
     while (q->next()) {
         const QString codigo = q->text(0).trimmed(), concepto = q->text(1).trimmed();
         if (codigo.isEmpty() && concepto.isEmpty())
             continue;
         if (const QString cabecera = stockCabeceraDe(codigo, concepto); !cabecera.isEmpty()) {
-            partes.emplace_back(cabecera, QStringList());
+            partes.emplace_back(cabecera, std::vector<Linea_Pasada>());
             continue;
         }
         const double conSigno = platform::textValue(q->text(2).trimmed());
         if (unidades)
             *unidades += conSigno;
         const double uds = std::abs(conSigno);
-        partes.back().second << codigo + u'\x1f' + concepto + u'\x1f' + QString::number(uds, 'f', 6);
+        Linea_Pasada l;
+        l.clave = codigo + u'\x1f' + concepto + u'\x1f' + QString::number(uds, 'f', 6);
+        l.conPrecio = !q->isNull(3) && !q->text(3).trimmed().isEmpty();
+        l.precioTexto = q->text(3).trimmed();
+        l.precio = platform::textValue(l.precioTexto);
+        l.tasa = q->isNull(4) ? 0 : q->number(4);
+        partes.back().second.push_back(std::move(l));
     }
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     return partes;
 }
 
-// Whether `lineas` holds each of `suyas` as often.
-bool stockContiene(QStringList lineas, const QStringList& suyas)
+// Whether `lineas` (a document's) holds each of `suyas` (its source's) as often, each at its
+// price as a pass puts it.
+bool stockContiene(std::vector<Linea_Pasada> lineas, const std::vector<Linea_Pasada>& suyas)
 {
-    for (const QString& l : suyas)
-        if (!lineas.removeOne(l))
+    for (const Linea_Pasada& o : suyas) {
+        const auto l = std::find_if(lineas.begin(), lineas.end(), [&](const Linea_Pasada& l) {
+            return l.clave == o.clave
+                   && (!l.conPrecio || !o.conPrecio || Mismo_Precio_Pasado(l.precio, l.precioTexto, o.precio, o.tasa));
+        });
+        if (l == lineas.end())
             return false;
+        lineas.erase(l);
+    }
     return true;
 }
 
 } // namespace
+
+bool Mismo_Precio_Pasado(double Precio, const QString& Texto, double Precio_Origen, double Tasa_Origen)
+{
+    const QString texto = Texto.trimmed();
+    const qsizetype punto = texto.indexOf(u'.');
+    const int decimales = punto < 0 ? 0 : int(texto.size() - punto - 1);
+    const double margen = 0.5 * std::pow(10.0, -decimales) + 1e-9;
+    const double factor = 1 + Tasa_Origen / 100;
+    return std::abs(Precio - Precio_Origen) <= 1e-9 || std::abs(Precio - Precio_Origen / factor) <= margen
+           || std::abs(Precio - Precio_Origen * factor) <= margen;
+}
 
 QString Cabecera_Agrupada(const QString& Tipo, qint32 Numero, const QString& Serie)
 {
@@ -194,9 +233,9 @@ bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrige
     const auto lleva = stockLineasPasadas(Destino, EsquemaDestino, TipoDestino, nd, sd, &unidadesDestino);
     if (!suyas || !lleva)
         return true;
-    QStringList propias;
+    std::vector<Linea_Pasada> propias;
     for (const auto& parte : *suyas)
-        propias << parte.second;
+        propias.insert(propias.end(), parte.second.begin(), parte.second.end());
     if (lleva->size() == 1) {
         if (!stockContiene(lleva->front().second, propias))
             return false;

@@ -53,7 +53,7 @@ bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& 
 // Whether document `nd` of `sd` of `TipoDestino` (in the file under `EsquemaDestino` of `Destino`)
 // holds the lines of source `no` of `so` of `TipoOrigen` (under `EsquemaOrigen` of `Origen`) as a
 // pass or a grouping copies them: each of its lines, by code, concept and units without their
-// sign, found among the document's as often (prices may change on the way; in a grouping's
+// sign and its price (Mismo_Precio_Pasado), found among the document's as often (in a grouping's
 // document, among those under the heading naming the source, Cabecera_Agrupada), and, for a source
 // that moved stock, the document not one stored with its own stock sign that moved those goods
 // the same way (a pass or a grouping stores sign 0: another sale of the same lines does not).
@@ -61,6 +61,11 @@ bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& 
 bool Lleva_Lineas_Origen(platform::Database& Origen, const QString& EsquemaOrigen, const QString& TipoOrigen, qint32 no,
                          const QString& so, platform::Database& Destino, const QString& EsquemaDestino,
                          const QString& TipoDestino, qint32 nd, const QString& sd);
+
+// Whether price `Precio` (stored as `Texto`) of a line made from a source's line of price
+// `Precio_Origen` and VAT rate `Tasa_Origen` is that price as a pass or a grouping puts it: the
+// same, or with or without its VAT, rounded to the decimals `Texto` stores.
+bool Mismo_Precio_Pasado(double Precio, const QString& Texto, double Precio_Origen, double Tasa_Origen);
 
 // The heading a grouping writes above the lines of each source, up to the source's date: "Ticket
 // Nº: 14 - Fecha: ", "Albarán Nº: 5-B - Fecha: " (a ticket, a delivery note or a purchase delivery

@@ -10,7 +10,9 @@
 // note it left owed in part.
 // "ticket_de_presupuesto": a quote of 2025 it passed into ticket 1 of 2026 while ticket 1 of 2025
 // is a till sale. "agrupada": a ticket of 2025 it passed into invoice 1 of 2026 while invoice 1 of
-// 2025 groups two others, one of the same line.
+// 2025 groups two others, one of the same line. "precio_distinto": a ticket of 2025 it passed into
+// invoice 1 of 2026 while invoice 1 of 2025 was passed from a ticket of the same line at another
+// price.
 #include "dias_tienda_fixture.h"
 #include "saldo_con_detalle.h"
 
@@ -108,7 +110,8 @@ TEST_F(GuardadosAnteriorTest, CadaFormaGuardadaSeLeeComoLaTomo)
 
 // Tickets of 2025 that version passed into documents of 2026 (links without a year) whose numbers
 // 2025 holds too, with other lines ("tienda"), the same ones ("mismas_lineas") or grouping others
-// of the same line ("agrupada"): each link names the document made from the ticket, the one of
+// of the same line ("agrupada") or made of another ticket of the same line at another price
+// ("precio_distinto"): each link names the document made from the ticket, the one of
 // 2026, in every reader, twice started as the login starts the shop; then deleted at the desk,
 // last year's documents give back their own units (a grouping none: its tickets hold them) and
 // leave the tickets in this year's, whose deletion gives the tickets back and no unit. The stored
@@ -274,6 +277,34 @@ const FilaEnlaces kFilasEnlaces[] = {
         498,
         499,
         {{"ticket_agrupado", false}, {"ticket_a_factura", false}, {"ticket_agrupado_otro", false}}}}}},
+    // (a ticket of one S1 at 12.10 left owed whole, one at 24.20 paid in cash; last year's invoice
+    // is made of the second, the one of 2026 of the first: the owed ticket's sale reads on that
+    // invoice's day)
+    {"precio_distinto",
+     {{{},
+       {{{k2212, cifras({.Venta = 2420, .Efectivo = 2420})},
+         {k3012, {}},
+         {k0201, cifras({.Venta = 1210, .Pendiente = 1210})},
+         {kHoy, {}}},
+        {1210, 1210},
+        {0, 0},
+        2420,
+        1210,
+        498,
+        500,
+        {{"ticket_a_factura", true}, {"ticket_caro", true}}}},
+      {{"factura_ano_pasado"},
+       {{{k2212, cifras({.Venta = 2420, .Efectivo = 2420})},
+         {k3012, {}},
+         {k0201, cifras({.Venta = 1210, .Pendiente = 1210})},
+         {kHoy, {}}},
+        {1210, 1210},
+        {0, 0},
+        2420,
+        1210,
+        498,
+        500,
+        {{"ticket_a_factura", true}, {"ticket_caro", false}}}}}},
 };
 
 class GuardadosEnlacesTest : public GuardadosAnteriorTest, public ::testing::WithParamInterface<FilaEnlaces> {

@@ -603,6 +603,37 @@ public:
         cierra(d3);
     }
 
+    // Worked by the version before alone: a ticket of 2025 passed on 02/01/2026 (counters
+    // restarted) into invoice 1 of 2026 while invoice 1 of 2025 was passed from another ticket of
+    // the same article and units at another price. On 22/12/2025 two tickets of García López: one
+    // S1 of 12.10 left owed whole and one S1 of 24.20 paid in cash. On 30/12/2025 the second passed
+    // into invoice 1. On 02/01/2026 the first passed into invoice 1 of 2026.
+    void trabajaPrecioDistinto()
+    {
+        const QDate d1(2025, 12, 22);
+        abre(d1);
+        a(d1, 10);
+        const qint32 debido = caja("S1", 1, 12.10, {{QStringLiteral("Pendiente"), 1210}}, kCliente);
+        nombra("ticket_a_factura", "Ticket", debido, 2025);
+        a(d1, 10, 5);
+        const qint32 caro = caja("S1", 1, 24.20, {{QStringLiteral("Efectivo"), 2420}}, kCliente);
+        nombra("ticket_caro", "Ticket", caro, 2025);
+        cierra(d1);
+
+        const QDate d2(2025, 12, 30);
+        abre(d2);
+        a(d2, 10);
+        nombra("factura_ano_pasado", "Fact", pasa("Ticket", caro, 2025, "Factura"), 2025);
+        cierra(d2);
+
+        const QDate d3(2026, 1, 2);
+        abre(d3);
+        anoNuevo(2026);
+        a(d3, 10);
+        nombra("factura_de_ticket", "Fact", pasa("Ticket", debido, 2025, "Factura"), 2026);
+        cierra(d3);
+    }
+
     // The shop's files (no journal: every save has committed) and the documents named.
     void guarda(const QString& salida)
     {
@@ -624,7 +655,7 @@ public:
     QStringList m_documentos;
 };
 
-enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto, Agrupada, Toma_Borrada };
+enum class Trabajo { Tienda, Toma, Mismas_Lineas, Escritorio, Ticket_De_Presupuesto, Agrupada, Toma_Borrada, Precio_Distinto };
 
 void generaTienda(Trabajo trabajo, const char* nombre)
 {
@@ -656,6 +687,9 @@ void generaTienda(Trabajo trabajo, const char* nombre)
         break;
     case Trabajo::Toma_Borrada:
         t.trabajaTomaBorrada();
+        break;
+    case Trabajo::Precio_Distinto:
+        t.trabajaPrecioDistinto();
         break;
     }
     if (::testing::Test::HasFailure())
@@ -698,6 +732,11 @@ TEST(GuardadosAnterior, Agrupada)
 TEST(GuardadosAnterior, TomaBorrada)
 {
     generaTienda(Trabajo::Toma_Borrada, "toma_borrada");
+}
+
+TEST(GuardadosAnterior, PrecioDistinto)
+{
+    generaTienda(Trabajo::Precio_Distinto, "precio_distinto");
 }
 
 } // namespace
